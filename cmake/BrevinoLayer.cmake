@@ -1,0 +1,37 @@
+# brevino_layer(<name> DEPENDS <targets...>)
+# Builds every .cpp under src/<name>/ into the static library brevino_<name>,
+# with src/ as the include root. Only the listed targets are visible to it.
+function(brevino_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${PROJECT_SOURCE_DIR}/src/${name}/*.cpp")
+  add_library(brevino_${name} STATIC ${sources})
+  target_include_directories(brevino_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(brevino_${name} PUBLIC ${ARG_DEPENDS})
+  brevino_warnings(brevino_${name})
+endfunction()
+
+# brevino_tests(<name> LABEL <label> DIRECTORY <dir> DEPENDS <targets...>)
+# Builds every .cpp under tests/<dir>/ into one GoogleTest program and
+# registers each test with CTest under the given label.
+function(brevino_tests name)
+  cmake_parse_arguments(ARG "" "LABEL;DIRECTORY" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${PROJECT_SOURCE_DIR}/tests/${ARG_DIRECTORY}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    BREVINO_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
+    BREVINO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  brevino_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL}
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
+
+function(brevino_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+endfunction()

@@ -1,0 +1,107 @@
+#include "core/model/events.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/model/identifiers.h"
+
+namespace brevino {
+namespace {
+
+void check_tuplet(int actual, int normal) {
+    if (actual < 1 || normal < 1) {
+        throw std::invalid_argument("Tuplet values must be positive");
+    }
+}
+
+void ensure_id(std::string& id) {
+    if (id.empty()) {
+        id = new_id();
+    }
+}
+
+}  // namespace
+
+Fraction event_length(Duration duration, bool dotted, int tuplet_actual, int tuplet_normal) {
+    Fraction length = fraction(duration) * Fraction(tuplet_normal, tuplet_actual);
+    return dotted ? length * Fraction(3, 2) : length;
+}
+
+Note::Note(NoteFields fields) : NoteFields(std::move(fields)) { validate(); }
+
+Note::Note(std::vector<Pitch> pitches, Duration duration, bool dotted)
+    : Note(NoteFields{.pitches = std::move(pitches), .duration = duration, .dotted = dotted}) {}
+
+void Note::validate() {
+    if (pitches.empty()) {
+        throw std::invalid_argument("A note must contain at least one pitch");
+    }
+    std::vector<Pitch> unique;
+    unique.reserve(pitches.size());
+    for (const Pitch& pitch : pitches) {
+        if (std::find(unique.begin(), unique.end(), pitch) == unique.end()) {
+            unique.push_back(pitch);
+        }
+    }
+    pitches = std::move(unique);
+    check_tuplet(tuplet_actual, tuplet_normal);
+    ensure_id(id);
+}
+
+Rest::Rest(RestFields fields) : RestFields(std::move(fields)) { validate(); }
+
+Rest::Rest(Duration duration, bool dotted) : Rest(RestFields{.duration = duration, .dotted = dotted}) {}
+
+void Rest::validate() {
+    check_tuplet(tuplet_actual, tuplet_normal);
+    ensure_id(id);
+}
+
+Event::Event(Note note) {
+    note.validate();
+    value_ = std::make_shared<const std::variant<Note, Rest>>(std::move(note));
+}
+
+Event::Event(Rest rest) {
+    rest.validate();
+    value_ = std::make_shared<const std::variant<Note, Rest>>(std::move(rest));
+}
+
+const std::string& Event::id() const {
+    return std::visit([](const auto& event) -> const std::string& { return event.id; }, *value_);
+}
+
+Duration Event::duration() const {
+    return std::visit([](const auto& event) { return event.duration; }, *value_);
+}
+
+bool Event::dotted() const {
+    return std::visit([](const auto& event) { return event.dotted; }, *value_);
+}
+
+int Event::tuplet_actual() const {
+    return std::visit([](const auto& event) { return event.tuplet_actual; }, *value_);
+}
+
+int Event::tuplet_normal() const {
+    return std::visit([](const auto& event) { return event.tuplet_normal; }, *value_);
+}
+
+Fraction Event::length() const {
+    return std::visit([](const auto& event) { return event.length(); }, *value_);
+}
+
+bool operator==(const Event& a, const Event& b) {
+    if (a.value_ == b.value_) {
+        return true;
+    }
+    if (a.is_note() != b.is_note()) {
+        return false;
+    }
+    if (a.is_note()) {
+        return static_cast<const NoteFields&>(a.note()) == static_cast<const NoteFields&>(b.note());
+    }
+    return static_cast<const RestFields&>(a.rest()) == static_cast<const RestFields&>(b.rest());
+}
+
+}  // namespace brevino

@@ -1,0 +1,110 @@
+// The musical events of a measure: notes (one pitch or a chord) and rests.
+//
+// `Note` and `Rest` are plain records that validate on construction. Inside a
+// score they live in an `Event`, an immutable handle that copies share; a
+// change is made by copying the record out, changing the copy and putting a
+// new `Event` in the old one's place (normally with the same `id`).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/model/duration.h"
+#include "core/model/fraction.h"
+#include "core/model/pitch.h"
+
+namespace brevino {
+
+// The written length of an event in whole notes:
+// fraction(duration) * (3/2 when dotted) * tuplet_normal / tuplet_actual.
+Fraction event_length(Duration duration, bool dotted, int tuplet_actual, int tuplet_normal);
+
+// The fields of a note, in declaration order, for designated initialisers.
+struct NoteFields {
+    std::vector<Pitch> pitches;
+    Duration duration = Duration::QUARTER;
+    bool dotted = false;
+    std::string id;  // empty: a new identifier is given on construction
+    std::vector<std::string> articulations;
+    std::optional<std::string> lyric;
+    bool tie_start = false;
+    bool tie_stop = false;
+    bool slur_start = false;
+    bool slur_stop = false;
+    std::vector<std::string> dynamics;
+    std::optional<std::string> chord_symbol;
+    std::optional<std::string> text;
+    int tuplet_actual = 1;
+    int tuplet_normal = 1;
+    std::optional<std::string> fingering;
+
+    friend bool operator==(const NoteFields&, const NoteFields&) = default;
+};
+
+struct Note : NoteFields {
+    // Validates: throws std::invalid_argument "A note must contain at least
+    // one pitch" or "Tuplet values must be positive"; removes repeated
+    // pitches keeping first occurrences; gives a new id when none is set.
+    explicit Note(NoteFields fields);
+    Note(std::vector<Pitch> pitches, Duration duration, bool dotted = false);
+
+    Fraction length() const { return event_length(duration, dotted, tuplet_actual, tuplet_normal); }
+
+    // Runs the construction checks again, for a copy whose fields were changed.
+    void validate();
+};
+
+struct RestFields {
+    Duration duration = Duration::QUARTER;
+    bool dotted = false;
+    std::string id;
+    int tuplet_actual = 1;
+    int tuplet_normal = 1;
+
+    friend bool operator==(const RestFields&, const RestFields&) = default;
+};
+
+struct Rest : RestFields {
+    // Throws std::invalid_argument "Tuplet values must be positive"; gives a
+    // new id when none is set.
+    explicit Rest(RestFields fields);
+    explicit Rest(Duration duration, bool dotted = false);
+
+    Fraction length() const { return event_length(duration, dotted, tuplet_actual, tuplet_normal); }
+    void validate();
+};
+
+// An immutable note or rest, shared by every copy of the measure holding it.
+class Event {
+public:
+    // Both validate the record again (see Note::validate).
+    Event(Note note);  // NOLINT: a note is an event
+    Event(Rest rest);  // NOLINT: a rest is an event
+
+    bool is_note() const { return std::holds_alternative<Note>(*value_); }
+    bool is_rest() const { return !is_note(); }
+    // Throw std::bad_variant_access for the other kind.
+    const Note& note() const { return std::get<Note>(*value_); }
+    const Rest& rest() const { return std::get<Rest>(*value_); }
+    // Null for the other kind.
+    const Note* as_note() const { return std::get_if<Note>(value_.get()); }
+    const Rest* as_rest() const { return std::get_if<Rest>(value_.get()); }
+
+    const std::string& id() const;
+    Duration duration() const;
+    bool dotted() const;
+    int tuplet_actual() const;
+    int tuplet_normal() const;
+    Fraction length() const;
+
+    // Equal when kind and every field are equal.
+    friend bool operator==(const Event& a, const Event& b);
+
+private:
+    std::shared_ptr<const std::variant<Note, Rest>> value_;
+};
+
+}  // namespace brevino
