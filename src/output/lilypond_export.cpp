@@ -1,0 +1,179 @@
+#include "output/lilypond_export.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include "core/errors.h"
+#include "core/model/pitch.h"
+#include "output/lilypond_music.h"
+#include "output/lilypond_syntax.h"
+
+namespace brevino {
+namespace {
+
+// The paper names LilyPond's paper table holds, of those a musician asks for.
+constexpr std::array<std::string_view, 40> kPaperSizes = {"a0",
+                                                          "a1",
+                                                          "a2",
+                                                          "a3",
+                                                          "a4",
+                                                          "a5",
+                                                          "a6",
+                                                          "a7",
+                                                          "a8",
+                                                          "a9",
+                                                          "a10",
+                                                          "b0",
+                                                          "b1",
+                                                          "b2",
+                                                          "b3",
+                                                          "b4",
+                                                          "b5",
+                                                          "b6",
+                                                          "b7",
+                                                          "b8",
+                                                          "b9",
+                                                          "b10",
+                                                          "c4",
+                                                          "c5",
+                                                          "c6",
+                                                          "c7",
+                                                          "letter",
+                                                          "legal",
+                                                          "ledger",
+                                                          "tabloid",
+                                                          "11x17",
+                                                          "17x11",
+                                                          "executive",
+                                                          "statement",
+                                                          "quarto",
+                                                          "junior-legal",
+                                                          "government-letter",
+                                                          "government-legal",
+                                                          "imperial",
+                                                          "folio"};
+
+std::string paper_size(const PrintOptions& options) {
+    std::string name = options.paper_size;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (std::find(kPaperSizes.begin(), kPaperSizes.end(), name) == kPaperSizes.end()) {
+        throw ValueError("Unknown paper size: " + options.paper_size);
+    }
+    return name;
+}
+
+void write_settings(std::string& out, const PrintOptions& options) {
+    if (options.staff_size < 4 || options.staff_size > 100) {
+        throw ValueError("Staff size must be between 4 and 100 points: " +
+                         std::to_string(options.staff_size));
+    }
+    const std::string paper = paper_size(options);
+    out += "#(set-global-staff-size " + std::to_string(options.staff_size) + ")\n";
+    out += "#(set-default-paper-size \"" + paper + "\"" + (options.landscape ? " 'landscape" : "") +
+           ")\n";
+    out += "\\paper {\n  print-page-number = ";
+    out += options.page_numbers ? "##t" : "##f";
+    out += "\n}\n\n";
+}
+
+void write_header(std::string& out, const Score& score) {
+    out += "\\header {\n";
+    const std::array<std::pair<std::string_view, const std::string*>, 3> fields = {{
+        {"title", &score.title},
+        {"subtitle", &score.subtitle},
+        {"composer", &score.authors},
+    }};
+    for (const auto& [field, value] : fields) {
+        if (!value->empty()) {
+            out += "  " + std::string(field) + " = " + lilypond_string(*value) + "\n";
+        }
+    }
+    out += "  tagline = ##f\n}\n\n";
+}
+
+std::string string_tunings(const Staff& staff) {
+    if (staff.tuning.empty()) {
+        return {};
+    }
+    std::string chord = "stringTunings = \\stringTuning <";
+    for (std::size_t i = 0; i < staff.tuning.size(); ++i) {
+        // Keys are spelled with sharps from c0; transpose_pitch keeps them in range.
+        const Pitch pitch = transpose_pitch(Pitch('c', 0), staff.tuning[i] - 12);
+        chord += (i == 0 ? "" : " ") + lilypond_pitch(pitch);
+    }
+    return chord + ">";
+}
+
+void write_voices(std::string& out, const Staff& staff, VoiceOptions options, bool marks) {
+    const bool tab = options.view == MusicView::TABLATURE;
+    for (std::size_t index = 0; index < staff.voices.size(); ++index) {
+        options.score_marks = marks && index == 0;
+        out += tab ? "    \\new TabVoice {\n" : "    \\new Voice {\n";
+        out += lilypond_voice(staff, index, options);
+        out += "    }\n";
+    }
+}
+
+void write_lyrics(std::string& out, const Staff& staff) {
+    for (std::size_t index = 0; index < staff.voices.size(); ++index) {
+        const std::string lyrics = lilypond_lyrics(staff, index);
+        if (!lyrics.empty()) {
+            out += "  \\new Lyrics \\lyricmode {\n" + lyrics + "  }\n";
+        }
+    }
+}
+
+void write_staff(std::string& out, const Score& score, std::size_t staff_index) {
+    const Staff& staff = score.staves[staff_index];
+    const bool marks = staff_index == 0;
+    const std::string name = "instrumentName = " + lilypond_string(staff.name);
+    VoiceOptions options{.concert_pitch = score.concert_pitch, .tempo_bpm = score.tempo_bpm};
+    const std::string style = staff.percussion ? "standard" : staff.notation_style;
+
+    if (style == "tablature") {
+        out += "  \\new TabStaff \\with { " + name + " " + string_tunings(staff) + " } <<\n";
+        options.view = MusicView::TABLATURE;
+        write_voices(out, staff, options, marks);
+        out += "  >>\n";
+        write_lyrics(out, staff);
+        return;
+    }
+    const bool with_tab = style == "standard_and_tab";
+    if (with_tab) {
+        out += "  \\new StaffGroup <<\n";
+    }
+    out += "  \\new Staff \\with { " + name + " } <<\n";
+    write_voices(out, staff, options, marks);
+    out += "  >>\n";
+    write_lyrics(out, staff);
+    if (with_tab) {
+        out += "  \\new TabStaff \\with { " + string_tunings(staff) + " } <<\n";
+        options.view = MusicView::TABLATURE;
+        options.annotations = false;
+        write_voices(out, staff, options, false);
+        out += "  >>\n  >>\n";
+    }
+}
+
+}  // namespace
+
+std::string export_lilypond(const Score& score, const PrintOptions& options) {
+    std::string out = "\\version \"2.24.0\"\n\n";
+    write_settings(out, options);
+    write_header(out, score);
+    if (score.staves.empty()) {
+        out += "\\markup \\null\n";
+        return out;
+    }
+    out += "\\score {\n  <<\n";
+    for (std::size_t index = 0; index < score.staves.size(); ++index) {
+        write_staff(out, score, index);
+    }
+    out += "  >>\n  \\layout { }\n}\n";
+    return out;
+}
+
+}  // namespace brevino

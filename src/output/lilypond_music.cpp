@@ -1,0 +1,429 @@
+#include "output/lilypond_music.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/catalogues/instruments.h"
+#include "output/lilypond_marks.h"
+#include "output/lilypond_syntax.h"
+
+namespace brevino {
+namespace {
+
+constexpr std::array<std::string_view, 4> kVoiceCommands = {"\\voiceOne", "\\voiceTwo",
+                                                            "\\voiceThree", "\\voiceFour"};
+
+bool is_power_of_two(std::int64_t value) {
+    return value > 0 && (value & (value - 1)) == 0;
+}
+
+Fraction written_length(const Event& event) {
+    return fraction(event.duration()) * (event.dotted() ? Fraction(3, 2) : Fraction(1));
+}
+
+bool is_tuplet(const Event& event) {
+    return event.tuplet_actual() != event.tuplet_normal();
+}
+
+bool same_ratio(const Event& a, const Event& b) {
+    return a.tuplet_actual() == b.tuplet_actual() && a.tuplet_normal() == b.tuplet_normal();
+}
+
+// A tuplet group is complete once its notes fill `actual` units of one plain
+// note value: three eighths of a triplet, five sixteenths of a quintuplet.
+bool completes_tuplet(const Fraction& written, int actual) {
+    const Fraction unit = written / actual;
+    return is_power_of_two(unit.numerator()) && is_power_of_two(unit.denominator());
+}
+
+// "8*2/3": a written value scaled by its tuplet, for lyrics and skips.
+std::string scaled_duration(const Event& event) {
+    std::string text = lilypond_duration(event.duration(), event.dotted());
+    if (is_tuplet(event)) {
+        text += "*" + std::to_string(event.tuplet_normal()) + "/" +
+                std::to_string(event.tuplet_actual());
+    }
+    return text;
+}
+
+// The capacity LilyPond should give the measure, or nothing when the override
+// is unusable and the time signature applies.
+std::optional<Fraction> capacity_override(const Measure& measure) {
+    if (measure.capacity_override_numerator > 0 && measure.capacity_override_denominator > 0) {
+        return Fraction(measure.capacity_override_numerator, measure.capacity_override_denominator);
+    }
+    return std::nullopt;
+}
+
+// The key shift in fifths of a transposition: -2 semitones (B flat
+// instruments) is -2 fifths, -7 (F instruments) -1 fifth.
+int key_shift(int semitones) {
+    int shift = ((semitones * 7) % 12 + 12) % 12;
+    return shift > 6 ? shift - 12 : shift;
+}
+
+// Sounding pitches come spelled with sharps; in a flat key a black key reads
+// better as the flat of the letter above.
+Pitch spelled_for_key(const Pitch& pitch, int fifths) {
+    if (fifths >= 0 || pitch.accidental() != 1) {
+        return pitch;
+    }
+    static constexpr std::string_view kLetters = "cdefgab";
+    const std::size_t index = kLetters.find(pitch.step());
+    if (index == std::string_view::npos || pitch.step() == 'e' || pitch.step() == 'b') {
+        return pitch;
+    }
+    return Pitch(kLetters[index + 1], pitch.octave(), -1);
+}
+
+// Digits in the fingering font; any other text in the text font, whose
+// glyphs cover it (the SVG output fails on a glyph the number font lacks).
+std::string fingering(const std::string& text) {
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
+    return std::string("-\\finger ") + (digits ? "" : "\\markup \\normal-text ") +
+           lilypond_string(text);
+}
+
+std::string volta_label(const std::vector<int>& numbers) {
+    std::string label;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        label += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
+    }
+    return label + ".";
+}
+
+class VoiceWriter {
+  public:
+    VoiceWriter(const Staff& staff, std::size_t voice_index, const VoiceOptions& options)
+        : staff_(staff),
+          voice_(staff.voices[voice_index]),
+          voice_index_(voice_index),
+          options_(options),
+          concert_(options.concert_pitch && staff.transposition != 0 && !staff.percussion) {}
+
+    std::string write() {
+        out_ += "    ";
+        if (staff_.voices.size() > 1) {
+            out_ += kVoiceCommands[std::min<std::size_t>(voice_index_, 3)];
+            out_ += ' ';
+        }
+        if (voice_.stem_direction == "up") {
+            out_ += "\\stemUp ";
+        } else if (voice_.stem_direction == "down") {
+            out_ += "\\stemDown ";
+        }
+        out_ += '\n';
+        for (std::size_t index = 0; index < voice_.measures.size(); ++index) {
+            write_measure(index);
+        }
+        return out_;
+    }
+
+  private:
+    bool standard() const { return options_.view == MusicView::STANDARD; }
+
+    int shown_key(int fifths) const {
+        if (!concert_) {
+            return fifths;
+        }
+        int key = std::clamp(fifths, -7, 7) + key_shift(staff_.transposition);
+        if (key > 7) {
+            key -= 12;
+        } else if (key < -7) {
+            key += 12;
+        }
+        return key;
+    }
+
+    Pitch shown_pitch(const Pitch& pitch) const {
+        if (staff_.percussion) {
+            return pitch;
+        }
+        if (!standard()) {
+            return staff_.transposition == 0 ? pitch : transpose_pitch(pitch, staff_.transposition);
+        }
+        if (concert_) {
+            return spelled_for_key(transpose_pitch(pitch, staff_.transposition), key_);
+        }
+        // The octave clef of a guitar sounds an octave below the written note;
+        // LilyPond takes the pitch below so that the note is drawn where written.
+        if (written_octave_shift(staff_.midi_program) > 0 && pitch.octave() > 0) {
+            return Pitch(pitch.step(), pitch.octave() - 1, pitch.accidental());
+        }
+        return pitch;
+    }
+
+    void write_measure(std::size_t index) {
+        const Measure& measure = voice_.measures[index];
+        out_ += "      ";
+        write_measure_start(index, measure);
+        write_events(measure);
+        write_measure_end(index, measure);
+        out_ += "| % " + std::to_string(measure.number) + "\n";
+    }
+
+    void write_clef_and_key(std::size_t index, const Measure& measure) {
+        if (!standard()) {
+            return;
+        }
+        const std::optional<std::string>& change = measure.clef_change;
+        if (staff_.percussion) {
+            if (index == 0) {
+                out_ += "\\clef percussion ";
+            }
+        } else if (index == 0 || change) {
+            const std::string clef =
+                notation_clef(change ? *change : staff_.clef, staff_.midi_program);
+            out_ += "\\clef \"" + lilypond_clef(clef) + "\" ";
+        }
+        if (staff_.percussion) {
+            return;
+        }
+        if (index == 0 || measure.key_signature_change) {
+            key_ = shown_key(measure.key_signature_change.value_or(staff_.key_signature));
+            out_ += lilypond_key(key_) + " ";
+        }
+    }
+
+    void write_time(std::size_t index, const Measure& measure) {
+        const bool valid = valid_time_signature(measure.numerator, measure.denominator);
+        const Measure* previous = index > 0 ? &voice_.measures[index - 1] : nullptr;
+        const bool changed = previous == nullptr || previous->numerator != measure.numerator ||
+                             previous->denominator != measure.denominator;
+        const std::optional<Fraction> override_length = capacity_override(measure);
+        bool time_written = false;
+        if (valid && (changed || measure.time_signature_explicit)) {
+            out_ += "\\time " + std::to_string(measure.numerator) + "/" +
+                    std::to_string(measure.denominator) + " ";
+            time_length_ = Fraction(measure.numerator, measure.denominator);
+            time_written = true;
+        }
+        if (override_length && *override_length != time_length_) {
+            if (index == 0 && *override_length < time_length_) {
+                out_ += "\\partial " + lilypond_length(*override_length) + " ";
+            } else {
+                out_ += "\\set Timing.measureLength = #(ly:make-moment " + override_length->str() +
+                        ") ";
+                length_overridden_ = true;
+            }
+            capacity_ = *override_length;
+            return;
+        }
+        if (length_overridden_ && !time_written) {
+            out_ += "\\set Timing.measureLength = #(ly:make-moment " + time_length_.str() + ") ";
+        }
+        length_overridden_ = false;
+        capacity_ = override_length.value_or(time_length_);
+    }
+
+    void write_measure_start(std::size_t index, const Measure& measure) {
+        write_clef_and_key(index, measure);
+        write_time(index, measure);
+        if (!options_.score_marks) {
+            return;
+        }
+        if (index == 0) {
+            out_ += "\\tempo 4 = " + std::to_string(std::max(1, options_.tempo_bpm)) + " ";
+        }
+        if (!measure.volta_numbers.empty() &&
+            (index == 0 || voice_.measures[index - 1].volta_numbers != measure.volta_numbers)) {
+            const bool after_volta = index > 0 && !voice_.measures[index - 1].volta_numbers.empty();
+            out_ += std::string("\\set Score.repeatCommands = #'(") +
+                    (after_volta ? "(volta #f) " : "") + "(volta \"" +
+                    volta_label(measure.volta_numbers) + "\")) ";
+        }
+        if (measure.navigation_marker == "segno" || measure.navigation_marker == "coda") {
+            out_ +=
+                "\\textMark \\markup \\musicglyph \"scripts." + measure.navigation_marker + "\" ";
+        }
+    }
+
+    void write_measure_end(std::size_t index, const Measure& measure) {
+        const bool last = index + 1 == voice_.measures.size();
+        if (options_.score_marks) {
+            std::string labels;
+            if (measure.navigation_marker == "fine") {
+                labels += "\"Fine\" ";
+            }
+            const std::string_view jump = navigation_label(measure.navigation_jump);
+            if (!jump.empty()) {
+                labels += "\"" + std::string(jump) + "\" ";
+            }
+            if (!labels.empty()) {
+                out_ += "\\textEndMark \\markup { " + labels + "} ";
+            }
+            const bool next_volta = !last && !voice_.measures[index + 1].volta_numbers.empty();
+            if (!measure.volta_numbers.empty() && !next_volta) {
+                out_ += "\\set Score.repeatCommands = #'((volta #f)) ";
+            }
+        }
+        // A start repeat after the last measure would open a section that never comes.
+        const bool dangling_start = last && measure.end_barline == "repeat_start";
+        if (const auto bar = lilypond_bar(measure.end_barline); bar && !dangling_start) {
+            out_ += "\\bar \"" + *bar + "\" ";
+        }
+    }
+
+    void write_events(const Measure& measure) {
+        if (measure.events.empty()) {
+            if (capacity_ > 0) {
+                out_ += (voice_index_ == 0 ? "R" : "s") + lilypond_length(capacity_) + " ";
+            }
+            return;
+        }
+        Fraction used;
+        std::size_t index = 0;
+        const auto& events = measure.events;
+        while (index < events.size()) {
+            if (!is_tuplet(events[index])) {
+                used += events[index].length();
+                write_event(events[index++]);
+                continue;
+            }
+            const Event& first = events[index];
+            out_ += "\\tuplet " + std::to_string(first.tuplet_actual()) + "/" +
+                    std::to_string(first.tuplet_normal()) + " { ";
+            Fraction written;
+            while (index < events.size() && same_ratio(events[index], first)) {
+                used += events[index].length();
+                written += written_length(events[index]);
+                write_event(events[index++]);
+                if (completes_tuplet(written, first.tuplet_actual())) {
+                    break;
+                }
+            }
+            out_ += "} ";
+        }
+        if (used < capacity_) {
+            out_ += "s" + lilypond_length(capacity_ - used) + " ";
+        }
+    }
+
+    void write_event(const Event& event) {
+        if (const Note* note = event.as_note()) {
+            write_note(*note);
+        } else {
+            out_ += "r" + lilypond_duration(event.duration(), event.dotted()) + " ";
+        }
+    }
+
+    void write_note(const Note& note) {
+        if (note.pitches.size() == 1) {
+            out_ += lilypond_pitch(shown_pitch(note.pitches.front()));
+        } else {
+            out_ += '<';
+            for (std::size_t i = 0; i < note.pitches.size(); ++i) {
+                out_ += (i == 0 ? "" : " ") + lilypond_pitch(shown_pitch(note.pitches[i]));
+            }
+            out_ += '>';
+        }
+        out_ += lilypond_duration(note.duration, note.dotted);
+        const auto& keys = note.articulations;
+        // A tremolo belongs to the duration and must follow it directly.
+        if (options_.annotations && std::find(keys.begin(), keys.end(), "tremolo") != keys.end()) {
+            out_ += lilypond_articulation("tremolo", note.duration);
+        }
+        if (note.tie_start) {
+            out_ += '~';
+        }
+        if (options_.annotations) {
+            write_annotations(note);
+        }
+        out_ += ' ';
+        if (options_.annotations && has_breath(keys)) {
+            out_ += "\\breathe ";
+        }
+    }
+
+    void write_annotations(const Note& note) {
+        if (note.slur_stop && slur_open_) {
+            out_ += ')';
+            slur_open_ = false;
+        }
+        if (note.slur_start && !slur_open_) {
+            out_ += '(';
+            slur_open_ = true;
+        }
+        for (const std::string& key : note.articulations) {
+            if (key != "tremolo") {
+                out_ += lilypond_articulation(key, note.duration);
+            }
+        }
+        if (note.fingering) {
+            out_ += fingering(*note.fingering);
+        }
+        out_ += lilypond_dynamics(note.dynamics);
+        if (note.text) {
+            out_ += "^\\markup \\italic " + lilypond_string(*note.text);
+        }
+        if (note.chord_symbol) {
+            out_ += "^\\markup \\bold " + lilypond_string(*note.chord_symbol);
+        }
+    }
+
+    const Staff& staff_;
+    const Voice& voice_;
+    std::size_t voice_index_;
+    const VoiceOptions& options_;
+    bool concert_;
+    std::string out_;
+    int key_ = 0;
+    Fraction time_length_ = 1;
+    Fraction capacity_ = 1;
+    bool length_overridden_ = false;
+    bool slur_open_ = false;
+};
+
+// The length a measure of the voice takes, following the same rules as the
+// music so that lyrics and notes stay together.
+Fraction lyric_capacity(const Measure& measure, Fraction& time_length) {
+    if (valid_time_signature(measure.numerator, measure.denominator)) {
+        time_length = Fraction(measure.numerator, measure.denominator);
+    }
+    return capacity_override(measure).value_or(time_length);
+}
+
+}  // namespace
+
+std::string lilypond_voice(const Staff& staff, std::size_t voice_index,
+                           const VoiceOptions& options) {
+    if (voice_index >= staff.voices.size()) {
+        return {};
+    }
+    return VoiceWriter(staff, voice_index, options).write();
+}
+
+std::string lilypond_lyrics(const Staff& staff, std::size_t voice_index) {
+    if (voice_index >= staff.voices.size()) {
+        return {};
+    }
+    const Voice& voice = staff.voices[voice_index];
+    std::string out;
+    bool any_lyric = false;
+    Fraction time_length = 1;
+    for (const Measure& measure : voice.measures) {
+        const Fraction capacity = lyric_capacity(measure, time_length);
+        Fraction used;
+        out += "      ";
+        for (const Event& event : measure.events) {
+            used += event.length();
+            const Note* note = event.as_note();
+            if (note != nullptr && note->lyric) {
+                out += lilypond_string(*note->lyric) + scaled_duration(event) + " ";
+                any_lyric = true;
+            } else {
+                out += "\\skip " + scaled_duration(event) + " ";
+            }
+        }
+        if (used < capacity) {
+            out += "\\skip " + lilypond_length(capacity - used) + " ";
+        }
+        out += "% " + std::to_string(measure.number) + "\n";
+    }
+    return any_lyric ? out : std::string();
+}
+
+}  // namespace brevino

@@ -1,0 +1,182 @@
+#include "output/lilypond_render.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "core/process/process.h"
+
+namespace brevino {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kBaseName = "score";
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes out of scope.
+class TemporaryDirectory {
+  public:
+    TemporaryDirectory() {
+        std::string pattern = (fs::temp_directory_path() / "brevino-lilypond-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw fs::filesystem_error("Cannot create a temporary directory", pattern,
+                                       std::error_code(errno, std::generic_category()));
+        }
+        path_ = pattern;
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// The page number of an SVG page file of `stem`: 0 for "stem.svg", N for
+// "stem-N.svg" or "stem-pageN.svg"; nothing for any other file.
+std::optional<int> page_number(const fs::path& file, const std::string& stem) {
+    if (file.extension() != ".svg") {
+        return std::nullopt;
+    }
+    const std::string name = file.stem().string();
+    if (name == stem) {
+        return 0;
+    }
+    if (!name.starts_with(stem + "-")) {
+        return std::nullopt;
+    }
+    std::string digits = name.substr(stem.size() + 1);
+    if (digits.starts_with("page")) {
+        digits.erase(0, 4);
+    }
+    if (digits.empty() || digits.size() > 6 ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](unsigned char c) { return std::isdigit(c); })) {
+        return std::nullopt;
+    }
+    return std::stoi(digits);
+}
+
+// The SVG pages of `stem` in `directory`, ordered by page number.
+std::vector<std::pair<int, fs::path>> svg_pages(const fs::path& directory,
+                                                const std::string& stem) {
+    std::vector<std::pair<int, fs::path>> pages;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+        if (const auto number = page_number(entry.path(), stem);
+            number && entry.is_regular_file()) {
+            pages.emplace_back(*number, fs::absolute(entry.path()));
+        }
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+void write_file(const fs::path& path, std::string_view text) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!file) {
+        throw fs::filesystem_error("Cannot write the LilyPond input", path,
+                                   std::make_error_code(std::errc::io_error));
+    }
+}
+
+ProcessResult run_lilypond(const fs::path& directory, std::string_view output_format,
+                           std::chrono::seconds timeout) {
+    const std::vector<std::string> arguments = {"--" + std::string(output_format),
+                                                "-dno-point-and-click",
+                                                "--loglevel=WARNING",
+                                                "-o",
+                                                std::string(kBaseName),
+                                                std::string(kBaseName) + ".ly"};
+    try {
+        return run_process("lilypond", arguments, directory, timeout);
+    } catch (const std::system_error& error) {
+        throw LilyPondError("Program LilyPond nelze spustit: " + std::string(error.what()));
+    }
+}
+
+void check_result(const ProcessResult& result, std::chrono::seconds timeout) {
+    if (result.timed_out) {
+        throw LilyPondError("Sazba LilyPond nedoběhla do " + std::to_string(timeout.count()) +
+                            " s.\n" + result.output);
+    }
+    if (result.exit_code != 0) {
+        throw LilyPondError("Sazba LilyPond selhala (návratový kód " +
+                            std::to_string(result.exit_code) + "):\n" + result.output);
+    }
+}
+
+void install_pdf(const fs::path& directory, const fs::path& path, const ProcessResult& result) {
+    const fs::path produced = directory / (std::string(kBaseName) + ".pdf");
+    if (!fs::exists(produced)) {
+        throw LilyPondError("LilyPond nevytvořil soubor PDF.\n" + result.output);
+    }
+    fs::copy_file(produced, path, fs::copy_options::overwrite_existing);
+}
+
+void install_svg(const fs::path& directory, const fs::path& path) {
+    const fs::path target_directory =
+        path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const std::string stem = path.stem().string();
+    for (const auto& [number, stale] : svg_pages(target_directory, stem)) {
+        fs::remove(stale);
+    }
+    for (const auto& [number, page] : svg_pages(directory, std::string(kBaseName))) {
+        const std::string name = number == 0 ? stem : stem + "-" + std::to_string(number);
+        fs::copy_file(page, target_directory / (name + ".svg"),
+                      fs::copy_options::overwrite_existing);
+    }
+}
+
+}  // namespace
+
+void render_lilypond(std::string_view source, const fs::path& path, std::string_view output_format,
+                     std::chrono::seconds timeout) {
+    if (output_format != "pdf" && output_format != "svg") {
+        throw std::invalid_argument("Unsupported LilyPond output format: " +
+                                    std::string(output_format));
+    }
+    if (!path.parent_path().empty()) {
+        fs::create_directories(path.parent_path());
+    }
+    const TemporaryDirectory directory;
+    write_file(directory.path() / (std::string(kBaseName) + ".ly"), source);
+    const ProcessResult result = run_lilypond(directory.path(), output_format, timeout);
+    check_result(result, timeout);
+    if (output_format == "pdf") {
+        install_pdf(directory.path(), path, result);
+    } else {
+        install_svg(directory.path(), path);
+    }
+}
+
+std::vector<fs::path> lilypond_pages(const fs::path& path) {
+    std::vector<fs::path> pages;
+    if (path.extension() != ".svg") {
+        if (fs::is_regular_file(path)) {
+            pages.push_back(fs::absolute(path));
+        }
+        return pages;
+    }
+    const fs::path directory = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    for (auto& [number, page] : svg_pages(directory, path.stem().string())) {
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+}  // namespace brevino
