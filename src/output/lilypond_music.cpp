@@ -87,6 +87,22 @@ std::string fingering(const std::string& text) {
            lilypond_string(text);
 }
 
+// Rests of plain note values, longest first, that fill `length`; a remainder
+// no note value can show is left invisible.
+std::string plain_rests(Fraction length) {
+    std::string text;
+    for (auto duration = ALL_DURATIONS.rbegin(); duration != ALL_DURATIONS.rend(); ++duration) {
+        while (length >= fraction(*duration)) {
+            text += "r" + lilypond_duration(*duration, false) + " ";
+            length -= fraction(*duration);
+        }
+    }
+    if (length > 0) {
+        text += "s" + lilypond_length(length) + " ";
+    }
+    return text;
+}
+
 std::string volta_label(const std::vector<int>& numbers) {
     std::string label;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -105,17 +121,19 @@ class VoiceWriter {
           concert_(options.concert_pitch && staff.transposition != 0 && !staff.percussion) {}
 
     std::string write() {
-        out_ += "    ";
+        std::string setup;
         if (staff_.voices.size() > 1) {
-            out_ += kVoiceCommands[std::min<std::size_t>(voice_index_, 3)];
-            out_ += ' ';
+            setup += std::string(kVoiceCommands[std::min<std::size_t>(voice_index_, 3)]) + " ";
         }
         if (voice_.stem_direction == "up") {
-            out_ += "\\stemUp ";
+            setup += "\\stemUp ";
         } else if (voice_.stem_direction == "down") {
-            out_ += "\\stemDown ";
+            setup += "\\stemDown ";
         }
-        out_ += '\n';
+        if (!setup.empty()) {
+            setup.pop_back();
+            out_ += "      " + setup + "\n";
+        }
         for (std::size_t index = 0; index < voice_.measures.size(); ++index) {
             write_measure(index);
         }
@@ -204,6 +222,7 @@ class VoiceWriter {
         if (override_length && *override_length != time_length_) {
             if (index == 0 && *override_length < time_length_) {
                 out_ += "\\partial " + lilypond_length(*override_length) + " ";
+                partial_ = true;
             } else {
                 out_ += "\\set Timing.measureLength = #(ly:make-moment " + override_length->str() +
                         ") ";
@@ -212,6 +231,7 @@ class VoiceWriter {
             capacity_ = *override_length;
             return;
         }
+        partial_ = false;
         if (length_overridden_ && !time_written) {
             out_ += "\\set Timing.measureLength = #(ly:make-moment " + time_length_.str() + ") ";
         }
@@ -269,9 +289,7 @@ class VoiceWriter {
 
     void write_events(const Measure& measure) {
         if (measure.events.empty()) {
-            if (capacity_ > 0) {
-                out_ += (voice_index_ == 0 ? "R" : "s") + lilypond_length(capacity_) + " ";
-            }
+            write_empty_measure();
             return;
         }
         Fraction used;
@@ -299,6 +317,22 @@ class VoiceWriter {
         }
         if (used < capacity_) {
             out_ += "s" + lilypond_length(capacity_ - used) + " ";
+        }
+    }
+
+    // A whole-measure rest in the first voice, nothing to see in the others.
+    // LilyPond's whole-measure rest insists on a full measure, so a shortened
+    // one gets plain rests instead.
+    void write_empty_measure() {
+        if (capacity_ <= 0) {
+            return;
+        }
+        if (voice_index_ != 0) {
+            out_ += "s" + lilypond_length(capacity_) + " ";
+        } else if (capacity_ == time_length_ && !partial_) {
+            out_ += "R" + lilypond_length(capacity_) + " ";
+        } else {
+            out_ += plain_rests(capacity_);
         }
     }
 
@@ -374,6 +408,7 @@ class VoiceWriter {
     Fraction time_length_ = 1;
     Fraction capacity_ = 1;
     bool length_overridden_ = false;
+    bool partial_ = false;
     bool slur_open_ = false;
 };
 
