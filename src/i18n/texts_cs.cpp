@@ -189,7 +189,8 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"key_flats", "předznamenání {count} béček"},
     {"system_number", "systém {number}"},
     {"new_score", "Nová prázdná partitura."},
-    {"no_score_loaded", "Není otevřena žádná skladba. Zvolte Soubor, Nový, Prázdná strana nebo Brevino."},
+    {"no_score_loaded",
+     "Není otevřena žádná skladba. Zvolte Soubor, Nový, Prázdná strana nebo Brevino."},
     {"backup_failed", "Automatickou zálohu se nepodařilo uložit: {error}"},
     {"language_changed", "Jazyk změněn na češtinu."},
 }};
