@@ -24,22 +24,22 @@ Fraction event_length(Duration duration, bool dotted, int tuplet_actual, int tup
 
 // The fields of a note, in declaration order, for designated initialisers.
 struct NoteFields {
-    std::vector<Pitch> pitches;
+    std::vector<Pitch> pitches{};
     Duration duration = Duration::QUARTER;
     bool dotted = false;
-    std::string id;  // empty: a new identifier is given on construction
-    std::vector<std::string> articulations;
-    std::optional<std::string> lyric;
+    std::string id{};  // empty: a new identifier is given on construction
+    std::vector<std::string> articulations{};
+    std::optional<std::string> lyric{};
     bool tie_start = false;
     bool tie_stop = false;
     bool slur_start = false;
     bool slur_stop = false;
-    std::vector<std::string> dynamics;
-    std::optional<std::string> chord_symbol;
-    std::optional<std::string> text;
+    std::vector<std::string> dynamics{};
+    std::optional<std::string> chord_symbol{};
+    std::optional<std::string> text{};
     int tuplet_actual = 1;
     int tuplet_normal = 1;
-    std::optional<std::string> fingering;
+    std::optional<std::string> fingering{};
 
     friend bool operator==(const NoteFields&, const NoteFields&) = default;
 };
@@ -60,7 +60,7 @@ struct Note : NoteFields {
 struct RestFields {
     Duration duration = Duration::QUARTER;
     bool dotted = false;
-    std::string id;
+    std::string id{};
     int tuplet_actual = 1;
     int tuplet_normal = 1;
 
@@ -104,7 +104,7 @@ public:
     friend bool operator==(const Event& a, const Event& b);
 
 private:
-    std::shared_ptr<const std::variant<Note, Rest>> value_;
+    std::shared_ptr<const std::variant<Note, Rest>> value_{};
 };
 
 }  // namespace brevino

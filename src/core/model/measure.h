@@ -18,18 +18,18 @@ struct Measure {
     int number = 1;
     int numerator = 4;
     int denominator = 4;
-    std::vector<Event> events;
+    std::vector<Event> events{};
     std::string end_barline = "normal";
-    std::optional<std::string> clef_change;
+    std::optional<std::string> clef_change{};
     bool time_signature_explicit = false;
     // Key in fifths taking effect here; 0 is a real change to no accidentals.
-    std::optional<int> key_signature_change;
+    std::optional<int> key_signature_change{};
     // A shortened (pickup) measure's actual length; numerator 0 means none.
     int capacity_override_numerator = 0;
     int capacity_override_denominator = 1;
-    std::vector<int> volta_numbers;
-    std::string navigation_marker;  // "", "segno", "coda", "fine"
-    std::string navigation_jump;    // "", "dc", "ds", "to_coda", "dc_al_coda", ...
+    std::vector<int> volta_numbers{};
+    std::string navigation_marker{};  // "", "segno", "coda", "fine"
+    std::string navigation_jump{};    // "", "dc", "ds", "to_coda", "dc_al_coda", ...
 
     // The override when its numerator is not 0, else numerator/denominator.
     Fraction capacity() const;

@@ -28,22 +28,22 @@ public:
     friend bool operator==(const PartDefinition&, const PartDefinition&) = default;
 
 private:
-    std::string name_;
-    std::vector<int> staff_numbers_;
+    std::string name_{};
+    std::vector<int> staff_numbers_{};
 };
 
 struct Score {
-    std::string title;
-    std::string subtitle;
-    std::string authors;
+    std::string title{};
+    std::string subtitle{};
+    std::string authors{};
     CowVector<Staff> staves = {Staff()};
     int tempo_bpm = 120;
-    std::vector<PartDefinition> parts;
+    std::vector<PartDefinition> parts{};
     // When set, transposing staves are shown and announced at sounding pitch.
     bool concert_pitch = false;
     // The braille text the score was imported from, in the Everest form.
-    std::string braille_source_everest;
-    std::string braille_source_format;
+    std::string braille_source_everest{};
+    std::string braille_source_format{};
 
     // One staff "unnamed1" in treble clef, one voice, one empty 4/4 measure.
     static Score blank() { return Score{}; }

@@ -30,7 +30,7 @@ struct StaffFields {
     // Written-to-sounding interval: sounding pitch = stored pitch + this.
     int transposition = 0;
     bool percussion = false;
-    PercussionMap percussion_map;
+    PercussionMap percussion_map{};
     std::string notation_style = "standard";  // "standard", "tablature", "standard_and_tab"
     std::vector<int> tuning = {40, 45, 50, 55, 59, 64};  // lowest string first
     int volume = 100;

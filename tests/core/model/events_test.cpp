@@ -1,0 +1,96 @@
+#include "core/model/events.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <stdexcept>
+
+#include "core/model/identifiers.h"
+
+namespace brevino {
+namespace {
+
+TEST(DurationTest, DigitsFractionsAndNames) {
+    EXPECT_EQ(from_shortcut(1), Duration::SIXTY_FOURTH);
+    EXPECT_EQ(from_shortcut(5), Duration::QUARTER);
+    EXPECT_EQ(from_shortcut(9), Duration::LONGA);
+    EXPECT_EQ(fraction(Duration::SIXTY_FOURTH), Fraction(1, 64));
+    EXPECT_EQ(fraction(Duration::LONGA), 4);
+    EXPECT_EQ(shortcut(Duration::WHOLE), 7);
+    EXPECT_EQ(duration_name(Duration::THIRTY_SECOND), "THIRTY_SECOND");
+    EXPECT_EQ(duration_from_name("BREVE"), Duration::BREVE);
+    EXPECT_EQ(duration_from_name("breve"), std::nullopt);
+    for (int digit : {0, 10, -1}) {
+        try {
+            from_shortcut(digit);
+            ADD_FAILURE() << digit;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), "Unsupported duration shortcut: " + std::to_string(digit));
+        }
+    }
+}
+
+TEST(EventTest, Lengths) {
+    EXPECT_EQ(Note({Pitch("c")}, Duration::HALF, true).length(), Fraction(3, 4));
+    EXPECT_EQ(Note(NoteFields{.pitches = {Pitch("c")}, .duration = Duration::QUARTER,
+                              .tuplet_actual = 3, .tuplet_normal = 2})
+                  .length(),
+              Fraction(1, 6));
+    EXPECT_EQ(Rest(Duration::LONGA, true).length(), 6);
+    EXPECT_EQ(Rest(RestFields{.duration = Duration::SIXTEENTH, .tuplet_actual = 5, .tuplet_normal = 4})
+                  .length(),
+              Fraction(1, 20));
+    EXPECT_EQ(Rest(Duration::SIXTY_FOURTH, true).length(), Fraction(3, 128));
+}
+
+TEST(EventTest, NoteValidationAndDeduplication) {
+    const Note chord({Pitch("c"), Pitch("e"), Pitch("c")}, Duration::QUARTER);
+    EXPECT_EQ(chord.pitches, (std::vector<Pitch>{Pitch("c"), Pitch("e")}));
+    EXPECT_THROW(Note({}, Duration::QUARTER), std::invalid_argument);
+    try {
+        Note(NoteFields{.pitches = {Pitch("c")}, .tuplet_actual = 0});
+        ADD_FAILURE();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "Tuplet values must be positive");
+    }
+    EXPECT_THROW(Rest(RestFields{.tuplet_normal = 0}), std::invalid_argument);
+    // A changed copy is checked again when it goes back into the score.
+    Note copy = chord;
+    copy.pitches.clear();
+    EXPECT_THROW(Event{copy}, std::invalid_argument);
+}
+
+TEST(EventTest, IdentifiersAreRandomVersion4HexAndKeptOnReplacement) {
+    const std::regex uuid("[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}");
+    std::set<std::string> seen;
+    for (int i = 0; i < 100; ++i) {
+        const std::string id = new_id();
+        EXPECT_TRUE(std::regex_match(id, uuid)) << id;
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 100u);
+
+    const Event original = Note({Pitch("c")}, Duration::QUARTER);
+    Note changed = original.note();
+    changed.tie_start = true;
+    const Event replacement(changed);
+    EXPECT_EQ(replacement.id(), original.id());
+    EXPECT_FALSE(replacement == original);
+    EXPECT_EQ(Event(Rest(RestFields{.id = "abc"})).id(), "abc");
+}
+
+TEST(EventTest, HandleGivesKindAndCommonFields) {
+    const Event rest = Rest(Duration::EIGHTH, true);
+    EXPECT_TRUE(rest.is_rest());
+    EXPECT_EQ(rest.as_note(), nullptr);
+    EXPECT_THROW(rest.note(), std::bad_variant_access);
+    EXPECT_EQ(rest.duration(), Duration::EIGHTH);
+    EXPECT_TRUE(rest.dotted());
+    EXPECT_EQ(rest.length(), Fraction(3, 16));
+    const Event copy = rest;
+    EXPECT_EQ(&copy.rest(), &rest.rest());  // copies share the record
+}
+
+}  // namespace
+}  // namespace brevino
