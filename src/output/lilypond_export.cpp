@@ -55,27 +55,27 @@ constexpr std::array<std::string_view, 40> kPaperSizes = {"a0",
                                                           "imperial",
                                                           "folio"};
 
-std::string paper_size(const PrintOptions& options) {
-    std::string name = options.paper_size;
+std::string paper_size(const PrintSettings& settings) {
+    std::string name = settings.paper_size;
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (std::find(kPaperSizes.begin(), kPaperSizes.end(), name) == kPaperSizes.end()) {
-        throw ValueError("Unknown paper size: " + options.paper_size);
+        throw ValueError("Unknown paper size: " + settings.paper_size);
     }
     return name;
 }
 
-void write_settings(std::string& out, const PrintOptions& options) {
-    if (options.staff_size < 4 || options.staff_size > 100) {
+void write_settings(std::string& out, const PrintSettings& settings) {
+    if (settings.staff_size < 4 || settings.staff_size > 100) {
         throw ValueError("Staff size must be between 4 and 100 points: " +
-                         std::to_string(options.staff_size));
+                         std::to_string(settings.staff_size));
     }
-    const std::string paper = paper_size(options);
-    out += "#(set-global-staff-size " + std::to_string(options.staff_size) + ")\n";
-    out += "#(set-default-paper-size \"" + paper + "\"" + (options.landscape ? " 'landscape" : "") +
+    const std::string paper = paper_size(settings);
+    out += "#(set-global-staff-size " + std::to_string(settings.staff_size) + ")\n";
+    out += "#(set-default-paper-size \"" + paper + "\"" + (settings.landscape ? " 'landscape" : "") +
            ")\n";
     out += "\\paper {\n  print-page-number = ";
-    out += options.page_numbers ? "##t" : "##f";
+    out += settings.page_numbers ? "##t" : "##f";
     out += "\n}\n\n";
 }
 
@@ -160,9 +160,9 @@ void write_staff(std::string& out, const Score& score, std::size_t staff_index) 
 
 }  // namespace
 
-std::string export_lilypond(const Score& score, const PrintOptions& options) {
+std::string export_lilypond(const Score& score, const PrintSettings& settings) {
     std::string out = "\\version \"2.24.0\"\n\n";
-    write_settings(out, options);
+    write_settings(out, settings);
     write_header(out, score);
     if (score.staves.empty()) {
         out += "\\markup \\null\n";

@@ -6,19 +6,19 @@
 #include <string>
 
 #include "core/model/score.h"
-#include "output/print_options.h"
+#include "core/settings/settings_records.h"
 
 namespace brevino {
 
 // The complete LilyPond input for `score`: title, subtitle and composer (the
 // authors) in the header, each only when not empty; paper size, orientation,
-// staff size and page numbers from `options`. Transposing staves show the
+// staff size and page numbers from `settings`. Transposing staves show the
 // stored (written) pitches, or the sounding ones when `score.concert_pitch`
 // is set; the tablature styles add or use a tablature staff. A score without
 // staves gives a document with the header only.
 //
 // Throws ValueError when the paper size is not one LilyPond knows (such as
 // "a4", "a3", "letter", case ignored) or the staff size is outside 4..100.
-std::string export_lilypond(const Score& score, const PrintOptions& options = {});
+std::string export_lilypond(const Score& score, const PrintSettings& settings = {});
 
 }  // namespace brevino

@@ -34,7 +34,7 @@ class LilyPondTypesetting : public ::testing::Test {
     // Typesets the score in `format` and expects pages; on a LilyPond
     // failure the test fails with LilyPond's log and the source.
     void expect_typesets(const Score& score, std::string_view format,
-                         const PrintOptions& options = {}) {
+                         const PrintSettings& options = {}) {
         const std::string source = export_lilypond(score, options);
         const fs::path path = directory_ / "out" / ("score." + std::string(format));
         try {
