@@ -71,9 +71,9 @@ void write_settings(std::string& out, const PrintSettings& settings) {
                          std::to_string(settings.staff_size));
     }
     const std::string paper = paper_size(settings);
-    out += "#(set-global-staff-size " + std::to_string(settings.staff_size) + ")\n";
-    out += "#(set-default-paper-size \"" + paper + "\"" + (settings.landscape ? " 'landscape" : "") +
-           ")\n";
+    append(out, "#(set-global-staff-size ", std::to_string(settings.staff_size), ")\n");
+    append(out, "#(set-default-paper-size \"", paper, "\"",
+           (settings.landscape ? " 'landscape" : ""), ")\n");
     out += "\\paper {\n  print-page-number = ";
     out += settings.page_numbers ? "##t" : "##f";
     out += "\n}\n\n";
@@ -88,7 +88,7 @@ void write_header(std::string& out, const Score& score) {
     }};
     for (const auto& [field, value] : fields) {
         if (!value->empty()) {
-            out += "  " + std::string(field) + " = " + lilypond_string(*value) + "\n";
+            append(out, "  ", field, " = ", lilypond_string(*value), "\n");
         }
     }
     out += "  tagline = ##f\n}\n\n";
@@ -102,7 +102,7 @@ std::string string_tunings(const Staff& staff) {
     for (std::size_t i = 0; i < staff.tuning.size(); ++i) {
         // Keys are spelled with sharps from c0; transpose_pitch keeps them in range.
         const Pitch pitch = transpose_pitch(Pitch('c', 0), staff.tuning[i] - 12);
-        chord += (i == 0 ? "" : " ") + lilypond_pitch(pitch);
+        append(chord, (i == 0 ? "" : " "), lilypond_pitch(pitch));
     }
     return chord + ">";
 }
@@ -121,7 +121,7 @@ void write_lyrics(std::string& out, const Staff& staff) {
     for (std::size_t index = 0; index < staff.voices.size(); ++index) {
         const std::string lyrics = lilypond_lyrics(staff, index);
         if (!lyrics.empty()) {
-            out += "  \\new Lyrics \\lyricmode {\n" + lyrics + "  }\n";
+            append(out, "  \\new Lyrics \\lyricmode {\n", lyrics, "  }\n");
         }
     }
 }
@@ -134,7 +134,7 @@ void write_staff(std::string& out, const Score& score, std::size_t staff_index) 
     const std::string style = staff.percussion ? "standard" : staff.notation_style;
 
     if (style == "tablature") {
-        out += "  \\new TabStaff \\with { " + name + " " + string_tunings(staff) + " } <<\n";
+        append(out, "  \\new TabStaff \\with { ", name, " ", string_tunings(staff), " } <<\n");
         options.view = MusicView::TABLATURE;
         write_voices(out, staff, options, marks);
         out += "  >>\n";
@@ -145,12 +145,12 @@ void write_staff(std::string& out, const Score& score, std::size_t staff_index) 
     if (with_tab) {
         out += "  \\new StaffGroup <<\n";
     }
-    out += "  \\new Staff \\with { " + name + " } <<\n";
+    append(out, "  \\new Staff \\with { ", name, " } <<\n");
     write_voices(out, staff, options, marks);
     out += "  >>\n";
     write_lyrics(out, staff);
     if (with_tab) {
-        out += "  \\new TabStaff \\with { " + string_tunings(staff) + " } <<\n";
+        append(out, "  \\new TabStaff \\with { ", string_tunings(staff), " } <<\n");
         options.view = MusicView::TABLATURE;
         options.annotations = false;
         write_voices(out, staff, options, false);

@@ -91,7 +91,9 @@ std::string lilypond_articulation(std::string_view key, Duration duration) {
     if (!sign.empty()) {
         return std::string(sign);
     }
-    return "^\\markup \\italic " + lilypond_string(words(key));
+    std::string text = "^\\markup \\italic ";
+    append(text, lilypond_string(words(key)));
+    return text;
 }
 
 bool has_breath(const std::vector<std::string>& keys) {
@@ -104,12 +106,12 @@ std::string lilypond_dynamics(const std::vector<std::string>& marks) {
     for (const std::string& mark : marks) {
         const bool known = std::find(kDynamics.begin(), kDynamics.end(), mark) != kDynamics.end();
         if (known && !absolute_written) {
-            text += "\\" + mark;
+            append(text, "\\", mark);
             absolute_written = true;
         } else if (known) {
-            text += "_\\markup \\dynamic " + lilypond_string(mark);
+            append(text, "_\\markup \\dynamic ", lilypond_string(mark));
         } else {
-            text += "_\\markup \\italic " + lilypond_string(mark);
+            append(text, "_\\markup \\italic ", lilypond_string(mark));
         }
     }
     return text;

@@ -42,8 +42,8 @@ bool completes_tuplet(const Fraction& written, int actual) {
 std::string scaled_duration(const Event& event) {
     std::string text = lilypond_duration(event.duration(), event.dotted());
     if (is_tuplet(event)) {
-        text += "*" + std::to_string(event.tuplet_normal()) + "/" +
-                std::to_string(event.tuplet_actual());
+        append(text, "*", std::to_string(event.tuplet_normal()), "/",
+               std::to_string(event.tuplet_actual()));
     }
     return text;
 }
@@ -93,12 +93,12 @@ std::string plain_rests(Fraction length) {
     std::string text;
     for (auto duration = ALL_DURATIONS.rbegin(); duration != ALL_DURATIONS.rend(); ++duration) {
         while (length >= fraction(*duration)) {
-            text += "r" + lilypond_duration(*duration, false) + " ";
+            append(text, "r", lilypond_duration(*duration, false), " ");
             length -= fraction(*duration);
         }
     }
     if (length > 0) {
-        text += "s" + lilypond_length(length) + " ";
+        append(text, "s", lilypond_length(length), " ");
     }
     return text;
 }
@@ -132,7 +132,7 @@ class VoiceWriter {
         }
         if (!setup.empty()) {
             setup.pop_back();
-            out_ += "      " + setup + "\n";
+            append(out_, "      ", setup, "\n");
         }
         for (std::size_t index = 0; index < voice_.measures.size(); ++index) {
             write_measure(index);
@@ -180,7 +180,7 @@ class VoiceWriter {
         write_measure_start(index, measure);
         write_events(measure);
         write_measure_end(index, measure);
-        out_ += "| % " + std::to_string(measure.number) + "\n";
+        append(out_, "| % ", std::to_string(measure.number), "\n");
     }
 
     void write_clef_and_key(std::size_t index, const Measure& measure) {
@@ -195,14 +195,14 @@ class VoiceWriter {
         } else if (index == 0 || change) {
             const std::string clef =
                 notation_clef(change ? *change : staff_.clef, staff_.midi_program);
-            out_ += "\\clef \"" + lilypond_clef(clef) + "\" ";
+            append(out_, "\\clef \"", lilypond_clef(clef), "\" ");
         }
         if (staff_.percussion) {
             return;
         }
         if (index == 0 || measure.key_signature_change) {
             key_ = shown_key(measure.key_signature_change.value_or(staff_.key_signature));
-            out_ += lilypond_key(key_) + " ";
+            append(out_, lilypond_key(key_), " ");
         }
     }
 
@@ -214,18 +214,18 @@ class VoiceWriter {
         const std::optional<Fraction> override_length = capacity_override(measure);
         bool time_written = false;
         if (valid && (changed || measure.time_signature_explicit)) {
-            out_ += "\\time " + std::to_string(measure.numerator) + "/" +
-                    std::to_string(measure.denominator) + " ";
+            append(out_, "\\time ", std::to_string(measure.numerator), "/",
+                   std::to_string(measure.denominator), " ");
             time_length_ = Fraction(measure.numerator, measure.denominator);
             time_written = true;
         }
         if (override_length && *override_length != time_length_) {
             if (index == 0 && *override_length < time_length_) {
-                out_ += "\\partial " + lilypond_length(*override_length) + " ";
+                append(out_, "\\partial ", lilypond_length(*override_length), " ");
                 partial_ = true;
             } else {
-                out_ += "\\set Timing.measureLength = #(ly:make-moment " + override_length->str() +
-                        ") ";
+                append(out_, "\\set Timing.measureLength = #(ly:make-moment ",
+                       override_length->str(), ") ");
                 length_overridden_ = true;
             }
             capacity_ = *override_length;
@@ -233,7 +233,8 @@ class VoiceWriter {
         }
         partial_ = false;
         if (length_overridden_ && !time_written) {
-            out_ += "\\set Timing.measureLength = #(ly:make-moment " + time_length_.str() + ") ";
+            append(out_, "\\set Timing.measureLength = #(ly:make-moment ", time_length_.str(),
+                   ") ");
         }
         length_overridden_ = false;
         capacity_ = override_length.value_or(time_length_);
@@ -246,18 +247,17 @@ class VoiceWriter {
             return;
         }
         if (index == 0) {
-            out_ += "\\tempo 4 = " + std::to_string(std::max(1, options_.tempo_bpm)) + " ";
+            append(out_, "\\tempo 4 = ", std::to_string(std::max(1, options_.tempo_bpm)), " ");
         }
         if (!measure.volta_numbers.empty() &&
             (index == 0 || voice_.measures[index - 1].volta_numbers != measure.volta_numbers)) {
             const bool after_volta = index > 0 && !voice_.measures[index - 1].volta_numbers.empty();
-            out_ += std::string("\\set Score.repeatCommands = #'(") +
-                    (after_volta ? "(volta #f) " : "") + "(volta \"" +
-                    volta_label(measure.volta_numbers) + "\")) ";
+            append(out_, "\\set Score.repeatCommands = #'(", (after_volta ? "(volta #f) " : ""),
+                   "(volta \"", volta_label(measure.volta_numbers), "\")) ");
         }
         if (measure.navigation_marker == "segno" || measure.navigation_marker == "coda") {
-            out_ +=
-                "\\textMark \\markup \\musicglyph \"scripts." + measure.navigation_marker + "\" ";
+            append(out_, "\\textMark \\markup \\musicglyph \"scripts.", measure.navigation_marker,
+                   "\" ");
         }
     }
 
@@ -270,10 +270,10 @@ class VoiceWriter {
             }
             const std::string_view jump = navigation_label(measure.navigation_jump);
             if (!jump.empty()) {
-                labels += "\"" + std::string(jump) + "\" ";
+                append(labels, "\"", jump, "\" ");
             }
             if (!labels.empty()) {
-                out_ += "\\textEndMark \\markup { " + labels + "} ";
+                append(out_, "\\textEndMark \\markup { ", labels, "} ");
             }
             const bool next_volta = !last && !voice_.measures[index + 1].volta_numbers.empty();
             if (!measure.volta_numbers.empty() && !next_volta) {
@@ -283,7 +283,7 @@ class VoiceWriter {
         // A start repeat after the last measure would open a section that never comes.
         const bool dangling_start = last && measure.end_barline == "repeat_start";
         if (const auto bar = lilypond_bar(measure.end_barline); bar && !dangling_start) {
-            out_ += "\\bar \"" + *bar + "\" ";
+            append(out_, "\\bar \"", *bar, "\" ");
         }
     }
 
@@ -302,8 +302,8 @@ class VoiceWriter {
                 continue;
             }
             const Event& first = events[index];
-            out_ += "\\tuplet " + std::to_string(first.tuplet_actual()) + "/" +
-                    std::to_string(first.tuplet_normal()) + " { ";
+            append(out_, "\\tuplet ", std::to_string(first.tuplet_actual()), "/",
+                   std::to_string(first.tuplet_normal()), " { ");
             Fraction written;
             while (index < events.size() && same_ratio(events[index], first)) {
                 used += events[index].length();
@@ -316,7 +316,7 @@ class VoiceWriter {
             out_ += "} ";
         }
         if (used < capacity_) {
-            out_ += "s" + lilypond_length(capacity_ - used) + " ";
+            append(out_, "s", lilypond_length(capacity_ - used), " ");
         }
     }
 
@@ -328,9 +328,9 @@ class VoiceWriter {
             return;
         }
         if (voice_index_ != 0) {
-            out_ += "s" + lilypond_length(capacity_) + " ";
+            append(out_, "s", lilypond_length(capacity_), " ");
         } else if (capacity_ == time_length_ && !partial_) {
-            out_ += "R" + lilypond_length(capacity_) + " ";
+            append(out_, "R", lilypond_length(capacity_), " ");
         } else {
             out_ += plain_rests(capacity_);
         }
@@ -340,7 +340,7 @@ class VoiceWriter {
         if (const Note* note = event.as_note()) {
             write_note(*note);
         } else {
-            out_ += "r" + lilypond_duration(event.duration(), event.dotted()) + " ";
+            append(out_, "r", lilypond_duration(event.duration(), event.dotted()), " ");
         }
     }
 
@@ -350,7 +350,7 @@ class VoiceWriter {
         } else {
             out_ += '<';
             for (std::size_t i = 0; i < note.pitches.size(); ++i) {
-                out_ += (i == 0 ? "" : " ") + lilypond_pitch(shown_pitch(note.pitches[i]));
+                append(out_, (i == 0 ? "" : " "), lilypond_pitch(shown_pitch(note.pitches[i])));
             }
             out_ += '>';
         }
@@ -391,10 +391,10 @@ class VoiceWriter {
         }
         out_ += lilypond_dynamics(note.dynamics);
         if (note.text) {
-            out_ += "^\\markup \\italic " + lilypond_string(*note.text);
+            append(out_, "^\\markup \\italic ", lilypond_string(*note.text));
         }
         if (note.chord_symbol) {
-            out_ += "^\\markup \\bold " + lilypond_string(*note.chord_symbol);
+            append(out_, "^\\markup \\bold ", lilypond_string(*note.chord_symbol));
         }
     }
 
@@ -447,16 +447,16 @@ std::string lilypond_lyrics(const Staff& staff, std::size_t voice_index) {
             used += event.length();
             const Note* note = event.as_note();
             if (note != nullptr && note->lyric) {
-                out += lilypond_string(*note->lyric) + scaled_duration(event) + " ";
+                append(out, lilypond_string(*note->lyric), scaled_duration(event), " ");
                 any_lyric = true;
             } else {
-                out += "\\skip " + scaled_duration(event) + " ";
+                append(out, "\\skip ", scaled_duration(event), " ");
             }
         }
         if (used < capacity) {
-            out += "\\skip " + lilypond_length(capacity - used) + " ";
+            append(out, "\\skip ", lilypond_length(capacity - used), " ");
         }
-        out += "% " + std::to_string(measure.number) + "\n";
+        append(out, "% ", std::to_string(measure.number), "\n");
     }
     return any_lyric ? out : std::string();
 }

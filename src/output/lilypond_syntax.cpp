@@ -78,7 +78,9 @@ std::string lilypond_length(const Fraction& length) {
     if (length == 1) {
         return "1";
     }
-    return "1*" + length.str();
+    std::string text = "1*";
+    append(text, length.str());
+    return text;
 }
 
 std::string lilypond_clef(std::string_view clef) {
@@ -100,7 +102,9 @@ std::string lilypond_key(int fifths) {
     static constexpr std::array<std::string_view, 15> kTonics = {
         "ces", "ges", "des", "aes", "ees", "bes", "f", "c", "g", "d", "a", "e", "b", "fis", "cis"};
     const int index = std::clamp(fifths, -7, 7) + 7;
-    return "\\key " + std::string(kTonics[static_cast<std::size_t>(index)]) + " \\major";
+    std::string text = "\\key ";
+    append(text, kTonics[static_cast<std::size_t>(index)], " \\major");
+    return text;
 }
 
 std::optional<std::string> lilypond_bar(std::string_view barline) {

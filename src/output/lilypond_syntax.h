@@ -17,6 +17,12 @@
 
 namespace brevino {
 
+// Appends every part to `out` in order, without temporary strings.
+template <class... Parts>
+void append(std::string& out, const Parts&... parts) {
+    (out.append(std::string_view(parts)), ...);
+}
+
 // `text` as a double-quoted LilyPond string literal: backslashes and quotes
 // escaped, control characters (line breaks included) turned into spaces and
 // malformed UTF-8 replaced by U+FFFD, so that the literal always parses.
