@@ -158,6 +158,23 @@ void write_staff(std::string& out, const Score& score, std::size_t staff_index) 
     }
 }
 
+// Room before the first system for the longest staff name, which LilyPond
+// would otherwise push past the left edge of the paper: about 1.9 mm per
+// character at a staff size of 20 points, never less than LilyPond's own
+// 15 mm and never more than 80 mm.
+int name_indent(const Score& score, const PrintSettings& settings) {
+    std::size_t longest = 0;
+    for (const Staff& staff : score.staves) {
+        const auto characters = std::count_if(staff.name.begin(), staff.name.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        longest = std::max(longest, static_cast<std::size_t>(characters));
+    }
+    const double millimetres =
+        3.0 + 1.9 * static_cast<double>(longest) * settings.staff_size / 20.0;
+    return std::clamp(static_cast<int>(millimetres + 0.5), 15, 80);
+}
+
 }  // namespace
 
 std::string export_lilypond(const Score& score, const PrintSettings& settings) {
@@ -172,7 +189,8 @@ std::string export_lilypond(const Score& score, const PrintSettings& settings) {
     for (std::size_t index = 0; index < score.staves.size(); ++index) {
         write_staff(out, score, index);
     }
-    out += "  >>\n  \\layout { }\n}\n";
+    append(out, "  >>\n  \\layout {\n    indent = ", std::to_string(name_indent(score, settings)),
+           "\\mm\n  }\n}\n");
     return out;
 }
 

@@ -96,6 +96,7 @@ Score rich_score() {
     pickup.capacity_override_denominator = 4;
     pickup.events = {note("g4", Duration::QUARTER, {.lyric = "Ó", .chord_symbol = "G7"})};
     pickup.navigation_marker = "segno";
+    pickup.end_barline = "dotted";
 
     Measure second{.number = 2, .numerator = 3, .denominator = 4};
     second.events = {
@@ -139,7 +140,7 @@ Score rich_score() {
     fourth.events = {Rest(Duration::QUARTER, true), note("a4", Duration::EIGHTH)};
     fourth.navigation_marker = "fine";
     fourth.navigation_jump = "ds_al_fine";
-    fourth.end_barline = "double";
+    fourth.end_barline = "repeat_both";
 
     Measure fifth{.number = 5, .numerator = 2, .denominator = 2};
     fifth.navigation_marker = "coda";
@@ -147,9 +148,16 @@ Score rich_score() {
     fifth.numerator = 4;
     fifth.denominator = 2;
     fifth.time_signature_explicit = true;
-    fifth.end_barline = "final";
+    fifth.end_barline = "double";
 
-    const CowVector<Measure> melody = {pickup, second, third, fourth, fifth};
+    Measure sixth = fifth;
+    sixth.number = 6;
+    sixth.events = {};
+    sixth.navigation_marker = "";
+    sixth.time_signature_explicit = false;
+    sixth.end_barline = "final";
+
+    const CowVector<Measure> melody = {pickup, second, third, fourth, fifth, sixth};
     score.staves.push_back(Staff(
         StaffFields{.number = 1, .name = "Zpěv {\\markup}", .voices = {Voice(1, melody, "up")}}));
 
