@@ -147,19 +147,21 @@ void Editor::_synchronize_measure_grid(int first_index) {
 }
 
 void Editor::_normalize_final_barline() {
+    // One pass over every measure notes where the music ends and where final
+    // barlines stand; the second pass visits only those places.
     const std::vector<VoiceAddress> voices = _voice_addresses();
+    std::vector<std::vector<std::size_t>> finals(voices.size());
     std::optional<std::size_t> highest_final;
     std::optional<std::size_t> highest_music;
-    for (const VoiceAddress& address : voices) {
-        const CowVector<Measure>& measures = _voice_at(address.staff, address.voice).measures;
-        for (std::size_t i = measures.size(); i-- > 0;) {
-            if (!measures[i].events.empty()) {
-                highest_music = std::max(highest_music.value_or(0), i);
-                break;
-            }
-        }
+    for (std::size_t v = 0; v < voices.size(); ++v) {
+        const CowVector<Measure>& measures = _voice_at(voices[v].staff, voices[v].voice).measures;
         for (std::size_t i = 0; i < measures.size(); ++i) {
-            if (measures[i].end_barline == "final") {
+            const Measure& measure = measures[i];
+            if (!measure.events.empty()) {
+                highest_music = std::max(highest_music.value_or(0), i);
+            }
+            if (measure.end_barline == "final") {
+                finals[v].push_back(i);
                 highest_final = std::max(highest_final.value_or(0), i);
             }
         }
@@ -168,17 +170,18 @@ void Editor::_normalize_final_barline() {
         return;
     }
     const std::size_t target = highest_music.value_or(*highest_final);
-    for (const VoiceAddress& address : voices) {
-        const CowVector<Measure>& measures = _voice_at(address.staff, address.voice).measures;
-        for (std::size_t i = 0; i < measures.size(); ++i) {
-            const bool is_final = measures[i].end_barline == "final";
-            if (i == target && !is_final) {
-                _writable_measure(address.staff, address.voice, static_cast<int>(i)).end_barline =
-                    "final";
-            } else if (i != target && is_final) {
+    for (std::size_t v = 0; v < voices.size(); ++v) {
+        const VoiceAddress& address = voices[v];
+        for (const std::size_t i : finals[v]) {
+            if (i != target) {
                 _writable_measure(address.staff, address.voice, static_cast<int>(i)).end_barline =
                     "normal";
             }
+        }
+        const CowVector<Measure>& measures = _voice_at(address.staff, address.voice).measures;
+        if (target < measures.size() && measures[target].end_barline != "final") {
+            _writable_measure(address.staff, address.voice, static_cast<int>(target)).end_barline =
+                "final";
         }
     }
 }

@@ -78,9 +78,11 @@ Fraction Editor::_cursor_position() const {
 namespace {
 
 // Calls `visit(time, place)` for every place of the voice in time order (the
-// order of `_cursor_boundaries`); stops when `visit` returns false.
+// order of `_cursor_boundaries`); stops when `visit` returns false. Places
+// inside measures that end before `from` are skipped (their measure starts
+// are still visited), which spares summing event lengths far from `from`.
 template <class Visit>
-void walk_places(const Voice& voice, Visit&& visit) {
+void walk_places(const Voice& voice, Visit&& visit, const std::optional<Fraction>& from = {}) {
     Fraction start;
     const std::size_t count = voice.measures.size();
     for (std::size_t m = 0; m < count; ++m) {
@@ -89,14 +91,17 @@ void walk_places(const Voice& voice, Visit&& visit) {
         if (!visit(start, CursorPlace{index, 0})) {
             return;
         }
-        Fraction time = start;
-        for (std::size_t k = 0; k < measure.events.size(); ++k) {
-            time += measure.events[k].length();
-            if (!visit(time, CursorPlace{index, static_cast<int>(k) + 1})) {
-                return;
+        const Fraction capacity = measure.capacity();
+        if (!from || start + capacity >= *from) {
+            Fraction time = start;
+            for (std::size_t k = 0; k < measure.events.size(); ++k) {
+                time += measure.events[k].length();
+                if (!visit(time, CursorPlace{index, static_cast<int>(k) + 1})) {
+                    return;
+                }
             }
         }
-        start += measure.capacity();
+        start += capacity;
     }
     const Measure& last = voice.measures[count - 1];
     visit(start, CursorPlace{static_cast<int>(count) - 1, static_cast<int>(last.events.size())});
@@ -117,13 +122,16 @@ void Editor::_set_cursor_at_boundary(const Fraction& position) {
     // The same answer as `_cursor_boundaries()` without building the map: the
     // last place not later than the position, since places come in time order.
     CursorPlace found;
-    walk_places(voice(), [&](const Fraction& time, const CursorPlace& place) {
-        if (time > position) {
-            return false;
-        }
-        found = place;
-        return true;
-    });
+    walk_places(
+        voice(),
+        [&](const Fraction& time, const CursorPlace& place) {
+            if (time > position) {
+                return false;
+            }
+            found = place;
+            return true;
+        },
+        position);
     cursor_.measure = found.measure;
     cursor_.insertion_index = found.insertion_index;
     cursor_.metadata_position.reset();
