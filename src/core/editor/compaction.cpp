@@ -12,6 +12,10 @@ bool is_tuplet(const Event& event) {
 
 }  // namespace
 
+void Editor::_compact_from_measure(int measure_index) {
+    _compact_from_measure(measure_index, _writable_voice());
+}
+
 void Editor::_compact_from_measure(int measure_index, Voice& voice) {
     const CowVector<Measure>& measures = voice.measures;
     const std::size_t first = static_cast<std::size_t>(measure_index);

@@ -185,6 +185,7 @@ class Editor {
     // Pulls the music of `voice` back from `measure_index` to close gaps;
     // never removes a measure. Throws MeasureOverflow like reflow.
     void _compact_from_measure(int measure_index, Voice& voice);
+    void _compact_from_measure(int measure_index);
 
     // --- Entry (entry.cpp, chord.cpp) ---
     // Enters a note (or, in chord mode, toggles a pitch of the chord note) and

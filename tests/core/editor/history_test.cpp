@@ -70,6 +70,21 @@ TEST(EditorHistory, EditCopiesOnlyThePathItChanges) {
         << "undo brings back the very snapshot";
 }
 
+TEST(EditorHistory, NewMeasuresInEveryVoiceLeaveOldMeasuresShared) {
+    Score score = score_of({{measure_of({quarter(), quarter(), quarter()})}, {measure_of({})}});
+    score.staves.push_back(Staff());
+    Editor editor(std::move(score));
+    editor.set_cursor(at_place(0, 3));
+    const Score before = editor.score();
+    editor.insert_pitch("c");
+    const Score& after = editor.score();
+    ASSERT_EQ(after.staves[1].voices[0].measures.size(), 2U);
+    EXPECT_TRUE(
+        after.staves[1].voices[0].measures.shares_element(before.staves[1].voices[0].measures, 0));
+    EXPECT_TRUE(
+        after.staves[0].voices[1].measures.shares_element(before.staves[0].voices[1].measures, 0));
+}
+
 // Refused operations: the score, cursor and both history stacks stay as they were.
 struct RefusalCase {
     const char* name;
