@@ -4,7 +4,7 @@
 // the next note, the selection and an unbounded undo history of full
 // snapshots (cheap: the score's containers are shared until written). Its
 // members live in several files by concern: editor.cpp (construction),
-// input.cpp, position.cpp, history.cpp, grid.cpp, decomposition.cpp,
+// input.cpp, position.cpp, history.cpp, grid.cpp, decomposition.cpp, chord.cpp,
 // reflow.cpp, compaction.cpp and entry.cpp.
 //
 // Contracts that every member keeps:
