@@ -8,15 +8,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/errors.h"
+
 namespace brevino {
 
-class EditorError : public std::runtime_error {
+class EditorError : public std::runtime_error, public NamedError {
   public:
     // `key` is an interface-string key; `what()` returns it unchanged.
     explicit EditorError(const std::string& key) : std::runtime_error(key) {}
 
     std::string key() const { return what(); }
-    virtual const char* kind() const noexcept { return "EditorError"; }
+    const char* kind() const noexcept override { return "EditorError"; }
 };
 
 // An event (or the music pushed on by it) cannot be placed in the measures.
