@@ -259,14 +259,10 @@ TEST_F(LilyPondTypesetting, ErrorsCarryTheLogAndLeaveNoPages) {
 }
 
 TEST_F(LilyPondTypesetting, PagesComeInPageOrderAndReplaceEarlierOnes) {
-    // Enough music for several pages, then a single page in the same place.
-    std::string long_music = "\\version \"2.24.0\"\n{ ";
-    for (int i = 0; i < 400; ++i) {
-        long_music += "c'16 d' e' f' g' a' b' c'' ";
-    }
-    long_music += "}\n";
+    const std::string three_pages =
+        "\\version \"2.24.0\"\n{ c'1 \\pageBreak d'1 \\pageBreak e'1 }\n";
     const fs::path path = directory_ / "score.svg";
-    render_lilypond(long_music, path, "svg");
+    render_lilypond(three_pages, path, "svg");
     const std::vector<fs::path> pages = lilypond_pages(path);
     ASSERT_GT(pages.size(), 2u);
     for (std::size_t i = 0; i < pages.size(); ++i) {
