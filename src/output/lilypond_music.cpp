@@ -130,6 +130,9 @@ class VoiceWriter {
         } else if (voice_.stem_direction == "down") {
             setup += "\\stemDown ";
         }
+        if (const std::string transposition = transposition_command(); !transposition.empty()) {
+            append(setup, transposition, " ");
+        }
         if (!setup.empty()) {
             setup.pop_back();
             append(out_, "      ", setup, "\n");
@@ -154,6 +157,21 @@ class VoiceWriter {
             key += 12;
         }
         return key;
+    }
+
+    // Tells LilyPond how the written notes sound (for its MIDI output and
+    // cue notes): "\transposition bes" for a B flat clarinet. Nothing when
+    // the notes are given at sounding pitch already.
+    std::string transposition_command() const {
+        if (!standard() || concert_ || staff_.percussion) {
+            return {};
+        }
+        const int semitones = staff_.transposition + 12 * written_octave_shift(staff_.midi_program);
+        if (semitones == 0) {
+            return {};
+        }
+        const Pitch sounding_c = spelled_for_key(transpose_pitch(Pitch('c', 4), semitones), -1);
+        return "\\transposition " + lilypond_pitch(sounding_c);
     }
 
     Pitch shown_pitch(const Pitch& pitch) const {

@@ -163,9 +163,11 @@ TEST(LilyPondExportTest, TranspositionClefsAndTablature) {
     const StaffFields clarinet{.key_signature = 2, .midi_program = 71, .transposition = -2};
     Score score = score_with({d5}, clarinet);
     std::string text = export_lilypond(score);
+    EXPECT_CONTAINS(text, "\\transposition bes\n");
     EXPECT_CONTAINS(text, "\\key d \\major \\time 4/4 \\tempo 4 = 120 d''1 |");
     score.concert_pitch = true;
     text = export_lilypond(score);
+    EXPECT_LACKS(text, "\\transposition");
     EXPECT_CONTAINS(text, "\\key c \\major \\time 4/4 \\tempo 4 = 120 c''1 |");
 
     // A flat concert key spells the sounding pitches with flats.
@@ -182,6 +184,7 @@ TEST(LilyPondExportTest, TranspositionClefsAndTablature) {
                              .notation_style = "standard_and_tab"};
     text = export_lilypond(score_with({d5}, guitar));
     EXPECT_CONTAINS(text, "\\new StaffGroup <<");
+    EXPECT_LACKS(text, "\\transposition");
     EXPECT_CONTAINS(text, "\\clef \"treble_8\" \\key c \\major \\time 4/4 \\tempo 4 = 120 d'1 |");
     EXPECT_CONTAINS(text, "stringTunings = \\stringTuning <e, a, d g b e'>");
     EXPECT_CONTAINS(text, "\\new TabVoice {\n      \\time 4/4 d'1 |");
