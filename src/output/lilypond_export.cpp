@@ -14,46 +14,14 @@ namespace brevino {
 namespace {
 
 // The paper names LilyPond's paper table holds, of those a musician asks for.
-constexpr std::array<std::string_view, 40> kPaperSizes = {"a0",
-                                                          "a1",
-                                                          "a2",
-                                                          "a3",
-                                                          "a4",
-                                                          "a5",
-                                                          "a6",
-                                                          "a7",
-                                                          "a8",
-                                                          "a9",
-                                                          "a10",
-                                                          "b0",
-                                                          "b1",
-                                                          "b2",
-                                                          "b3",
-                                                          "b4",
-                                                          "b5",
-                                                          "b6",
-                                                          "b7",
-                                                          "b8",
-                                                          "b9",
-                                                          "b10",
-                                                          "c4",
-                                                          "c5",
-                                                          "c6",
-                                                          "c7",
-                                                          "letter",
-                                                          "legal",
-                                                          "ledger",
-                                                          "tabloid",
-                                                          "11x17",
-                                                          "17x11",
-                                                          "executive",
-                                                          "statement",
-                                                          "quarto",
-                                                          "junior-legal",
-                                                          "government-letter",
-                                                          "government-legal",
-                                                          "imperial",
-                                                          "folio"};
+// clang-format off
+constexpr std::array<std::string_view, 40> kPaperSizes = {
+    "a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10",
+    "b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8", "b9", "b10",
+    "c4", "c5", "c6", "c7",
+    "letter", "legal", "ledger", "tabloid", "11x17", "17x11", "executive", "statement",
+    "quarto", "junior-legal", "government-letter", "government-legal", "imperial", "folio"};
+// clang-format on
 
 std::string paper_size(const PrintSettings& settings) {
     std::string name = settings.paper_size;
