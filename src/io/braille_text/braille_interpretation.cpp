@@ -1,0 +1,391 @@
+#include "io/braille_text/braille_interpretation.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace brevino {
+namespace {
+
+// Lengths are counted in units of 1/128 of a whole note, the smallest step a
+// dotted 64th needs; reciprocals are scaled by 384 so that every reciprocal
+// of a possible length is a whole number.
+constexpr std::int64_t kUnitsPerWhole = 128;
+constexpr std::int64_t kReciprocalScale = 384;
+// A bound on the table of the exact reading: real measures need a few
+// thousand entries; a pathological one is read leniently instead of
+// exhausting time or memory.
+constexpr std::size_t kMaxTableCells = 300'000;
+constexpr std::int64_t kUnreachable = std::numeric_limits<std::int64_t>::max() / 4;
+
+Duration large_value(BrailleFamily family) {
+    switch (family) {
+        case BrailleFamily::WHOLE:
+            return Duration::WHOLE;
+        case BrailleFamily::HALF:
+            return Duration::HALF;
+        case BrailleFamily::QUARTER:
+            return Duration::QUARTER;
+        case BrailleFamily::EIGHTH:
+            return Duration::EIGHTH;
+    }
+    return Duration::QUARTER;
+}
+
+Duration small_value(BrailleFamily family) {
+    switch (family) {
+        case BrailleFamily::WHOLE:
+            return Duration::SIXTEENTH;
+        case BrailleFamily::HALF:
+            return Duration::THIRTY_SECOND;
+        case BrailleFamily::QUARTER:
+        case BrailleFamily::EIGHTH:
+            return Duration::SIXTY_FOURTH;
+    }
+    return Duration::SIXTY_FOURTH;
+}
+
+std::int64_t units(Duration value, bool dotted) {
+    const Fraction length = fraction(value) * kUnitsPerWhole * (dotted ? Fraction(3, 2) : 1);
+    return length.numerator();
+}
+
+enum class Choice : std::uint8_t { NONE, SKIP, LARGE, SMALL, GROUP };
+
+struct Step {
+    Choice choice;
+    std::size_t next_index;
+    std::int64_t next_total;
+    int skipped;
+    std::int64_t cost;  // scaled sum of reciprocal lengths
+};
+
+// The end of the run of undotted eighth-family notes after `index`.
+std::size_t group_end(const std::vector<BrailleToken>& tokens, std::size_t index) {
+    std::size_t end = index + 1;
+    while (end < tokens.size() && tokens[end].is_note() &&
+           tokens[end].family == BrailleFamily::EIGHTH && !tokens[end].dotted) {
+        ++end;
+    }
+    return end;
+}
+
+struct Steps {
+    std::array<Step, 4> items;
+    std::size_t count = 0;
+    void push_back(const Step& step) { items[count++] = step; }
+    const Step* begin() const { return items.data(); }
+    const Step* end() const { return items.data() + count; }
+};
+
+// The moves from (index, total), in the order the search tries them.
+Steps steps_from(const std::vector<BrailleToken>& tokens, std::size_t index, std::int64_t total,
+                 std::int64_t capacity) {
+    const BrailleToken& token = tokens[index];
+    Steps steps;
+    if (token.optional) {
+        steps.push_back({Choice::SKIP, index + 1, total, 1, 0});
+    }
+    for (const auto& [choice, value] : {std::pair{Choice::LARGE, large_value(token.family)},
+                                        std::pair{Choice::SMALL, small_value(token.family)}}) {
+        const std::int64_t length = units(value, token.dotted);
+        if (total + length <= capacity) {
+            steps.push_back(
+                {choice, index + 1, total + length, 0,
+                 static_cast<std::int64_t>(kReciprocalScale * kUnitsPerWhole / length)});
+        }
+    }
+    if (token.is_note() && token.family != BrailleFamily::EIGHTH &&
+        total % (kUnitsPerWhole / 4) == 0) {
+        const std::size_t end = group_end(tokens, index);
+        const auto count = static_cast<std::int64_t>(end - index);
+        if (count >= 3) {
+            const Duration value = small_value(token.family);
+            const std::int64_t first = units(value, token.dotted);
+            const std::int64_t each = units(value, false);
+            const std::int64_t length = first + each * (count - 1);
+            if (total + length <= capacity) {
+                const std::int64_t cost = kReciprocalScale * kUnitsPerWhole / first +
+                                          (count - 1) * (kReciprocalScale * kUnitsPerWhole / each);
+                steps.push_back(
+                    {Choice::GROUP, end, total + length, 0, static_cast<std::int64_t>(cost)});
+            }
+        }
+    }
+    return steps;
+}
+
+// For every (token index, running total, tokens left out from here on) the
+// smallest scaled sum of reciprocals that completes the measure exactly, and
+// the first move reaching it. For a fixed count of left-out tokens the
+// largest harmonic mean is the smallest sum of reciprocals, so this finds the
+// reading that an exhaustive search in the same order would choose.
+class ReadingTable {
+  public:
+    ReadingTable(const std::vector<BrailleToken>& tokens, std::int64_t capacity, int optionals)
+        : tokens_(tokens),
+          capacity_(capacity),
+          depth_(static_cast<std::size_t>(optionals) + 1),
+          cost_((tokens.size() + 1) * static_cast<std::size_t>(capacity + 1) * depth_,
+                kUnreachable),
+          choice_(cost_.size(), Choice::NONE) {
+        cost_[at(tokens.size(), capacity, 0)] = 0;
+        for (std::size_t index = tokens.size(); index-- > 0;) {
+            for (std::int64_t total = 0; total <= capacity; ++total) {
+                fill(index, total);
+            }
+        }
+    }
+
+    std::int64_t cost(std::size_t index, std::int64_t total, int skipped) const {
+        return cost_[at(index, total, skipped)];
+    }
+    Choice choice(std::size_t index, std::int64_t total, int skipped) const {
+        return choice_[at(index, total, skipped)];
+    }
+
+  private:
+    std::size_t at(std::size_t index, std::int64_t total, int skipped) const {
+        return (index * static_cast<std::size_t>(capacity_ + 1) + static_cast<std::size_t>(total)) *
+                   depth_ +
+               static_cast<std::size_t>(skipped);
+    }
+
+    void fill(std::size_t index, std::int64_t total) {
+        for (const Step& step : steps_from(tokens_, index, total, capacity_)) {
+            for (std::size_t skipped = static_cast<std::size_t>(step.skipped); skipped < depth_;
+                 ++skipped) {
+                const std::int64_t rest = cost_[at(step.next_index, step.next_total,
+                                                   static_cast<int>(skipped) - step.skipped)];
+                if (rest == kUnreachable) {
+                    continue;
+                }
+                const std::size_t here = at(index, total, static_cast<int>(skipped));
+                if (rest + step.cost < cost_[here]) {
+                    cost_[here] = rest + step.cost;
+                    choice_[here] = step.choice;
+                }
+            }
+        }
+    }
+
+    const std::vector<BrailleToken>& tokens_;
+    std::int64_t capacity_;
+    std::size_t depth_;
+    std::vector<std::int64_t> cost_;
+    std::vector<Choice> choice_;
+};
+
+char step_at(int index) {
+    return "cdefgab"[((index % 7) + 7) % 7];
+}
+int step_index(char step) {
+    return static_cast<int>(std::string_view("cdefgab").find(step));
+}
+
+std::vector<Pitch> chord_pitches(const BrailleToken& token, int octave, Hand hand) {
+    const char step = *token.step;
+    std::vector<Pitch> pitches{Pitch(step, octave, token.accidental.value_or(0))};
+    const int base = octave * 7 + step_index(step);
+    for (const BrailleInterval& interval : token.intervals) {
+        const int index = hand == Hand::RIGHT ? base - interval.steps : base + interval.steps;
+        const int own_octave = interval.octave.value_or(index >= 0 ? index / 7 : -1);
+        pitches.emplace_back(step_at(index), std::clamp(own_octave, 0, 9), interval.accidental);
+    }
+    return pitches;
+}
+
+Event token_event(const BrailleToken& token, Duration value, int octave, Hand hand) {
+    if (!token.is_note()) {
+        return Rest(value, token.dotted);
+    }
+    NoteFields fields;
+    fields.pitches = chord_pitches(token, octave, hand);
+    fields.duration = value;
+    fields.dotted = token.dotted;
+    fields.tie_start = token.tie_start;
+    return Note(std::move(fields));
+}
+
+int default_octave(Hand hand) {
+    return hand == Hand::RIGHT ? 5 : 3;
+}
+
+// The octave of a note without an octave sign: the previous note's, moved
+// when the step crosses the octave boundary between b and c by a small step.
+int nearest_octave(const Pitch& previous, char step) {
+    const char from = previous.step();
+    int octave = previous.octave();
+    if (((from == 'a' || from == 'b') && step == 'c') || (from == 'b' && step == 'd')) {
+        ++octave;
+    } else if (((from == 'c' || from == 'd') && step == 'b') || (from == 'c' && step == 'a')) {
+        --octave;
+    }
+    return std::clamp(octave, 0, 9);
+}
+
+}  // namespace
+
+std::optional<std::vector<ReadToken>> exact_reading(const std::vector<BrailleToken>& tokens,
+                                                    const Fraction& capacity) {
+    const Fraction scaled = capacity * kUnitsPerWhole;
+    if (scaled.denominator() != 1 || scaled.numerator() <= 0) {
+        return std::nullopt;
+    }
+    const std::int64_t total_units = scaled.numerator();
+    const int optionals = static_cast<int>(
+        std::count_if(tokens.begin(), tokens.end(), [](const auto& t) { return t.optional; }));
+    // Every token that cannot be left out needs at least its shortest length.
+    std::int64_t shortest = 0;
+    for (const BrailleToken& token : tokens) {
+        if (!token.optional) {
+            shortest += units(small_value(token.family), token.dotted);
+        }
+    }
+    if (shortest > total_units) {
+        return std::nullopt;
+    }
+    const double cells = static_cast<double>(tokens.size() + 1) *
+                         static_cast<double>(total_units + 1) * (optionals + 1);
+    if (cells > static_cast<double>(kMaxTableCells)) {
+        return std::nullopt;
+    }
+    const ReadingTable table(tokens, total_units, optionals);
+
+    // The largest harmonic mean n / S, then the fewest tokens left out.
+    std::optional<int> best;
+    for (int skipped = 0; skipped <= optionals; ++skipped) {
+        const std::int64_t cost = table.cost(0, 0, skipped);
+        if (cost == kUnreachable) {
+            continue;
+        }
+        const std::int64_t count = static_cast<std::int64_t>(tokens.size()) - skipped;
+        if (!best) {
+            best = skipped;
+            continue;
+        }
+        const std::int64_t best_cost = table.cost(0, 0, *best);
+        const std::int64_t best_count = static_cast<std::int64_t>(tokens.size()) - *best;
+        if (count * best_cost > best_count * cost) {
+            best = skipped;
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+
+    std::vector<ReadToken> reading;
+    std::size_t index = 0;
+    std::int64_t total = 0;
+    int skipped = *best;
+    while (index < tokens.size()) {
+        const BrailleToken& token = tokens[index];
+        switch (table.choice(index, total, skipped)) {
+            case Choice::SKIP:
+                --skipped;
+                ++index;
+                break;
+            case Choice::LARGE:
+            case Choice::SMALL: {
+                const bool large = table.choice(index, total, skipped) == Choice::LARGE;
+                const Duration value =
+                    large ? large_value(token.family) : small_value(token.family);
+                reading.push_back({&token, value});
+                total += units(value, token.dotted);
+                ++index;
+                break;
+            }
+            case Choice::GROUP: {
+                const Duration value = small_value(token.family);
+                const std::size_t end = group_end(tokens, index);
+                for (; index < end; ++index) {
+                    reading.push_back({&tokens[index], value});
+                    total += units(value, tokens[index].dotted);
+                }
+                break;
+            }
+            case Choice::NONE:
+                return std::nullopt;  // cannot happen for a reachable entry
+        }
+    }
+    return reading;
+}
+
+std::vector<Event> reading_to_events(const std::vector<ReadToken>& reading, Hand hand) {
+    std::vector<Event> events;
+    events.reserve(reading.size());
+    std::optional<Pitch> previous;
+    for (const ReadToken& read : reading) {
+        const BrailleToken& token = *read.token;
+        int octave = default_octave(hand);
+        if (token.is_note()) {
+            if (token.octave) {
+                octave = *token.octave;
+            } else if (previous) {
+                octave = nearest_octave(*previous, *token.step);
+            }
+        }
+        Event event = token_event(token, read.value, octave, hand);
+        if (const Note* note = event.as_note()) {
+            previous = note->pitches.front();
+        }
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+std::vector<Event> lenient_events(const std::vector<BrailleToken>& tokens, const Fraction& capacity,
+                                  Hand hand) {
+    std::vector<Event> events;
+    Fraction used;
+    for (const BrailleToken& token : tokens) {
+        if (token.optional) {
+            continue;
+        }
+        const Duration value =
+            token.family == BrailleFamily::EIGHTH ? Duration::EIGHTH : small_value(token.family);
+        Event event = token_event(token, value, token.octave.value_or(default_octave(hand)), hand);
+        if (used + event.length() <= capacity) {
+            used += event.length();
+            events.push_back(std::move(event));
+        }
+    }
+    Fraction left = capacity - used;
+    if (left.denominator() == 128 && left.numerator() % 2 != 0) {
+        for (auto it = events.rbegin(); it != events.rend(); ++it) {
+            if (it->duration() == Duration::SIXTY_FOURTH && it->dotted()) {
+                left += it->length() / 3;
+                if (const Note* note = it->as_note()) {
+                    Note plain = *note;
+                    plain.dotted = false;
+                    *it = Event(std::move(plain));
+                } else {
+                    Rest plain = it->rest();
+                    plain.dotted = false;
+                    *it = Event(std::move(plain));
+                }
+                break;
+            }
+        }
+    }
+    for (const Duration value :
+         {Duration::HALF, Duration::QUARTER, Duration::EIGHTH, Duration::SIXTEENTH,
+          Duration::THIRTY_SECOND, Duration::SIXTY_FOURTH}) {
+        while (left >= fraction(value)) {
+            events.emplace_back(Rest(value));
+            left -= fraction(value);
+        }
+    }
+    return events;
+}
+
+std::vector<Event> read_hand(const std::vector<BrailleToken>& tokens, const Fraction& capacity,
+                             Hand hand) {
+    if (const auto reading = exact_reading(tokens, capacity)) {
+        return reading_to_events(*reading, hand);
+    }
+    return lenient_events(tokens, capacity, hand);
+}
+
+}  // namespace brevino
