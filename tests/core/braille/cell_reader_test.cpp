@@ -7,7 +7,9 @@
 namespace brevino {
 namespace {
 
-char32_t ch(const char* dot_string) { return braille_char(dots(dot_string)); }
+char32_t ch(const char* dot_string) {
+    return braille_char(dots(dot_string));
+}
 
 TEST(BrailleCellReader, ReadsNoteCells) {
     const std::tuple<const char*, char, Duration> cases[] = {

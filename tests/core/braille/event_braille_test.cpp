@@ -51,18 +51,23 @@ TEST(EventToBraille, GivesTheCellsOfNotesAndRests) {
         {"open string by fingering",
          with(note({Pitch('g', 3)}, Duration::QUARTER, true), [](Note& n) { n.fingering = "0"; }),
          false, "1256 13 3"},
-        {"open string articulation", with(note({Pitch('g', 3)}, Duration::QUARTER),
-                                          [](Note& n) { n.articulations = {"open_string"}; }),
+        {"open string articulation",
+         with(note({Pitch('g', 3)}, Duration::QUARTER),
+              [](Note& n) { n.articulations = {"open_string"}; }),
          false, "1256 13"},
-        {"quintuplet eighth", with(note({Pitch('c', 4)}, Duration::EIGHTH), [](Note& n) {
-             n.tuplet_actual = 5;
-             n.tuplet_normal = 4;
-         }),
+        {"quintuplet eighth",
+         with(note({Pitch('c', 4)}, Duration::EIGHTH),
+              [](Note& n) {
+                  n.tuplet_actual = 5;
+                  n.tuplet_normal = 4;
+              }),
          false, "3456 15 3 145"},
-        {"triplet eighth", with(note({Pitch('c', 4)}, Duration::EIGHTH), [](Note& n) {
-             n.tuplet_actual = 3;
-             n.tuplet_normal = 2;
-         }),
+        {"triplet eighth",
+         with(note({Pitch('c', 4)}, Duration::EIGHTH),
+              [](Note& n) {
+                  n.tuplet_actual = 3;
+                  n.tuplet_normal = 2;
+              }),
          false, "23 145"},
         {"whole rest", Rest(Duration::WHOLE), true, "134"},
         {"16th rest", Rest(Duration::SIXTEENTH), true, "134"},
@@ -100,16 +105,15 @@ TEST(BrailleCells, FollowTheDotRule) {
 TEST(BrailleCells, WriteNumbers) {
     EXPECT_EQ(number_to_braille(12), cells("3456 1 12"));
     EXPECT_EQ(number_to_braille(0), cells("3456 245"));
-    EXPECT_EQ(number_to_braille(1234567890),
-              cells("3456 1 12 14 145 15 124 1245 125 24 245"));
+    EXPECT_EQ(number_to_braille(1234567890), cells("3456 1 12 14 145 15 124 1245 125 24 245"));
     EXPECT_THROW(number_to_braille(-1), std::invalid_argument);
 }
 
 TEST(UnicodeBrailleToBrf, UsesTheTableWithItsFourDifferences) {
     const std::pair<const char*, char> cases[] = {
-        {"1236", '8'}, {"46", 'V'}, {"136", '.'}, {"236", 'U'}, {"1", 'A'},
-        {"3456", '#'}, {"123456", '='}, {"345", '>'}, {"126", '<'}, {"2356", '7'}, {"25", '3'},
-        {"456", '_'},  {"4", '@'},   {"5", '"'},   {"56", ';'},   {"6", ','},  {"45", '^'},
+        {"1236", '8'},   {"46", 'V'},  {"136", '.'}, {"236", 'U'},  {"1", 'A'},  {"3456", '#'},
+        {"123456", '='}, {"345", '>'}, {"126", '<'}, {"2356", '7'}, {"25", '3'}, {"456", '_'},
+        {"4", '@'},      {"5", '"'},   {"56", ';'},  {"6", ','},    {"45", '^'},
     };
     for (const auto& [dot_string, expected] : cases) {
         EXPECT_EQ(unicode_braille_to_brf(cells(dot_string)), std::string(1, expected))

@@ -8,7 +8,9 @@
 namespace brevino {
 namespace {
 
-Event quarter(char step, int octave = 4) { return Note({Pitch(step, octave)}, Duration::QUARTER); }
+Event quarter(char step, int octave = 4) {
+    return Note({Pitch(step, octave)}, Duration::QUARTER);
+}
 
 Event triplet_eighth(char step) {
     Note note({Pitch(step, 4)}, Duration::EIGHTH);
@@ -45,16 +47,18 @@ BrailleOptions plain_options() {
     return options;
 }
 
-std::size_t length_of(const std::string& utf8) { return to_utf32(utf8).size(); }
+std::size_t length_of(const std::string& utf8) {
+    return to_utf32(utf8).size();
+}
 
 TEST(ScoreToBraille, WritesHeadingVoicesAndMeasureNumbers) {
     const Score score =
         one_staff({{measure(12, {quarter('c'), quarter('d')}), measure(13, {quarter('e')})}});
     BrailleOptions options = plain_options();
     options.show_measure_numbers = true;
-    EXPECT_EQ(score_to_braille(score, options),
-              "1. Flétna\n" + cells("126 3456 1 12") + " " + cells("1456 156") + " " +
-                  cells("3456 1 14") + " " + cells("1246 345"));
+    EXPECT_EQ(score_to_braille(score, options), "1. Flétna\n" + cells("126 3456 1 12") + " " +
+                                                    cells("1456 156") + " " + cells("3456 1 14") +
+                                                    " " + cells("1246 345"));
 }
 
 TEST(ScoreToBraille, MarksATupletOncePerRunAndAgainInEachMeasure) {
@@ -63,8 +67,7 @@ TEST(ScoreToBraille, MarksATupletOncePerRunAndAgainInEachMeasure) {
         measure(2, {triplet_eighth('g'), triplet_eighth('a'), triplet_eighth('b')}),
     }});
     EXPECT_EQ(score_to_braille(score, plain_options()),
-              "1. Flétna\n" + cells("126 23 145 15 124 12456") + " " +
-                  cells("23 125 24 245 345"));
+              "1. Flétna\n" + cells("126 23 145 15 124 12456") + " " + cells("23 125 24 245 345"));
 }
 
 TEST(ScoreToBraille, JoinsVoicesWithTheSeparatorAndTransposesAtConcertPitch) {
@@ -122,8 +125,8 @@ TEST(StaffToBrailleConsole, RecordsEventRangesAndBarlines) {
     const Event c = quarter('c');
     const Event d = quarter('d');
     const Event e = quarter('e');
-    const Score score = one_staff({{measure(1, {c, d}), measure(2, {e}, "final")},
-                                   {measure(1, {quarter('g')}, "double")}});
+    const Score score = one_staff(
+        {{measure(1, {c, d}), measure(2, {e}, "final")}, {measure(1, {quarter('g')}, "double")}});
     BrailleOptions options;
     options.show_octave_signs = true;
     options.show_measure_numbers = true;
@@ -158,11 +161,13 @@ TEST(StaffToBrailleConsole, HardWrapsAndMapsPositionsPastLineFeeds) {
     EXPECT_EQ(text[10], U'\n');
     EXPECT_EQ(view.event_ranges.at(events[0].id()), std::make_pair(std::size_t{1}, std::size_t{2}));
     // An event ending at the line end ends after the line feed.
-    EXPECT_EQ(view.event_ranges.at(events[6].id()), std::make_pair(std::size_t{9}, std::size_t{11}));
-    EXPECT_EQ(view.event_ranges.at(events[7].id()), std::make_pair(std::size_t{11}, std::size_t{12}));
-    EXPECT_EQ(view.event_ranges.at(events[8].id()), std::make_pair(std::size_t{14}, std::size_t{15}));
-    EXPECT_EQ(view.barline_positions,
-              (std::map<int, std::size_t>{{0, 5}, {1, 12}, {2, 18}}));
+    EXPECT_EQ(view.event_ranges.at(events[6].id()),
+              std::make_pair(std::size_t{9}, std::size_t{11}));
+    EXPECT_EQ(view.event_ranges.at(events[7].id()),
+              std::make_pair(std::size_t{11}, std::size_t{12}));
+    EXPECT_EQ(view.event_ranges.at(events[8].id()),
+              std::make_pair(std::size_t{14}, std::size_t{15}));
+    EXPECT_EQ(view.barline_positions, (std::map<int, std::size_t>{{0, 5}, {1, 12}, {2, 18}}));
     options.cells_per_line = 200;  // behaves as 80: no wrapping
     EXPECT_EQ(to_utf32(staff_to_braille_console(score, options, 0).text).size(), 19U);
 }

@@ -74,9 +74,11 @@ TEST(ScoreToEverest, WritesEventsInThePianoLayout) {
          {note({g4}, Duration::HALF, true, true), Rest(Duration::QUARTER)},
          {note({Pitch('b', 2, -1)}, Duration::HALF), note({Pitch('f', 5, 1)}, Duration::EIGHTH),
           note({Pitch('a', 0, -2)}, Duration::EIGHTH), Rest(Duration::EIGHTH),
-          note({Pitch('c', 9, 2)}, Duration::SIXTEENTH), note({Pitch('d', 7)}, Duration::SIXTEENTH)},
+          note({Pitch('c', 9, 2)}, Duration::SIXTEENTH),
+          note({Pitch('d', 7)}, Duration::SIXTEENTH)},
          "_r'@c8,'@<t\"%g@@<<ix,,%%y;z\n"},
-        {"unison is an octave", {note({c4, Pitch('c', 5)}, Duration::WHOLE)},
+        {"unison is an octave",
+         {note({c4, Pitch('c', 5)}, Duration::WHOLE)},
          {note({c4, Pitch('c', 5)}, Duration::WHOLE)},
          "_y\"-,'_y\"-\n"},
     };
@@ -100,8 +102,7 @@ TEST(ScoreToEverest, WritesHeadingTimeSignatureAndBarlines) {
          {std::pair{12, 'b'}, std::pair{10, 'j'}, std::pair{1, 'a'}, std::pair{6, 'f'}}) {
         const Score timed = piano({{}}, {}, numerator, 8);
         const std::string text = score_to_everest(timed, {});
-        EXPECT_EQ(text.substr(text.find("\n#") + 1, 4),
-                  std::string("#") + letter + "8\n")
+        EXPECT_EQ(text.substr(text.find("\n#") + 1, 4), std::string("#") + letter + "8\n")
             << numerator;
     }
 }

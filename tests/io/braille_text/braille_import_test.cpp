@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "braille_test_support.h"
 #include "io/braille_text/braille_formats.h"
 #include "io/braille_text/braille_lexer.h"
 #include "io/braille_text/braille_text_error.h"
-#include "braille_test_support.h"
 
 namespace brevino {
 namespace {

@@ -11,7 +11,7 @@ namespace {
 // order "leave out, large, small, group", keeping the first reading with the
 // largest harmonic mean and then the fewest left-out tokens.
 class ExhaustiveSearch {
-public:
+  public:
     ExhaustiveSearch(const std::vector<BrailleToken>& tokens, Fraction capacity)
         : tokens_(tokens), capacity_(capacity) {
         std::vector<std::pair<std::size_t, Duration>> reading;
@@ -20,7 +20,7 @@ public:
 
     std::optional<std::vector<std::pair<std::size_t, Duration>>> best;
 
-private:
+  private:
     static Duration large(BrailleFamily family) {
         constexpr Duration kLarge[] = {Duration::WHOLE, Duration::HALF, Duration::QUARTER,
                                        Duration::EIGHTH};
@@ -82,7 +82,8 @@ private:
             reciprocals += Fraction(1) / length(index, value);
         }
         const Fraction mean =
-            reading.empty() ? Fraction(0) : Fraction(static_cast<std::int64_t>(reading.size())) / reciprocals;
+            reading.empty() ? Fraction(0)
+                            : Fraction(static_cast<std::int64_t>(reading.size())) / reciprocals;
         if (!best || mean > best_mean_ || (mean == best_mean_ && skipped < best_skipped_)) {
             best = reading;
             best_mean_ = mean;
@@ -99,8 +100,8 @@ private:
 TEST(ExactReading, ChoosesWhatTheExhaustiveSearchChooses) {
     std::mt19937 random(20261215);
     constexpr std::string_view kAlphabet = "?d:e$ynrf8xmu'''";
-    const Fraction capacities[] = {Fraction(1, 4), Fraction(2, 4), Fraction(3, 4), Fraction(1),
-                                   Fraction(3, 8), Fraction(1, 8)};
+    const Fraction capacities[] = {Fraction(1, 4), Fraction(2, 4), Fraction(3, 4),
+                                   Fraction(1),    Fraction(3, 8), Fraction(1, 8)};
     int found = 0;
     for (int round = 0; round < 3000; ++round) {
         std::string hand;

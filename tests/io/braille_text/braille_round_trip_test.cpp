@@ -15,7 +15,7 @@ using testing::describe;
 // half, quarter and eighth notes and rests, chords of up to three pitches,
 // ties. Dotted eighths are left out so that every remainder stays fillable.
 class PianoGenerator {
-public:
+  public:
     explicit PianoGenerator(unsigned seed) : random_(seed) {}
 
     Score score() {
@@ -24,11 +24,12 @@ public:
         const int count = 1 + static_cast<int>(pick(6));
         Score result;
         result.title = "Round trip";
-        result.staves = {staff(numerator, denominator, count, 4), staff(numerator, denominator, count, 3)};
+        result.staves = {staff(numerator, denominator, count, 4),
+                         staff(numerator, denominator, count, 3)};
         return result;
     }
 
-private:
+  private:
     std::size_t pick(std::size_t bound) { return random_() % bound; }
 
     Staff staff(int numerator, int denominator, int count, int home_octave) {
@@ -93,7 +94,8 @@ void expect_same_music(const Score& expected, const Score& actual, const std::st
         ASSERT_EQ(got.size(), want.size()) << text;
         for (std::size_t index = 0; index < want.size(); ++index) {
             EXPECT_EQ(describe(got[index]), describe(want[index]))
-                << "staff " << staff + 1 << ", measure " << index + 1 << "\n" << text;
+                << "staff " << staff + 1 << ", measure " << index + 1 << "\n"
+                << text;
             EXPECT_EQ(got[index].numerator, want[index].numerator);
             EXPECT_EQ(got[index].denominator, want[index].denominator);
         }

@@ -22,7 +22,9 @@ std::string error_text(std::string_view bytes) {
 }
 
 TEST(DecodeBrailleText, ReadsUtf8WithOrWithoutByteOrderMark) {
-    EXPECT_EQ(decode_braille_text("\xEF\xBB\xBF" "Píseň\r\n#c4"), "Píseň\n#c4");
+    EXPECT_EQ(decode_braille_text("\xEF\xBB\xBF"
+                                  "Píseň\r\n#c4"),
+              "Píseň\n#c4");
     EXPECT_EQ(decode_braille_text("Píseň\r\n#c4"), "Píseň\n#c4");
     EXPECT_EQ(decode_braille_text("a\rb\r\rc\r\n"), "a\nb\n\nc\n");
     EXPECT_EQ(decode_braille_text(""), "");
@@ -77,9 +79,15 @@ TEST(ReadText, ReadsFilesAndReportsMissingOnes) {
 
 TEST(BrailleCharacterSets, ConvertBetweenEverestAndAlva) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ABC", "abc"},         {"w", "ř"},           {"W", "ř"},
-        {",brevino", "·brevino"}, {"_?:$]", "|ďšň/"}, {"'@.^", ".'’‘"},
-        {"8<#c4\n\f", "(ě´c+\n\f"}, {"-6 xyz", "-6 xyz"}, {"{}", "{}"},
+        {"ABC", "abc"},
+        {"w", "ř"},
+        {"W", "ř"},
+        {",brevino", "·brevino"},
+        {"_?:$]", "|ďšň/"},
+        {"'@.^", ".'’‘"},
+        {"8<#c4\n\f", "(ě´c+\n\f"},
+        {"-6 xyz", "-6 xyz"},
+        {"{}", "{}"},
     };
     for (const auto& [everest, alva] : cases) {
         EXPECT_EQ(everest_to_alva(everest), alva) << everest;
