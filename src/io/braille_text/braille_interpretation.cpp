@@ -1,7 +1,6 @@
 #include "io/braille_text/braille_interpretation.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -53,12 +52,14 @@ std::int64_t units(Duration value, bool dotted) {
 
 enum class Choice : std::uint8_t { NONE, SKIP, LARGE, SMALL, GROUP };
 
-struct Step {
+// One way to read the token at some index: how far it moves the reading,
+// how much it adds to the total and to the scaled sum of reciprocals.
+struct Move {
     Choice choice;
     std::size_t next_index;
-    std::int64_t next_total;
+    std::int64_t length;
     int skipped;
-    std::int64_t cost;  // scaled sum of reciprocal lengths
+    std::int64_t cost;
 };
 
 // The end of the run of undotted eighth-family notes after `index`.
@@ -71,49 +72,36 @@ std::size_t group_end(const std::vector<BrailleToken>& tokens, std::size_t index
     return end;
 }
 
-struct Steps {
-    std::array<Step, 4> items;
-    std::size_t count = 0;
-    void push_back(const Step& step) { items[count++] = step; }
-    const Step* begin() const { return items.data(); }
-    const Step* end() const { return items.data() + count; }
-};
+std::int64_t reciprocal(std::int64_t length) {
+    return kReciprocalScale * kUnitsPerWhole / length;
+}
 
-// The moves from (index, total), in the order the search tries them.
-Steps steps_from(const std::vector<BrailleToken>& tokens, std::size_t index, std::int64_t total,
-                 std::int64_t capacity) {
+// The moves of the token at `index`, in the order the search tries them:
+// leave out, large value, small value, group. A group may start only on a
+// quarter-note boundary, which the caller checks.
+std::vector<Move> moves_of(const std::vector<BrailleToken>& tokens, std::size_t index) {
     const BrailleToken& token = tokens[index];
-    Steps steps;
+    std::vector<Move> moves;
     if (token.optional) {
-        steps.push_back({Choice::SKIP, index + 1, total, 1, 0});
+        moves.push_back({Choice::SKIP, index + 1, 0, 1, 0});
     }
     for (const auto& [choice, value] : {std::pair{Choice::LARGE, large_value(token.family)},
                                         std::pair{Choice::SMALL, small_value(token.family)}}) {
         const std::int64_t length = units(value, token.dotted);
-        if (total + length <= capacity) {
-            steps.push_back(
-                {choice, index + 1, total + length, 0,
-                 static_cast<std::int64_t>(kReciprocalScale * kUnitsPerWhole / length)});
-        }
+        moves.push_back({choice, index + 1, length, 0, reciprocal(length)});
     }
-    if (token.is_note() && token.family != BrailleFamily::EIGHTH &&
-        total % (kUnitsPerWhole / 4) == 0) {
+    if (token.is_note() && token.family != BrailleFamily::EIGHTH) {
         const std::size_t end = group_end(tokens, index);
         const auto count = static_cast<std::int64_t>(end - index);
         if (count >= 3) {
             const Duration value = small_value(token.family);
             const std::int64_t first = units(value, token.dotted);
             const std::int64_t each = units(value, false);
-            const std::int64_t length = first + each * (count - 1);
-            if (total + length <= capacity) {
-                const std::int64_t cost = kReciprocalScale * kUnitsPerWhole / first +
-                                          (count - 1) * (kReciprocalScale * kUnitsPerWhole / each);
-                steps.push_back(
-                    {Choice::GROUP, end, total + length, 0, static_cast<std::int64_t>(cost)});
-            }
+            moves.push_back({Choice::GROUP, end, first + each * (count - 1), 0,
+                             reciprocal(first) + (count - 1) * reciprocal(each)});
         }
     }
-    return steps;
+    return moves;
 }
 
 // For every (token index, running total, tokens left out from here on) the
@@ -124,12 +112,15 @@ Steps steps_from(const std::vector<BrailleToken>& tokens, std::size_t index, std
 class ReadingTable {
   public:
     ReadingTable(const std::vector<BrailleToken>& tokens, std::int64_t capacity, int optionals)
-        : tokens_(tokens),
-          capacity_(capacity),
+        : capacity_(capacity),
           depth_(static_cast<std::size_t>(optionals) + 1),
           cost_((tokens.size() + 1) * static_cast<std::size_t>(capacity + 1) * depth_,
                 kUnreachable),
           choice_(cost_.size(), Choice::NONE) {
+        moves_.reserve(tokens.size());
+        for (std::size_t index = 0; index < tokens.size(); ++index) {
+            moves_.push_back(moves_of(tokens, index));
+        }
         cost_[at(tokens.size(), capacity, 0)] = 0;
         for (std::size_t index = tokens.size(); index-- > 0;) {
             for (std::int64_t total = 0; total <= capacity; ++total) {
@@ -153,28 +144,33 @@ class ReadingTable {
     }
 
     void fill(std::size_t index, std::int64_t total) {
-        for (const Step& step : steps_from(tokens_, index, total, capacity_)) {
-            for (std::size_t skipped = static_cast<std::size_t>(step.skipped); skipped < depth_;
+        for (const Move& move : moves_[index]) {
+            const std::int64_t next_total = total + move.length;
+            if (next_total > capacity_ ||
+                (move.choice == Choice::GROUP && total % (kUnitsPerWhole / 4) != 0)) {
+                continue;
+            }
+            for (std::size_t skipped = static_cast<std::size_t>(move.skipped); skipped < depth_;
                  ++skipped) {
-                const std::int64_t rest = cost_[at(step.next_index, step.next_total,
-                                                   static_cast<int>(skipped) - step.skipped)];
+                const std::int64_t rest = cost_[at(move.next_index, next_total,
+                                                   static_cast<int>(skipped) - move.skipped)];
                 if (rest == kUnreachable) {
                     continue;
                 }
                 const std::size_t here = at(index, total, static_cast<int>(skipped));
-                if (rest + step.cost < cost_[here]) {
-                    cost_[here] = rest + step.cost;
-                    choice_[here] = step.choice;
+                if (rest + move.cost < cost_[here]) {
+                    cost_[here] = rest + move.cost;
+                    choice_[here] = move.choice;
                 }
             }
         }
     }
 
-    const std::vector<BrailleToken>& tokens_;
     std::int64_t capacity_;
     std::size_t depth_;
     std::vector<std::int64_t> cost_;
     std::vector<Choice> choice_;
+    std::vector<std::vector<Move>> moves_;
 };
 
 char step_at(int index) {
