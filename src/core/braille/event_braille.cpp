@@ -7,10 +7,6 @@
 
 namespace brevino {
 
-int braille_line_width(const BrailleOptions& options) {
-    return std::clamp(options.cells_per_line, 10, 80);
-}
-
 void append_tuplet_sign(std::u32string& out, int tuplet_actual, int tuplet_normal) {
     if (tuplet_actual == tuplet_normal) {
         return;

@@ -74,13 +74,13 @@ std::string_view barline_suffix(std::string_view kind) {
     return "";
 }
 
-enum class Hand { RIGHT, LEFT };
+enum class ExportHand { RIGHT, LEFT };
 
 int step_index(char step) {
     return static_cast<int>(kSteps.find(step));
 }
 
-void append_event(std::string& out, const Event& event, Hand hand) {
+void append_event(std::string& out, const Event& event, ExportHand hand) {
     const Note* note = event.as_note();
     if (note == nullptr) {
         out.push_back(rest_char(event.duration()));
@@ -99,7 +99,7 @@ void append_event(std::string& out, const Event& event, Hand hand) {
     for (std::size_t i = 1; i < note->pitches.size(); ++i) {
         const Pitch& pitch = note->pitches[i];
         const int up = step_index(pitch.step()) - step_index(first.step());
-        int steps = ((hand == Hand::RIGHT ? -up : up) % 7 + 7) % 7;
+        int steps = ((hand == ExportHand::RIGHT ? -up : up) % 7 + 7) % 7;
         if (steps == 0) {
             steps = 7;
         }
@@ -131,7 +131,7 @@ const Voice* first_voice(const Score& score, std::size_t staff) {
 }
 
 void append_hand(std::string& out, const Voice* voice, std::size_t index, const Fraction& capacity,
-                 Hand hand) {
+                 ExportHand hand) {
     if (voice == nullptr || index >= voice->measures.size()) {
         append_rests(out, capacity);
         return;
@@ -161,9 +161,9 @@ std::string generated_text(const Score& score) {
     out.push_back("abcdefghij"[((numerator - 1) % 10 + 10) % 10]);
     out += std::to_string(denominator) + "\n";
     for (std::size_t index = 0; index < count; ++index) {
-        append_hand(out, right, index, capacity, Hand::RIGHT);
+        append_hand(out, right, index, capacity, ExportHand::RIGHT);
         out += ",'";
-        append_hand(out, left, index, capacity, Hand::LEFT);
+        append_hand(out, left, index, capacity, ExportHand::LEFT);
         const Voice* barline_voice =
             right != nullptr && index < right->measures.size() ? right : left;
         out += barline_suffix(barline_voice->measures[index].end_barline);

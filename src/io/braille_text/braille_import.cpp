@@ -228,7 +228,7 @@ std::size_t count_of(std::string_view text, std::string_view needle) {
 }
 
 Measure hand_measure(std::string_view hand, std::size_t index, const BrailleTimeSignature& time,
-                     Hand side) {
+                     BrailleHand side) {
     Measure measure;
     measure.number = static_cast<int>(index) + 1;
     measure.numerator = time.numerator;
@@ -268,8 +268,8 @@ Score parse_braille_score(std::string_view canonical, const std::filesystem::pat
     CowVector<Measure> right;
     CowVector<Measure> left;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        Measure upper = hand_measure(pairs[i].right, i, time, Hand::RIGHT);
-        Measure lower_measure = hand_measure(pairs[i].left, i, time, Hand::LEFT);
+        Measure upper = hand_measure(pairs[i].right, i, time, BrailleHand::RIGHT);
+        Measure lower_measure = hand_measure(pairs[i].left, i, time, BrailleHand::LEFT);
         const auto either = [&](std::string_view sign) {
             return pairs[i].right.find(sign) != std::string_view::npos ||
                    pairs[i].left.find(sign) != std::string_view::npos;

@@ -180,19 +180,20 @@ int step_index(char step) {
     return static_cast<int>(std::string_view("cdefgab").find(step));
 }
 
-std::vector<Pitch> chord_pitches(const BrailleToken& token, int octave, Hand hand) {
+std::vector<Pitch> chord_pitches(const BrailleToken& token, int octave, BrailleHand hand) {
     const char step = *token.step;
     std::vector<Pitch> pitches{Pitch(step, octave, token.accidental.value_or(0))};
     const int base = octave * 7 + step_index(step);
     for (const BrailleInterval& interval : token.intervals) {
-        const int index = hand == Hand::RIGHT ? base - interval.steps : base + interval.steps;
+        const int index =
+            hand == BrailleHand::RIGHT ? base - interval.steps : base + interval.steps;
         const int own_octave = interval.octave.value_or(index >= 0 ? index / 7 : -1);
         pitches.emplace_back(step_at(index), std::clamp(own_octave, 0, 9), interval.accidental);
     }
     return pitches;
 }
 
-Event token_event(const BrailleToken& token, Duration value, int octave, Hand hand) {
+Event token_event(const BrailleToken& token, Duration value, int octave, BrailleHand hand) {
     if (!token.is_note()) {
         return Rest(value, token.dotted);
     }
@@ -204,8 +205,8 @@ Event token_event(const BrailleToken& token, Duration value, int octave, Hand ha
     return Note(std::move(fields));
 }
 
-int default_octave(Hand hand) {
-    return hand == Hand::RIGHT ? 5 : 3;
+int default_octave(BrailleHand hand) {
+    return hand == BrailleHand::RIGHT ? 5 : 3;
 }
 
 // The octave of a note without an octave sign: the previous note's, moved
@@ -308,7 +309,7 @@ std::optional<std::vector<ReadToken>> exact_reading(const std::vector<BrailleTok
     return reading;
 }
 
-std::vector<Event> reading_to_events(const std::vector<ReadToken>& reading, Hand hand) {
+std::vector<Event> reading_to_events(const std::vector<ReadToken>& reading, BrailleHand hand) {
     std::vector<Event> events;
     events.reserve(reading.size());
     std::optional<Pitch> previous;
@@ -332,7 +333,7 @@ std::vector<Event> reading_to_events(const std::vector<ReadToken>& reading, Hand
 }
 
 std::vector<Event> lenient_events(const std::vector<BrailleToken>& tokens, const Fraction& capacity,
-                                  Hand hand) {
+                                  BrailleHand hand) {
     std::vector<Event> events;
     Fraction used;
     for (const BrailleToken& token : tokens) {
@@ -377,7 +378,7 @@ std::vector<Event> lenient_events(const std::vector<BrailleToken>& tokens, const
 }
 
 std::vector<Event> read_hand(const std::vector<BrailleToken>& tokens, const Fraction& capacity,
-                             Hand hand) {
+                             BrailleHand hand) {
     if (const auto reading = exact_reading(tokens, capacity)) {
         return reading_to_events(*reading, hand);
     }

@@ -17,7 +17,7 @@
 
 namespace brevino {
 
-enum class Hand { RIGHT, LEFT };
+enum class BrailleHand { RIGHT, LEFT };
 
 // One token's chosen value; skipped optional tokens are left out.
 struct ReadToken {
@@ -35,16 +35,16 @@ std::optional<std::vector<ReadToken>> exact_reading(const std::vector<BrailleTok
 
 // The events of an exact reading, with octaves placed by the nearest-octave
 // rule from the hand's default octave.
-std::vector<Event> reading_to_events(const std::vector<ReadToken>& reading, Hand hand);
+std::vector<Event> reading_to_events(const std::vector<ReadToken>& reading, BrailleHand hand);
 
 // The lenient reading: small values (eighth for the eighth family), tokens
 // that would overflow left out, each note in its explicit or the default
 // octave, the rest of the capacity filled with rests.
 std::vector<Event> lenient_events(const std::vector<BrailleToken>& tokens, const Fraction& capacity,
-                                  Hand hand);
+                                  BrailleHand hand);
 
 // The exact reading's events when there is one, else the lenient reading's.
 std::vector<Event> read_hand(const std::vector<BrailleToken>& tokens, const Fraction& capacity,
-                             Hand hand);
+                             BrailleHand hand);
 
 }  // namespace brevino
