@@ -1,5 +1,6 @@
 #include "io/braille_text/braille_import.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -15,9 +16,10 @@ namespace brevino {
 namespace {
 
 constexpr std::string_view kHandSeparator = ",'";
-// A piece with more blank runs than this is not two hands of one measure;
-// it is split in the middle without trying readings at every blank.
-constexpr std::size_t kMaxSplitCandidates = 64;
+// Readings are tried at this many blanks nearest the middle of a piece at
+// most: two hands of one measure have few blanks, and a piece with hundreds
+// must not cost hundreds of readings.
+constexpr std::size_t kMaxSplitCandidates = 32;
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\f' || c == '\v';
@@ -171,25 +173,21 @@ std::pair<std::string_view, std::string_view> split_middle_piece(std::string_vie
     if (runs.empty()) {
         return {piece, {}};
     }
+    // Nearest the middle first, the earlier of two equally near.
     const auto distance = [&](const BlankRun& run) {
         return std::llabs(static_cast<long long>(2 * run.start) -
                           static_cast<long long>(piece.size()));
     };
-    const BlankRun* best = nullptr;
-    if (runs.size() <= kMaxSplitCandidates) {
-        for (const BlankRun& run : runs) {
-            if ((best == nullptr || distance(run) < distance(*best)) &&
-                reads_exactly(piece.substr(0, run.start), capacity) &&
-                reads_exactly(piece.substr(run.end), capacity)) {
-                best = &run;
-            }
-        }
-    }
-    if (best == nullptr) {
-        for (const BlankRun& run : runs) {
-            if (best == nullptr || distance(run) < distance(*best)) {
-                best = &run;
-            }
+    std::stable_sort(runs.begin(), runs.end(), [&](const BlankRun& a, const BlankRun& b) {
+        return distance(a) < distance(b);
+    });
+    const BlankRun* best = &runs.front();
+    const std::size_t tried = std::min(runs.size(), kMaxSplitCandidates);
+    for (std::size_t i = 0; i < tried; ++i) {
+        if (reads_exactly(piece.substr(0, runs[i].start), capacity) &&
+            reads_exactly(piece.substr(runs[i].end), capacity)) {
+            best = &runs[i];
+            break;
         }
     }
     return {piece.substr(0, best->start), piece.substr(best->end)};

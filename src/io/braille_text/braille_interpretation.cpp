@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace brevino {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr std::int64_t kUnitsPerWhole = 128;
 constexpr std::int64_t kReciprocalScale = 384;
 // A bound on the table of the exact reading: real measures need a few
-// thousand entries; a pathological one is read leniently instead of
+// thousand cells; a pathological one is read leniently instead of
 // exhausting time or memory.
 constexpr std::size_t kMaxTableCells = 300'000;
 constexpr std::int64_t kUnreachable = std::numeric_limits<std::int64_t>::max() / 4;
@@ -46,8 +47,9 @@ Duration small_value(BrailleFamily family) {
 }
 
 std::int64_t units(Duration value, bool dotted) {
-    const Fraction length = fraction(value) * kUnitsPerWhole * (dotted ? Fraction(3, 2) : 1);
-    return length.numerator();
+    // A 64th is 2 units and each value doubles the one before it.
+    const std::int64_t plain = std::int64_t{2} << static_cast<int>(value);
+    return dotted ? plain * 3 / 2 : plain;
 }
 
 enum class Choice : std::uint8_t { NONE, SKIP, LARGE, SMALL, GROUP };
@@ -104,6 +106,49 @@ std::vector<Move> moves_of(const std::vector<BrailleToken>& tokens, std::size_t 
     return moves;
 }
 
+// The running totals worth a table row at each token index: those that the
+// tokens before can reach and from which the tokens after can still end
+// exactly at the capacity. Every other state is a dead end, so leaving it
+// out changes no reading and keeps the table small.
+struct Bands {
+    std::vector<std::int64_t> low;
+    std::vector<std::int64_t> high;
+    std::vector<std::size_t> offset;  // first cell of each row; the last entry is the size
+
+    Bands(const std::vector<BrailleToken>& tokens, std::int64_t capacity) {
+        const std::size_t count = tokens.size();
+        std::vector<std::int64_t> shortest(count + 1, 0), longest(count + 1, 0);
+        for (std::size_t index = count; index-- > 0;) {
+            const BrailleToken& token = tokens[index];
+            shortest[index] = shortest[index + 1] +
+                              (token.optional ? 0 : units(small_value(token.family), token.dotted));
+            longest[index] = longest[index + 1] + units(large_value(token.family), token.dotted);
+        }
+        low.resize(count + 1);
+        high.resize(count + 1);
+        offset.resize(count + 2, 0);
+        std::int64_t before_shortest = 0;
+        std::int64_t before_longest = 0;
+        for (std::size_t index = 0; index <= count; ++index) {
+            low[index] = std::max({std::int64_t{0}, before_shortest, capacity - longest[index]});
+            high[index] = std::min(capacity - shortest[index], before_longest);
+            const std::int64_t width = std::max<std::int64_t>(high[index] - low[index] + 1, 0);
+            offset[index + 1] = offset[index] + static_cast<std::size_t>(width);
+            if (index < count) {
+                const BrailleToken& token = tokens[index];
+                before_shortest +=
+                    token.optional ? 0 : units(small_value(token.family), token.dotted);
+                before_longest += units(large_value(token.family), token.dotted);
+            }
+        }
+    }
+
+    std::size_t rows_size() const { return offset.back(); }
+    bool contains(std::size_t index, std::int64_t total) const {
+        return total >= low[index] && total <= high[index];
+    }
+};
+
 // For every (token index, running total, tokens left out from here on) the
 // smallest scaled sum of reciprocals that completes the measure exactly, and
 // the first move reaching it. For a fixed count of left-out tokens the
@@ -111,34 +156,38 @@ std::vector<Move> moves_of(const std::vector<BrailleToken>& tokens, std::size_t 
 // reading that an exhaustive search in the same order would choose.
 class ReadingTable {
   public:
-    ReadingTable(const std::vector<BrailleToken>& tokens, std::int64_t capacity, int optionals)
+    ReadingTable(const std::vector<BrailleToken>& tokens, std::int64_t capacity, int optionals,
+                 Bands bands)
         : capacity_(capacity),
           depth_(static_cast<std::size_t>(optionals) + 1),
-          cost_((tokens.size() + 1) * static_cast<std::size_t>(capacity + 1) * depth_,
-                kUnreachable),
+          bands_(std::move(bands)),
+          cost_(bands_.rows_size() * depth_, kUnreachable),
           choice_(cost_.size(), Choice::NONE) {
+        if (!bands_.contains(tokens.size(), capacity)) {
+            return;  // the tokens cannot fill the measure at all
+        }
         moves_.reserve(tokens.size());
         for (std::size_t index = 0; index < tokens.size(); ++index) {
             moves_.push_back(moves_of(tokens, index));
         }
         cost_[at(tokens.size(), capacity, 0)] = 0;
         for (std::size_t index = tokens.size(); index-- > 0;) {
-            for (std::int64_t total = 0; total <= capacity; ++total) {
+            for (std::int64_t total = bands_.low[index]; total <= bands_.high[index]; ++total) {
                 fill(index, total);
             }
         }
     }
 
     std::int64_t cost(std::size_t index, std::int64_t total, int skipped) const {
-        return cost_[at(index, total, skipped)];
+        return bands_.contains(index, total) ? cost_[at(index, total, skipped)] : kUnreachable;
     }
     Choice choice(std::size_t index, std::int64_t total, int skipped) const {
-        return choice_[at(index, total, skipped)];
+        return bands_.contains(index, total) ? choice_[at(index, total, skipped)] : Choice::NONE;
     }
 
   private:
     std::size_t at(std::size_t index, std::int64_t total, int skipped) const {
-        return (index * static_cast<std::size_t>(capacity_ + 1) + static_cast<std::size_t>(total)) *
+        return (bands_.offset[index] + static_cast<std::size_t>(total - bands_.low[index])) *
                    depth_ +
                static_cast<std::size_t>(skipped);
     }
@@ -146,7 +195,7 @@ class ReadingTable {
     void fill(std::size_t index, std::int64_t total) {
         for (const Move& move : moves_[index]) {
             const std::int64_t next_total = total + move.length;
-            if (next_total > capacity_ ||
+            if (!bands_.contains(move.next_index, next_total) ||
                 (move.choice == Choice::GROUP && total % (kUnitsPerWhole / 4) != 0)) {
                 continue;
             }
@@ -168,6 +217,7 @@ class ReadingTable {
 
     std::int64_t capacity_;
     std::size_t depth_;
+    Bands bands_;
     std::vector<std::int64_t> cost_;
     std::vector<Choice> choice_;
     std::vector<std::vector<Move>> moves_;
@@ -233,22 +283,12 @@ std::optional<std::vector<ReadToken>> exact_reading(const std::vector<BrailleTok
     const std::int64_t total_units = scaled.numerator();
     const int optionals = static_cast<int>(
         std::count_if(tokens.begin(), tokens.end(), [](const auto& t) { return t.optional; }));
-    // Every token that cannot be left out needs at least its shortest length.
-    std::int64_t shortest = 0;
-    for (const BrailleToken& token : tokens) {
-        if (!token.optional) {
-            shortest += units(small_value(token.family), token.dotted);
-        }
-    }
-    if (shortest > total_units) {
+    Bands bands(tokens, total_units);
+    if (static_cast<double>(bands.rows_size()) * (optionals + 1) >
+        static_cast<double>(kMaxTableCells)) {
         return std::nullopt;
     }
-    const double cells = static_cast<double>(tokens.size() + 1) *
-                         static_cast<double>(total_units + 1) * (optionals + 1);
-    if (cells > static_cast<double>(kMaxTableCells)) {
-        return std::nullopt;
-    }
-    const ReadingTable table(tokens, total_units, optionals);
+    const ReadingTable table(tokens, total_units, optionals, std::move(bands));
 
     // The largest harmonic mean n / S, then the fewest tokens left out.
     std::optional<int> best;
@@ -342,10 +382,11 @@ std::vector<Event> lenient_events(const std::vector<BrailleToken>& tokens, const
         }
         const Duration value =
             token.family == BrailleFamily::EIGHTH ? Duration::EIGHTH : small_value(token.family);
-        Event event = token_event(token, value, token.octave.value_or(default_octave(hand)), hand);
-        if (used + event.length() <= capacity) {
-            used += event.length();
-            events.push_back(std::move(event));
+        const Fraction length = event_length(value, token.dotted, 1, 1);
+        if (used + length <= capacity) {
+            used += length;
+            events.push_back(
+                token_event(token, value, token.octave.value_or(default_octave(hand)), hand));
         }
     }
     Fraction left = capacity - used;

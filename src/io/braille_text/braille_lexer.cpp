@@ -209,7 +209,7 @@ std::vector<BrailleToken> lex_braille_hand(std::string_view raw) {
                 octave.reset();
                 accidental.reset();
             }
-            tokens.push_back(rest);
+            tokens.push_back(std::move(rest));
         } else if (const auto cell = note_cell(c)) {
             BrailleToken note;
             note.step = cell->first;
@@ -226,7 +226,7 @@ std::vector<BrailleToken> lex_braille_hand(std::string_view raw) {
                 note.tie_start = true;
                 pos += 2;
             }
-            tokens.push_back(note);
+            tokens.push_back(std::move(note));
         } else {
             ++pos;
         }
