@@ -19,6 +19,11 @@ namespace brevino {
 
 enum class BrailleHand { RIGHT, LEFT };
 
+// The two values a note cell of `family` stands for: whole or 16th, half or
+// 32nd, quarter or 64th, eighth or 64th.
+Duration family_large_value(BrailleFamily family);
+Duration family_small_value(BrailleFamily family);
+
 // One token's chosen value; skipped optional tokens are left out.
 struct ReadToken {
     const BrailleToken* token;
