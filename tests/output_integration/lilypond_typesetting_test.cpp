@@ -242,7 +242,7 @@ TEST_F(LilyPondTypesetting, SchemeInTextsIsTypesetAsTextAndRunsNothing) {
     ASSERT_EQ(pages.size(), 1u);
     std::ifstream page(pages.front());
     const std::string svg((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
-    EXPECT_NE(svg.find("system"), std::string::npos);
+    EXPECT_NE(svg.find(attack), std::string::npos);
 }
 
 TEST_F(LilyPondTypesetting, ErrorsCarryTheLogAndLeaveNoPages) {
