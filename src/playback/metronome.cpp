@@ -20,6 +20,23 @@ PlaybackEvent click(double start, bool accented) {
     };
 }
 
+// Merges the clicks into the timeline in place, from the back, so that a long
+// timeline is not copied; a click comes before a note starting with it. Both
+// lists are in time order.
+void merge_clicks(std::vector<PlaybackEvent>& events, std::vector<PlaybackEvent> clicks) {
+    std::size_t note = events.size();
+    std::size_t click = clicks.size();
+    events.resize(events.size() + clicks.size());
+    std::size_t place = events.size();
+    while (click > 0) {
+        if (note > 0 && events[note - 1].start >= clicks[click - 1].start) {
+            events[--place] = std::move(events[--note]);
+        } else {
+            events[--place] = std::move(clicks[--click]);
+        }
+    }
+}
+
 bool has_measure(const CowVector<Measure>& measures, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < measures.size();
 }
@@ -80,14 +97,14 @@ std::vector<PlaybackEvent> _add_metronome(const Score& score, std::vector<Playba
         }
     }
 
-    // Clicks go first so that the stable sort sounds a click before a note
-    // starting at the same moment.
-    clicks.insert(clicks.end(), std::make_move_iterator(events.begin()),
-                  std::make_move_iterator(events.end()));
-    std::stable_sort(
-        clicks.begin(), clicks.end(),
-        [](const PlaybackEvent& a, const PlaybackEvent& b) { return a.start < b.start; });
-    return clicks;
+    const auto starts_earlier = [](const PlaybackEvent& a, const PlaybackEvent& b) {
+        return a.start < b.start;
+    };
+    if (!std::is_sorted(events.begin(), events.end(), starts_earlier)) {
+        std::stable_sort(events.begin(), events.end(), starts_earlier);
+    }
+    merge_clicks(events, std::move(clicks));
+    return events;
 }
 
 std::vector<PlaybackEvent> arpeggio_events(const Score& score, int measure_index,

@@ -242,6 +242,53 @@ class VoiceWalk {
     bool tied_from_ornamented_ = false;
 };
 
+bool starts_earlier(const PlaybackEvent& a, const PlaybackEvent& b) {
+    return a.start < b.start;
+}
+
+// One timeline from runs that are each sorted by start; at equal starts the
+// earlier run's event comes first. One k-way merge into one allocation, as a
+// large score has hundreds of thousands of events.
+std::vector<PlaybackEvent> merge_by_start(std::vector<std::vector<PlaybackEvent>> runs) {
+    std::size_t total = 0;
+    for (std::vector<PlaybackEvent>& run : runs) {
+        // A voice is in time order unless ornament stages, stretched to their
+        // minimum length, run past the next note.
+        if (!std::is_sorted(run.begin(), run.end(), starts_earlier)) {
+            std::stable_sort(run.begin(), run.end(), starts_earlier);
+        }
+        total += run.size();
+    }
+    std::vector<std::size_t> next(runs.size(), 0);
+    // Heap order: the run whose next event starts later (or, at the same
+    // start, the later run) sinks.
+    const auto later = [&](std::size_t a, std::size_t b) {
+        const double start_a = runs[a][next[a]].start;
+        const double start_b = runs[b][next[b]].start;
+        return start_a > start_b || (start_a == start_b && a > b);
+    };
+    std::vector<std::size_t> heap;
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        if (!runs[run].empty()) {
+            heap.push_back(run);
+        }
+    }
+    std::make_heap(heap.begin(), heap.end(), later);
+    std::vector<PlaybackEvent> merged;
+    merged.reserve(total);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const std::size_t run = heap.back();
+        merged.push_back(std::move(runs[run][next[run]++]));
+        if (next[run] < runs[run].size()) {
+            std::push_heap(heap.begin(), heap.end(), later);
+        } else {
+            heap.pop_back();
+        }
+    }
+    return merged;
+}
+
 std::vector<int> chosen_order(const Score& score, const ScoreEventsOptions& options) {
     if (options.measure_index) {
         return {*options.measure_index};
@@ -281,7 +328,7 @@ std::vector<PlaybackEvent> score_events(const Score& score, const ScoreEventsOpt
         .start_offset = starts_inside ? options.start_position : Fraction(0),
     };
 
-    std::vector<PlaybackEvent> events;
+    std::vector<std::vector<PlaybackEvent>> voices;
     for (std::size_t staff_index = 0; staff_index < score.staves.size(); ++staff_index) {
         if (!staff_is_heard(score, options, staff_index)) {
             continue;
@@ -292,17 +339,12 @@ std::vector<PlaybackEvent> score_events(const Score& score, const ScoreEventsOpt
                 !options.voice_indices->contains(static_cast<int>(voice_index))) {
                 continue;
             }
-            std::vector<PlaybackEvent> voice_events =
-                VoiceWalk(layout, staff, static_cast<int>(staff_index),
-                          static_cast<int>(voice_index))
-                    .run();
-            events.insert(events.end(), std::make_move_iterator(voice_events.begin()),
-                          std::make_move_iterator(voice_events.end()));
+            voices.push_back(VoiceWalk(layout, staff, static_cast<int>(staff_index),
+                                       static_cast<int>(voice_index))
+                                 .run());
         }
     }
-    std::stable_sort(
-        events.begin(), events.end(),
-        [](const PlaybackEvent& a, const PlaybackEvent& b) { return a.start < b.start; });
+    std::vector<PlaybackEvent> events = merge_by_start(std::move(voices));
     if (starts_inside) {
         events = remaining_events(events, 0.0);
     }
