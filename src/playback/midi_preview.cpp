@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -63,31 +64,41 @@ using State = MidiPreview::State;
 // a callback does not wait for itself.
 thread_local const Playback* running_playback = nullptr;
 
+// Installs what the opening produced, unless the driver was closed meanwhile.
+void finish_opening(const std::shared_ptr<State>& state, std::unique_ptr<SynthBackend> synth,
+                    std::string error) {
+    if (!synth && error.empty()) {
+        error = "The synthesizer could not be started";
+    }
+    std::unique_ptr<SynthBackend> discarded;
+    {
+        const std::lock_guard guard(state->lock);
+        state->loading = false;
+        state->error = std::move(error);
+        if (synth && !state->closed) {
+            state->audio_driver = synth->audio_driver();
+            state->synth = std::move(synth);
+        } else {
+            discarded = std::move(synth);
+        }
+    }
+    state->ready_signal.notify_all();
+}
+
 void open_in_background(const std::shared_ptr<State>& state, SynthOpener opener) {
-    std::thread([state, opener = std::move(opener)] {
-        std::unique_ptr<SynthBackend> synth;
-        std::string error;
-        try {
-            synth = opener();
-        } catch (const std::exception& failure) {
-            error = failure.what();
-        } catch (...) {
-            error = "The synthesizer could not be started";
-        }
-        std::unique_ptr<SynthBackend> discarded;
-        {
-            const std::lock_guard guard(state->lock);
-            state->loading = false;
-            state->error = error;
-            if (synth && !state->closed) {
-                state->audio_driver = synth->audio_driver();
-                state->synth = std::move(synth);
-            } else {
-                discarded = std::move(synth);
+    try {
+        std::thread([state, opener = std::move(opener)] {
+            try {
+                finish_opening(state, opener(), {});
+            } catch (const std::exception& failure) {
+                finish_opening(state, nullptr, failure.what());
+            } catch (...) {
+                finish_opening(state, nullptr, {});
             }
-        }
-        state->ready_signal.notify_all();
-    }).detach();
+        }).detach();
+    } catch (const std::system_error& failure) {
+        finish_opening(state, nullptr, failure.what());
+    }
 }
 
 // One timed message of a timeline.
@@ -229,15 +240,20 @@ bool MidiPreview::play_events(std::vector<PlaybackEvent> events, EventCallback o
     state_->current = playback;
     state_->started = started;
     state_->last_event.reset();
-    std::thread worker([state = state_, playback, started, events = std::move(events),
-                        on_event = std::move(on_event), on_complete = std::move(on_complete)] {
-        running_playback = playback.get();
-        run_worker(state, playback, started, events, on_event, on_complete);
-        playback->mark_ended();
-    });
-    // Ended playbacks are never joined: the worker owns what it uses, and
-    // close() waits for the current one through its ended signal.
-    worker.detach();
+    try {
+        // Ended playbacks are never joined: the worker owns what it uses, and
+        // close() waits for the current one through its ended signal.
+        std::thread([state = state_, playback, started, events = std::move(events),
+                     on_event = std::move(on_event), on_complete = std::move(on_complete)] {
+            running_playback = playback.get();
+            run_worker(state, playback, started, events, on_event, on_complete);
+            playback->mark_ended();
+        }).detach();
+    } catch (const std::system_error&) {
+        state_->started.reset();
+        playback->cancel.set();
+        return false;
+    }
     return true;
 }
 

@@ -187,6 +187,30 @@ TEST_F(FluidSynthFileTest, CloseTwiceIsHarmless) {
     EXPECT_EQ(preview->stop(), 0.0);
 }
 
+TEST(FluidSynthOpeningTest, DefaultSoundFontLoadsInTheBackground) {
+    const std::filesystem::path general = resolve_soundfont_path("");
+    if (!std::filesystem::exists(general)) {
+        GTEST_SKIP() << general << " is not installed";
+    }
+    const auto output = std::filesystem::temp_directory_path() /
+                        ("brevino_general_" + std::to_string(::getpid()) + ".raw");
+    MidiPreview preview(MidiPreviewOptions{
+        .audio_drivers = {"file"},
+        .text_settings = {{"audio.file.name", output.string()}, {"audio.file.type", "raw"}},
+    });
+    // The creator is not kept waiting: the SoundFont is still loading.
+    EXPECT_FALSE(preview.available());
+    EXPECT_FALSE(preview.play_events({organ(0.0, 0.2, {60})}));
+    ASSERT_TRUE(preview.wait_until_ready(120s));
+    ASSERT_TRUE(preview.available()) << preview.error();
+    std::promise<void> done;
+    ASSERT_TRUE(preview.play_events({organ(0.0, 0.3, {60, 67})}, {}, [&] { done.set_value(); }));
+    ASSERT_EQ(done.get_future().wait_for(30s), std::future_status::ready);
+    preview.close();
+    EXPECT_GE(onset_of(peaks_of(output)), 0.0);
+    std::filesystem::remove(output);
+}
+
 TEST(FluidSynthOpeningTest, NoAudioOutputLeavesTheDriverUnavailable) {
     if (!std::filesystem::exists(SOUNDFONT)) {
         GTEST_SKIP() << "TimGM6mb.sf2 is not installed";
