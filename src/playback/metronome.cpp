@@ -43,18 +43,18 @@ bool has_measure(const CowVector<Measure>& measures, int index) {
 
 }  // namespace
 
-std::vector<PlaybackEvent> _add_metronome(const Score& score, std::vector<PlaybackEvent> events,
-                                          const std::vector<int>& order, bool metronome,
-                                          bool accent_first_beat, int count_in_measures,
-                                          const Fraction& start_position) {
+std::optional<MetronomeClicks> metronome_clicks(const Score& score, const std::vector<int>& order,
+                                                bool metronome, bool accent_first_beat,
+                                                int count_in_measures,
+                                                const Fraction& start_position) {
     if (score.staves.empty() || score.staves[0].voices.empty() || order.empty()) {
-        return events;
+        return std::nullopt;
     }
     const CowVector<Measure>& reference = score.staves[0].voices[0].measures;
     const auto first = std::find_if(order.begin(), order.end(),
                                     [&](int index) { return has_measure(reference, index); });
     if (first == order.end()) {
-        return events;
+        return std::nullopt;
     }
     const double whole_seconds = seconds_per_whole_note(score.tempo_bpm);
     const Measure& first_measure = reference[static_cast<std::size_t>(*first)];
@@ -62,48 +62,60 @@ std::vector<PlaybackEvent> _add_metronome(const Score& score, std::vector<Playba
     // The count-in follows the written time signature even when the first
     // measure is a pickup, so the player hears whole bars before it.
     const Fraction bar(first_measure.numerator, first_measure.denominator);
-    const double count_in_seconds = (bar * count_in).to_double() * whole_seconds;
-    for (PlaybackEvent& event : events) {
-        event.start += count_in_seconds;
-    }
+    MetronomeClicks result{.count_in_seconds = (bar * count_in).to_double() * whole_seconds};
 
-    std::vector<PlaybackEvent> clicks;
     const Fraction beat_length(1, first_measure.denominator);
     for (int measure = 0; measure < count_in; ++measure) {
         for (int beat = 0; beat < first_measure.numerator; ++beat) {
             const Fraction at = bar * measure + beat_length * beat;
-            clicks.push_back(click(at.to_double() * whole_seconds, accent_first_beat && beat == 0));
+            result.clicks.push_back(
+                click(at.to_double() * whole_seconds, accent_first_beat && beat == 0));
         }
     }
-    if (metronome) {
-        Fraction measure_start = -start_position;
-        for (const int index : order) {
-            if (!has_measure(reference, index)) {
-                continue;
-            }
-            const Measure& measure = reference[static_cast<std::size_t>(index)];
-            const Fraction beat(1, measure.denominator);
-            const Fraction capacity = measure.capacity();
-            int number = 0;
-            for (Fraction offset{}; offset < capacity; offset += beat, ++number) {
-                const Fraction at = measure_start + offset;
-                if (at < 0) {
-                    continue;
-                }
-                clicks.push_back(click(at.to_double() * whole_seconds + count_in_seconds,
-                                       accent_first_beat && number == 0));
-            }
-            measure_start += capacity;
-        }
+    if (!metronome) {
+        return result;
     }
+    Fraction measure_start = -start_position;
+    for (const int index : order) {
+        if (!has_measure(reference, index)) {
+            continue;
+        }
+        const Measure& measure = reference[static_cast<std::size_t>(index)];
+        const Fraction beat(1, measure.denominator);
+        const Fraction capacity = measure.capacity();
+        int number = 0;
+        for (Fraction offset{}; offset < capacity; offset += beat, ++number) {
+            const Fraction at = measure_start + offset;
+            if (at >= 0) {
+                result.clicks.push_back(
+                    click(at.to_double() * whole_seconds + result.count_in_seconds,
+                          accent_first_beat && number == 0));
+            }
+        }
+        measure_start += capacity;
+    }
+    return result;
+}
 
+std::vector<PlaybackEvent> _add_metronome(const Score& score, std::vector<PlaybackEvent> events,
+                                          const std::vector<int>& order, bool metronome,
+                                          bool accent_first_beat, int count_in_measures,
+                                          const Fraction& start_position) {
+    auto clicks = metronome_clicks(score, order, metronome, accent_first_beat, count_in_measures,
+                                   start_position);
+    if (!clicks) {
+        return events;
+    }
+    for (PlaybackEvent& event : events) {
+        event.start += clicks->count_in_seconds;
+    }
     const auto starts_earlier = [](const PlaybackEvent& a, const PlaybackEvent& b) {
         return a.start < b.start;
     };
     if (!std::is_sorted(events.begin(), events.end(), starts_earlier)) {
         std::stable_sort(events.begin(), events.end(), starts_earlier);
     }
-    merge_clicks(events, std::move(clicks));
+    merge_clicks(events, std::move(clicks->clicks));
     return events;
 }
 

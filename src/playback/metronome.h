@@ -2,6 +2,7 @@
 // that begin at one score position (the "play what sounds here" command).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/model/fraction.h"
@@ -13,6 +14,20 @@ namespace brevino {
 // The General MIDI wood blocks the clicks sound on.
 inline constexpr int ACCENTED_CLICK_NOTE = 76;
 inline constexpr int CLICK_NOTE = 77;
+
+// The clicks of a timeline, in time order, and how far its count-in moves
+// the music later.
+struct MetronomeClicks {
+    std::vector<PlaybackEvent> clicks{};
+    double count_in_seconds = 0.0;
+};
+
+// The clicks `_add_metronome` merges in (see there); nothing when the first
+// voice of the first staff has no measure of `order`.
+std::optional<MetronomeClicks> metronome_clicks(const Score& score, const std::vector<int>& order,
+                                                bool metronome, bool accent_first_beat,
+                                                int count_in_measures,
+                                                const Fraction& start_position);
 
 // `events` with clicks merged in, sorted by start (a click before a note at
 // the same time). The count-in (clamped to 0..16 measures of the first played

@@ -344,15 +344,26 @@ std::vector<PlaybackEvent> score_events(const Score& score, const ScoreEventsOpt
                                  .run());
         }
     }
-    std::vector<PlaybackEvent> events = merge_by_start(std::move(voices));
     if (starts_inside) {
-        events = remaining_events(events, 0.0);
+        for (std::vector<PlaybackEvent>& voice : voices) {
+            voice = remaining_events(voice, 0.0);
+        }
     }
     if (options.metronome || options.count_in_measures > 0) {
-        events = _add_metronome(score, std::move(events), order, options.metronome,
-                                options.accent_first_beat, options.count_in_measures,
-                                layout.start_offset);
+        // The clicks go in as the first run, so a click sounds before a note
+        // starting with it; the count-in moves all music later.
+        if (auto clicks =
+                metronome_clicks(score, order, options.metronome, options.accent_first_beat,
+                                 options.count_in_measures, layout.start_offset)) {
+            for (std::vector<PlaybackEvent>& voice : voices) {
+                for (PlaybackEvent& event : voice) {
+                    event.start += clicks->count_in_seconds;
+                }
+            }
+            voices.insert(voices.begin(), std::move(clicks->clicks));
+        }
     }
+    std::vector<PlaybackEvent> events = merge_by_start(std::move(voices));
     return events;
 }
 

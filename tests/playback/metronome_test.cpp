@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "playback/measure_order.h"
 #include "playback/score_events.h"
 #include "score_builder.h"
 
@@ -102,6 +103,19 @@ TEST(MetronomeTest, CountInIsClampedAndNeedsAReferenceMeasure) {
     const Score piece = score({measure({note("c4", Duration::WHOLE)}, 1, 4)});
     EXPECT_EQ(score_events(piece, {.count_in_measures = 40}).size(), 17u);
     EXPECT_EQ(_add_metronome(piece, {}, {3}, true, true, 2, Fraction(0)).size(), 0u);
+}
+
+TEST(MetronomeTest, AddingClicksToATimelineMatchesAskingForThem) {
+    std::vector<Measure> measures = {
+        measure({note("c4"), note("d4", Duration::HALF, {}), note("e4")}),
+        measure({note("f4", Duration::WHOLE)}, 3, 4)};
+    measures[1].capacity_override_numerator = 3;
+    measures[1].capacity_override_denominator = 4;
+    measures[1].end_barline = "repeat_end";
+    const Score piece = score(measures, 90);
+    const auto order = playback_measure_order(piece);
+    EXPECT_EQ(_add_metronome(piece, score_events(piece), order, true, true, 1, Fraction(0)),
+              score_events(piece, {.metronome = true, .count_in_measures = 1}));
 }
 
 TEST(ArpeggioEventsTest, PlaysEveryPitchAtThePositionInTurn) {
