@@ -36,6 +36,7 @@ std::vector<int> chosen_order(const Score& score, const ScoreEventsOptions& opti
     }
     return order;
 }
+
 }  // namespace
 
 std::vector<PlaybackEvent> score_events(const Score& score, const ScoreEventsOptions& options) {
