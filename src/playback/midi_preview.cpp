@@ -106,18 +106,24 @@ struct Action {
     double time;
     bool note_on;
     std::size_t event;
+    // Order among actions at the same time: note-offs of earlier notes, then
+    // note-ons, then the note-offs of notes that have no length at all.
+    int rank;
 };
 
 std::vector<Action> actions_of(const std::vector<PlaybackEvent>& events) {
     std::vector<Action> actions;
     actions.reserve(events.size() * 2);
     for (std::size_t index = 0; index < events.size(); ++index) {
-        actions.push_back({events[index].start, true, index});
-        actions.push_back({events[index].end(), false, index});
+        const PlaybackEvent& event = events[index];
+        actions.push_back({event.start, true, index, 1});
+        actions.push_back(
+            {std::max(event.end(), event.start), false, index, event.duration > 0.0 ? 0 : 2});
     }
-    // At equal times the note-off goes first, so a repeated key sounds again.
+    // At equal times the note-off goes first, so a repeated key sounds again;
+    // a note without length still ends after it began, never stays on.
     std::stable_sort(actions.begin(), actions.end(), [](const Action& a, const Action& b) {
-        return a.time < b.time || (a.time == b.time && !a.note_on && b.note_on);
+        return a.time < b.time || (a.time == b.time && a.rank < b.rank);
     });
     return actions;
 }

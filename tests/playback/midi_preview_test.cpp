@@ -152,6 +152,15 @@ TEST_F(MidiPreviewTest, PlaysATimelineAndCompletesOnce) {
     EXPECT_EQ(count_kind(messages, "all_off"), 16);
 }
 
+TEST_F(MidiPreviewTest, NoteWithoutLengthStillEnds) {
+    ASSERT_TRUE(
+        preview.play_events({tone(0.0, 0.0, 60), tone(0.0, -1.0, 62)}, {}, tracker.on_complete()));
+    ASSERT_TRUE(tracker.wait_completions(1));
+    EXPECT_EQ(note_messages(recording->messages()),
+              (std::vector<SynthMessage>{
+                  {"on", 0, 60, 90}, {"on", 0, 62, 90}, {"off", 0, 60}, {"off", 0, 62}}));
+}
+
 TEST_F(MidiPreviewTest, StopSilencesAndNeverCompletes) {
     ASSERT_TRUE(preview.play_events({tone(0.0, 30.0, 60), tone(20.0, 1.0, 62)}, tracker.on_event(),
                                     tracker.on_complete()));
