@@ -9,7 +9,6 @@ function(brevino_layer name)
   target_include_directories(brevino_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(brevino_${name} PUBLIC ${ARG_DEPENDS})
   brevino_warnings(brevino_${name})
-  set_property(GLOBAL APPEND PROPERTY BREVINO_LAYERS brevino_${name})
 endfunction()
 
 # brevino_tests(<name> LABEL <label> DIRECTORY <dir> DEPENDS <targets...>)
