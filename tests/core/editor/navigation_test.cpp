@@ -90,18 +90,18 @@ Event with(Event event, const std::function<void(Note&)>& change) {
     return Event(copy);
 }
 
-// Two measures: a note with a slur start, an accent and p; the slur's end; a
-// half note. Then a clef change, a key change and a volta before two notes
-// that leave the measure unfilled, and the final barline.
+// Two measures: a note with a slur start, an accent and p; a quarter; the
+// slur's end on the half note that fills the measure. Then a clef change, a key change and a volta
+// before two notes that leave the measure unfilled, and the final barline.
 Score rich_score() {
-    Measure first = measure_of({with(quarter("c"),
-                                     [](Note& n) {
-                                         n.slur_start = true;
-                                         n.articulations = {"accent"};
-                                         n.dynamics = {"p"};
-                                     }),
-                                with(quarter("d"), [](Note& n) { n.slur_stop = true; }),
-                                note(Duration::HALF, "e")});
+    Measure first = measure_of(
+        {with(quarter("c"),
+              [](Note& n) {
+                  n.slur_start = true;
+                  n.articulations = {"accent"};
+                  n.dynamics = {"p"};
+              }),
+         quarter("d"), with(note(Duration::HALF, "e"), [](Note& n) { n.slur_stop = true; })});
     Measure second = measure_of({quarter("f", 3), note(Duration::HALF, "g", 3)});
     second.clef_change = "bass";
     second.key_signature_change = 2;
@@ -120,8 +120,8 @@ TEST(EditorNavigation, WholeWalkOverARichScoreBothWays) {
         {"attachment:c4q:articulation:0", 0, 1},
         {"attachment:c4q:dynamic:0", 0, 1},
         {"d4q", 0, 1},
-        {"attachment:d4q:slur_stop", 0, 2},
         {"e4h", 0, 2},
+        {"attachment:e4h:slur_stop", 0, 3},
         {"clef_change", 1, 0},
         {"key_signature_change", 1, 0},
         {"volta", 1, 0},
