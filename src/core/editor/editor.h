@@ -323,8 +323,10 @@ class Editor {
     // True (and "insertion_point" focused) when the unfilled end of the
     // current measure is a stop after `passed`.
     bool _mark_writable_gap(const std::optional<std::string>& passed);
-    // The current measure's barline, or the first stop of a later measure;
-    // absent at the end (see navigation.cpp for where the cursor is left).
+    // The current measure's barline, or the first stop of a later measure.
+    // Absent at the end: the cursor then stands at the start of the empty
+    // last measure, or stays in place with `passed` remembered in
+    // `after_boundary_event` for the next move left.
     std::optional<Focus> _right_boundary_or_next(const std::optional<std::string>& passed);
     // Whether the unfilled end of measure `measure_index` of the current voice
     // is one of the stops of a walk through it.
