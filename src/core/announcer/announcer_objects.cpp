@@ -26,13 +26,17 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     return parts;
 }
 
-std::optional<std::size_t> parse_index(std::string_view text) {
-    std::size_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
+// The index part of an attachment token; one past any real index when the
+// token has none or it is no plain number, so that it names nothing.
+std::size_t index_part(const std::vector<std::string_view>& parts) {
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    if (parts.size() < 4) {
+        return kNone;
     }
-    return value;
+    std::size_t value = 0;
+    const std::string_view text = parts[3];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error != std::errc() || end != text.data() + text.size() ? kNone : value;
 }
 
 // Where a note stands in the score.
@@ -145,14 +149,13 @@ std::string ObjectAnnouncer::attachment(const Editor& editor, std::string_view t
     }
     const Note& note = place->event->note();
     const std::string_view kind = parts[2];
-    const std::optional<std::size_t> index =
-        parts.size() > 3 ? parse_index(parts[3]) : std::nullopt;
+    const std::size_t index = index_part(parts);
 
     std::string head(kind);
-    if (kind == "articulation" && index && *index < note.articulations.size()) {
-        head = articulation_name(note.articulations[*index], czech_);
-    } else if (kind == "dynamic" && index && *index < note.dynamics.size()) {
-        head = std::string(say("dynamika ", "dynamic ")) + note.dynamics[*index];
+    if (kind == "articulation" && index < note.articulations.size()) {
+        head = articulation_name(note.articulations[index], czech_);
+    } else if (kind == "dynamic" && index < note.dynamics.size()) {
+        head = std::string(say("dynamika ", "dynamic ")) + note.dynamics[index];
     } else if (kind == "tie_start") {
         head = say("ligatura k následující", "tie to next");
     } else if (kind == "tie_stop") {

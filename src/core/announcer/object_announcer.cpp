@@ -12,7 +12,9 @@ namespace brevino {
 namespace {
 
 std::string signed_number(int value) {
-    return (value > 0 ? "+" : "") + std::to_string(value);
+    std::string text(value > 0 ? "+" : "");
+    text.append(std::to_string(value));
+    return text;
 }
 
 // Whether a note lies under a slur that began on an earlier note of `voice`:

@@ -1,5 +1,6 @@
 #include "core/diagnostics/local_time.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -33,12 +34,15 @@ std::string local_timestamp(std::chrono::system_clock::time_point time) {
 
     std::array<char, 32> date{};
     std::strftime(date.data(), date.size(), "%Y-%m-%dT%H:%M:%S", &local);
-    const long magnitude = std::labs(offset);
-    std::array<char, 48> text{};
-    std::snprintf(text.data(), text.size(), "%s.%03d%c%02ld:%02ld", date.data(),
+    // Real zones lie within a day of UTC; the limit only bounds the text.
+    const int magnitude = static_cast<int>(std::min(std::labs(offset), 86399L));
+    std::array<char, 16> rest{};
+    std::snprintf(rest.data(), rest.size(), ".%03d%c%02d:%02d",
                   static_cast<int>(milliseconds.count()), offset < 0 ? '-' : '+', magnitude / 3600,
                   magnitude % 3600 / 60);
-    return text.data();
+    std::string text(date.data());
+    text.append(rest.data());
+    return text;
 }
 
 }  // namespace brevino

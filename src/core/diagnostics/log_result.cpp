@@ -3,9 +3,14 @@
 namespace brevino {
 namespace {
 
+// Built by appending: chains of `+` on temporaries draw false overlap
+// warnings from some compilers.
 std::string rhythm(Duration duration, bool dotted, const Fraction& length, const std::string& id) {
-    return std::string(duration_name(duration)) + ":dotted=" + (dotted ? "True" : "False") +
-           ":length=" + length.str() + ":id=" + id;
+    std::string text(duration_name(duration));
+    text.append(":dotted=").append(dotted ? "True" : "False");
+    text.append(":length=").append(length.str());
+    text.append(":id=").append(id);
+    return text;
 }
 
 }  // namespace
@@ -13,14 +18,19 @@ std::string rhythm(Duration duration, bool dotted, const Fraction& length, const
 LogResult::LogResult(const Note& note) {
     text_ = "note:";
     for (std::size_t i = 0; i < note.pitches.size(); ++i) {
-        text_ += (i > 0 ? "+" : "") + std::string(1, note.pitches[i].step()) +
-                 std::to_string(note.pitches[i].octave());
+        if (i > 0) {
+            text_ += '+';
+        }
+        text_ += note.pitches[i].step();
+        text_.append(std::to_string(note.pitches[i].octave()));
     }
-    text_ += ":" + rhythm(note.duration, note.dotted, note.length(), note.id);
+    text_ += ':';
+    text_.append(rhythm(note.duration, note.dotted, note.length(), note.id));
 }
 
-LogResult::LogResult(const Rest& rest)
-    : text_("rest:" + rhythm(rest.duration, rest.dotted, rest.length(), rest.id)) {}
+LogResult::LogResult(const Rest& rest) : text_("rest:") {
+    text_.append(rhythm(rest.duration, rest.dotted, rest.length(), rest.id));
+}
 
 LogResult::LogResult(const Event& event)
     : LogResult(event.is_note() ? LogResult(event.note()) : LogResult(event.rest())) {}
