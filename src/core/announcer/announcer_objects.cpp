@@ -39,37 +39,6 @@ std::size_t index_part(const std::vector<std::string_view>& parts) {
     return error != std::errc() || end != text.data() + text.size() ? kNone : value;
 }
 
-// Where a note stands in the score.
-struct NotePlace {
-    const Event* event;
-    const Measure* measure;
-    const Voice* voice;
-    const Staff* staff;
-    int index;
-};
-
-// The first event with `id` in the score (staves, voices, measures, events in
-// order), when that event is a note.
-std::optional<NotePlace> find_note(const Score& score, std::string_view id) {
-    for (const Staff& staff : score.staves) {
-        for (const Voice& voice : staff.voices) {
-            for (const Measure& measure : voice.measures) {
-                for (std::size_t i = 0; i < measure.events.size(); ++i) {
-                    const Event& event = measure.events[i];
-                    if (event.id() != id) {
-                        continue;
-                    }
-                    if (!event.is_note()) {
-                        return std::nullopt;
-                    }
-                    return NotePlace{&event, &measure, &voice, &staff, static_cast<int>(i)};
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 template <class Values>
 std::string joined_numbers(const Values& numbers) {
     std::string text;
@@ -143,11 +112,11 @@ std::string ObjectAnnouncer::attachment(const Editor& editor, std::string_view t
     if (parts.size() < 3) {
         return std::string(token);
     }
-    const std::optional<NotePlace> place = find_note(editor.score(), parts[1]);
-    if (!place) {
+    const std::optional<Event> found = editor.event_by_id(std::string(parts[1]));
+    if (!found || !found->is_note()) {
         return std::string(token);
     }
-    const Note& note = place->event->note();
+    const Note& note = found->note();
     const std::string_view kind = parts[2];
     const std::size_t index = index_part(parts);
 
@@ -171,8 +140,7 @@ std::string ObjectAnnouncer::attachment(const Editor& editor, std::string_view t
     } else if (kind == "lyric") {
         head = std::string(say("text písně ", "lyric ")) + note.lyric.value_or("");
     }
-    return head + ", " +
-           event(editor, *place->event, place->index, place->measure, place->voice, place->staff);
+    return head + ", " + cursor_event(editor, *found);
 }
 
 std::string ObjectAnnouncer::barline(const Editor& editor, std::string_view kind) const {
