@@ -90,10 +90,10 @@ std::string ObjectAnnouncer::metadata(const Editor& editor, std::string_view kin
         phrases.add(measure_position(measure_number, "0"));
     }
     if (flags.object_number) {
-        phrases.add(text("object_number", {{"number", std::to_string(object)}}));
+        phrases.add(numbered("object_number", object));
     }
     if (flags.voice_number) {
-        phrases.add(text("voice_number", {{"number", std::to_string(editor.voice().number)}}));
+        phrases.add(numbered("voice_number", editor.voice().number));
     }
     if (flags.staff_and_instrument) {
         phrases.add(staff_phrase(editor.staff()));
@@ -102,7 +102,7 @@ std::string ObjectAnnouncer::metadata(const Editor& editor, std::string_view kin
         phrases.add(key_phrase(editor.active_key_signature()));
     }
     if (flags.system_number) {
-        phrases.add(text("system_number", {{"number", "1"}}));
+        phrases.add(numbered("system_number", 1));
     }
     return phrases.joined();
 }
@@ -152,7 +152,7 @@ std::string ObjectAnnouncer::barline(const Editor& editor, std::string_view kind
         phrases.add(measure_position(measure.number, beat_position(measure, measure.used())));
     }
     if (flags.voice_number) {
-        phrases.add(text("voice_number", {{"number", std::to_string(editor.voice().number)}}));
+        phrases.add(numbered("voice_number", editor.voice().number));
     }
     if (flags.staff_and_instrument) {
         phrases.add(staff_phrase(editor.staff()));
@@ -173,7 +173,7 @@ std::string ObjectAnnouncer::context(const Editor& editor, bool include_position
             measure_position(position.measure_number, beat_position(meter, position.offset)));
     }
     if (flags.voice_number) {
-        phrases.add(text("voice_number", {{"number", std::to_string(editor.voice().number)}}));
+        phrases.add(numbered("voice_number", editor.voice().number));
     }
     if (flags.staff_and_instrument) {
         phrases.add(staff_phrase(editor.staff()));
@@ -182,7 +182,7 @@ std::string ObjectAnnouncer::context(const Editor& editor, bool include_position
         phrases.add(key_phrase(editor.active_key_signature()));
     }
     if (flags.system_number) {
-        phrases.add(text("system_number", {{"number", "1"}}));
+        phrases.add(numbered("system_number", 1));
     }
     return phrases.joined();
 }

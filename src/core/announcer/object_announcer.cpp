@@ -67,6 +67,10 @@ std::string ObjectAnnouncer::text(
     return announcer_text(key, czech_, values);
 }
 
+std::string ObjectAnnouncer::numbered(std::string_view key, int number) const {
+    return text(key, {{"number", std::to_string(number)}});
+}
+
 std::string ObjectAnnouncer::measure_position(int measure_number,
                                               const std::string& position) const {
     return text("measure_position",
@@ -187,10 +191,10 @@ std::string ObjectAnnouncer::event(const Editor& editor, const Event& event, int
             in_measure.number, beat_position(in_measure, length_before(in_measure, event_index))));
     }
     if (flags.object_number) {
-        phrases.add(text("object_number", {{"number", std::to_string(event_index + 4)}}));
+        phrases.add(numbered("object_number", event_index + 4));
     }
     if (flags.voice_number) {
-        phrases.add(text("voice_number", {{"number", std::to_string(in_voice.number)}}));
+        phrases.add(numbered("voice_number", in_voice.number));
     }
     if (flags.staff_and_instrument) {
         phrases.add(staff_phrase(in_staff));
@@ -210,7 +214,7 @@ std::string ObjectAnnouncer::event(const Editor& editor, const Event& event, int
         phrases.add(key_phrase(editor.active_key_signature(in_measure.number - 1)));
     }
     if (flags.system_number) {
-        phrases.add(text("system_number", {{"number", "1"}}));
+        phrases.add(numbered("system_number", 1));
     }
     return phrases.joined();
 }

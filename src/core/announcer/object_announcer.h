@@ -82,6 +82,8 @@ class ObjectAnnouncer {
     std::string text(
         std::string_view key,
         const std::vector<std::pair<std::string_view, std::string>>& values = {}) const;
+    // The template of `key` with its {number} filled in.
+    std::string numbered(std::string_view key, int number) const;
     std::string measure_position(int measure_number, const std::string& position) const;
     std::string staff_phrase(const Staff& staff) const;
     std::string key_phrase(int key) const;
