@@ -42,6 +42,17 @@ std::optional<bool> slur_open_before(const Voice& voice, const std::string& id) 
     return std::nullopt;
 }
 
+// "cis4" (verbose) or "4cis8" (compact, with the duration code).
+std::string pitch_name(const Pitch& pitch, Duration duration, bool verbose) {
+    std::string name(1, pitch.step());
+    name.append(accidental_suffix(pitch.accidental()));
+    const std::string octave = std::to_string(pitch.octave());
+    if (verbose) {
+        return name + octave;
+    }
+    return octave + name + std::string(duration_code(duration));
+}
+
 bool same_record(const Event& a, const Event& b) {
     return a.is_note() ? a.as_note() == b.as_note() : a.as_rest() == b.as_rest();
 }
@@ -103,17 +114,10 @@ std::string ObjectAnnouncer::event_name(const Event& event, int semitones) const
         }
         for (const Pitch& stored : note->pitches) {
             const Pitch pitch = semitones == 0 ? stored : transpose_pitch(stored, semitones);
-            const std::string step(1, pitch.step());
-            const std::string octave = std::to_string(pitch.octave());
-            const std::string_view suffix = accidental_suffix(pitch.accidental());
             if (!name.empty()) {
                 name += ' ';
             }
-            if (verbose) {
-                name += step + std::string(suffix) + octave;
-            } else {
-                name += octave + step + std::string(suffix) + std::string(duration_code(duration));
-            }
+            name += pitch_name(pitch, duration, verbose);
         }
     } else if (verbose) {
         name = std::string(duration_spoken_name(duration, czech_)) + " " + text("rest");
