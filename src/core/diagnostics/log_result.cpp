@@ -35,4 +35,15 @@ LogResult::LogResult(const Rest& rest) : text_("rest:") {
 LogResult::LogResult(const Event& event)
     : LogResult(event.is_note() ? LogResult(event.note()) : LogResult(event.rest())) {}
 
+LogResult::LogResult(const std::optional<Focus>& reached) {
+    if (!reached) {
+        return;
+    }
+    if (const Event* event = std::get_if<Event>(&*reached)) {
+        text_ = LogResult(*event).text();
+    } else {
+        text_ = std::get<std::string>(*reached);
+    }
+}
+
 }  // namespace brevino

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
+#include "core/editor/focus.h"
 #include "core/model/events.h"
 
 namespace brevino {
@@ -27,6 +30,8 @@ class LogResult {
     // "rest:EIGHTH:dotted=True:length=3/16:id=…".
     LogResult(const Rest& rest);    // NOLINT
     LogResult(const Event& event);  // NOLINT
+    // What a move reached: the event's text, the focus token, or nothing.
+    LogResult(const std::optional<Focus>& reached);  // NOLINT
 
     const std::string& text() const { return text_; }
 

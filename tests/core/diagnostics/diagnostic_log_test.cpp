@@ -137,6 +137,9 @@ TEST(LogResultTest, WritesEventsTextsNumbersAndTruthValues) {
     EXPECT_EQ(LogResult(3).text(), "3");
     EXPECT_EQ(LogResult(true).text(), "True");
     EXPECT_EQ(LogResult(false).text(), "False");
+    EXPECT_EQ(LogResult(std::optional<Focus>("barline:final")).text(), "barline:final");
+    EXPECT_EQ(LogResult(std::optional<Focus>(Event(chord))).text(), LogResult(chord).text());
+    EXPECT_EQ(LogResult(std::optional<Focus>()).text(), "");
 }
 
 TEST(DiagnosticRecordTest, HoldsTheStatedMembersInOrder) {
