@@ -35,7 +35,8 @@ struct InputState {
 };
 
 // The selected events and how the selection was made. Empty `selected_event_ids`
-// means no selection; the other fields are absent then.
+// means no selection; the other fields are absent then, except for a range
+// whose two ends meet, which keeps them so that it can be extended again.
 struct Selection {
     std::set<std::string> selected_event_ids;
     // Times from the start of the voice.
