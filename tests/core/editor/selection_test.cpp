@@ -58,8 +58,9 @@ TEST(EditorSelection, OppositeExtensionsFromOneStartSelectNothingAndGoOn) {
 }
 
 TEST(EditorSelection, ByMeasureStartsANewRangeAtTheMeasureStart) {
-    const Measure full = measure_of({quarter("c"), quarter("d"), quarter("e"), quarter("f")});
-    Editor editor(score_of({{full, full, measure_of({})}}));
+    // Built twice: a copied measure would share its events' identifiers.
+    auto full = [] { return measure_of({quarter("c"), quarter("d"), quarter("e"), quarter("f")}); };
+    Editor editor(score_of({{full(), full(), measure_of({})}}));
     editor.set_cursor(at_place(0, 2));
     EXPECT_EQ(editor.extend_selection_by_event(+1), 1);
     EXPECT_EQ(editor.extend_selection_by_measure(+1), 4);
