@@ -124,8 +124,7 @@ std::optional<std::string> Editor::_delete_attachment(const std::vector<std::str
     if (partner) {
         _replace_note(ScoreLocation{where->voice, partner->location}, partner->note);
     }
-    return attachment_token(fields[1], kind,
-                            fields.size() == 4 ? token_index(fields[3]) : std::nullopt);
+    return *cursor_.boundary_event;
 }
 
 std::optional<std::string> Editor::_delete_measure_object(const std::string& token) {

@@ -26,7 +26,7 @@ std::vector<Event> Editor::delete_selected() {
         return deleted;
     }
     _checkpoint();
-    const std::set<std::string>& ids = selection_.selected_event_ids;
+    const std::unordered_set<std::string>& ids = selection_.selected_event_ids;
     std::optional<int> first_changed;
     auto selected = [&](const Event& event) { return ids.contains(event.id()); };
     for (const VoiceAddress& address : _voice_addresses()) {

@@ -21,7 +21,7 @@ void check_amount(int amount) {
 // [lower, upper). Measures wholly before the range are passed by their
 // capacity alone, and the walk stops at the first measure after it.
 void select_overlapping(const Voice& voice, const Fraction& lower, const Fraction& upper,
-                        std::set<std::string>& ids) {
+                        std::unordered_set<std::string>& ids) {
     Fraction start;
     for (const Measure& measure : voice.measures) {
         if (start >= upper) {
@@ -123,7 +123,7 @@ void Editor::_select_time_range() {
 
 namespace {
 
-void add_all(const Voice& voice, std::set<std::string>& ids) {
+void add_all(const Voice& voice, std::unordered_set<std::string>& ids) {
     for (const Measure& measure : voice.measures) {
         for (const Event& event : measure.events) {
             ids.insert(event.id());
@@ -135,6 +135,13 @@ void add_all(const Voice& voice, std::set<std::string>& ids) {
 
 int Editor::select_all() {
     clear_selection();
+    std::size_t count = 0;
+    for (const VoiceAddress& address : _voice_addresses()) {
+        for (const Measure& measure : _voice_at(address.staff, address.voice).measures) {
+            count += measure.events.size();
+        }
+    }
+    selection_.selected_event_ids.reserve(count);
     for (const VoiceAddress& address : _voice_addresses()) {
         add_all(_voice_at(address.staff, address.voice), selection_.selected_event_ids);
     }
@@ -164,7 +171,7 @@ int Editor::select_staff() {
 
 std::vector<ScoreLocation> Editor::_selected_locations() const {
     std::vector<ScoreLocation> found;
-    const std::set<std::string>& ids = selection_.selected_event_ids;
+    const std::unordered_set<std::string>& ids = selection_.selected_event_ids;
     if (ids.empty()) {
         return found;
     }

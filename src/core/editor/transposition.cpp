@@ -62,9 +62,17 @@ int Editor::transpose_selection(int semitones) {
     }
 
     _checkpoint();
-    for (const auto& [where, note] : changed) {
+    // Locations come in score order, so each voice is made writable once.
+    Voice* voice = nullptr;
+    VoiceAddress current;
+    for (auto& [where, note] : changed) {
+        if (voice == nullptr || where.voice != current) {
+            voice = &_writable_voice(where.voice.staff, where.voice.voice);
+            current = where.voice;
+        }
         // Building the event merges pitches that now coincide.
-        _replace_note(where, note);
+        voice->measures[at(where.event.measure)].events[at(where.event.index)] =
+            Event(std::move(note));
     }
     return static_cast<int>(changed.size());
 }
