@@ -18,14 +18,4 @@ std::optional<ScoreLocation> Editor::_event_location_by_id(const std::string& id
     return std::nullopt;
 }
 
-std::optional<Event> Editor::event_by_id(const std::string& id) const {
-    const std::optional<ScoreLocation> where = _event_location_by_id(id);
-    if (!where) {
-        return std::nullopt;
-    }
-    const Voice& voice = _voice_at(where->voice.staff, where->voice.voice);
-    return voice.measures[static_cast<std::size_t>(where->event.measure)]
-        .events[static_cast<std::size_t>(where->event.index)];
-}
-
 }  // namespace brevino
