@@ -274,5 +274,20 @@ TEST(EditorFocusedDeletion, TimeSignatureDeletionThatCannotReflowChangesNothing)
     EXPECT_EQ(editor.undo_depth(), 0U);
 }
 
+// Every attachment token that navigation stops on names something deletion removes.
+TEST(EditorFocusedDeletion, EveryTokenNavigationFocusesIsDeletable) {
+    const Score score = attached_score();
+    const std::optional<Event> first = Editor(score).event_to_right();
+    const std::vector<std::string> tokens = Editor::_attachment_objects(first);
+    ASSERT_EQ(tokens.size(), 8U);  // ties are no stops
+    for (const std::string& token : tokens) {
+        Editor editor(score);
+        editor.set_cursor(focused(at_place(0, 0), token));
+        EXPECT_EQ(editor.delete_focused_object(), token);
+        EXPECT_EQ(editor.undo_depth(), 1U) << token;
+        EXPECT_NE(editor.score(), score) << token;
+    }
+}
+
 }  // namespace
 }  // namespace brevino
