@@ -39,7 +39,8 @@ TEST(EditorScenario, AWholeSessionUndoneAndRedone) {
     editor.set_duration(6);
     enter(editor, "gg");
     EXPECT_EQ(staff_text(editor, 0), "c4q d4q e4q f4q | g4q g4q a4q a4q | g4h g4h | ");
-    editor.set_cursor(at_place(0, 0, 0, 1));
+    editor.switch_staff(+1);
+    editor.move_score_start();
     editor.set_duration(7);
     editor.shift_base_octave(-1);
     enter(editor, "ceg");
