@@ -102,6 +102,12 @@ void MainFrame::_bind_handlers() {
     console_->Bind(wxEVT_KEY_UP, &MainFrame::_on_key_up, this);
     console_->Bind(wxEVT_CHAR, &MainFrame::_on_console_char, this);
     messages_->Bind(wxEVT_KEY_UP, &MainFrame::_on_key_up, this);
+    console_->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        // The window's own rewrites raise no such event: something else
+        // (a paste, say) changed the console, so the next render starts over.
+        rendered_notation_.reset();
+        event.Skip();
+    });
     Bind(wxEVT_CHAR_HOOK, &MainFrame::_on_char_hook, this);
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown()) {

@@ -188,6 +188,10 @@ class MainFrame : public wxFrame {
     Clock::time_point last_accidental_time_{};
     std::optional<std::string> braille_focus_event_id_;
     ShiftKeys shift_keys_;
+    // The notation text the console holds, when it holds one, and whether
+    // any of it is highlighted; lets a re-render touch only what changed.
+    std::optional<std::string> rendered_notation_;
+    bool rendered_highlights_ = false;
 
     wxPanel* panel_ = nullptr;
     wxBoxSizer* layout_ = nullptr;
