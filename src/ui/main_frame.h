@@ -27,6 +27,7 @@
 #include "core/editor/editor.h"
 #include "core/settings/app_settings.h"
 #include "i18n/translator.h"
+#include "ui/notation_view.h"
 #include "ui/shift_keys.h"
 
 class wxKeyEvent;
@@ -190,6 +191,7 @@ class MainFrame : public wxFrame {
     ShiftKeys shift_keys_;
     // The notation text the console holds, when it holds one, and whether
     // any of it is highlighted; lets a re-render touch only what changed.
+    NotationRenderer renderer_;
     std::optional<std::string> rendered_notation_;
     bool rendered_highlights_ = false;
 

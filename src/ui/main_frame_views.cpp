@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "ui/main_frame.h"
-#include "ui/notation_view.h"
 
 namespace brevino {
 namespace {
@@ -58,10 +57,12 @@ void MainFrame::_render_score() {
     }
     // The braille, typesetting-source and print views come with their own
     // commands; until then every mode shows the notation view.
-    NotationView view = render_notation_view(
+    // Event names follow the language and the note-name setting.
+    const std::string names_key = settings_.announcements.verbose_note_names ? "verbose" : "short";
+    NotationView view = renderer_.render(
         editor_->score(), editor_->selection(), t_,
         [this](const Event& event) { return _event_name(event); },
-        [this](std::string_view clef) { return _clef_name(clef); });
+        [this](std::string_view clef) { return _clef_name(clef); }, names_key);
     // Highlights are styles on the text: whenever there are any, before or
     // now, the whole text is set afresh so no stale style survives.
     if (rendered_notation_ && !rendered_highlights_ && view.highlights.empty()) {

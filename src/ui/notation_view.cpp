@@ -112,75 +112,118 @@ std::size_t code_points(std::string_view text, std::size_t from, std::size_t to)
     return count;
 }
 
-struct NamedEvent {
-    std::string name;
-    bool selected;
-};
+std::string measure_line(const Measure& measure, int transposition, const Words& w,
+                         const EventNamer& event_name, const ClefNamer& clef_name,
+                         std::vector<std::string>& names) {
+    std::string line;
+    line += w.pick("Takt ", "Measure ");
+    line += std::to_string(measure.number) + ", " + std::to_string(measure.numerator) + "/" +
+            std::to_string(measure.denominator) + ": ";
+    if (measure.events.empty()) {
+        line += w.pick("prázdný", "empty");
+    }
+    names.clear();
+    for (std::size_t e = 0; e < measure.events.size(); ++e) {
+        names.push_back(written_name(measure.events[e], transposition, event_name));
+        line += (e == 0 ? "" : " ") + names.back();
+    }
+    line += measure_suffix(measure, w, clef_name);
+    return line;
+}
 
 }  // namespace
 
-NotationView render_notation_view(const Score& score, const Selection& selection,
-                                  const Translator& t, const EventNamer& event_name,
-                                  const ClefNamer& clef_name) {
+NotationView NotationRenderer::render(const Score& score, const Selection& selection,
+                                      const Translator& t, const EventNamer& event_name,
+                                      const ClefNamer& clef_name, std::string_view names_key) {
     const Words w{t.language() == "cs"};
+    const std::string key = t.language() + "|" + std::string(names_key);
+    if (key != key_) {
+        voices_.clear();
+        key_ = key;
+    }
+    voices_.resize(score.staves.size());
     NotationView view;
-    std::vector<NamedEvent> named;
-    const std::set<std::string>& selected = selection.selected_event_ids;
     for (std::size_t s = 0; s < score.staves.size(); ++s) {
         const Staff& staff = score.staves[s];
         const int transposition = score.concert_pitch ? staff.transposition : 0;
+        voices_[s].resize(staff.voices.size());
         for (std::size_t v = 0; v < staff.voices.size(); ++v) {
             if (!view.text.empty()) {
                 view.text += '\n';
             }
             view.text +=
                 header_line(staff, static_cast<int>(s) + 1, static_cast<int>(v) + 1, w, clef_name);
-            for (const Measure& measure : staff.voices[v].measures) {
+            CachedVoice& cached = voices_[s][v];
+            const CowVector<Measure>& measures = staff.voices[v].measures;
+            const bool comparable = cached.transposition == transposition;
+            const std::size_t kept =
+                comparable ? std::min(cached.measures.size(), measures.size()) : 0;
+            cached.lines.resize(measures.size());
+            for (std::size_t m = 0; m < measures.size(); ++m) {
+                // A measure still held in the very same storage is unchanged,
+                // and so is its line.
+                if (m >= kept || !cached.measures.shares_element(measures, m)) {
+                    cached.lines[m].text = measure_line(measures[m], transposition, w, event_name,
+                                                        clef_name, cached.lines[m].names);
+                }
                 view.text += '\n';
-                view.text += w.pick("Takt ", "Measure ");
-                view.text += std::to_string(measure.number) + ", " +
-                             std::to_string(measure.numerator) + "/" +
-                             std::to_string(measure.denominator) + ": ";
-                if (measure.events.empty()) {
-                    view.text += w.pick("prázdný", "empty");
-                }
-                for (std::size_t e = 0; e < measure.events.size(); ++e) {
-                    const Event& event = measure.events[e];
-                    std::string name = written_name(event, transposition, event_name);
-                    view.text += (e == 0 ? "" : " ") + name;
-                    if (!selected.empty()) {
-                        named.push_back({std::move(name), selected.contains(event.id())});
-                    }
-                }
-                view.text += measure_suffix(measure, w, clef_name);
+                view.text += cached.lines[m].text;
             }
+            cached.measures = measures;
+            cached.transposition = transposition;
         }
     }
+    _highlight(score, selection, view);
+    return view;
+}
 
-    // Highlighting searches each name from the end of the previous match;
-    // character positions are counted incrementally along the way.
+void NotationRenderer::_highlight(const Score& score, const Selection& selection,
+                                  NotationView& view) const {
+    const std::set<std::string>& selected = selection.selected_event_ids;
+    if (selected.empty()) {
+        return;
+    }
+    // Each name is searched from the end of the previous match; character
+    // positions are counted incrementally along the way.
     std::size_t search_from = 0;
     std::size_t counted_bytes = 0;
     std::size_t counted_chars = 0;
-    for (const NamedEvent& event : named) {
-        if (event.name.empty()) {
-            continue;
+    for (std::size_t s = 0; s < score.staves.size(); ++s) {
+        const Staff& staff = score.staves[s];
+        for (std::size_t v = 0; v < staff.voices.size(); ++v) {
+            const CachedVoice& cached = voices_[s][v];
+            const CowVector<Measure>& measures = staff.voices[v].measures;
+            for (std::size_t m = 0; m < measures.size(); ++m) {
+                const std::vector<Event>& events = measures[m].events;
+                for (std::size_t e = 0; e < events.size(); ++e) {
+                    const std::string& name = cached.lines[m].names[e];
+                    if (name.empty()) {
+                        continue;
+                    }
+                    const std::size_t found = view.text.find(name, search_from);
+                    if (found == std::string::npos) {
+                        continue;
+                    }
+                    search_from = found + name.size();
+                    if (!selected.contains(events[e].id())) {
+                        continue;
+                    }
+                    counted_chars += code_points(view.text, counted_bytes, found);
+                    const std::size_t length = code_points(view.text, found, search_from);
+                    view.highlights.push_back({counted_chars, counted_chars + length});
+                    counted_chars += length;
+                    counted_bytes = search_from;
+                }
+            }
         }
-        const std::size_t found = view.text.find(event.name, search_from);
-        if (found == std::string::npos) {
-            continue;
-        }
-        search_from = found + event.name.size();
-        if (!event.selected) {
-            continue;
-        }
-        counted_chars += code_points(view.text, counted_bytes, found);
-        const std::size_t length = code_points(view.text, found, search_from);
-        view.highlights.push_back({counted_chars, counted_chars + length});
-        counted_chars += length;
-        counted_bytes = search_from;
     }
-    return view;
+}
+
+NotationView render_notation_view(const Score& score, const Selection& selection,
+                                  const Translator& t, const EventNamer& event_name,
+                                  const ClefNamer& clef_name) {
+    return NotationRenderer().render(score, selection, t, event_name, clef_name, {});
 }
 
 }  // namespace brevino

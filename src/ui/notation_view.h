@@ -50,4 +50,32 @@ NotationView render_notation_view(const Score& score, const Selection& selection
                                   const Translator& t, const EventNamer& event_name,
                                   const ClefNamer& clef_name);
 
+// The same view, built repeatedly for one window: a measure line is only
+// written again when its measure changed (the score's containers share
+// unchanged measures between versions), so a keystroke costs in proportion
+// to what it changed. The lines depend on the language and on whatever else
+// the namer depends on; `names_key` must change whenever the namer's output
+// could (for example when the announcement settings change).
+class NotationRenderer {
+  public:
+    NotationView render(const Score& score, const Selection& selection, const Translator& t,
+                        const EventNamer& event_name, const ClefNamer& clef_name,
+                        std::string_view names_key);
+
+  private:
+    struct Line {
+        std::string text;
+        std::vector<std::string> names;
+    };
+    struct CachedVoice {
+        CowVector<Measure> measures;
+        std::vector<Line> lines;
+        int transposition = 0;
+    };
+    void _highlight(const Score& score, const Selection& selection, NotationView& view) const;
+
+    std::string key_;
+    std::vector<std::vector<CachedVoice>> voices_;
+};
+
 }  // namespace brevino

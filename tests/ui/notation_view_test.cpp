@@ -124,5 +124,46 @@ TEST(NotationViewTest, SelectedEventsAreHighlightedByCharacterPosition) {
                     .highlights.empty());
 }
 
+TEST(NotationViewTest, RendererRewritesOnlyChangedMeasuresAndMatchesAFreshView) {
+    Score score = Score::blank();
+    Voice& voice = score.staves[0].voices[0];
+    voice.measures.clear();
+    for (int m = 0; m < 5; ++m) {
+        voice.measures.push_back(Measure{.number = m + 1});
+        voice.measures[static_cast<std::size_t>(m)].events.emplace_back(
+            Note({Pitch('c', 4)}, Duration::QUARTER));
+    }
+    int named = 0;
+    std::string suffix;
+    const EventNamer namer = [&](const Event& event) {
+        ++named;
+        return pitch_name(event) + suffix;
+    };
+    const Translator t("en");
+    NotationRenderer renderer;
+    renderer.render(score, {}, t, namer, clef_word, "a");
+    EXPECT_EQ(named, 5);
+
+    const auto check = [&](const Score& changed, int expected_names, std::string_view key) {
+        named = 0;
+        const NotationView view = renderer.render(changed, {}, t, namer, clef_word, key);
+        EXPECT_EQ(named, expected_names);
+        EXPECT_EQ(view.text, render_notation_view(changed, {}, t, namer, clef_word).text);
+    };
+    Score edited = score;  // shares every measure until written
+    edited.staves[0].voices[0].measures[2].events.emplace_back(Rest(Duration::HALF));
+    check(edited, 2, "a");
+    Score inserted = edited;
+    inserted.staves[0].voices[0].measures.insert(0, Measure{});
+    check(inserted, 6, "a");  // every later measure moved
+    check(inserted, 0, "a");
+    suffix = "!";  // the namer's output changed, and the key says so
+    check(inserted, 6, "b");
+    Score concert = inserted;
+    concert.concert_pitch = true;
+    concert.staves[0].transposition = 2;
+    check(concert, 6, "b");
+}
+
 }  // namespace
 }  // namespace brevino
