@@ -104,14 +104,12 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
         return;
     }
     // The braille, typesetting-source and print views come with their own
-    // commands; until then each of these keys shows the notation view.
-    for (const char* view : {"focus_console", "braille_view", "lilypond_view", "print_view"}) {
-        if (_is_shortcut(view, shortcut)) {
-            console_mode_ = "notation";
-            _render_score();
-            _focus_console();
-            return;
-        }
+    // commands (and keys); the notation view is the one there is.
+    if (_is_shortcut("focus_console", shortcut)) {
+        console_mode_ = "notation";
+        _render_score();
+        _focus_console();
+        return;
     }
     if (!document_loaded_) {
         for (const char* action : {"play_all", "play_staff", "play_voice", "play_measure",

@@ -328,6 +328,21 @@ TEST_F(MainFrameTest, ModifiedMarkerShowsFromTheNextTitleRefresh) {
     EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 New score *");
 }
 
+TEST_F(MainFrameTest, CtrlWClosesTheScoreAndKeepsTheWindow) {
+    open();
+    press({.code = 'W', .ctrl = true});
+    EXPECT_EQ(message(), frame->t()("no_score_loaded"));
+    new_score();
+    press({.code = 'W', .ctrl = true});  // unmodified: no question asked
+    EXPECT_FALSE(frame->document_loaded());
+    EXPECT_EQ(message(), "Score closed.");
+    EXPECT_EQ(console_text(), frame->t()("no_score_loaded"));
+    EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 No score");
+    new_score();  // the empty window takes the next score itself
+    EXPECT_EQ(MainFrame::_live_frames().size(), 1u);
+    EXPECT_TRUE(frame->document_loaded());
+}
+
 TEST_F(MainFrameTest, F6MovesTheFocusBetweenConsoleAndMessages) {
     open();
     frame->console()->SetFocus();
