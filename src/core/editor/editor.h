@@ -5,7 +5,10 @@
 // snapshots (cheap: the score's containers are shared until written). Its
 // members live in several files by concern: editor.cpp (construction),
 // input.cpp, position.cpp, history.cpp, grid.cpp, decomposition.cpp, chord.cpp,
-// reflow.cpp, compaction.cpp and entry.cpp.
+// reflow.cpp, compaction.cpp, entry.cpp, structure_time.cpp,
+// structure_marks.cpp, structure_staves.cpp, structure_voices.cpp,
+// structure_measures.cpp, navigation.cpp, navigation_jumps.cpp and
+// navigation_objects.cpp.
 //
 // Contracts that every member keeps:
 // - Reads go through `score()` and the const accessors; writes go through the
@@ -30,6 +33,7 @@
 
 #include "core/editor/cursor.h"
 #include "core/editor/editor_error.h"
+#include "core/editor/focus.h"
 #include "core/editor/input_state.h"
 #include "core/model/duration.h"
 #include "core/model/events.h"
@@ -205,6 +209,133 @@ class Editor {
     // voice. Throws EditorError "chord_needs_one_pitch" when it would remove
     // the only pitch, std::invalid_argument when the place holds no note.
     Note _toggle_chord_pitch_at(int measure_index, int event_index, const Pitch& pitch);
+
+    // --- Score structure: measure settings (structure_time.cpp, structure_marks.cpp) ---
+    // Each acts at the cursor's measure index, validates first (a refused call
+    // changes nothing) and takes one checkpoint.
+    //
+    // Sets the time signature from the cursor's measure up to the next later
+    // explicit one, in every voice, and re-flows every voice from there. Not
+    // explicit at measure index 0, offset 0. Throws std::invalid_argument
+    // "Invalid time signature" (numerator < 1, denominator not a power of two
+    // up to 64) and MeasureOverflow when the music cannot be re-flowed.
+    void set_time_signature(int numerator, int denominator);
+    // Shortens the first measure of every voice to `length`; absent restores
+    // the regular length. EditorError "invalid_pickup" unless 0 < length <
+    // regular length, "pickup_too_short" when a first measure holds more
+    // music; std::invalid_argument "Cannot represent measure capacity {c}
+    // with rests" when a first measure of rests cannot be refilled.
+    void set_pickup(std::optional<Fraction> length);
+    // "final", "dotted", "double", "repeat_start", "repeat_end" or
+    // "repeat_both", else std::invalid_argument "Unsupported barline: {b}".
+    // At index 0 of an empty measure it goes on the last measure with music
+    // before it; "final" always goes on the last measure with music.
+    void set_barline(const std::string& barline);
+    // "" (none), "segno", "coda" or "fine"; else EditorError
+    // "invalid_navigation_marker".
+    void set_navigation_marker(const std::string& marker);
+    // "" (none), "dc", "ds", "to_coda", "dc_al_coda", "dc_al_fine",
+    // "ds_al_coda" or "ds_al_fine"; else EditorError "invalid_navigation_jump".
+    void set_navigation_jump(const std::string& jump);
+    // Numbers 1..16, stored without repetitions; an empty list removes the
+    // volta. Else EditorError "invalid_volta".
+    void set_volta_numbers(const std::vector<int>& numbers);
+    // At measure index 0, offset 0 the staff's own clef (key), elsewhere a
+    // change at the start of the cursor's measure in every voice of the
+    // staff. std::invalid_argument "Unsupported clef: {clef}" / "Key signature
+    // must be between seven flats and seven sharps".
+    void set_clef(const std::string& clef);
+    void set_key_signature(int fifths);
+
+    // --- Score structure: staves and voices (structure_staves.cpp, structure_voices.cpp) ---
+    // Appends a staff with the grid of the longest voice and puts the cursor
+    // on it. A blank name becomes "unnamed{n}"; without a program the
+    // catalogue infers one from the name. std::invalid_argument "MIDI program
+    // must be between 0 and 127".
+    Staff add_staff(const std::string& name, std::optional<int> midi_program = std::nullopt);
+    // Moves the current staff by +1 or -1 (else std::invalid_argument) and
+    // returns its new number; EditorError "no_more_staves" at either end.
+    // Part definitions follow the renumbering; the selection is cleared.
+    int move_staff(int amount);
+    // Returns the removed staff's name; EditorError "last_staff_required" for
+    // the only staff. Parts lose the staff; an emptied part is removed.
+    std::string remove_staff();
+    // `position` "above" or "below" (else std::invalid_argument "Invalid voice
+    // position: {p}"), `stem_direction` "auto", "up" or "down".
+    Voice add_voice(const std::string& position = "below",
+                    const std::string& stem_direction = "auto");
+    // Returns the removed voice's number; EditorError "last_voice_required".
+    int remove_voice();
+    // Trimmed; a blank name becomes "unnamed{n}".
+    void set_staff_name(const std::string& name);
+    // Sets the program and the catalogue name (Czech for "cs", else English);
+    // std::invalid_argument for a program outside 0..127. Clef and
+    // transposition stay as they are.
+    void set_staff_instrument(int program, const std::string& language = "cs");
+    // -48..48 semitones, else EditorError "invalid_transposition".
+    void set_staff_transposition(int semitones);
+    // Absent arguments stay unchanged. EditorError "invalid_notation_style",
+    // "invalid_tuning" (no string, or a value outside 0..127),
+    // "invalid_percussion_map" (a value outside 0..127).
+    void set_staff_notation(std::optional<std::string> style,
+                            std::optional<bool> percussion = std::nullopt,
+                            std::optional<std::vector<int>> tuning = std::nullopt,
+                            std::optional<PercussionMap> percussion_map = std::nullopt);
+
+    // --- Score structure: measures (structure_measures.cpp) ---
+    // Inserts an empty measure in every voice before or after the cursor's
+    // and returns its number; the cursor goes to it.
+    int insert_measure(bool after = true);
+    // Removes the cursor's measure from every voice that has more than one
+    // and returns its number; EditorError "last_measure_required" when no
+    // voice has two. Later music moves up; nothing is re-flowed.
+    int delete_measure();
+
+    // --- Navigation (navigation.cpp, navigation_jumps.cpp, navigation_objects.cpp) ---
+    // Every move forgets the chord anchor and clears the auto-advance flag
+    // (switch_voice reads it first). Left and right never throw: at either end
+    // they return absent and leave the cursor in place (or, to the right, at
+    // the start of an empty last measure). A left walk visits exactly the
+    // stops of a right walk, in reverse.
+    std::optional<Focus> move_left();
+    std::optional<Focus> move_right();
+    // Index 0 of the current measure; the event to the right or absent.
+    std::optional<Event> move_measure_start();
+    void move_measure_end();
+    std::optional<Event> move_score_start();
+    void move_score_end();
+    // Index 0 of the measure `amount` away; EditorError "no_more_measures"
+    // outside the voice (cursor unchanged) and, moving forward, onto an empty
+    // last measure without start objects or barline (cursor moved there).
+    std::optional<Event> move_measure(int amount);
+    // Keep the place in time; EditorError "no_more_voices" / "no_more_staves"
+    // outside the staff / score, without moving.
+    void switch_voice(int amount);
+    void switch_staff(int amount);
+    // The first event of the score with that identifier, or absent.
+    std::optional<Event> event_by_id(const std::string& identifier) const;
+    // The start objects of the current (or the given) measure, in reading order.
+    std::vector<std::string> _measure_start_objects() const;
+    static std::vector<std::string> _measure_start_objects(const Measure& measure);
+    // The attachment tokens of a note in reading order; empty for a rest or
+    // an absent event. Ties are not stops.
+    static std::vector<std::string> _attachment_objects(const std::optional<Event>& event);
+    // True (and "insertion_point" focused) when the unfilled end of the
+    // current measure is a stop after `passed`.
+    bool _mark_writable_gap(const std::optional<std::string>& passed);
+    // The current measure's barline, or the first stop of a later measure.
+    // Absent at the end: the cursor then stands at the start of the empty
+    // last measure, or stays in place with `passed` remembered in
+    // `after_boundary_event` for the next move left.
+    std::optional<Focus> _right_boundary_or_next(const std::optional<std::string>& passed);
+    // Whether the unfilled end of measure `measure_index` of the current voice
+    // is one of the stops of a walk through it.
+    bool _insertion_point_is_stop(int measure_index) const;
+    // With the cursor after the last event of its measure: focuses the last
+    // stop of that measure, as a right walk leaves it.
+    std::optional<Focus> _focus_last_stop();
+    std::optional<Focus> _focus_token(const std::string& token);
+    void _start_move();
 
     // --- Helpers for members (editor.cpp) ---
     const Voice& _voice_at(int staff, int voice) const;

@@ -27,41 +27,50 @@ void Editor::_reflow_from_measure(int measure_index) {
 
 void Editor::_reflow_from_measure(int measure_index, Voice& voice) {
     const CowVector<Measure>& measures = voice.measures;
-    std::deque<Event> carry;
+    // The music still to be placed: what earlier measures carried on,
+    // followed by the current measure's own events. Taking from its front
+    // is the same as taking overflowing events off the measure's end one by
+    // one, but every event passes through it once, so that a change that
+    // pushes the whole rest of a voice on costs time in proportion to the
+    // voice and not to its square.
+    std::deque<Event> queue;
     bool appended = false;
     for (std::size_t i = static_cast<std::size_t>(measure_index);; ++i) {
         // A measure that takes nothing and does not overflow ends the reflow
         // without being written, so it stays shared with the snapshots.
-        if (carry.empty() && measures[i].used() <= measures[i].capacity()) {
+        if (queue.empty() && measures[i].used() <= measures[i].capacity()) {
             return;
         }
         Measure& measure = voice.measures[i];
-        if (appended && !carry.empty() && is_tuplet(carry.front()) &&
-            carry.front().length() > measure.capacity()) {
+        if (appended && !queue.empty() && is_tuplet(queue.front()) &&
+            queue.front().length() > measure.capacity()) {
             // Every further appended measure would be the same: it never fits.
             throw MeasureOverflow();
         }
-        measure.events.insert(measure.events.begin(), carry.begin(), carry.end());
-        carry.clear();
-        Fraction used = measure.used();
+        queue.insert(queue.end(), measure.events.begin(), measure.events.end());
+        measure.events.clear();
         const Fraction capacity = measure.capacity();
-        while (used > capacity) {
-            const Fraction overflow = used - capacity;
-            Event last = measure.events.back();
-            measure.events.pop_back();
-            used -= last.length();
-            if (!is_tuplet(last) && last.length() > overflow) {
-                auto [left, right] = _split_event(last, last.length() - overflow);
-                for (const Event& fragment : left) {
-                    used += fragment.length();
-                }
-                measure.events.insert(measure.events.end(), left.begin(), left.end());
-                carry.insert(carry.begin(), right.begin(), right.end());
-            } else {
-                carry.push_front(std::move(last));
+        Fraction used;
+        while (!queue.empty()) {
+            const Event next = queue.front();
+            const Fraction length = next.length();
+            if (used + length <= capacity) {
+                measure.events.push_back(next);
+                used += length;
+                queue.pop_front();
+                continue;
             }
+            // The first event that crosses the barline: a plain one is split
+            // there, a tuplet moves on whole; everything after it moves on.
+            if (!is_tuplet(next) && used < capacity) {
+                auto [left, right] = _split_event(next, capacity - used);
+                queue.pop_front();
+                measure.events.insert(measure.events.end(), left.begin(), left.end());
+                queue.insert(queue.begin(), right.begin(), right.end());
+            }
+            break;
         }
-        if (carry.empty()) {
+        if (queue.empty()) {
             return;
         }
         if (i + 1 == measures.size()) {
