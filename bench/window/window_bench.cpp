@@ -19,6 +19,7 @@
 
 #include "accessibility/speech_output.h"
 #include "i18n/translator.h"
+#include "playback/midi_preview.h"
 #include "ui/main_frame.h"
 #include "ui/notation_view.h"
 
@@ -74,8 +75,15 @@ void BM_KeyPressToAnnouncement(benchmark::State& state) {
     AppSettings settings;
     settings.sound.play_on_insert = false;
     SilentSpeech speech;
-    auto* frame =
-        new MainFrame(settings, std::filesystem::temp_directory_path() / "settings.json", &speech);
+    MainFrameServices services;
+    services.speech = &speech;
+    // No synthesizer: the benchmark times the window, not the SoundFont.
+    services.midi_preview = [] {
+        return std::make_unique<MidiPreview>(
+            []() -> std::unique_ptr<SynthBackend> { throw SynthesizerError("no sound"); }, "");
+    };
+    auto* frame = new MainFrame(settings, std::filesystem::temp_directory_path() / "settings.json",
+                                std::move(services));
     frame->Show();
     frame->_set_document(
         orchestra(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));

@@ -12,6 +12,8 @@
 
 #include "accessibility/accessibility_announcer.h"
 #include "accessibility/speech_output.h"
+#include "playback/midi_preview.h"
+#include "playback/settings_options.h"
 #include "ui/accessible_name.h"
 
 namespace brevino {
@@ -43,10 +45,11 @@ wxString wx_text(std::string_view text) {
 }  // namespace
 
 MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
-                     SpeechOutput* speech)
+                     MainFrameServices services)
     : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(960, 700)),
       settings_(settings),
       settings_path_(std::move(settings_path)),
+      services_(std::move(services)),
       t_(settings.language),
       window_number_(next_window_number++),
       editor_(std::make_unique<Editor>()),
@@ -54,8 +57,14 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
     SetTitle(wx_text(t_("app_name") + " " + std::string(APP_VERSION)));
     registry().push_back(this);
     _build_controls();
-    announcer_ = speech == nullptr ? std::make_unique<AccessibilityAnnouncer>(messages_)
-                                   : std::make_unique<AccessibilityAnnouncer>(messages_, *speech);
+    announcer_ = services_.speech == nullptr
+                     ? std::make_unique<AccessibilityAnnouncer>(messages_)
+                     : std::make_unique<AccessibilityAnnouncer>(messages_, *services_.speech);
+    // The driver opens its synthesizer in the background: the window never
+    // waits for the SoundFont.
+    midi_preview_ = services_.midi_preview
+                        ? services_.midi_preview()
+                        : std::make_unique<MidiPreview>(preview_options(settings_.sound));
     CreateStatusBar(1);
     SetStatusText(wx_text(t_("ready")));
     _bind_handlers();

@@ -39,6 +39,7 @@ class wxPanel;
 namespace brevino {
 
 class AccessibilityAnnouncer;
+class MidiPreview;
 class SpeechOutput;
 
 // The program version shown in every window title.
@@ -53,14 +54,22 @@ using CursorTarget = std::variant<std::monostate, Event, std::string>;
 // a name (Page Up, Insert, a modifier alone).
 std::string event_shortcut(const wxKeyEvent& event);
 
+// The outside services a window talks to; empty members mean the
+// platform's own. Windows opened by a window get the same services.
+struct MainFrameServices {
+    // Replaces the platform's speech channel; must outlive the windows.
+    SpeechOutput* speech = nullptr;
+    // Builds each window's synthesizer driver; without it the driver opens
+    // FluidSynth as the sound settings say.
+    std::function<std::unique_ptr<MidiPreview>()> midi_preview;
+};
+
 class MainFrame : public wxFrame {
   public:
     // Builds the window over the shared `settings` (which must outlive every
-    // window) and the path of settings.json; the caller shows it. `speech`
-    // replaces the platform's speech channel (tests record with it); it must
-    // outlive the window.
+    // window) and the path of settings.json; the caller shows it.
     MainFrame(AppSettings& settings, std::filesystem::path settings_path,
-              SpeechOutput* speech = nullptr);
+              MainFrameServices services = {});
     ~MainFrame() override;
 
     // The one announcement path: status bar, message field and speech.
@@ -155,17 +164,15 @@ class MainFrame : public wxFrame {
     std::string _describe_event(const Event& event) const;
     std::string _describe_token(const std::string& token) const;
     std::string _describe_context(bool include_position) const;
-    // Editor operations still being built (navigation, selection and
-    // deletion); the keys are wired to them and they move nothing yet.
-    CursorTarget _editor_move(int direction);
-    CursorTarget _editor_jump(std::string_view where);
-    bool _editor_switch(std::string_view what, int amount);
+    // Editor operations still being built (selection and deletion); the
+    // keys are wired to them and they change nothing yet.
     std::size_t _editor_extend_selection(int amount, bool by_measure, bool all_staves);
     std::optional<std::string> _editor_delete_focused_object();
     std::vector<Event> _editor_delete_selected();
     Event _editor_delete_one(bool back);
-    // Note preview and the diagnostic log, until their services land.
+    // Sound preview of a note on the cursor's staff.
     void _preview_note(const Event& event);
+    // The diagnostic log, until it lands.
     void _log(std::string_view action, const std::string& detail = {});
 
     // Documents and windows (main_frame_documents.cpp).
@@ -176,6 +183,7 @@ class MainFrame : public wxFrame {
 
     AppSettings& settings_;
     std::filesystem::path settings_path_;
+    MainFrameServices services_;
     Translator t_;
     int window_number_;
     std::unique_ptr<Editor> editor_;
@@ -203,6 +211,7 @@ class MainFrame : public wxFrame {
     wxStaticText* message_label_ = nullptr;
     wxTextCtrl* messages_ = nullptr;
     std::unique_ptr<AccessibilityAnnouncer> announcer_;
+    std::unique_ptr<MidiPreview> midi_preview_;
 };
 
 }  // namespace brevino

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include "playback/midi_preview.h"
 #include "ui/main_frame.h"
 
 namespace brevino {
@@ -32,7 +33,7 @@ MainFrame* MainFrame::_target_for_new_document() {
 }
 
 MainFrame* MainFrame::_create_sibling_window() {
-    auto* frame = new MainFrame(settings_, settings_path_);  // owned by wxWidgets
+    auto* frame = new MainFrame(settings_, settings_path_, services_);  // owned by wxWidgets
     frame->Show();
     frame->Raise();
     return frame;
@@ -80,6 +81,7 @@ void MainFrame::_on_close_window(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    midi_preview_->close();
     // A window being destroyed is no longer among the live windows; the
     // application ends when the last one is gone.
     Destroy();

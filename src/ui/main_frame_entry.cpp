@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "playback/midi_preview.h"
 #include "ui/main_frame.h"
 
 namespace brevino {
@@ -308,18 +309,6 @@ std::string MainFrame::_describe_context(bool) const {
     return {};
 }
 
-CursorTarget MainFrame::_editor_move(int) {
-    return {};
-}
-
-CursorTarget MainFrame::_editor_jump(std::string_view) {
-    return {};
-}
-
-bool MainFrame::_editor_switch(std::string_view, int) {
-    return false;
-}
-
 std::size_t MainFrame::_editor_extend_selection(int, bool, bool) {
     return 0;
 }
@@ -336,7 +325,28 @@ Event MainFrame::_editor_delete_one(bool) {
     throw EditorError("nothing_to_delete");
 }
 
-void MainFrame::_preview_note(const Event&) {}
+void MainFrame::_preview_note(const Event& event) {
+    const Note* note = event.as_note();
+    if (note == nullptr) {
+        return;
+    }
+    const Score& score = editor_->score();
+    const Staff& staff = editor_->staff();
+    const bool any_solo = std::any_of(score.staves.begin(), score.staves.end(),
+                                      [](const Staff& other) { return other.solo; });
+    if (staff.muted || (any_solo && !staff.solo)) {
+        return;
+    }
+    // A transposing staff sounds transposed. (The mixer's volume and pan
+    // and percussion sounds come with playback control.)
+    Note sounding = *note;
+    if (staff.transposition != 0 && !staff.percussion) {
+        for (Pitch& pitch : sounding.pitches) {
+            pitch = transpose_pitch(pitch, staff.transposition);
+        }
+    }
+    midi_preview_->play(sounding, staff.midi_program, settings_.sound.play_whole_chord);
+}
 
 void MainFrame::_log(std::string_view, const std::string&) {}
 

@@ -51,6 +51,20 @@ std::optional<Key> named_key(int code) {
     return std::nullopt;
 }
 
+CursorTarget target_of(const std::optional<Event>& event) {
+    return event ? CursorTarget(*event) : CursorTarget();
+}
+
+CursorTarget target_of(const std::optional<Focus>& focus) {
+    if (!focus) {
+        return {};
+    }
+    if (const Event* event = std::get_if<Event>(&*focus)) {
+        return *event;
+    }
+    return std::get<std::string>(*focus);
+}
+
 bool is_modifier_key(int code) {
     return code == WXK_SHIFT || code == WXK_CONTROL || code == WXK_ALT || code == WXK_RAW_CONTROL ||
            code == WXK_WINDOWS_LEFT || code == WXK_WINDOWS_RIGHT;
@@ -225,21 +239,21 @@ bool MainFrame::_handle_navigation_shortcut(const std::string& shortcut) {
     }
     editor_->clear_selection();
     if (shortcut == "Home") {
-        _announce_position(_editor_jump("measure_start"), {});
+        _announce_position(target_of(editor_->move_measure_start()), {});
     } else if (shortcut == "End") {
-        _editor_jump("measure_end");
+        editor_->move_measure_end();
         const bool last =
             editor_->cursor().measure + 1 == static_cast<int>(editor_->voice().measures.size());
         _announce_position({}, t_(last ? "end_of_score" : "end_of_measure"));
     } else if (shortcut == "Ctrl+Home") {
-        _announce_position(_editor_jump("score_start"), t_("start_of_score"));
+        _announce_position(target_of(editor_->move_score_start()), t_("start_of_score"));
     } else if (shortcut == "Ctrl+End") {
-        _editor_jump("score_end");
+        editor_->move_score_end();
         _announce_position({}, t_("end_of_score"));
     } else {
         const bool back = shortcut == "Ctrl+Left";
         try {
-            _announce_position(_editor_jump(back ? "measure_back" : "measure_forward"), {});
+            _announce_position(target_of(editor_->move_measure(back ? -1 : 1)), {});
         } catch (const EditorError&) {
             _announce_position({}, t_(back ? "start_of_score" : "end_of_score"));
         }
@@ -343,21 +357,26 @@ void MainFrame::_on_console_key_down(wxKeyEvent& event) {
         _handle_edit_shortcut(shortcut) || _handle_navigation_shortcut(shortcut)) {
         return;
     }
-    static constexpr std::tuple<const char*, const char*, int> SWITCHES[] = {
-        {"staff_previous", "staff", -1},
-        {"staff_next", "staff", 1},
-        {"voice_previous", "voice", -1},
-        {"voice_next", "voice", 1}};
-    for (const auto& [action, what, amount] : SWITCHES) {
+    static constexpr std::tuple<const char*, bool, int> SWITCHES[] = {{"staff_previous", true, -1},
+                                                                      {"staff_next", true, 1},
+                                                                      {"voice_previous", false, -1},
+                                                                      {"voice_next", false, 1}};
+    for (const auto& [action, staff, amount] : SWITCHES) {
         if (_is_shortcut(action, shortcut)) {
-            _try([this, what = what, amount = amount] { _editor_switch(what, amount); });
+            _try([this, staff = staff, amount = amount] {
+                if (staff) {
+                    editor_->switch_staff(amount);
+                } else {
+                    editor_->switch_voice(amount);
+                }
+            });
             return;
         }
     }
     if (_is_shortcut("move_left", shortcut) || _is_shortcut("move_right", shortcut)) {
         const bool left = _is_shortcut("move_left", shortcut);
         editor_->clear_selection();
-        const CursorTarget reached = _editor_move(left ? -1 : 1);
+        const CursorTarget reached = target_of(left ? editor_->move_left() : editor_->move_right());
         _log(left ? "read_left" : "read_right");
         _announce_event(reached, t_(left ? "start_of_score" : "end_of_score"), true, !left);
         return;

@@ -6,11 +6,13 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "accessibility/speech_output.h"
 #include "gui_test_support.h"
+#include "playback/midi_preview.h"
 
 namespace brevino {
 namespace {
@@ -21,6 +23,31 @@ struct SilentSpeech : SpeechOutput {
         spoken.emplace_back(text);
         return true;
     }
+};
+
+// A synthesizer that only notes which keys were struck (from the driver's
+// worker thread).
+struct KeysStruck {
+    std::mutex mutex;
+    std::vector<int> keys;
+    std::vector<int> taken() {
+        const std::lock_guard lock(mutex);
+        return keys;
+    }
+};
+
+struct RecordingSynth : SynthBackend {
+    explicit RecordingSynth(KeysStruck& struck) : struck(struck) {}
+    void program_select(int, int) override {}
+    void control_change(int, int, int) override {}
+    void note_on(int, int key, int) override {
+        const std::lock_guard lock(struck.mutex);
+        struck.keys.push_back(key);
+    }
+    void note_off(int, int) override {}
+    void all_notes_off(int) override {}
+    std::string audio_driver() const override { return "recorder"; }
+    KeysStruck& struck;
 };
 
 struct KeyPress {
@@ -64,7 +91,12 @@ class MainFrameTest : public ::testing::Test {
 
     MainFrame* open(std::string language = "en") {
         settings.language = std::move(language);
-        frame = new MainFrame(settings, directory / "settings.json", &speech);
+        MainFrameServices services{
+            .speech = &speech, .midi_preview = [this] {
+                return std::make_unique<MidiPreview>(
+                    [this] { return std::make_unique<RecordingSynth>(struck); }, "recorder.sf2");
+            }};
+        frame = new MainFrame(settings, directory / "settings.json", std::move(services));
         frame->Show();
         frame->Raise();
         testing::pump_events(200);
@@ -99,6 +131,7 @@ class MainFrameTest : public ::testing::Test {
     std::filesystem::path directory;
     AppSettings settings;
     SilentSpeech speech;
+    KeysStruck struck;
     MainFrame* frame = nullptr;
 };
 
@@ -179,6 +212,13 @@ TEST_F(MainFrameTest, ShiftKeysChooseTheOctave) {
         ASSERT_EQ(note.pitches.size(), 1u);
         EXPECT_EQ(note.pitches[0].step(), 'c');
         EXPECT_EQ(note.pitches[0].octave(), c.octave) << c.left << c.right;
+        // The entered note is heard at its octave.
+        const int key = (c.octave + 1) * 12;
+        for (int wait = 0; wait < 100 && struck.taken().empty(); ++wait) {
+            testing::pump_events(10);
+        }
+        EXPECT_EQ(struck.taken(), std::vector<int>{key});
+        struck.keys.clear();
         EXPECT_EQ(frame->shift_keys().octave_offset(), 0);
         EXPECT_TRUE(frame->modified());
         frame->Destroy();
@@ -326,6 +366,39 @@ TEST_F(MainFrameTest, ModifiedMarkerShowsFromTheNextTitleRefresh) {
     EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 New score");
     frame->_update_title();
     EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 New score *");
+}
+
+TEST_F(MainFrameTest, CursorKeysWalkTheMusicAndSayWhereTheyStop) {
+    open();
+    new_score();
+    for (int key : {'C', 'D', 'E'}) {
+        press({.code = key});
+    }
+    press({.code = WXK_LEFT});
+    EXPECT_EQ(frame->editor().cursor().insertion_index, 2);
+    press({.code = WXK_HOME});
+    EXPECT_EQ(frame->editor().cursor().insertion_index, 0);
+    press({.code = WXK_END});
+    EXPECT_EQ(frame->editor().cursor().insertion_index, 3);
+    EXPECT_EQ(message().rfind("End of score", 0), 0u) << message();
+    press({.code = WXK_HOME, .ctrl = true});
+    EXPECT_EQ(frame->editor().cursor().insertion_index, 0);
+    press({.code = WXK_LEFT, .ctrl = true});
+    EXPECT_EQ(message().rfind("Start of score", 0), 0u) << message();
+
+    struct Case {
+        KeyPress key;
+        std::string message;
+    };
+    for (const Case& c : {Case{{.code = WXK_DOWN, .ctrl = true, .shift = true},
+                               "There is no other staff in this direction."},
+                          Case{{.code = WXK_UP, .ctrl = true, .shift = true},
+                               "There is no other staff in this direction."},
+                          Case{{.code = WXK_DOWN}, "There is no other voice in this direction."},
+                          Case{{.code = WXK_UP}, "There is no other voice in this direction."}}) {
+        press(c.key);
+        EXPECT_EQ(message(), c.message);
+    }
 }
 
 TEST_F(MainFrameTest, CtrlWClosesTheScoreAndKeepsTheWindow) {
