@@ -29,9 +29,15 @@ def fail(text):
     sys.exit(1)
 
 
-def wait_for(what, probe, timeout=20.0):
+PROCESS = None
+
+
+def wait_for(what, probe, timeout=60.0):
+    # Generous: the machine running the tests may be busy.
     end = time.monotonic() + timeout
     while time.monotonic() < end:
+        if PROCESS is not None and PROCESS.poll() is not None:
+            fail("the program ended with status %d while waiting for %s" % (PROCESS.returncode, what))
         value = probe()
         if value:
             return value
@@ -85,7 +91,12 @@ def main():
             json.dump({"language": "en"}, out)
         environment = dict(os.environ, APPDATA=home, HOME=home)
         environment.pop("NO_AT_BRIDGE", None)
+        # Start the accessibility bus and registry before the program, so
+        # its accessibility bridge finds them at once.
+        pyatspi.Registry.getDesktop(0).childCount
+        global PROCESS
         process = subprocess.Popen([program], env=environment)
+        PROCESS = process
         try:
             run(process)
         finally:
