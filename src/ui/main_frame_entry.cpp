@@ -56,17 +56,7 @@ void MainFrame::_insert_pitch(std::string_view step, int offset) {
     modified_ = true;
     // Announcements describe the record in the score, the one carrying the
     // note's identifier (in chord mode, the chord the pitch went into).
-    std::optional<Event> entered = editor_->event_to_left();
-    if (!entered || entered->id() != note->id) {
-        entered.reset();
-        for (const Measure& measure : editor_->voice().measures) {
-            for (const Event& event : measure.events) {
-                if (event.id() == note->id) {
-                    entered = event;
-                }
-            }
-        }
-    }
+    const std::optional<Event> entered = editor_->event_by_id(note->id);
     const Event event = entered ? *entered : Event(*note);
     _log(overwrites ? "overwrite_note" : "insert_note", _event_name(event));
     _render_score();
