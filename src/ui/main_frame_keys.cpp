@@ -3,7 +3,10 @@
 // the fixed keys.
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <tuple>
+#include <utility>
 
 #include "shortcuts/key_names.h"
 #include "ui/main_frame.h"
