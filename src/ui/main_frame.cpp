@@ -12,6 +12,8 @@
 
 #include "accessibility/accessibility_announcer.h"
 #include "accessibility/speech_output.h"
+#include "core/announcer/object_announcer.h"
+#include "core/diagnostics/diagnostic_log.h"
 #include "playback/midi_preview.h"
 #include "playback/settings_options.h"
 #include "ui/accessible_name.h"
@@ -56,6 +58,10 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
       backup_id_(new_backup_id()) {
     SetTitle(wx_text(t_("app_name") + " " + std::string(APP_VERSION)));
     registry().push_back(this);
+    object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
+    // Created enabled, the log makes its file at once.
+    diagnostic_log_ = std::make_unique<DiagnosticLog>(
+        settings_path_.parent_path() / DiagnosticLog::FILE_NAME, settings_.diagnostic_mode);
     _build_controls();
     announcer_ = services_.speech == nullptr
                      ? std::make_unique<AccessibilityAnnouncer>(messages_)
@@ -137,7 +143,7 @@ void MainFrame::_bind_handlers() {
 
 void MainFrame::_startup_announcement() {
     if (settings_.diagnostic_mode) {
-        const std::string log = (settings_path_.parent_path() / "brevino-diagnostics.log").string();
+        const std::string log = diagnostic_log_->path().string();
         announce(_inline("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
                  log);
     } else if (!document_loaded_) {
@@ -148,7 +154,7 @@ void MainFrame::_startup_announcement() {
 void MainFrame::announce(const std::string& message) {
     SetStatusText(wx_text(message));
     announcer_->announce(message);
-    _log("announcement", message);
+    diagnostic_log_->record_announcement(*editor_, message);
 }
 
 void MainFrame::_try(const std::function<void()>& action) {

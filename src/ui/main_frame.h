@@ -39,7 +39,10 @@ class wxPanel;
 namespace brevino {
 
 class AccessibilityAnnouncer;
+class DiagnosticLog;
+class LogResult;
 class MidiPreview;
+class ObjectAnnouncer;
 class SpeechOutput;
 
 // The program version shown in every window title.
@@ -157,9 +160,7 @@ class MainFrame : public wxFrame {
     void _announce_editor_error(const EditorError& error);
     void _announce_deleted(const std::string& object);
 
-    // Spoken descriptions. The object announcer is still being built; these
-    // are where the window asks it, and until it lands they give plain
-    // placeholders.
+    // Spoken descriptions, through the object announcer.
     std::string _event_name(const Event& event) const;
     std::string _describe_event(const Event& event) const;
     std::string _describe_token(const std::string& token) const;
@@ -172,8 +173,9 @@ class MainFrame : public wxFrame {
     Event _editor_delete_one(bool back);
     // Sound preview of a note on the cursor's staff.
     void _preview_note(const Event& event);
-    // The diagnostic log, until it lands.
-    void _log(std::string_view action, const std::string& detail = {});
+    // Records an editing action in the diagnostic log (when it is on).
+    void _log(std::string_view action, const LogResult& result);
+    void _log(std::string_view action);
 
     // Documents and windows (main_frame_documents.cpp).
     MainFrame* _target_for_new_document();
@@ -212,6 +214,8 @@ class MainFrame : public wxFrame {
     wxTextCtrl* messages_ = nullptr;
     std::unique_ptr<AccessibilityAnnouncer> announcer_;
     std::unique_ptr<MidiPreview> midi_preview_;
+    std::unique_ptr<ObjectAnnouncer> object_announcer_;
+    std::unique_ptr<DiagnosticLog> diagnostic_log_;
 };
 
 }  // namespace brevino

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include "core/announcer/object_announcer.h"
 #include "playback/midi_preview.h"
 #include "ui/main_frame.h"
 
@@ -12,6 +13,7 @@ void MainFrame::_set_document(Score score, std::optional<std::filesystem::path> 
                               std::optional<std::filesystem::path> source_path,
                               const std::string& announcement) {
     editor_ = std::make_unique<Editor>(std::move(score));
+    object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
     // The chord-mode and concert-pitch check marks and the Edit, Insert and
     // Playback menus follow here once the menu bar exists.
     document_loaded_ = true;

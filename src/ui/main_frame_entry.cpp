@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/announcer/object_announcer.h"
+#include "core/diagnostics/diagnostic_log.h"
 #include "playback/midi_preview.h"
 #include "ui/main_frame.h"
 
@@ -58,7 +60,7 @@ void MainFrame::_insert_pitch(std::string_view step, int offset) {
     // note's identifier (in chord mode, the chord the pitch went into).
     const std::optional<Event> entered = editor_->event_by_id(note->id);
     const Event event = entered ? *entered : Event(*note);
-    _log(overwrites ? "overwrite_note" : "insert_note", _event_name(event));
+    _log(overwrites ? "overwrite_note" : "insert_note", event);
     _render_score();
     if (settings_.sound.play_on_insert) {
         _preview_note(event);
@@ -77,7 +79,7 @@ void MainFrame::_insert_rest() {
     modified_ = true;
     const std::optional<Event> entered = editor_->event_to_left();
     _log(overwrites ? "overwrite_rest" : "insert_rest",
-         entered ? _event_name(*entered) : std::string());
+         entered ? LogResult(*entered) : LogResult());
     _render_score();
     _announce_event(entered ? CursorTarget(*entered) : CursorTarget());
 }
@@ -105,7 +107,7 @@ void MainFrame::_delete(bool back) {
     if (!editor_->selection().selected_event_ids.empty()) {
         const std::vector<Event> deleted = _editor_delete_selected();
         modified_ = true;
-        _log(action + "_selection", std::to_string(deleted.size()));
+        _log(action + "_selection", deleted.size());
         _render_score();
         const std::string count = std::to_string(deleted.size());
         announce(t_("deleted", {{"object", count + _inline(" objektů", " objects")}}));
@@ -119,7 +121,7 @@ void MainFrame::_delete(bool back) {
         return;
     }
     modified_ = true;
-    _log(action + "_after", _event_name(*deleted));
+    _log(action + "_after", *deleted);
     _render_score();
     _announce_deleted(_event_name(*deleted));
 }
@@ -188,7 +190,7 @@ void MainFrame::_change_octave(int amount) {
 void MainFrame::_toggle_chord_mode() {
     const bool on = editor_->set_chord_mode();
     // The chord-mode menu check mark follows here once the menu bar exists.
-    _log("chord_mode", on ? "true" : "false");
+    _log("chord_mode", on);
     announce(t_(on ? "chord_on" : "chord_off"));
     _focus_console();
 }
@@ -265,7 +267,7 @@ void MainFrame::_toggle_overwrite() {
     const bool on = editor_->toggle_overwrite_mode();
     // Switching overwrite on ends chord mode; its menu check mark follows
     // here once the menu bar exists.
-    _log("overwrite_mode", on ? "true" : "false");
+    _log("overwrite_mode", on);
     announce(t_(on ? "overwrite_on" : "overwrite_off"));
 }
 
@@ -277,26 +279,23 @@ void MainFrame::_forget_keypad_accidental() {
 // --- Services still being built -------------------------------------------
 
 std::string MainFrame::_event_name(const Event& event) const {
-    if (event.is_rest()) {
-        return t_("rest");
-    }
-    std::string name;
-    for (const Pitch& pitch : event.note().pitches) {
-        name += static_cast<char>(std::tolower(static_cast<unsigned char>(pitch.step())));
-    }
-    return name;
+    return object_announcer_->_event_name(event);
 }
 
 std::string MainFrame::_describe_event(const Event& event) const {
-    return _event_name(event);
+    return object_announcer_->cursor_event(*editor_, event);
 }
 
 std::string MainFrame::_describe_token(const std::string& token) const {
-    return token;
+    constexpr std::string_view BARLINE = "barline:";
+    if (token.starts_with(BARLINE)) {
+        return object_announcer_->barline(*editor_, std::string_view(token).substr(BARLINE.size()));
+    }
+    return object_announcer_->metadata(*editor_, token);
 }
 
-std::string MainFrame::_describe_context(bool) const {
-    return {};
+std::string MainFrame::_describe_context(bool include_position) const {
+    return object_announcer_->context(*editor_, include_position);
 }
 
 std::size_t MainFrame::_editor_extend_selection(int, bool, bool) {
@@ -338,6 +337,12 @@ void MainFrame::_preview_note(const Event& event) {
     midi_preview_->play(sounding, staff.midi_program, settings_.sound.play_whole_chord);
 }
 
-void MainFrame::_log(std::string_view, const std::string&) {}
+void MainFrame::_log(std::string_view action, const LogResult& result) {
+    diagnostic_log_->record(action, *editor_, result);
+}
+
+void MainFrame::_log(std::string_view action) {
+    diagnostic_log_->record(action, *editor_);
+}
 
 }  // namespace brevino

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/diagnostics/log_result.h"
 #include "shortcuts/key_names.h"
 #include "ui/main_frame.h"
 
@@ -206,7 +207,7 @@ void MainFrame::_on_escape() {
                      ? t_("overwrite_off")
                      : _inline("Rozpracovaný vstup zrušen.", "Pending input cancelled."));
     }
-    _log("escape_cancel", cancelled ? "true" : "false");
+    _log("escape_cancel", cancelled);
 }
 
 bool MainFrame::_handle_edit_shortcut(const std::string& shortcut) {
@@ -380,7 +381,11 @@ void MainFrame::_on_console_key_down(wxKeyEvent& event) {
         const bool left = _is_shortcut("move_left", shortcut);
         editor_->clear_selection();
         const CursorTarget reached = target_of(left ? editor_->move_left() : editor_->move_right());
-        _log(left ? "read_left" : "read_right");
+        const Event* event = std::get_if<Event>(&reached);
+        const std::string* token = std::get_if<std::string>(&reached);
+        _log(left ? "read_left" : "read_right", event != nullptr   ? LogResult(*event)
+                                                : token != nullptr ? LogResult(*token)
+                                                                   : LogResult());
         _announce_event(reached, t_(left ? "start_of_score" : "end_of_score"), true, !left);
         return;
     }

@@ -21,7 +21,7 @@ MESSAGES = "Program announcements and errors, read only"
 NO_SCORE = "No score is open. Choose File, New, Blank score or Brevino."
 
 # evdev key codes of the X server's default keymap.
-CONTROL_L, N, C, D, E, F = 37, 57, 54, 40, 26, 41
+CONTROL_L, SHIFT_R, N, C, D, E, F = 37, 62, 57, 54, 40, 26, 41
 
 
 def fail(text):
@@ -135,6 +135,15 @@ def run(process):
         (l for l in text_of(console).split("\n")
          if l.startswith("Measure 1, 4/4: ") and len(l.split(": ", 1)[1].split(" ")) == 4),
         None))
+    if line != "Measure 1, 4/4: 4c4 4d4 4e4 4f4":
+        fail("the console reads " + line)
+
+    # Right Shift alone: an octave above the base octave.
+    before = text_of(messages)
+    press(SHIFT_R, C)
+    wait_for("the note entered with right Shift", lambda: text_of(messages) != before)
+    wait_for("the note in octave 5 in the console",
+             lambda: "Measure 2, 4/4: 5c4" in text_of(console))
     print("console:", line)
     print("announcements:", spoken)
 

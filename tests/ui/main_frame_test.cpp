@@ -6,6 +6,8 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -399,6 +401,34 @@ TEST_F(MainFrameTest, CursorKeysWalkTheMusicAndSayWhereTheyStop) {
         press(c.key);
         EXPECT_EQ(message(), c.message);
     }
+}
+
+TEST_F(MainFrameTest, EnteredNotesAreNamedInTheConsoleAndAnnounced) {
+    open("cs");
+    new_score();
+    press({.code = WXK_SHIFT, .shift = true, .raw = RAW_SHIFT_RIGHT});
+    press({.code = 'C', .shift = true});
+    release({.code = WXK_SHIFT, .raw = RAW_SHIFT_RIGHT});
+    press({.code = 'C'});
+    EXPECT_NE(console_text().find("Takt 1, 4/4: 5c4 4c4"), std::string::npos) << console_text();
+    EXPECT_EQ(message().rfind("4c4", 0), 0u) << message();
+    press({.code = WXK_LEFT});
+    EXPECT_EQ(message().rfind("4c4", 0), 0u) << message();
+}
+
+TEST_F(MainFrameTest, DiagnosticLogRecordsOverwrittenNotes) {
+    settings.diagnostic_mode = true;
+    open();
+    new_score();
+    press({.code = 'C'});
+    press({.code = WXK_LEFT});
+    press({.code = WXK_NUMPAD0});
+    press({.code = 'D'});
+    std::ifstream log(directory / "brevino-diagnostics.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"insert_note\""), std::string::npos);
+    EXPECT_NE(text.find("\"overwrite_note\""), std::string::npos);
+    EXPECT_NE(text.find("\"announcement\""), std::string::npos);
 }
 
 TEST_F(MainFrameTest, CtrlWClosesTheScoreAndKeepsTheWindow) {
