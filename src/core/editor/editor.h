@@ -7,8 +7,10 @@
 // input.cpp, position.cpp, history.cpp, grid.cpp, decomposition.cpp, chord.cpp,
 // reflow.cpp, compaction.cpp, entry.cpp, structure_time.cpp,
 // structure_marks.cpp, structure_staves.cpp, structure_voices.cpp,
-// structure_measures.cpp, navigation.cpp, navigation_jumps.cpp and
-// navigation_objects.cpp.
+// structure_measures.cpp, navigation.cpp, navigation_jumps.cpp,
+// navigation_objects.cpp, event_lookup.cpp, note_lookup.cpp, attachments.cpp,
+// slurs.cpp, focused_deletion.cpp, transposition.cpp, selection.cpp,
+// clipboard.cpp and range_deletion.cpp.
 //
 // Contracts that every member keeps:
 // - Reads go through `score()` and the const accessors; writes go through the
@@ -64,6 +66,36 @@ struct DurationPart {
 struct VoiceAddress {
     int staff = 0;
     int voice = 0;
+
+    friend bool operator==(const VoiceAddress&, const VoiceAddress&) = default;
+};
+
+// Where an event stands in the score: its voice and its place in that voice.
+struct ScoreLocation {
+    VoiceAddress voice;
+    EventLocation event;
+
+    friend bool operator==(const ScoreLocation&, const ScoreLocation&) = default;
+};
+
+// A note found by a lookup, with its place in the voice searched.
+struct NoteAt {
+    Note note;
+    EventLocation location;
+};
+
+// The start and stop flags of ties and slurs, for neighbour lookups.
+enum class NoteFlag { tie_start, tie_stop, slur_start, slur_stop };
+
+// A note returned with the state an operation reports ("slur_start", ...).
+struct SlurResult {
+    Note note;
+    std::string state;
+};
+
+struct SelectionSlurResult {
+    std::vector<Note> notes;
+    std::string state;
 };
 
 class Editor {
@@ -337,6 +369,130 @@ class Editor {
     std::optional<Focus> _focus_token(const std::string& token);
     void _start_move();
 
+    // --- Event lookup (event_lookup.cpp) ---
+    // Where the first event with `id` stands (the event `event_by_id` finds),
+    // or absent.
+    std::optional<ScoreLocation> _event_location_by_id(const std::string& id) const;
+
+    // --- Note lookups (note_lookup.cpp) ---
+    // The event to the right of the cursor if it is a note, else the one to
+    // the left if it is a note; throws EditorError "note_required" otherwise.
+    NoteAt _focused_note() const;
+    // The event to the left, or at index 0 the last event of the previous
+    // measure; throws EditorError "note_required" at the start of the voice,
+    // after an empty measure, on the opening clef or time signature and when
+    // that event is a rest.
+    NoteAt _note_immediately_before_cursor() const;
+    // The first note after (`direction` +1) or before (-1) `from` in `voice`,
+    // across barlines, skipping rests and, with a `flag`, notes without that
+    // flag set; absent when there is none.
+    static std::optional<EventLocation> _next_note_location(const Voice& voice,
+                                                            const EventLocation& from,
+                                                            int direction,
+                                                            std::optional<NoteFlag> flag = {});
+    static std::optional<NoteAt> _note_after(const Voice& voice, const EventLocation& from,
+                                             std::optional<NoteFlag> flag = {});
+    static std::optional<NoteAt> _note_before(const Voice& voice, const EventLocation& from,
+                                              std::optional<NoteFlag> flag = {});
+
+    // --- Attachments (attachments.cpp, slurs.cpp) ---
+    // Each acts on the note named in its comment, takes one undo step and
+    // returns the changed note; a missing note is EditorError "note_required"
+    // before any change. Most move the focus to the attachment they made (see
+    // each), so that Delete removes it again.
+    //
+    // Toggles the tie from the note immediately before the cursor to the next
+    // note (rests skipped) when that one has the same pitches; focuses the
+    // tie while it is on, else clears the focus.
+    Note toggle_tie();
+    // Enters, with the normal entry, a copy of the note immediately before
+    // the cursor (pitches, value, dot, tuplet) tied to it; one undo step for
+    // both changes. Returns the inserted note. MeasureOverflow as for entry.
+    Note insert_tied_continuation();
+    // Starts, ends or removes a slur on the focused note using the pending
+    // slur start; state "slur_start", "slur_end" or "slur_removed".
+    SlurResult toggle_slur();
+    // Adds (or, when every voice group already has one, removes) one slur per
+    // voice over the selected notes. EditorError "slur_selection_required",
+    // "slur_selection_notes_only" or "slur_selection_two_notes" before any
+    // change. State "slur_selection_added" or "slur_selection_removed".
+    SelectionSlurResult toggle_slur_on_selection();
+    // Replaces the focused dynamic of the focused note, else appends the mark
+    // unless the note has it. Any text is accepted.
+    Note add_dynamic(const std::string& dynamic);
+    // Removes the articulation from the focused note when it has it, else
+    // appends it. Any text is accepted.
+    Note toggle_articulation(const std::string& articulation);
+    // Gives the focused note this ornament in place of any other, or removes
+    // it when the note has it. Throws std::invalid_argument "Unsupported
+    // melodic ornament: {ornament}" for a key outside ORNAMENT_KEYS.
+    Note toggle_ornament(const std::string& ornament);
+    // Stores the trimmed text on the focused note, absent when blank.
+    Note set_chord_symbol(std::string_view symbol);
+    Note set_text(std::string_view text);
+    // Stores the trimmed text (absent when blank) on every selected note, or
+    // without a selection on the focused note; "note_required" when none is
+    // found. The focus is not changed.
+    std::vector<Note> set_lyric(std::string_view text);
+
+    // --- Focused deletion (focused_deletion.cpp) ---
+    // Deletes the non-event object named by the cursor's `boundary_event`,
+    // clears the focus and returns the token. Returns absent and changes
+    // nothing when there is no focus, when the token is malformed or names an
+    // object that no longer exists. A time-signature deletion whose reflow
+    // cannot place the music throws MeasureOverflow and changes nothing.
+    std::optional<std::string> delete_focused_object();
+
+    // --- Transposition (transposition.cpp) ---
+    // Moves every pitch of every selected note by `semitones`, spelled with
+    // sharps; pitches that then coincide merge. Returns the number of notes.
+    // EditorError "selection_notes_required" without a selected note,
+    // "transpose_out_of_range" when a result leaves octaves 0..9 (nothing is
+    // changed then). The selection stays.
+    int transpose_selection(int semitones);
+    // The pitch moved by `semitones` and spelled with sharps, or absent when
+    // the result falls outside octaves 0..9.
+    static std::optional<Pitch> _transpose_pitch(const Pitch& pitch, int semitones);
+
+    // --- Selection (selection.cpp) ---
+    // Extend the range from the cursor by one cursor place or one whole
+    // measure of the current voice (`amount` +1 right, -1 left) over the
+    // current staff, or every staff with `all_staves`, and move the cursor to
+    // the range's moving end. A selection made otherwise is replaced by a new
+    // range. Return the number of selected events; std::invalid_argument
+    // "Unsupported selection amount: {amount}" for another amount.
+    int extend_selection_by_event(int amount, bool all_staves = false);
+    int extend_selection_by_measure(int amount, bool all_staves = false);
+    // Select every event of the score, the current voice or the current staff
+    // and return the count.
+    int select_all();
+    int select_voice();
+    int select_staff();
+    // The selected events in score order; empty without a selection.
+    std::vector<Event> selected_events() const;
+    // Where the selected events stand, in score order.
+    std::vector<ScoreLocation> _selected_locations() const;
+
+    // --- Clipboard (clipboard.cpp) ---
+    // Clears the selection and enters copies of `events` (new identifiers,
+    // every other field kept) at the cursor with the normal entry, one undo
+    // step each. Returns the number entered; when one fails, those before it
+    // stay entered and the failure propagates.
+    int paste_events(const std::vector<Event>& events);
+
+    // --- Range deletion (range_deletion.cpp) ---
+    // Removes every selected event and closes the gaps; one undo step.
+    // Returns the deleted events in score order; empty (and nothing changed)
+    // without a selection. MeasureOverflow when compaction cannot place the
+    // music (nothing is changed then).
+    std::vector<Event> delete_selected();
+    // Remove the event before (after) the cursor, across empty measures, and
+    // close the gap; the cursor stays at the time where the deleted event
+    // began (at its own time). EditorError "nothing_to_delete" when there is
+    // no such event.
+    Event delete_back();
+    Event delete_forward();
+
     // --- Helpers for members (editor.cpp) ---
     const Voice& _voice_at(int staff, int voice) const;
     // Every voice of the score, staff by staff, voice by voice.
@@ -347,6 +503,23 @@ class Editor {
     Measure& _writable_measure(int staff, int voice, int measure);
 
   private:
+    // Fills the selection from its anchor, extent and scope.
+    void _select_time_range();
+    // Starts a new range at `start` unless the selection is a range of this
+    // unit, scope and staff already.
+    void _begin_range(const std::string& unit, bool all_staves, const Fraction& start);
+    // Moves the range's moving end to the nearest candidate time in the
+    // direction of `amount` and selects the range.
+    int _extend_range(int amount, const std::vector<Fraction>& candidates);
+    // Replaces the note at `where` by `note` (same identifier expected).
+    void _replace_note(const ScoreLocation& where, const Note& note);
+    void _replace_note(const EventLocation& where, const Note& note);
+    std::optional<std::string> _delete_attachment(const std::vector<std::string>& fields);
+    std::optional<std::string> _delete_measure_object(const std::string& token);
+    void _delete_time_signature_change();
+    Event _delete_event_and_compact(const EventLocation& where, int compact_from,
+                                    const Fraction& cursor_time);
+
     struct Snapshot {
         Score score;
         Cursor cursor;

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_set>
 
 #include "core/model/duration.h"
 #include "core/model/fraction.h"
@@ -35,9 +35,12 @@ struct InputState {
 };
 
 // The selected events and how the selection was made. Empty `selected_event_ids`
-// means no selection; the other fields are absent then.
+// means no selection; the other fields are absent then, except for a range
+// whose two ends meet, which keeps them so that it can be extended again.
 struct Selection {
-    std::set<std::string> selected_event_ids;
+    // Unordered: membership is asked once per event of the score, and score
+    // order comes from walking the score, not from the set.
+    std::unordered_set<std::string> selected_event_ids;
     // Times from the start of the voice.
     std::optional<Fraction> anchor;
     std::optional<Fraction> extent;

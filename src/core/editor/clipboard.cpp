@@ -1,0 +1,35 @@
+#include <utility>
+
+#include "core/editor/editor.h"
+#include "core/model/identifiers.h"
+
+namespace brevino {
+namespace {
+
+// The same event under a new identifier, every other field kept.
+Event fresh_copy(const Event& event) {
+    if (const Note* note = event.as_note()) {
+        Note copy = *note;
+        copy.id = new_id();
+        return Event(std::move(copy));
+    }
+    Rest copy = event.rest();
+    copy.id = new_id();
+    return Event(std::move(copy));
+}
+
+}  // namespace
+
+int Editor::paste_events(const std::vector<Event>& events) {
+    clear_selection();
+    int entered = 0;
+    // No transaction around the loop: each entry is its own undo step, and a
+    // failure keeps what was pasted before it.
+    for (const Event& event : events) {
+        _insert_event(fresh_copy(event));
+        ++entered;
+    }
+    return entered;
+}
+
+}  // namespace brevino

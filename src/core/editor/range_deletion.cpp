@@ -1,0 +1,123 @@
+#include <algorithm>
+
+#include "core/editor/editor.h"
+
+namespace brevino {
+namespace {
+
+std::size_t at(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+Fraction offset_of(const Measure& measure, int index) {
+    Fraction offset;
+    for (std::size_t k = 0; k < at(index); ++k) {
+        offset += measure.events[k].length();
+    }
+    return offset;
+}
+
+}  // namespace
+
+std::vector<Event> Editor::delete_selected() {
+    Transaction transaction(*this);
+    const std::vector<Event> deleted = selected_events();
+    if (deleted.empty()) {
+        return deleted;
+    }
+    _checkpoint();
+    const std::unordered_set<std::string>& ids = selection_.selected_event_ids;
+    std::optional<int> first_changed;
+    auto selected = [&](const Event& event) { return ids.contains(event.id()); };
+    for (const VoiceAddress& address : _voice_addresses()) {
+        // Found by reading first, so that voices without selected events
+        // stay shared with the snapshots.
+        std::vector<std::size_t> hit;
+        const CowVector<Measure>& measures = _voice_at(address.staff, address.voice).measures;
+        for (std::size_t m = 0; m < measures.size(); ++m) {
+            const std::vector<Event>& events = measures[m].events;
+            if (std::any_of(events.begin(), events.end(), selected)) {
+                hit.push_back(m);
+            }
+        }
+        if (hit.empty()) {
+            continue;
+        }
+        Voice& voice = _writable_voice(address.staff, address.voice);
+        for (const std::size_t m : hit) {
+            std::erase_if(voice.measures[m].events, selected);
+        }
+        const int first = static_cast<int>(hit.front());
+        _compact_from_measure(first, voice);
+        first_changed = std::min(first_changed.value_or(first), first);
+    }
+    clear_selection();
+    _synchronize_measure_grid(first_changed.value_or(0));
+    _normalize_final_barline();
+    _clamp_cursor();
+    return deleted;
+}
+
+Event Editor::delete_back() {
+    Transaction transaction(*this);
+    std::optional<EventLocation> where;
+    if (cursor_.metadata_position) {
+        // Nothing lies before the opening clef or time signature.
+    } else if (cursor_.insertion_index > 0) {
+        where = EventLocation{cursor_.measure, cursor_.insertion_index - 1};
+    } else {
+        const CowVector<Measure>& measures = voice().measures;
+        for (int m = cursor_.measure - 1; m >= 0 && !where; --m) {
+            const std::size_t count = measures[at(m)].events.size();
+            if (count > 0) {
+                where = EventLocation{m, static_cast<int>(count) - 1};
+            }
+        }
+    }
+    if (!where) {
+        throw EditorError("nothing_to_delete");
+    }
+    const Measure& holder = voice().measures[at(where->measure)];
+    const Fraction start =
+        _measure_start(voice(), where->measure) + offset_of(holder, where->index);
+    _checkpoint();
+    return _delete_event_and_compact(*where, where->measure, start);
+}
+
+Event Editor::delete_forward() {
+    Transaction transaction(*this);
+    const Fraction start = _cursor_position();
+    std::optional<EventLocation> where;
+    if (event_to_right()) {
+        where = EventLocation{cursor_.measure, cursor_.insertion_index};
+    } else {
+        const CowVector<Measure>& measures = voice().measures;
+        for (std::size_t m = at(cursor_.measure) + 1; m < measures.size() && !where; ++m) {
+            if (!measures[m].events.empty()) {
+                where = EventLocation{static_cast<int>(m), 0};
+            }
+        }
+    }
+    if (!where) {
+        throw EditorError("nothing_to_delete");
+    }
+    _checkpoint();
+    // Compacting from the cursor's measure also closes any unfilled room
+    // between the cursor and the deleted event.
+    return _delete_event_and_compact(*where, cursor_.measure, start);
+}
+
+Event Editor::_delete_event_and_compact(const EventLocation& where, int compact_from,
+                                        const Fraction& cursor_time) {
+    Voice& voice = _writable_voice();
+    std::vector<Event>& events = voice.measures[at(where.measure)].events;
+    const Event deleted = events[at(where.index)];
+    events.erase(events.begin() + where.index);
+    _compact_from_measure(compact_from, voice);
+    _synchronize_measure_grid(compact_from);
+    _normalize_final_barline();
+    _set_cursor_at_boundary(cursor_time);
+    return deleted;
+}
+
+}  // namespace brevino
