@@ -143,6 +143,8 @@ class MainFrame : public wxFrame {
     void _on_key_up(wxKeyEvent& event);
     void _on_escape();
     bool _handle_edit_shortcut(const std::string& shortcut);
+    // Select all, the focused voice or the focused staff.
+    void _select(std::string_view what);
     bool _handle_navigation_shortcut(const std::string& shortcut);
     // The accelerators of the menu commands this window already has; the
     // menu bar will carry them and take over this matching.
@@ -165,12 +167,6 @@ class MainFrame : public wxFrame {
     std::string _describe_event(const Event& event) const;
     std::string _describe_token(const std::string& token) const;
     std::string _describe_context(bool include_position) const;
-    // Editor operations still being built (selection and deletion); the
-    // keys are wired to them and they change nothing yet.
-    std::size_t _editor_extend_selection(int amount, bool by_measure, bool all_staves);
-    std::optional<std::string> _editor_delete_focused_object();
-    std::vector<Event> _editor_delete_selected();
-    Event _editor_delete_one(bool back);
     // Sound preview of a note on the cursor's staff.
     void _preview_note(const Event& event);
     // Records an editing action in the diagnostic log (when it is on).

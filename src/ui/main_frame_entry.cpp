@@ -91,7 +91,7 @@ void MainFrame::_delete(bool back) {
         const std::string description = _describe_token(*token);
         std::optional<std::string> deleted;
         try {
-            deleted = _editor_delete_focused_object();
+            deleted = editor_->delete_focused_object();
         } catch (const EditorError& error) {
             _announce_editor_error(error);
             return;
@@ -105,7 +105,7 @@ void MainFrame::_delete(bool back) {
         }
     }
     if (!editor_->selection().selected_event_ids.empty()) {
-        const std::vector<Event> deleted = _editor_delete_selected();
+        const std::vector<Event> deleted = editor_->delete_selected();
         modified_ = true;
         _log(action + "_selection", deleted.size());
         _render_score();
@@ -115,7 +115,7 @@ void MainFrame::_delete(bool back) {
     }
     std::optional<Event> deleted;
     try {
-        deleted = _editor_delete_one(back);
+        deleted = back ? editor_->delete_back() : editor_->delete_forward();
     } catch (const EditorError& error) {
         _announce_editor_error(error);
         return;
@@ -296,22 +296,6 @@ std::string MainFrame::_describe_token(const std::string& token) const {
 
 std::string MainFrame::_describe_context(bool include_position) const {
     return object_announcer_->context(*editor_, include_position);
-}
-
-std::size_t MainFrame::_editor_extend_selection(int, bool, bool) {
-    return 0;
-}
-
-std::optional<std::string> MainFrame::_editor_delete_focused_object() {
-    return std::nullopt;
-}
-
-std::vector<Event> MainFrame::_editor_delete_selected() {
-    return {};
-}
-
-Event MainFrame::_editor_delete_one(bool) {
-    throw EditorError("nothing_to_delete");
 }
 
 void MainFrame::_preview_note(const Event& event) {

@@ -211,7 +211,13 @@ void MainFrame::_on_escape() {
 }
 
 bool MainFrame::_handle_edit_shortcut(const std::string& shortcut) {
-    // Clipboard and whole-selection commands come with the clipboard.
+    // Copy and paste come with the clipboard commands.
+    for (const char* what : {"select_all", "select_voice", "select_staff"}) {
+        if (_is_shortcut(what, shortcut)) {
+            _select(what);
+            return true;
+        }
+    }
     struct SelectionKey {
         const char* shortcut;
         int amount;
@@ -225,14 +231,23 @@ bool MainFrame::_handle_edit_shortcut(const std::string& shortcut) {
         {"Ctrl+Alt+Shift+Left", -1, true, true}, {"Ctrl+Alt+Shift+Right", 1, true, true}};
     for (const SelectionKey& key : SELECTION_KEYS) {
         if (shortcut == key.shortcut) {
-            const std::size_t count =
-                _editor_extend_selection(key.amount, key.by_measure, key.all_staves);
+            const int count = key.by_measure
+                                  ? editor_->extend_selection_by_measure(key.amount, key.all_staves)
+                                  : editor_->extend_selection_by_event(key.amount, key.all_staves);
             _render_score();
-            announce(t_("selected_objects", {{"count", static_cast<long long>(count)}}));
+            announce(t_("selected_objects", {{"count", count}}));
             return true;
         }
     }
     return false;
+}
+
+void MainFrame::_select(std::string_view what) {
+    const int count = what == "select_all"     ? editor_->select_all()
+                      : what == "select_voice" ? editor_->select_voice()
+                                               : editor_->select_staff();
+    _render_score();
+    announce(t_("selected_objects", {{"count", count}}));
 }
 
 bool MainFrame::_handle_navigation_shortcut(const std::string& shortcut) {

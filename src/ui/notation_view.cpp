@@ -1,6 +1,7 @@
 #include "ui/notation_view.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/model/fraction.h"
 #include "core/model/pitch.h"
@@ -180,7 +181,7 @@ NotationView NotationRenderer::render(const Score& score, const Selection& selec
 
 void NotationRenderer::_highlight(const Score& score, const Selection& selection,
                                   NotationView& view) const {
-    const std::set<std::string>& selected = selection.selected_event_ids;
+    const auto& selected = selection.selected_event_ids;
     if (selected.empty()) {
         return;
     }

@@ -431,6 +431,39 @@ TEST_F(MainFrameTest, DiagnosticLogRecordsOverwrittenNotes) {
     EXPECT_NE(text.find("\"announcement\""), std::string::npos);
 }
 
+TEST_F(MainFrameTest, SelectionIsHighlightedAndDeletedAsOne) {
+    open();
+    new_score();
+    for (int key : {'C', 'D', 'E'}) {
+        press({.code = key});
+    }
+    const auto highlighted = [&] {
+        int count = 0;
+        const long length = frame->console()->GetLastPosition();
+        for (long at = 0; at < length; ++at) {
+            wxTextAttr style;
+            if (frame->console()->GetStyle(at, style) && style.HasBackgroundColour() &&
+                style.GetBackgroundColour() == wxColour(0, 90, 180)) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(highlighted(), 0);
+    press({.code = WXK_LEFT, .shift = true});
+    EXPECT_EQ(message(), "Selected objects: 1.");
+    EXPECT_GT(highlighted(), 0);
+    press({.code = 'A', .ctrl = true});
+    EXPECT_EQ(message(), "Selected objects: 3.");
+    const int all = highlighted();
+    EXPECT_GT(all, 0);
+
+    press({.code = WXK_BACK});
+    EXPECT_EQ(message(), "3 objects deleted.");
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_NE(console_text().find("Measure 1, 4/4: empty"), std::string::npos) << console_text();
+}
+
 TEST_F(MainFrameTest, CtrlWClosesTheScoreAndKeepsTheWindow) {
     open();
     press({.code = 'W', .ctrl = true});
