@@ -106,6 +106,8 @@ class MainFrame : public wxFrame {
     void _render_score();
     std::string _clef_name(std::string_view clef) const;
     void _on_new();
+    void _on_undo();
+    void _on_redo();
     void _close_document();
 
     void _insert_pitch(std::string_view step, int offset);

@@ -46,6 +46,20 @@ void MainFrame::_on_new() {
     target->_set_document(Score::blank(), std::nullopt, std::nullopt, target->t()("new_score"));
 }
 
+void MainFrame::_on_undo() {
+    if (editor_->undo()) {
+        modified_ = true;
+        _render_score();
+    }
+}
+
+void MainFrame::_on_redo() {
+    if (editor_->redo()) {
+        modified_ = true;
+        _render_score();
+    }
+}
+
 bool MainFrame::_confirm_discard() {
     if (!modified_) {
         return true;

@@ -188,6 +188,14 @@ bool MainFrame::_handle_menu_shortcut(const std::string& shortcut) {
             return true;
         }
     }
+    if (_is_shortcut("undo", shortcut)) {
+        _on_undo();
+        return true;
+    }
+    if (_is_shortcut("redo", shortcut)) {
+        _on_redo();
+        return true;
+    }
     if (_is_shortcut("concert_pitch", shortcut)) {
         _toggle_concert_pitch();
         return true;

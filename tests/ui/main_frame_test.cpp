@@ -361,6 +361,18 @@ TEST_F(MainFrameTest, CommandsOfTheAccidentalTupletAndConcertPitchMenus) {
     EXPECT_TRUE(frame->editor().score().concert_pitch);
 }
 
+TEST_F(MainFrameTest, UndoAndRedoChangeTheScoreSilently) {
+    open();
+    new_score();
+    press({.code = 'C'});
+    frame->announce("before");
+    press({.code = 'Z', .ctrl = true});
+    EXPECT_NE(console_text().find("Measure 1, 4/4: empty"), std::string::npos);
+    press({.code = 'Y', .ctrl = true});
+    EXPECT_NE(console_text().find("Measure 1, 4/4: 4c4"), std::string::npos);
+    EXPECT_EQ(message(), "before");
+}
+
 TEST_F(MainFrameTest, ModifiedMarkerShowsFromTheNextTitleRefresh) {
     open();
     new_score();
