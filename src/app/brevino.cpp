@@ -1,0 +1,72 @@
+// The Brevino window program: creates the user data directory, loads the
+// settings, opens one main window and runs until the last window closes.
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "core/settings/app_settings.h"
+#include "core/settings/user_data_directory.h"
+#include "ui/main_frame.h"
+
+namespace {
+
+class BrevinoApp : public wxApp {
+  public:
+    bool OnInit() override {
+        // The program takes no command-line arguments, so the base class's
+        // parsing is not run.
+        const std::filesystem::path directory = brevino::user_data_directory();
+        std::error_code error;
+        std::filesystem::create_directories(directory, error);
+        if (error) {
+            // The program still works; only saving settings will fail.
+            std::fprintf(stderr, "Brevino could not create its data folder %s: %s\n",
+                         directory.string().c_str(), error.message().c_str());
+        }
+        const std::filesystem::path settings_path = directory / "settings.json";
+        settings_.emplace(brevino::AppSettings::load(settings_path));
+        auto* frame = new brevino::MainFrame(*settings_, settings_path);  // owned by wxWidgets
+        frame->Show();
+        SetTopWindow(frame);
+        return true;
+    }
+
+  private:
+    // Shared by every window; lives as long as the application object,
+    // which outlives all of them.
+    std::optional<brevino::AppSettings> settings_;
+};
+
+bool display_available() {
+#if defined(_WIN32) || defined(__APPLE__)
+    return true;
+#else
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+#endif
+}
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BrevinoApp);
+
+int main(int argc, char** argv) {
+    if (!display_available()) {
+        std::fprintf(stderr,
+                     "Brevino is a window program and needs a graphical display, but neither "
+                     "DISPLAY nor WAYLAND_DISPLAY is set.\nStart it from a desktop session (for "
+                     "a virtual display: xvfb-run -a build/src/app/brevino).\n");
+        return 1;
+    }
+    return wxEntry(argc, argv);
+}

@@ -1,0 +1,255 @@
+// Construction, controls and layout, the title, the announcement path, focus
+// handling and the registry of open windows.
+#include "ui/main_frame.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <random>
+
+#include "accessibility/accessibility_announcer.h"
+#include "accessibility/speech_output.h"
+#include "core/announcer/object_announcer.h"
+#include "core/diagnostics/diagnostic_log.h"
+#include "playback/midi_preview.h"
+#include "playback/settings_options.h"
+#include "ui/accessible_name.h"
+
+namespace brevino {
+namespace {
+
+// Open windows in creation order; a window removes itself when destroyed.
+std::vector<MainFrame*>& registry() {
+    static std::vector<MainFrame*> frames;
+    return frames;
+}
+
+int next_window_number = 1;
+
+std::string new_backup_id() {
+    std::random_device device;
+    std::mt19937_64 generator(device());
+    const std::string digits = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 10; ++i) {
+        id += digits[generator() % 16];
+    }
+    return id;
+}
+
+wxString wx_text(std::string_view text) {
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+}  // namespace
+
+MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
+                     MainFrameServices services)
+    : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(960, 700)),
+      settings_(settings),
+      settings_path_(std::move(settings_path)),
+      services_(std::move(services)),
+      t_(settings.language),
+      window_number_(next_window_number++),
+      editor_(std::make_unique<Editor>()),
+      backup_id_(new_backup_id()) {
+    SetTitle(wx_text(t_("app_name") + " " + std::string(APP_VERSION)));
+    registry().push_back(this);
+    object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
+    // Created enabled, the log makes its file at once.
+    diagnostic_log_ = std::make_unique<DiagnosticLog>(
+        settings_path_.parent_path() / DiagnosticLog::FILE_NAME, settings_.diagnostic_mode);
+    _build_controls();
+    announcer_ = services_.speech == nullptr
+                     ? std::make_unique<AccessibilityAnnouncer>(messages_)
+                     : std::make_unique<AccessibilityAnnouncer>(messages_, *services_.speech);
+    // The driver opens its synthesizer in the background: the window never
+    // waits for the SoundFont.
+    midi_preview_ = services_.midi_preview
+                        ? services_.midi_preview()
+                        : std::make_unique<MidiPreview>(preview_options(settings_.sound));
+    CreateStatusBar(1);
+    SetStatusText(wx_text(t_("ready")));
+    _bind_handlers();
+    // The backup timer and the menu bar come with their own commands.
+    _render_score();
+    _update_title();
+    Centre();
+    CallAfter(&MainFrame::_startup_announcement);
+}
+
+MainFrame::~MainFrame() {
+    std::erase(registry(), this);
+}
+
+void MainFrame::_build_controls() {
+    panel_ = new wxPanel(this);  // owned by the frame, like every control below
+    layout_ = new wxBoxSizer(wxVERTICAL);
+    const wxString console_name = wx_text(t_("notation_console"));
+    console_label_ = new wxStaticText(panel_, wxID_ANY, console_name);
+    console_ = new wxTextCtrl(panel_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                              wxTE_MULTILINE | wxTE_RICH2);
+    set_accessible_name(console_, console_name, console_name);
+    // The print view's controls and page take their places here when the
+    // print view exists; both start hidden.
+    print_controls_ = new wxTextCtrl(panel_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                     wxTE_READONLY);
+    print_controls_->Hide();
+    const wxString messages_name = wx_text(t_("messages"));
+    message_label_ = new wxStaticText(panel_, wxID_ANY, messages_name);
+    messages_ = new wxTextCtrl(panel_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                               wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
+    set_accessible_name(messages_, messages_name, messages_name);
+
+    layout_->Add(console_label_, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    layout_->Add(console_, 3, wxEXPAND | wxALL, 10);
+    layout_->Add(print_controls_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    layout_->Add(message_label_, 0, wxLEFT | wxRIGHT, 10);
+    layout_->Add(messages_, 1, wxEXPAND | wxALL, 10);
+    panel_->SetSizer(layout_);
+}
+
+void MainFrame::_bind_handlers() {
+    console_->Bind(wxEVT_KEY_DOWN, &MainFrame::_on_console_key_down, this);
+    console_->Bind(wxEVT_KEY_UP, &MainFrame::_on_key_up, this);
+    console_->Bind(wxEVT_CHAR, &MainFrame::_on_console_char, this);
+    messages_->Bind(wxEVT_KEY_UP, &MainFrame::_on_key_up, this);
+    console_->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        // The window's own rewrites raise no such event: something else
+        // (a paste, say) changed the console, so the next render starts over.
+        rendered_notation_.reset();
+        event.Skip();
+    });
+    Bind(wxEVT_CHAR_HOOK, &MainFrame::_on_char_hook, this);
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown()) {
+            _focus_console();
+        }
+        event.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::_on_close_window, this);
+    console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        announce(t_("console_focused"));
+        event.Skip();
+    });
+    messages_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        announce(t_("messages_focused"));
+        event.Skip();
+    });
+}
+
+void MainFrame::_startup_announcement() {
+    if (settings_.diagnostic_mode) {
+        const std::string log = diagnostic_log_->path().string();
+        announce(_inline("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
+                 log);
+    } else if (!document_loaded_) {
+        announce(t_("no_score_loaded"));
+    }
+}
+
+void MainFrame::announce(const std::string& message) {
+    SetStatusText(wx_text(message));
+    announcer_->announce(message);
+    diagnostic_log_->record_announcement(*editor_, message);
+}
+
+void MainFrame::_try(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EditorError& error) {
+        _announce_editor_error(error);
+        return;
+    }
+    std::optional<Event> event = editor_->event_to_right();
+    if (!event) {
+        event = editor_->event_to_left();
+    }
+    if (event) {
+        _announce_event(*event, {}, true);
+    } else {
+        announce(_describe_context(true));
+    }
+}
+
+void MainFrame::_focus_console() {
+    if (console_mode_ == "print") {
+        print_controls_->SetFocus();
+    } else {
+        console_->SetFocus();
+    }
+}
+
+void MainFrame::_toggle_focus() {
+    const wxWindow* focused = FindFocus();
+    if (focused == console_ || focused == print_controls_) {
+        messages_->SetFocus();
+    } else {
+        _focus_console();
+    }
+}
+
+std::string MainFrame::_window_document_name() const {
+    if (document_source_path_) {
+        return document_source_path_->filename().string();
+    }
+    if (document_loaded_) {
+        const std::string& title = editor_->score().title;
+        const auto first = title.find_first_not_of(" \t\r\n\f\v");
+        if (first == std::string::npos) {
+            return _inline("Nová partitura", "New score");
+        }
+        const auto last = title.find_last_not_of(" \t\r\n\f\v");
+        return title.substr(first, last - first + 1);
+    }
+    return _inline("Bez partitury", "No score");
+}
+
+void MainFrame::_update_title() {
+    std::string title = t_("app_name") + " " + std::string(APP_VERSION) + " \u2013 " +
+                        _window_document_name() + (modified_ ? " *" : "");
+    SetTitle(wx_text(title));
+    // The Window menus, refreshed here, come with the menu bar.
+}
+
+std::string MainFrame::_clef_name(std::string_view clef) const {
+    struct ClefWord {
+        std::string_view token, czech, english;
+    };
+    static constexpr ClefWord WORDS[] = {{"treble", "houslový", "treble"},
+                                         {"bass", "basový", "bass"},
+                                         {"alto", "altový", "alto"},
+                                         {"tenor", "tenorový", "tenor"}};
+    for (const ClefWord& word : WORDS) {
+        if (word.token == clef) {
+            return _inline(word.czech, word.english);
+        }
+    }
+    return std::string(clef);
+}
+
+std::string MainFrame::_inline(std::string_view czech, std::string_view english) const {
+    return std::string(t_.language() == "cs" ? czech : english);
+}
+
+bool MainFrame::_is_shortcut(std::string_view action, std::string_view shortcut) const {
+    return is_shortcut_of(settings_.shortcuts, action, shortcut);
+}
+
+std::vector<MainFrame*> MainFrame::_live_frames() {
+    std::vector<MainFrame*> frames;
+    for (MainFrame* frame : registry()) {
+        if (!frame->IsBeingDeleted()) {
+            frames.push_back(frame);
+        }
+    }
+    std::sort(frames.begin(), frames.end(), [](const MainFrame* a, const MainFrame* b) {
+        return a->window_number() < b->window_number();
+    });
+    return frames;
+}
+
+}  // namespace brevino

@@ -1,0 +1,219 @@
+// The main document window: one top-level window per open score, or one
+// empty window when no score is open.
+//
+// `MainFrame` owns the `Editor` of its score, shows the score as text in the
+// console and sends every announcement to the status bar, the message field
+// and the screen reader. It never edits the score itself: each command calls
+// an `Editor` operation, re-renders the console and announces the result.
+// Its members live in several files by concern: main_frame.cpp (state,
+// controls, title, announcements, focus), main_frame_keys.cpp (key
+// dispatch), main_frame_entry.cpp (note-entry commands and the event
+// announcement), main_frame_views.cpp (the console's notation view) and
+// main_frame_documents.cpp (documents and the set of windows).
+#pragma once
+
+#include <wx/frame.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/editor/editor.h"
+#include "core/settings/app_settings.h"
+#include "i18n/translator.h"
+#include "ui/notation_view.h"
+#include "ui/shift_keys.h"
+
+class wxKeyEvent;
+class wxStaticText;
+class wxTextCtrl;
+class wxBoxSizer;
+class wxPanel;
+
+namespace brevino {
+
+class AccessibilityAnnouncer;
+class DiagnosticLog;
+class LogResult;
+class MidiPreview;
+class ObjectAnnouncer;
+class SpeechOutput;
+
+// The program version shown in every window title.
+inline constexpr std::string_view APP_VERSION = "0.8.21";
+
+// What a cursor move reached: nothing, an event, or the focus token of an
+// object that is no event (such as "clef" or "barline:final").
+using CursorTarget = std::variant<std::monostate, Event, std::string>;
+
+// The shortcut string of a key event ("Ctrl+Shift+A", "Left", "5" for the
+// keypad's 5, "." for its decimal key), or an empty text for a key without
+// a name (Page Up, Insert, a modifier alone).
+std::string event_shortcut(const wxKeyEvent& event);
+
+// The outside services a window talks to; empty members mean the
+// platform's own. Windows opened by a window get the same services.
+struct MainFrameServices {
+    // Replaces the platform's speech channel; must outlive the windows.
+    SpeechOutput* speech = nullptr;
+    // Builds each window's synthesizer driver; without it the driver opens
+    // FluidSynth as the sound settings say.
+    std::function<std::unique_ptr<MidiPreview>()> midi_preview;
+};
+
+class MainFrame : public wxFrame {
+  public:
+    // Builds the window over the shared `settings` (which must outlive every
+    // window) and the path of settings.json; the caller shows it.
+    MainFrame(AppSettings& settings, std::filesystem::path settings_path,
+              MainFrameServices services = {});
+    ~MainFrame() override;
+
+    // The one announcement path: status bar, message field and speech.
+    void announce(const std::string& message);
+
+    // Makes `score` this window's document with a fresh editor; announces
+    // `announcement` when it is not empty. `source_path` defaults to `path`.
+    void _set_document(Score score, std::optional<std::filesystem::path> path = std::nullopt,
+                       std::optional<std::filesystem::path> source_path = std::nullopt,
+                       const std::string& announcement = {});
+
+    // The open windows in window-number order.
+    static std::vector<MainFrame*> _live_frames();
+
+    // Read access for the application and the tests.
+    wxTextCtrl* console() const { return console_; }
+    wxTextCtrl* messages() const { return messages_; }
+    const Editor& editor() const { return *editor_; }
+    const Translator& t() const { return t_; }
+    bool document_loaded() const { return document_loaded_; }
+    bool modified() const { return modified_; }
+    int window_number() const { return window_number_; }
+    const ShiftKeys& shift_keys() const { return shift_keys_; }
+    // What rendering the console and the title would show now.
+    std::string _window_document_name() const;
+
+    // Commands, as the keys and (later) the menus reach them.
+    void _focus_console();
+    void _toggle_focus();
+    void _update_title();
+    void _render_score();
+    std::string _clef_name(std::string_view clef) const;
+    void _on_new();
+    void _on_undo();
+    void _on_redo();
+    void _close_document();
+
+    void _insert_pitch(std::string_view step, int offset);
+    void _insert_rest();
+    void _delete(bool back);
+    void _announce_event(const CursorTarget& target, const std::string& fallback = {},
+                         bool play = false, bool boundary_context = false);
+    void _announce_position(const CursorTarget& target, const std::string& fallback);
+    int _octave_offset() const;
+    void _change_octave(int amount);
+    void _toggle_chord_mode();
+    void _toggle_concert_pitch();
+    void _set_keypad_accidental(std::string_view key);
+    void _set_accidental(int value);
+    void _set_tuplet(int actual, int normal);
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    // Construction (main_frame.cpp).
+    void _build_controls();
+    void _bind_handlers();
+    void _startup_announcement();
+    // Runs an action that moves the cursor between voices or staves and
+    // announces the error or what the cursor then stands on.
+    void _try(const std::function<void()>& action);
+    // A text chosen by interface language: Czech when it is "cs".
+    std::string _inline(std::string_view czech, std::string_view english) const;
+    bool _is_shortcut(std::string_view action, std::string_view shortcut) const;
+
+    // Key dispatch (main_frame_keys.cpp).
+    void _on_char_hook(wxKeyEvent& event);
+    void _on_console_key_down(wxKeyEvent& event);
+    void _on_console_char(wxKeyEvent& event);
+    void _on_key_up(wxKeyEvent& event);
+    void _on_escape();
+    bool _handle_edit_shortcut(const std::string& shortcut);
+    // Select all, the focused voice or the focused staff.
+    void _select(std::string_view what);
+    bool _handle_navigation_shortcut(const std::string& shortcut);
+    // The accelerators of the menu commands this window already has; the
+    // menu bar will carry them and take over this matching.
+    bool _handle_menu_shortcut(const std::string& shortcut);
+    bool _handle_keypad_accidental(const wxKeyEvent& event);
+    bool _handle_overwrite_key(const wxKeyEvent& event);
+    bool _handle_duration_digit(const wxKeyEvent& event, const std::string& shortcut);
+    bool _handle_pitch_letter(const wxKeyEvent& event);
+
+    // Note entry (main_frame_entry.cpp).
+    void _toggle_dot();
+    void _select_duration(int digit);
+    void _toggle_overwrite();
+    void _forget_keypad_accidental();
+    void _announce_editor_error(const EditorError& error);
+    void _announce_deleted(const std::string& object);
+
+    // Spoken descriptions, through the object announcer.
+    std::string _event_name(const Event& event) const;
+    std::string _describe_event(const Event& event) const;
+    std::string _describe_token(const std::string& token) const;
+    std::string _describe_context(bool include_position) const;
+    // Sound preview of a note on the cursor's staff.
+    void _preview_note(const Event& event);
+    // Records an editing action in the diagnostic log (when it is on).
+    void _log(std::string_view action, const LogResult& result);
+    void _log(std::string_view action);
+
+    // Documents and windows (main_frame_documents.cpp).
+    MainFrame* _target_for_new_document();
+    MainFrame* _create_sibling_window();
+    bool _confirm_discard();
+    void _on_close_window(class wxCloseEvent& event);
+
+    AppSettings& settings_;
+    std::filesystem::path settings_path_;
+    MainFrameServices services_;
+    Translator t_;
+    int window_number_;
+    std::unique_ptr<Editor> editor_;
+    bool document_loaded_ = false;
+    std::optional<std::filesystem::path> document_path_;
+    std::optional<std::filesystem::path> document_source_path_;
+    std::string backup_id_;
+    bool modified_ = false;
+    std::string console_mode_ = "notation";
+    std::optional<std::string> last_accidental_key_;
+    Clock::time_point last_accidental_time_{};
+    std::optional<std::string> braille_focus_event_id_;
+    ShiftKeys shift_keys_;
+    // The notation text the console holds, when it holds one, and whether
+    // any of it is highlighted; lets a re-render touch only what changed.
+    NotationRenderer renderer_;
+    std::optional<std::string> rendered_notation_;
+    bool rendered_highlights_ = false;
+
+    wxPanel* panel_ = nullptr;
+    wxBoxSizer* layout_ = nullptr;
+    wxStaticText* console_label_ = nullptr;
+    wxTextCtrl* console_ = nullptr;
+    wxTextCtrl* print_controls_ = nullptr;
+    wxStaticText* message_label_ = nullptr;
+    wxTextCtrl* messages_ = nullptr;
+    std::unique_ptr<AccessibilityAnnouncer> announcer_;
+    std::unique_ptr<MidiPreview> midi_preview_;
+    std::unique_ptr<ObjectAnnouncer> object_announcer_;
+    std::unique_ptr<DiagnosticLog> diagnostic_log_;
+};
+
+}  // namespace brevino

@@ -1,0 +1,459 @@
+// Key dispatch: key events become shortcut strings, which the window's key
+// hook and the console's key handler match against the shortcut table and
+// the fixed keys.
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <tuple>
+#include <utility>
+
+#include "core/diagnostics/log_result.h"
+#include "shortcuts/key_names.h"
+#include "ui/main_frame.h"
+
+namespace brevino {
+namespace {
+
+std::optional<Key> named_key(int code) {
+    switch (code) {
+        case WXK_LEFT:
+            return Key::Left;
+        case WXK_RIGHT:
+            return Key::Right;
+        case WXK_UP:
+            return Key::Up;
+        case WXK_DOWN:
+            return Key::Down;
+        case WXK_DELETE:
+            return Key::Delete;
+        case WXK_BACK:
+            return Key::Backspace;
+        case WXK_SPACE:
+            return Key::Space;
+        case WXK_RETURN:
+            return Key::Enter;
+        case WXK_ESCAPE:
+            return Key::Escape;
+        case WXK_TAB:
+            return Key::Tab;
+        case WXK_HOME:
+            return Key::Home;
+        case WXK_END:
+            return Key::End;
+        case WXK_NUMPAD_DECIMAL:
+            return Key::NumpadDecimal;
+        default:
+            break;
+    }
+    if (code >= WXK_F1 && code <= WXK_F24) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - WXK_F1));
+    }
+    if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9) {
+        return static_cast<Key>(static_cast<int>(Key::Numpad0) + (code - WXK_NUMPAD0));
+    }
+    return std::nullopt;
+}
+
+CursorTarget target_of(const std::optional<Event>& event) {
+    return event ? CursorTarget(*event) : CursorTarget();
+}
+
+CursorTarget target_of(const std::optional<Focus>& focus) {
+    if (!focus) {
+        return {};
+    }
+    if (const Event* event = std::get_if<Event>(&*focus)) {
+        return *event;
+    }
+    return std::get<std::string>(*focus);
+}
+
+bool is_modifier_key(int code) {
+    return code == WXK_SHIFT || code == WXK_CONTROL || code == WXK_ALT || code == WXK_RAW_CONTROL ||
+           code == WXK_WINDOWS_LEFT || code == WXK_WINDOWS_RIGHT;
+}
+
+// The character a key press types: its Unicode character when printable,
+// else the key code's character when that is printable ASCII.
+std::optional<wxChar> typed_character(const wxKeyEvent& event) {
+    const wxChar unicode = event.GetUnicodeKey();
+    if (unicode != WXK_NONE && unicode >= 32 && unicode != 127) {
+        return unicode;
+    }
+    const int code = event.GetKeyCode();
+    if (code >= 32 && code <= 126) {
+        return static_cast<wxChar>(code);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string event_shortcut(const wxKeyEvent& event) {
+    const Modifiers modifiers{event.ControlDown(), event.AltDown(), event.ShiftDown()};
+    const int code = event.GetKeyCode();
+    return shortcut_for_key(modifiers, named_key(code), code);
+}
+
+void MainFrame::_on_char_hook(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (code == WXK_SHIFT) {
+        shift_keys_.key_down(static_cast<int>(event.GetRawKeyCode()));
+        event.Skip();
+        return;
+    }
+    const std::string shortcut = event_shortcut(event);
+    _log("key_char_hook", shortcut);
+    if (code == WXK_ESCAPE) {
+        _on_escape();
+        return;
+    }
+    if (_is_shortcut("new_blank", shortcut)) {
+        _on_new();
+        return;
+    }
+    if (_is_shortcut("close", shortcut)) {
+        _close_document();
+        return;
+    }
+    if (_is_shortcut("toggle_panes", shortcut)) {
+        _toggle_focus();
+        return;
+    }
+    // The braille, typesetting-source and print views come with their own
+    // commands (and keys); the notation view is the one there is.
+    if (_is_shortcut("focus_console", shortcut)) {
+        console_mode_ = "notation";
+        _render_score();
+        _focus_console();
+        return;
+    }
+    if (!document_loaded_) {
+        for (const char* action : {"play_all", "play_staff", "play_voice", "play_measure",
+                                   "play_arpeggio", "playback_tempo"}) {
+            if (_is_shortcut(action, shortcut)) {
+                announce(t_("no_score_loaded"));
+                return;
+            }
+        }
+    }
+    if (document_loaded_ && _handle_edit_shortcut(shortcut)) {
+        return;
+    }
+    if (!document_loaded_) {
+        for (const char* action :
+             {"staff_properties", "insert_staff", "insert_voice", "insert_clef",
+              "insert_key_signature", "insert_time_signature", "insert_tie", "insert_slur",
+              "insert_ornament", "insert_guitar_chord"}) {
+            if (_is_shortcut(action, shortcut)) {
+                announce(t_("no_score_loaded"));
+                return;
+            }
+        }
+        if (shortcut == "=") {
+            announce(t_("no_score_loaded"));
+            return;
+        }
+    }
+    if (document_loaded_ && _is_shortcut("chord_mode", shortcut)) {
+        _toggle_chord_mode();
+        return;
+    }
+    if (document_loaded_ && _handle_menu_shortcut(shortcut)) {
+        return;
+    }
+    event.Skip();
+}
+
+bool MainFrame::_handle_menu_shortcut(const std::string& shortcut) {
+    static constexpr std::pair<const char*, int> ACCIDENTALS[] = {{"accidental_double_flat", -2},
+                                                                  {"accidental_flat", -1},
+                                                                  {"accidental_natural", 0},
+                                                                  {"accidental_sharp", 1},
+                                                                  {"accidental_double_sharp", 2}};
+    for (const auto& [action, value] : ACCIDENTALS) {
+        if (_is_shortcut(action, shortcut)) {
+            _set_accidental(value);
+            return true;
+        }
+    }
+    static constexpr std::tuple<const char*, int, int> TUPLETS[] = {{"tuplet_off", 1, 1},
+                                                                    {"tuplet_triplet", 3, 2},
+                                                                    {"tuplet_quintuplet", 5, 4},
+                                                                    {"tuplet_septuplet", 7, 4}};
+    for (const auto& [action, actual, normal] : TUPLETS) {
+        if (_is_shortcut(action, shortcut)) {
+            _set_tuplet(actual, normal);
+            return true;
+        }
+    }
+    if (_is_shortcut("undo", shortcut)) {
+        _on_undo();
+        return true;
+    }
+    if (_is_shortcut("redo", shortcut)) {
+        _on_redo();
+        return true;
+    }
+    if (_is_shortcut("concert_pitch", shortcut)) {
+        _toggle_concert_pitch();
+        return true;
+    }
+    return false;
+}
+
+void MainFrame::_on_escape() {
+    // Playback, when it exists, forgets its last shortcut and is paused here.
+    const bool overwrite_was_on = editor_->input().overwrite_mode;
+    bool cancelled = editor_->cancel_pending_input();
+    if (last_accidental_key_) {
+        _forget_keypad_accidental();
+    }
+    if (cancelled) {
+        announce(overwrite_was_on
+                     ? t_("overwrite_off")
+                     : _inline("Rozpracovaný vstup zrušen.", "Pending input cancelled."));
+    }
+    _log("escape_cancel", cancelled);
+}
+
+bool MainFrame::_handle_edit_shortcut(const std::string& shortcut) {
+    // Copy and paste come with the clipboard commands.
+    for (const char* what : {"select_all", "select_voice", "select_staff"}) {
+        if (_is_shortcut(what, shortcut)) {
+            _select(what);
+            return true;
+        }
+    }
+    struct SelectionKey {
+        const char* shortcut;
+        int amount;
+        bool by_measure;
+        bool all_staves;
+    };
+    static constexpr SelectionKey SELECTION_KEYS[] = {
+        {"Shift+Left", -1, false, false},        {"Shift+Right", 1, false, false},
+        {"Ctrl+Shift+Left", -1, true, false},    {"Ctrl+Shift+Right", 1, true, false},
+        {"Alt+Shift+Left", -1, false, true},     {"Alt+Shift+Right", 1, false, true},
+        {"Ctrl+Alt+Shift+Left", -1, true, true}, {"Ctrl+Alt+Shift+Right", 1, true, true}};
+    for (const SelectionKey& key : SELECTION_KEYS) {
+        if (shortcut == key.shortcut) {
+            const int count = key.by_measure
+                                  ? editor_->extend_selection_by_measure(key.amount, key.all_staves)
+                                  : editor_->extend_selection_by_event(key.amount, key.all_staves);
+            _render_score();
+            announce(t_("selected_objects", {{"count", count}}));
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainFrame::_select(std::string_view what) {
+    const int count = what == "select_all"     ? editor_->select_all()
+                      : what == "select_voice" ? editor_->select_voice()
+                                               : editor_->select_staff();
+    _render_score();
+    announce(t_("selected_objects", {{"count", count}}));
+}
+
+bool MainFrame::_handle_navigation_shortcut(const std::string& shortcut) {
+    static const std::vector<std::string> KEYS = {"Home",     "End",       "Ctrl+Home",
+                                                  "Ctrl+End", "Ctrl+Left", "Ctrl+Right"};
+    if (std::find(KEYS.begin(), KEYS.end(), shortcut) == KEYS.end()) {
+        return false;
+    }
+    editor_->clear_selection();
+    if (shortcut == "Home") {
+        _announce_position(target_of(editor_->move_measure_start()), {});
+    } else if (shortcut == "End") {
+        editor_->move_measure_end();
+        const bool last =
+            editor_->cursor().measure + 1 == static_cast<int>(editor_->voice().measures.size());
+        _announce_position({}, t_(last ? "end_of_score" : "end_of_measure"));
+    } else if (shortcut == "Ctrl+Home") {
+        _announce_position(target_of(editor_->move_score_start()), t_("start_of_score"));
+    } else if (shortcut == "Ctrl+End") {
+        editor_->move_score_end();
+        _announce_position({}, t_("end_of_score"));
+    } else {
+        const bool back = shortcut == "Ctrl+Left";
+        try {
+            _announce_position(target_of(editor_->move_measure(back ? -1 : 1)), {});
+        } catch (const EditorError&) {
+            _announce_position({}, t_(back ? "start_of_score" : "end_of_score"));
+        }
+    }
+    return true;
+}
+
+bool MainFrame::_handle_keypad_accidental(const wxKeyEvent& event) {
+    if (console_mode_ != "notation" || event.ControlDown()) {
+        return false;
+    }
+    const int code = event.GetKeyCode();
+    const std::optional<wxChar> typed = typed_character(event);
+    const char* key = nullptr;
+    if (code == WXK_NUMPAD_ADD || code == WXK_ADD || typed == wxChar('+') ||
+        (code == '=' && event.ShiftDown())) {
+        key = "sharp";
+    } else if (code == WXK_NUMPAD_SUBTRACT || code == WXK_SUBTRACT || typed == wxChar('-')) {
+        key = "flat";
+    } else if (code == WXK_NUMPAD_MULTIPLY || code == WXK_MULTIPLY || typed == wxChar('*')) {
+        key = "natural";
+    }
+    if (key == nullptr) {
+        return false;
+    }
+    if (!event.IsAutoRepeat()) {
+        _set_keypad_accidental(key);
+    }
+    return true;
+}
+
+bool MainFrame::_handle_overwrite_key(const wxKeyEvent& event) {
+    if (console_mode_ != "notation" || event.ControlDown() || event.AltDown()) {
+        return false;
+    }
+    const int code = event.GetKeyCode();
+    const bool keypad_zero = code == WXK_NUMPAD0 && !event.ShiftDown();
+    const bool shifted_zero = code == '0' && event.ShiftDown();
+    if (!keypad_zero && !shifted_zero) {
+        return false;
+    }
+    if (!event.IsAutoRepeat()) {
+        _toggle_overwrite();
+    }
+    return true;
+}
+
+bool MainFrame::_handle_duration_digit(const wxKeyEvent& event, const std::string& shortcut) {
+    const int code = event.GetKeyCode();
+    // Layouts that type digits with Shift still select values by digit.
+    const bool shifted_digit =
+        event.ShiftDown() && !event.ControlDown() && !event.AltDown() && code >= '1' && code <= '9';
+    const std::string text = shifted_digit ? std::string(1, static_cast<char>(code)) : shortcut;
+    for (int digit = 1; digit <= 9; ++digit) {
+        if (_is_shortcut("duration_" + std::to_string(digit), text)) {
+            _select_duration(digit);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MainFrame::_handle_pitch_letter(const wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (event.ControlDown() || code > 127 || !std::isalpha(code)) {
+        return false;
+    }
+    const char letter = static_cast<char>(std::tolower(code));
+    const bool czech = settings_.note_naming == "czech";
+    const std::string_view letters = czech ? "cdefgah" : "abcdefg";
+    if (letters.find(letter) == std::string_view::npos) {
+        return false;
+    }
+    if (!event.ShiftDown()) {
+        shift_keys_.release_all();
+    }
+    _insert_pitch(std::string(1, letter == 'h' ? 'b' : letter), _octave_offset());
+    return true;
+}
+
+void MainFrame::_on_console_key_down(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (code == WXK_SHIFT) {
+        shift_keys_.key_down(static_cast<int>(event.GetRawKeyCode()));
+        event.Skip();
+        return;
+    }
+    const std::string shortcut = event_shortcut(event);
+    _log("key_console", shortcut);
+    // A modifier alone does nothing yet; announcing on it would talk over
+    // the key that follows.
+    if (event.AltDown() || code == WXK_ALT || code == WXK_F10 || is_modifier_key(code)) {
+        event.Skip();
+        return;
+    }
+    if (!document_loaded_) {
+        announce(t_("no_score_loaded"));
+        return;
+    }
+    if (_handle_keypad_accidental(event) || _handle_overwrite_key(event) ||
+        _handle_edit_shortcut(shortcut) || _handle_navigation_shortcut(shortcut)) {
+        return;
+    }
+    static constexpr std::tuple<const char*, bool, int> SWITCHES[] = {{"staff_previous", true, -1},
+                                                                      {"staff_next", true, 1},
+                                                                      {"voice_previous", false, -1},
+                                                                      {"voice_next", false, 1}};
+    for (const auto& [action, staff, amount] : SWITCHES) {
+        if (_is_shortcut(action, shortcut)) {
+            _try([this, staff = staff, amount = amount] {
+                if (staff) {
+                    editor_->switch_staff(amount);
+                } else {
+                    editor_->switch_voice(amount);
+                }
+            });
+            return;
+        }
+    }
+    if (_is_shortcut("move_left", shortcut) || _is_shortcut("move_right", shortcut)) {
+        const bool left = _is_shortcut("move_left", shortcut);
+        editor_->clear_selection();
+        const CursorTarget reached = target_of(left ? editor_->move_left() : editor_->move_right());
+        const Event* event = std::get_if<Event>(&reached);
+        const std::string* token = std::get_if<std::string>(&reached);
+        _log(left ? "read_left" : "read_right", event != nullptr   ? LogResult(*event)
+                                                : token != nullptr ? LogResult(*token)
+                                                                   : LogResult());
+        _announce_event(reached, t_(left ? "start_of_score" : "end_of_score"), true, !left);
+        return;
+    }
+    if (_is_shortcut("octave_down", shortcut) || _is_shortcut("octave_up", shortcut)) {
+        _change_octave(_is_shortcut("octave_down", shortcut) ? -1 : 1);
+        return;
+    }
+    if (_handle_duration_digit(event, shortcut)) {
+        return;
+    }
+    if (_is_shortcut("dot", shortcut)) {
+        _toggle_dot();
+        return;
+    }
+    if (_is_shortcut("rest", shortcut)) {
+        _insert_rest();
+        return;
+    }
+    if (_is_shortcut("delete_backward", shortcut) || _is_shortcut("delete_forward", shortcut)) {
+        _delete(_is_shortcut("delete_backward", shortcut));
+        return;
+    }
+    if (_handle_pitch_letter(event)) {
+        return;
+    }
+    if (!event.ControlDown() && code >= 32 && code <= 126) {
+        announce(_inline("Tato klávesa nevkládá žádnou notu.", "This key does not insert a note."));
+        return;
+    }
+    event.Skip();
+}
+
+void MainFrame::_on_console_char(wxKeyEvent& event) {
+    // The console shows a generated view: typing never changes it directly.
+    const int code = event.GetKeyCode();
+    if (event.AltDown() || code == WXK_ALT || code == WXK_F10) {
+        event.Skip();
+    }
+}
+
+void MainFrame::_on_key_up(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_SHIFT) {
+        shift_keys_.key_up(static_cast<int>(event.GetRawKeyCode()));
+    }
+    event.Skip();
+}
+
+}  // namespace brevino

@@ -1,0 +1,510 @@
+#include "ui/main_frame.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "accessibility/speech_output.h"
+#include "gui_test_support.h"
+#include "playback/midi_preview.h"
+
+namespace brevino {
+namespace {
+
+struct SilentSpeech : SpeechOutput {
+    std::vector<std::string> spoken;
+    bool speak(std::string_view text, bool) override {
+        spoken.emplace_back(text);
+        return true;
+    }
+};
+
+// A synthesizer that only notes which keys were struck (from the driver's
+// worker thread).
+struct KeysStruck {
+    std::mutex mutex;
+    std::vector<int> keys;
+    std::vector<int> taken() {
+        const std::lock_guard lock(mutex);
+        return keys;
+    }
+};
+
+struct RecordingSynth : SynthBackend {
+    explicit RecordingSynth(KeysStruck& struck) : struck(struck) {}
+    void program_select(int, int) override {}
+    void control_change(int, int, int) override {}
+    void note_on(int, int key, int) override {
+        const std::lock_guard lock(struck.mutex);
+        struck.keys.push_back(key);
+    }
+    void note_off(int, int) override {}
+    void all_notes_off(int) override {}
+    std::string audio_driver() const override { return "recorder"; }
+    KeysStruck& struck;
+};
+
+struct KeyPress {
+    int code = 0;
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+    int raw = 0;
+    wxChar unicode = 0;
+    bool repeat = false;
+};
+
+wxKeyEvent key_event(wxEventType type, const KeyPress& key, wxWindow* target) {
+    wxKeyEvent event(type);
+    event.m_keyCode = key.code;
+    event.m_controlDown = key.ctrl;
+    event.m_altDown = key.alt;
+    event.m_shiftDown = key.shift;
+    event.m_rawCode = static_cast<wxUint32>(key.raw);
+    event.m_uniChar =
+        key.unicode != 0 ? key.unicode : (key.code >= 32 && key.code < 127 ? key.code : 0);
+    event.m_isRepeat = key.repeat;
+    event.SetEventObject(target);
+    return event;
+}
+
+class MainFrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        directory = std::filesystem::temp_directory_path() /
+                    ("brevino-window-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory);
+    }
+    void TearDown() override {
+        for (MainFrame* frame : MainFrame::_live_frames()) {
+            frame->Destroy();
+        }
+        testing::pump_events(50);
+        std::filesystem::remove_all(directory);
+    }
+
+    MainFrame* open(std::string language = "en") {
+        settings.language = std::move(language);
+        MainFrameServices services{
+            .speech = &speech, .midi_preview = [this] {
+                return std::make_unique<MidiPreview>(
+                    [this] { return std::make_unique<RecordingSynth>(struck); }, "recorder.sf2");
+            }};
+        frame = new MainFrame(settings, directory / "settings.json", std::move(services));
+        frame->Show();
+        frame->Raise();
+        testing::pump_events(200);
+        return frame;
+    }
+
+    // A key press the way wxWidgets delivers it: the window's key hook first,
+    // then (when passed on) the console's key-down handler.
+    void press(const KeyPress& key) {
+        wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, key, frame->console());
+        if (frame->GetEventHandler()->ProcessEvent(hook)) {
+            return;
+        }
+        wxKeyEvent down = key_event(wxEVT_KEY_DOWN, key, frame->console());
+        frame->console()->GetEventHandler()->ProcessEvent(down);
+    }
+    void release(const KeyPress& key) {
+        wxKeyEvent up = key_event(wxEVT_KEY_UP, key, frame->console());
+        frame->console()->GetEventHandler()->ProcessEvent(up);
+    }
+    void new_score() {
+        press({.code = 'N', .ctrl = true});
+        testing::pump_events(50);
+    }
+
+    std::string message() const { return frame->messages()->GetValue().utf8_string(); }
+    std::string console_text() const { return frame->console()->GetValue().utf8_string(); }
+    std::string status() const { return frame->GetStatusBar()->GetStatusText().utf8_string(); }
+    std::string title() const { return frame->GetTitle().utf8_string(); }
+    const Note& last_note() const { return frame->editor().event_to_left()->note(); }
+
+    std::filesystem::path directory;
+    AppSettings settings;
+    SilentSpeech speech;
+    KeysStruck struck;
+    MainFrame* frame = nullptr;
+};
+
+std::string accessible_name(wxWindow* window) {
+    const char* name = atk_object_get_name(gtk_widget_get_accessible(window->GetConnectWidget()));
+    return name == nullptr ? "" : name;
+}
+
+TEST_F(MainFrameTest, EmptyWindowShowsAndSaysThatNoScoreIsOpen) {
+    open("cs");
+    const std::string no_score = frame->t()("no_score_loaded");
+    EXPECT_EQ(console_text(), no_score);
+    EXPECT_EQ(message(), no_score);
+    EXPECT_EQ(status(), no_score);
+    ASSERT_FALSE(speech.spoken.empty());
+    EXPECT_EQ(speech.spoken.back(), no_score);
+    EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 Bez partitury");
+    EXPECT_EQ(accessible_name(frame->console()), "Interaktivní konzole pro zápis not");
+    EXPECT_EQ(accessible_name(frame->messages()), "Oznámení programu a chyby, pouze pro čtení");
+}
+
+TEST_F(MainFrameTest, DiagnosticModeNamesTheLogInsteadOfTheEmptyWindow) {
+    settings.diagnostic_mode = true;
+    open();
+    const std::string log = (directory / "brevino-diagnostics.log").string();
+    EXPECT_EQ(message(), "Diagnostic mode enabled. Log: " + log);
+    for (const std::string& text : speech.spoken) {
+        EXPECT_NE(text, frame->t()("no_score_loaded"));
+    }
+}
+
+TEST_F(MainFrameTest, WithoutDocumentKeysSayNoScoreAndCtrlNCreatesOne) {
+    open("cs");
+    press({.code = 'C'});
+    EXPECT_EQ(message(), frame->t()("no_score_loaded"));
+    EXPECT_FALSE(frame->document_loaded());
+
+    new_score();
+    EXPECT_TRUE(frame->document_loaded());
+    EXPECT_EQ(message(), "Nová prázdná partitura.");
+    EXPECT_EQ(console_text(),
+              "Nástroj unnamed1, osnova 1, hlas 1, klíč houslový, předznamenání 0, "
+              "transpozice +0, notace standard, hlasitost 100, panorama 64\n"
+              "Takt 1, 4/4: prázdný");
+    EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 Nová partitura");
+    EXPECT_EQ(MainFrame::_live_frames().size(), 1u);
+
+    // A window that holds a score is never replaced: a second one opens.
+    new_score();
+    const std::vector<MainFrame*> frames = MainFrame::_live_frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0], frame);
+    EXPECT_TRUE(frames[1]->document_loaded());
+    EXPECT_GT(frames[1]->window_number(), frame->window_number());
+}
+
+TEST_F(MainFrameTest, ShiftKeysChooseTheOctave) {
+    struct Case {
+        bool left, right;
+        int octave;
+    };
+    for (const Case& c :
+         {Case{false, false, 4}, Case{true, false, 3}, Case{false, true, 5}, Case{true, true, 4}}) {
+        open();
+        new_score();
+        const KeyPress left{.code = WXK_SHIFT, .shift = true, .raw = RAW_SHIFT_LEFT};
+        const KeyPress right{.code = WXK_SHIFT, .shift = true, .raw = RAW_SHIFT_RIGHT};
+        if (c.left)
+            press(left);
+        if (c.right)
+            press(right);
+        press({.code = 'C', .shift = c.left || c.right});
+        if (c.left)
+            release(left);
+        if (c.right)
+            release(right);
+        const Note& note = last_note();
+        ASSERT_EQ(note.pitches.size(), 1u);
+        EXPECT_EQ(note.pitches[0].step(), 'c');
+        EXPECT_EQ(note.pitches[0].octave(), c.octave) << c.left << c.right;
+        // The entered note is heard at its octave.
+        const int key = (c.octave + 1) * 12;
+        for (int wait = 0; wait < 100 && struck.taken().empty(); ++wait) {
+            testing::pump_events(10);
+        }
+        EXPECT_EQ(struck.taken(), std::vector<int>{key});
+        struck.keys.clear();
+        EXPECT_EQ(frame->shift_keys().octave_offset(), 0);
+        EXPECT_TRUE(frame->modified());
+        frame->Destroy();
+        testing::pump_events(20);
+    }
+}
+
+TEST_F(MainFrameTest, NoteNamingDecidesWhetherHOrBIsTheNoteB) {
+    struct Case {
+        std::string naming;
+        int key;
+        bool inserts;
+    };
+    for (const Case& c : {Case{"czech", 'H', true}, Case{"czech", 'B', false},
+                          Case{"english", 'B', true}, Case{"english", 'H', false}}) {
+        settings.note_naming = c.naming;
+        open("cs");
+        new_score();
+        press({.code = c.key});
+        if (c.inserts) {
+            EXPECT_EQ(last_note().pitches[0].step(), 'b') << c.naming;
+        } else {
+            EXPECT_FALSE(frame->editor().event_to_left().has_value()) << c.naming;
+            EXPECT_EQ(message(), "Tato klávesa nevkládá žádnou notu.");
+        }
+        frame->Destroy();
+        testing::pump_events(20);
+    }
+}
+
+TEST_F(MainFrameTest, DigitsSelectNoteValuesWithOrWithoutShift) {
+    open("cs");
+    new_score();
+    struct Case {
+        KeyPress key;
+        Duration duration;
+        std::string name;
+    };
+    for (const Case& c : {Case{{.code = '3'}, Duration::SIXTEENTH, "sixteenth"},
+                          Case{{.code = '5', .shift = true}, Duration::QUARTER, "quarter"},
+                          Case{{.code = '7'}, Duration::WHOLE, "whole"},
+                          Case{{.code = WXK_NUMPAD6}, Duration::HALF, "half"}}) {
+        press(c.key);
+        EXPECT_EQ(frame->editor().input().duration, c.duration);
+        EXPECT_EQ(message(), "Vybrána délka: " + c.name + ".");
+    }
+    press({.code = '.'});
+    EXPECT_TRUE(frame->editor().input().dotted);
+    EXPECT_EQ(message(), "Tečka zapnuta.");
+}
+
+TEST_F(MainFrameTest, KeypadAccidentalDoublesOnAQuickSecondPress) {
+    open();
+    new_score();
+    const KeyPress plus{.code = WXK_NUMPAD_ADD, .unicode = '+'};
+    const KeyPress minus{.code = WXK_NUMPAD_SUBTRACT, .unicode = '-'};
+    const KeyPress star{.code = WXK_NUMPAD_MULTIPLY, .unicode = '*'};
+    press(plus);
+    EXPECT_EQ(frame->editor().input().accidental, 1);
+    EXPECT_EQ(message(), "Sharp selected for the next note.");
+    press(plus);
+    EXPECT_EQ(frame->editor().input().accidental, 2);
+    EXPECT_EQ(message(), "Double sharp selected for the next note.");
+    press(plus);  // a third quick press doubles again
+    EXPECT_EQ(frame->editor().input().accidental, 2);
+    press({.code = WXK_NUMPAD_ADD, .unicode = '+', .repeat = true});  // swallowed
+    EXPECT_EQ(frame->editor().input().accidental, 2);
+
+    press(star);
+    EXPECT_EQ(frame->editor().input().accidental, 0);
+    press(plus);  // a natural forgets the previous key
+    EXPECT_EQ(frame->editor().input().accidental, 1);
+
+    wxMilliSleep(500);
+    press(plus);
+    EXPECT_EQ(frame->editor().input().accidental, 1);
+
+    press(minus);
+    press({.code = 'D'});  // entering a note forgets the key
+    EXPECT_EQ(last_note().pitches[0].accidental(), -1);
+    press(minus);
+    EXPECT_EQ(frame->editor().input().accidental, -1);
+}
+
+TEST_F(MainFrameTest, EscapeCancelsPendingInputAndSaysSoOnlyWhenThereWasSome) {
+    open();
+    new_score();
+    frame->announce("before");
+    press({.code = WXK_ESCAPE});
+    EXPECT_EQ(message(), "before");
+
+    press({.code = '.'});
+    press({.code = WXK_ESCAPE});
+    EXPECT_FALSE(frame->editor().input().dotted);
+    EXPECT_EQ(message(), "Pending input cancelled.");
+
+    press({.code = WXK_NUMPAD0});
+    EXPECT_TRUE(frame->editor().input().overwrite_mode);
+    EXPECT_EQ(message(), "Overwrite mode enabled.");
+    press({.code = WXK_NUMPAD0, .repeat = true});  // holding the key toggles once
+    EXPECT_TRUE(frame->editor().input().overwrite_mode);
+    press({.code = WXK_ESCAPE});
+    EXPECT_FALSE(frame->editor().input().overwrite_mode);
+    EXPECT_EQ(message(), "Overwrite mode disabled.");
+
+    press({.code = '0', .shift = true});
+    EXPECT_TRUE(frame->editor().input().overwrite_mode);
+}
+
+TEST_F(MainFrameTest, OctaveStaysWithinRangeAndErrorsAreTranslated) {
+    open("cs");
+    new_score();
+    for (int i = 0; i < 6; ++i) {
+        press({.code = WXK_F5, .ctrl = true});
+    }
+    EXPECT_EQ(frame->editor().input().base_octave, 9);
+    EXPECT_EQ(message(), "Základní oktáva 9.");
+
+    press({.code = WXK_BACK});
+    testing::pump_events(20);  // deletion messages are queued
+    EXPECT_EQ(message(), "Není co smazat.");
+}
+
+TEST_F(MainFrameTest, CommandsOfTheAccidentalTupletAndConcertPitchMenus) {
+    open();
+    new_score();
+    press({.code = 'F', .ctrl = true, .alt = true, .shift = true});
+    EXPECT_EQ(message(), "Double flat selected for the next note.");
+    EXPECT_EQ(frame->editor().input().accidental, -2);
+    press({.code = '3', .ctrl = true, .alt = true});
+    EXPECT_EQ(message(), "Input tuplet set to 3 in the time of 2.");
+    press({.code = '0', .ctrl = true, .alt = true});
+    EXPECT_EQ(message(), "Tuplet ended. Normal rhythmic values.");
+    press({.code = 'A', .ctrl = true, .shift = true});
+    EXPECT_EQ(message(), "Chord mode enabled.");
+    press({.code = 'C', .ctrl = true, .alt = true});
+    EXPECT_EQ(message(), "Concert pitch enabled.");
+    EXPECT_TRUE(frame->editor().score().concert_pitch);
+}
+
+TEST_F(MainFrameTest, UndoAndRedoChangeTheScoreSilently) {
+    open();
+    new_score();
+    press({.code = 'C'});
+    frame->announce("before");
+    press({.code = 'Z', .ctrl = true});
+    EXPECT_NE(console_text().find("Measure 1, 4/4: empty"), std::string::npos);
+    press({.code = 'Y', .ctrl = true});
+    EXPECT_NE(console_text().find("Measure 1, 4/4: 4c4"), std::string::npos);
+    EXPECT_EQ(message(), "before");
+}
+
+TEST_F(MainFrameTest, ModifiedMarkerShowsFromTheNextTitleRefresh) {
+    open();
+    new_score();
+    press({.code = 'C'});
+    EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 New score");
+    frame->_update_title();
+    EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 New score *");
+}
+
+TEST_F(MainFrameTest, CursorKeysWalkTheMusicAndSayWhereTheyStop) {
+    open();
+    new_score();
+    for (int key : {'C', 'D', 'E'}) {
+        press({.code = key});
+    }
+    press({.code = WXK_LEFT});
+    EXPECT_EQ(frame->editor().cursor().insertion_index, 2);
+    press({.code = WXK_HOME});
+    EXPECT_EQ(frame->editor().cursor().insertion_index, 0);
+    press({.code = WXK_END});
+    EXPECT_EQ(frame->editor().cursor().insertion_index, 3);
+    EXPECT_EQ(message().rfind("End of score", 0), 0u) << message();
+    press({.code = WXK_HOME, .ctrl = true});
+    EXPECT_EQ(frame->editor().cursor().insertion_index, 0);
+    press({.code = WXK_LEFT, .ctrl = true});
+    EXPECT_EQ(message().rfind("Start of score", 0), 0u) << message();
+
+    struct Case {
+        KeyPress key;
+        std::string message;
+    };
+    for (const Case& c : {Case{{.code = WXK_DOWN, .ctrl = true, .shift = true},
+                               "There is no other staff in this direction."},
+                          Case{{.code = WXK_UP, .ctrl = true, .shift = true},
+                               "There is no other staff in this direction."},
+                          Case{{.code = WXK_DOWN}, "There is no other voice in this direction."},
+                          Case{{.code = WXK_UP}, "There is no other voice in this direction."}}) {
+        press(c.key);
+        EXPECT_EQ(message(), c.message);
+    }
+}
+
+TEST_F(MainFrameTest, EnteredNotesAreNamedInTheConsoleAndAnnounced) {
+    open("cs");
+    new_score();
+    press({.code = WXK_SHIFT, .shift = true, .raw = RAW_SHIFT_RIGHT});
+    press({.code = 'C', .shift = true});
+    release({.code = WXK_SHIFT, .raw = RAW_SHIFT_RIGHT});
+    press({.code = 'C'});
+    EXPECT_NE(console_text().find("Takt 1, 4/4: 5c4 4c4"), std::string::npos) << console_text();
+    EXPECT_EQ(message().rfind("4c4", 0), 0u) << message();
+    press({.code = WXK_LEFT});
+    EXPECT_EQ(message().rfind("4c4", 0), 0u) << message();
+}
+
+TEST_F(MainFrameTest, DiagnosticLogRecordsOverwrittenNotes) {
+    settings.diagnostic_mode = true;
+    open();
+    new_score();
+    press({.code = 'C'});
+    press({.code = WXK_LEFT});
+    press({.code = WXK_NUMPAD0});
+    press({.code = 'D'});
+    std::ifstream log(directory / "brevino-diagnostics.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"insert_note\""), std::string::npos);
+    EXPECT_NE(text.find("\"overwrite_note\""), std::string::npos);
+    EXPECT_NE(text.find("\"announcement\""), std::string::npos);
+}
+
+TEST_F(MainFrameTest, SelectionIsHighlightedAndDeletedAsOne) {
+    open();
+    new_score();
+    for (int key : {'C', 'D', 'E'}) {
+        press({.code = key});
+    }
+    const auto highlighted = [&] {
+        int count = 0;
+        const long length = frame->console()->GetLastPosition();
+        for (long at = 0; at < length; ++at) {
+            wxTextAttr style;
+            if (frame->console()->GetStyle(at, style) && style.HasBackgroundColour() &&
+                style.GetBackgroundColour() == wxColour(0, 90, 180)) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(highlighted(), 0);
+    press({.code = WXK_LEFT, .shift = true});
+    EXPECT_EQ(message(), "Selected objects: 1.");
+    EXPECT_GT(highlighted(), 0);
+    press({.code = 'A', .ctrl = true});
+    EXPECT_EQ(message(), "Selected objects: 3.");
+    const int all = highlighted();
+    EXPECT_GT(all, 0);
+
+    press({.code = WXK_BACK});
+    EXPECT_EQ(message(), "3 objects deleted.");
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_NE(console_text().find("Measure 1, 4/4: empty"), std::string::npos) << console_text();
+}
+
+TEST_F(MainFrameTest, CtrlWClosesTheScoreAndKeepsTheWindow) {
+    open();
+    press({.code = 'W', .ctrl = true});
+    EXPECT_EQ(message(), frame->t()("no_score_loaded"));
+    new_score();
+    press({.code = 'W', .ctrl = true});  // unmodified: no question asked
+    EXPECT_FALSE(frame->document_loaded());
+    EXPECT_EQ(message(), "Score closed.");
+    EXPECT_EQ(console_text(), frame->t()("no_score_loaded"));
+    EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 No score");
+    new_score();  // the empty window takes the next score itself
+    EXPECT_EQ(MainFrame::_live_frames().size(), 1u);
+    EXPECT_TRUE(frame->document_loaded());
+}
+
+TEST_F(MainFrameTest, F6MovesTheFocusBetweenConsoleAndMessages) {
+    open();
+    frame->console()->SetFocus();
+    testing::pump_events(100);
+    ASSERT_EQ(wxWindow::FindFocus(), frame->console());
+    press({.code = WXK_F6});
+    testing::pump_events(100);
+    EXPECT_EQ(wxWindow::FindFocus(), frame->messages());
+    EXPECT_EQ(message(), "Program announcements and errors. Read-only field.");
+    press({.code = WXK_F6});
+    testing::pump_events(100);
+    EXPECT_EQ(wxWindow::FindFocus(), frame->console());
+    EXPECT_EQ(message(), "Interactive music entry console.");
+}
+
+}  // namespace
+}  // namespace brevino
