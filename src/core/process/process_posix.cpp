@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -211,9 +212,10 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     }
     ::kill(-pid, SIGKILL);
     wait_for(pid);
-    const auto seconds = std::chrono::duration<double>(options.time_limit).count();
-    throw ProcessError("timed out after " + std::to_string(static_cast<long long>(seconds)) +
-                       " seconds");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g",
+                  std::chrono::duration<double>(options.time_limit).count());
+    throw ProcessError(std::string("timed out after ") + seconds + " seconds");
 }
 
 std::optional<std::filesystem::path> find_on_path(std::string_view name) {

@@ -1,0 +1,44 @@
+#include "core/process/process.h"
+
+#include <gtest/gtest.h>
+
+namespace brevino {
+namespace {
+
+TEST(Process, CapturesOutputAndExitStatus) {
+    const ProcessResult result =
+        run_process({"/bin/sh", "-c", "printf out; printf err >&2; printf %s \"$BREVINO_X\"; exit 3"},
+                    {.environment = {{"BREVINO_X", "-set"}}});
+    EXPECT_EQ(result.exit_status, 3);
+    EXPECT_EQ(result.standard_output, "out-set");
+    EXPECT_EQ(result.standard_error, "err");
+}
+
+TEST(Process, ArgumentsReachTheProgramUnchanged) {
+    const ProcessResult result = run_process({"/bin/echo", "a b", "$HOME", "; rm -rf x"});
+    EXPECT_EQ(result.standard_output, "a b $HOME ; rm -rf x\n");
+}
+
+TEST(Process, FailsToStartAMissingProgram) {
+    EXPECT_THROW(run_process({"/nonexistent/program"}), ProcessError);
+    EXPECT_THROW(run_process({}), std::invalid_argument);
+}
+
+TEST(Process, EndsAChildThatRunsTooLong) {
+    try {
+        // The child's own child holds the pipes open too; both must end.
+        run_process({"/bin/sh", "-c", "sleep 30 & sleep 30"},
+                    {.time_limit = std::chrono::milliseconds(200)});
+        ADD_FAILURE() << "no time-out";
+    } catch (const ProcessError& error) {
+        EXPECT_STREQ(error.what(), "timed out after 0.2 seconds");
+    }
+}
+
+TEST(Process, FindsProgramsOnThePath) {
+    EXPECT_TRUE(find_on_path("sh").has_value());
+    EXPECT_FALSE(find_on_path("brevino-no-such-program").has_value());
+}
+
+}  // namespace
+}  // namespace brevino
