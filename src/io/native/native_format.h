@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,10 @@ Score score_from_dict(const nlohmann::ordered_json& data);
 // std::filesystem::filesystem_error (or nlohmann's error for text that is not
 // UTF-8) and then leaves `path` as it was.
 void save_score(const Score& score, const std::filesystem::path& path);
+
+// Parses UTF-8 JSON text and calls score_from_dict; the failures of
+// load_score except the file-system ones.
+Score score_from_json_text(std::string_view text);
 
 // Reads and parses the file and calls score_from_dict. Throws
 // std::filesystem::filesystem_error when the file cannot be read, ValueError

@@ -346,6 +346,11 @@ Score load_score(const std::filesystem::path& path) {
         throw std::filesystem::filesystem_error("cannot read", path,
                                                 std::error_code(errno, std::generic_category()));
     }
+    return score_from_json_text(text);
+}
+
+Score score_from_json_text(std::string_view text) {
+    // The parser would skip a byte-order mark; the format has none.
     if (text.starts_with("\xEF\xBB\xBF")) {
         throw ValueError("Unexpected UTF-8 byte-order mark at the start of the file");
     }
