@@ -145,7 +145,14 @@ nlohmann::ordered_json score_to_dict(const Score& score) {
 
 void save_score(const Score& score, const std::filesystem::path& path) {
     // Serialise first: text that cannot be written fails before any file is touched.
-    const std::string text = score_to_dict(score).dump(2) + "\n";
+    std::string text = score_to_dict(score).dump(2) + "\n";
+#ifdef _WIN32
+    // Text files on Windows end their lines with CR LF; JSON strings hold
+    // their own line breaks escaped, so every raw "\n" is a line end.
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+        text.insert(at, 1, '\r');
+    }
+#endif
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     {

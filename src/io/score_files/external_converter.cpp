@@ -179,7 +179,10 @@ Score convert_with_musescore(const std::filesystem::path& source, const Converte
     options.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
     ProcessResult result;
     try {
-        result = setup.run({converter->string(), "-f", "-o", output.string(), source.string()}, options);
+        // An absolute source path cannot be mistaken for an option, whatever
+        // the file is called ("-h.mid", "--export-to.mid").
+        const std::string source_argument = std::filesystem::absolute(source).string();
+        result = setup.run({converter->string(), "-f", "-o", output.string(), source_argument}, options);
     } catch (const ProcessError& error) {
         throw ScoreFileError(std::string("Převod pomocí MuseScore se nezdařil: ") + error.what());
     }

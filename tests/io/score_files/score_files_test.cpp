@@ -112,7 +112,13 @@ TEST_F(ExternalConversion, ConvertsThroughMusicXML) {
     EXPECT_EQ(fake.arguments.at(2), "-o");
     EXPECT_TRUE(fake.arguments.at(3).ends_with("/converted.musicxml"));
     EXPECT_NE(fake.arguments.at(3).find("/brevino-import-"), std::string::npos);
-    EXPECT_EQ(fake.arguments.at(4), "song.mid");
+    EXPECT_EQ(fake.arguments.at(4), std::filesystem::absolute("song.mid").string());
+}
+
+TEST_F(ExternalConversion, FileNamesCannotPoseAsOptions) {
+    FakeConverter fake{[](auto&) { return ProcessResult{1, "", "x"}; }};
+    EXPECT_ANY_THROW(convert_with_musescore("-h.mid", fake.setup()));
+    EXPECT_EQ(fake.arguments.at(4).front(), '/');
 }
 
 TEST_F(ExternalConversion, WaitsForOutputWrittenAfterExit) {
