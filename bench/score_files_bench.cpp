@@ -19,11 +19,11 @@ namespace {
 
 Score orchestral_score(int staves, int measures) {
     Measure measure;
-    measure.events = {Note(NoteFields{.pitches = {Pitch('c'), Pitch('e')}, .articulations = {"staccato"}}),
-                      Note(NoteFields{.pitches = {Pitch('d', 5, 1)}, .tie_start = true}),
-                      Note(NoteFields{.pitches = {Pitch('d', 5, 1)}, .lyric = "la", .tie_stop = true}),
-                      Rest(Duration::EIGHTH),
-                      Note({Pitch('g', 3)}, Duration::EIGHTH)};
+    measure.events = {
+        Note(NoteFields{.pitches = {Pitch('c'), Pitch('e')}, .articulations = {"staccato"}}),
+        Note(NoteFields{.pitches = {Pitch('d', 5, 1)}, .tie_start = true}),
+        Note(NoteFields{.pitches = {Pitch('d', 5, 1)}, .lyric = "la", .tie_stop = true}),
+        Rest(Duration::EIGHTH), Note({Pitch('g', 3)}, Duration::EIGHTH)};
     std::vector<Measure> voice_measures;
     for (int number = 1; number <= measures; ++number) {
         measure.number = number;
@@ -99,7 +99,8 @@ void BM_MusicXMLImport(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(musicxml_from_bytes(bytes));
-        import_total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        import_total +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++imports;
     }
     state.PauseTiming();

@@ -13,9 +13,10 @@ namespace brevino {
 namespace {
 
 class BrevinoCli : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevino-cli-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "brevino-cli-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }
@@ -46,7 +47,8 @@ TEST_F(BrevinoCli, UsageAndExitStatuses) {
         const std::string& usage = status == 0 ? result.standard_output : result.standard_error;
         EXPECT_NE(usage.find("Usage: brevino-cli"), std::string::npos) << usage;
     }
-    EXPECT_NE(cli({"--help"}).standard_output.find("convert INPUT OUTPUT [--alva]"), std::string::npos);
+    EXPECT_NE(cli({"--help"}).standard_output.find("convert INPUT OUTPUT [--alva]"),
+              std::string::npos);
 }
 
 TEST_F(BrevinoCli, ConvertsBetweenFormats) {
@@ -65,7 +67,8 @@ TEST_F(BrevinoCli, ConvertsBetweenFormats) {
 TEST_F(BrevinoCli, ReportsFileErrorsWithTheirOwnText) {
     std::ofstream(path("bad.brv.json")) << "[]";
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"convert", path("notes.pdf"), path("x.xml")}, "brevino-cli: Nepodporovaný formát souboru: .pdf\n"},
+        {{"convert", path("notes.pdf"), path("x.xml")},
+         "brevino-cli: Nepodporovaný formát souboru: .pdf\n"},
         {{"convert", path("bad.brv.json"), path("x.xml")}, "brevino-cli: Invalid Brevino file\n"},
         {{"review", path("bad.brv.json")}, "brevino-cli: Invalid Brevino file\n"},
     };
@@ -87,7 +90,8 @@ TEST_F(BrevinoCli, ReviewPrintsOneTabSeparatedLinePerFinding) {
               std::string::npos)
         << english.standard_output;
     const ProcessResult czech = cli({"review", path("blank.brv.json")});
-    EXPECT_NE(czech.standard_output.find("info\tmissing_title\t\t\t\tPartitura nemá název.\n"), std::string::npos);
+    EXPECT_NE(czech.standard_output.find("info\tmissing_title\t\t\t\tPartitura nemá název.\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -45,15 +45,17 @@ Score song() {
         return Event(Note(std::move(extra)));
     };
     Measure m1;
-    m1.events = {note({Pitch('c', 4), Pitch('e', 4)}, Duration::QUARTER), Event(Rest(Duration::QUARTER)),
+    m1.events = {note({Pitch('c', 4), Pitch('e', 4)}, Duration::QUARTER),
+                 Event(Rest(Duration::QUARTER)),
                  note({Pitch('f', 4, 1)}, Duration::QUARTER, {.dotted = true}),
                  note({Pitch('g', 4)}, Duration::EIGHTH, {.tie_start = true})};
     Measure m2;
     m2.number = 2;
-    m2.events = {note({Pitch('g', 4)}, Duration::HALF, {.tie_stop = true}),
-                 note({Pitch('b', 4, -1)}, Duration::QUARTER, {.tuplet_actual = 3, .tuplet_normal = 2}),
-                 note({Pitch('a', 4)}, Duration::QUARTER, {.tuplet_actual = 3, .tuplet_normal = 2}),
-                 note({Pitch('g', 4)}, Duration::QUARTER, {.tuplet_actual = 3, .tuplet_normal = 2})};
+    m2.events = {
+        note({Pitch('g', 4)}, Duration::HALF, {.tie_stop = true}),
+        note({Pitch('b', 4, -1)}, Duration::QUARTER, {.tuplet_actual = 3, .tuplet_normal = 2}),
+        note({Pitch('a', 4)}, Duration::QUARTER, {.tuplet_actual = 3, .tuplet_normal = 2}),
+        note({Pitch('g', 4)}, Duration::QUARTER, {.tuplet_actual = 3, .tuplet_normal = 2})};
     Measure m3;
     m3.number = 3;
     m3.numerator = 3;
@@ -67,14 +69,15 @@ Score song() {
     b3.events = {note({Pitch('g', 2)}, Duration::HALF), Event(Rest(Duration::QUARTER))};
     Score score;
     score.title = "Interop";
-    score.staves = {Staff(StaffFields{.number = 1, .name = "Flute", .voices = {Voice(1, {m1, m2, m3})}}),
-                    Staff(StaffFields{.number = 2, .name = "Cello", .clef = "bass",
-                                      .voices = {Voice(1, {b1, b2, b3})}})};
+    score.staves = {
+        Staff(StaffFields{.number = 1, .name = "Flute", .voices = {Voice(1, {m1, m2, m3})}}),
+        Staff(StaffFields{
+            .number = 2, .name = "Cello", .clef = "bass", .voices = {Voice(1, {b1, b2, b3})}})};
     return score;
 }
 
 class MuseScore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!find_musescore()) {
             GTEST_SKIP() << "MuseScore is not installed";
@@ -140,7 +143,8 @@ TEST_F(MuseScore, SibeliusFileItCannotReadGetsItsOwnText) {
         load_score_file(dir / "score.sib");
         ADD_FAILURE() << "no error";
     } catch (const ScoreFileError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Binární soubor Sibelius .sib", 0), 0U) << error.what();
+        EXPECT_EQ(std::string(error.what()).rfind("Binární soubor Sibelius .sib", 0), 0U)
+            << error.what();
     }
 }
 

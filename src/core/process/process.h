@@ -32,7 +32,7 @@ struct ProcessOptions {
 // system's description, such as "No such file or directory" or "timed out
 // after 120 seconds".
 class ProcessError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

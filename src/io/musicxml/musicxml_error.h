@@ -7,7 +7,7 @@
 namespace brevino {
 
 class MusicXMLError : public ValueError {
-public:
+  public:
     using ValueError::ValueError;
     const char* kind() const noexcept override { return "MusicXMLError"; }
 };

@@ -12,12 +12,12 @@
 namespace brevino::musicxml_detail {
 namespace {
 
-constexpr std::array<std::string_view, 9> TYPE_NAMES = {"64th", "32nd",  "16th",  "eighth", "quarter",
-                                                        "half", "whole", "breve", "long"};
+constexpr std::array<std::string_view, 9> TYPE_NAMES = {
+    "64th", "32nd", "16th", "eighth", "quarter", "half", "whole", "breve", "long"};
 
 const std::map<std::string_view, std::string_view> ORNAMENT_ELEMENTS = {
-    {"mordent", "mordent"},   {"turn", "turn"},
-    {"trill", "trill-mark"},  {"pralltriller", "inverted-mordent"},
+    {"mordent", "mordent"},         {"turn", "turn"},
+    {"trill", "trill-mark"},        {"pralltriller", "inverted-mordent"},
     {"nachschlag", "delayed-turn"},
 };
 
@@ -94,8 +94,8 @@ void write_pitch(pugi::xml_node note, const Pitch& pitch, const EventContext& co
 std::string instrument_id(const Pitch& pitch, const EventContext& context) {
     const std::string key = pitch_key(pitch);
     const auto& map = *context.percussion;
-    const auto found = std::find_if(map.begin(), map.end(),
-                                    [&](const auto& entry) { return entry.first == key; });
+    const auto found =
+        std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == key; });
     const auto index = std::distance(map.begin(), found) + 1;
     return context.part_id + "-D" + std::to_string(index);
 }
@@ -142,13 +142,16 @@ void write_ornaments(pugi::xml_node notations, const Note& note) {
             pugi::xml_node tremolo = ornaments.append_child("tremolo");
             tremolo.append_attribute("type").set_value("single");
             tremolo.text().set("3");
-        } else if (const auto found = ORNAMENT_ELEMENTS.find(value); found != ORNAMENT_ELEMENTS.end()) {
+        } else if (const auto found = ORNAMENT_ELEMENTS.find(value);
+                   found != ORNAMENT_ELEMENTS.end()) {
             ornaments.append_child(std::string(found->second).c_str());
         } else {
             add_text(ornaments, "other-ornament", value);
         }
     }
-    const char* line = has(note, "glissando") ? "glissando" : has(note, "portamento") ? "slide" : nullptr;
+    const char* line = has(note, "glissando")    ? "glissando"
+                       : has(note, "portamento") ? "slide"
+                                                 : nullptr;
     if (line != nullptr) {
         pugi::xml_node element = notations.append_child(line);
         element.append_attribute("type").set_value("start");
@@ -229,11 +232,13 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
             element.append_child("tie").append_attribute("type").set_value("stop");
         }
         if (note != nullptr && context.staff.percussion) {
-            element.append_child("instrument").append_attribute("id").set_value(
-                instrument_id(note->pitches[index], context).c_str());
+            element.append_child("instrument")
+                .append_attribute("id")
+                .set_value(instrument_id(note->pitches[index], context).c_str());
         }
         add_text(element, "voice", std::to_string(context.voice_position));
-        add_text(element, "type", std::string(TYPE_NAMES[static_cast<std::size_t>(event.duration())]));
+        add_text(element, "type",
+                 std::string(TYPE_NAMES[static_cast<std::size_t>(event.duration())]));
         if (event.dotted()) {
             element.append_child("dot");
         }

@@ -33,7 +33,8 @@ std::string header_title(const pugi::xml_node& root) {
 
 std::string header_authors(const pugi::xml_node& root) {
     std::string authors;
-    for (const pugi::xml_node& creator : xml::children(xml::child(root, "identification"), "creator")) {
+    for (const pugi::xml_node& creator :
+         xml::children(xml::child(root, "identification"), "creator")) {
         const std::string name = xml::text(creator);
         if (!name.empty()) {
             authors += (authors.empty() ? "" : ", ") + name;

@@ -2,13 +2,13 @@
 // measures of each part with attributes, directions and barlines.
 #include "io/musicxml/musicxml_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 
@@ -30,7 +30,8 @@ constexpr const char* DOCTYPE =
     "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
     "\"http://www.musicxml.org/dtds/partwise.dtd\">";
 
-constexpr std::array<int, 15> PITCHED_CHANNELS = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16};
+constexpr std::array<int, 15> PITCHED_CHANNELS = {1, 2,  3,  4,  5,  6,  7, 8,
+                                                  9, 11, 12, 13, 14, 15, 16};
 
 void add_text(pugi::xml_node parent, const char* name, const std::string& text) {
     parent.append_child(name).text().set(text.c_str());
@@ -45,7 +46,9 @@ std::string today_utc() {
     return text;
 }
 
-long long rounded(double value) { return static_cast<long long>(std::nearbyint(value)); }
+long long rounded(double value) {
+    return static_cast<long long>(std::nearbyint(value));
+}
 
 struct InstrumentRow {
     std::string id;
@@ -56,12 +59,14 @@ struct InstrumentRow {
 std::vector<InstrumentRow> instrument_rows(const Staff& staff, const std::string& part_id) {
     std::vector<InstrumentRow> rows;
     if (!staff.percussion) {
-        rows.push_back({part_id + "-I1", std::string(instrument_by_program(staff.midi_program).name_en)});
+        rows.push_back(
+            {part_id + "-I1", std::string(instrument_by_program(staff.midi_program).name_en)});
         return rows;
     }
     int index = 0;
     for (const auto& [key, sound] : effective_percussion_map(staff)) {
-        rows.push_back({part_id + "-D" + std::to_string(++index), percussion_name(sound, "en"), sound});
+        rows.push_back(
+            {part_id + "-D" + std::to_string(++index), percussion_name(sound, "en"), sound});
     }
     return rows;
 }
@@ -157,7 +162,7 @@ pugi::xml_node barline(pugi::xml_node measure, const char* location) {
 }
 
 class PartWriter {
-public:
+  public:
     PartWriter(const Score& score, const Staff& staff, int position)
         : score_(score), staff_(staff), id_("P" + std::to_string(position)) {
         if (staff_.percussion) {
@@ -177,7 +182,7 @@ public:
         }
     }
 
-private:
+  private:
     const Measure* reference(std::size_t index) const {
         const CowVector<Measure>& measures = staff_.voices.front().measures;
         if (measures.empty()) {
@@ -231,7 +236,8 @@ private:
             add_text(clef, "sign", sign);
             add_text(clef, "line", line);
         }
-        if (first && (staff_.notation_style == "tablature" || staff_.notation_style == "standard_and_tab")) {
+        if (first &&
+            (staff_.notation_style == "tablature" || staff_.notation_style == "standard_and_tab")) {
             write_tuning(attributes, staff_);
         }
         if (first && staff_.transposition != 0 && !score_.concert_pitch) {
@@ -243,7 +249,8 @@ private:
     void write_tempo(pugi::xml_node measure) {
         pugi::xml_node direction = measure.append_child("direction");
         direction.append_attribute("placement").set_value("above");
-        pugi::xml_node metronome = direction.append_child("direction-type").append_child("metronome");
+        pugi::xml_node metronome =
+            direction.append_child("direction-type").append_child("metronome");
         add_text(metronome, "beat-unit", "quarter");
         add_text(metronome, "per-minute", std::to_string(score_.tempo_bpm));
         direction.append_child("sound").append_attribute("tempo").set_value(score_.tempo_bpm);
@@ -255,13 +262,18 @@ private:
         for (const Voice& voice : staff_.voices) {
             ++position;
             if (position > 1 && previous_duration > 0) {
-                add_text(measure.append_child("backup"), "duration", std::to_string(previous_duration));
+                add_text(measure.append_child("backup"), "duration",
+                         std::to_string(previous_duration));
             }
             previous_duration = 0;
             if (index >= voice.measures.size()) {
                 continue;
             }
-            const EventContext context{staff_, voice, position, id_, score_.concert_pitch,
+            const EventContext context{staff_,
+                                       voice,
+                                       position,
+                                       id_,
+                                       score_.concert_pitch,
                                        staff_.percussion ? &percussion_ : nullptr};
             for (const Event& event : voice.measures[index].events) {
                 previous_duration += write_event(measure, event, context);
@@ -296,7 +308,9 @@ private:
             add_text(node, "bar-style", "light-heavy");
             node.append_child("repeat").append_attribute("direction").set_value("backward");
         } else if (end == "final" || end == "double" || end == "dotted") {
-            const char* style = end == "final" ? "light-heavy" : end == "double" ? "light-light" : "dotted";
+            const char* style = end == "final"    ? "light-heavy"
+                                : end == "double" ? "light-light"
+                                                  : "dotted";
             add_text(barline(measure, "right"), "bar-style", style);
         }
     }
@@ -354,7 +368,8 @@ std::string musicxml_bytes(const Score& score) {
     }
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" << DOCTYPE << "\n";
-    document.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    document.save(out, "  ", pugi::format_indent | pugi::format_no_declaration,
+                  pugi::encoding_utf8);
     return out.str();
 }
 

@@ -88,7 +88,8 @@ std::optional<std::string> container_root(zip_t* archive) {
     if (!document.load_buffer(text.data(), text.size())) {
         return std::nullopt;
     }
-    const std::string path = xml::attribute(xml::first_descendant(document, "rootfile"), "full-path");
+    const std::string path =
+        xml::attribute(xml::first_descendant(document, "rootfile"), "full-path");
     if (path.empty()) {
         return std::nullopt;
     }

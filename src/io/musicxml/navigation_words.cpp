@@ -35,10 +35,9 @@ Words words_of(std::string_view text) {
 }
 
 bool has_phrase(const Words& words, std::initializer_list<std::string_view> phrase) {
-    const auto found = std::search(words.begin(), words.end(), phrase.begin(), phrase.end(),
-                                   [](const std::string& word, std::string_view part) {
-                                       return word == part;
-                                   });
+    const auto found =
+        std::search(words.begin(), words.end(), phrase.begin(), phrase.end(),
+                    [](const std::string& word, std::string_view part) { return word == part; });
     return found != words.end();
 }
 

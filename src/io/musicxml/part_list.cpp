@@ -25,14 +25,16 @@ int read_program(const pugi::xml_node& first_instrument, const std::string& name
 void read_mixer(const pugi::xml_node& first_instrument, PartInfo& info) {
     const std::string volume_text = xml::child_text(first_instrument, "volume");
     const std::string pan_text = xml::child_text(first_instrument, "pan");
-    const std::optional<double> volume = volume_text.empty() ? 79.0 : xml::parse_decimal(volume_text);
+    const std::optional<double> volume =
+        volume_text.empty() ? 79.0 : xml::parse_decimal(volume_text);
     const std::optional<double> pan = pan_text.empty() ? 0.0 : xml::parse_decimal(pan_text);
     if (!volume || !pan) {
         info.volume = 100;
         info.pan = 64;
         return;
     }
-    info.volume = static_cast<int>(std::clamp(xml::round_half_even(*volume / 100 * 127), 0LL, 127LL));
+    info.volume =
+        static_cast<int>(std::clamp(xml::round_half_even(*volume / 100 * 127), 0LL, 127LL));
     info.pan = static_cast<int>(std::clamp(xml::round_half_even(*pan / 90 * 63 + 64), 0LL, 127LL));
 }
 
@@ -65,7 +67,8 @@ PartInfo read_score_part(const pugi::xml_node& score_part, const std::string& id
 
 std::map<std::string, PartInfo> read_part_list(const pugi::xml_node& root) {
     std::map<std::string, PartInfo> parts;
-    for (const pugi::xml_node& score_part : xml::children(xml::child(root, "part-list"), "score-part")) {
+    for (const pugi::xml_node& score_part :
+         xml::children(xml::child(root, "part-list"), "score-part")) {
         const std::string id = xml::attribute(score_part, "id");
         parts[id] = read_score_part(score_part, id);
     }

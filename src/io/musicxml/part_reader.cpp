@@ -117,9 +117,8 @@ std::optional<int> tuning_note(const pugi::xml_node& staff_tuning) {
     if (letter.size() == 1 && c >= 'a' && c <= 'g') {
         pitch_class = step_class(c);
     }
-    return static_cast<int>(
-        std::clamp((static_cast<long long>(*octave) + 1) * 12 + pitch_class + *alter, -1000000LL,
-                   1000000LL));
+    return static_cast<int>(std::clamp(
+        (static_cast<long long>(*octave) + 1) * 12 + pitch_class + *alter, -1000000LL, 1000000LL));
 }
 
 // Ordering of voice identifiers: whole numbers first by value, then the rest as text.
@@ -207,7 +206,8 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     if (position > 1 && has_repeat(barlines, "forward")) {
         for (auto& [id, measures] : measures_) {
             Measure& previous = measures[measures.size() - 2];
-            previous.end_barline = previous.end_barline == "repeat_end" ? "repeat_both" : "repeat_start";
+            previous.end_barline =
+                previous.end_barline == "repeat_end" ? "repeat_both" : "repeat_start";
         }
     }
     if (volta_ends(barlines)) {
@@ -241,7 +241,8 @@ void PartReader::_read_attributes(const pugi::xml_node& measure, int position, M
     }
     if (const pugi::xml_node key = xml::child(attributes, "key")) {
         const std::string fifths_text = xml::child_text(key, "fifths");
-        if (const std::optional<int> fifths = fifths_text.empty() ? 0 : xml::parse_int(fifths_text)) {
+        if (const std::optional<int> fifths =
+                fifths_text.empty() ? 0 : xml::parse_int(fifths_text)) {
             key_ = *fifths;
             if (position == 1) {
                 staff_key_ = key_;
@@ -264,7 +265,8 @@ void PartReader::_read_attributes(const pugi::xml_node& measure, int position, M
         values.time_signature_explicit = position > 1;
     }
     if (const pugi::xml_node clef = xml::child(attributes, "clef")) {
-        const std::string name = clef_name(xml::child_text(clef, "sign"), xml::child_text(clef, "line"));
+        const std::string name =
+            clef_name(xml::child_text(clef, "sign"), xml::child_text(clef, "line"));
         const std::string result = name.empty() ? clef_ : name;
         if (position == 1) {
             staff_clef_ = result;

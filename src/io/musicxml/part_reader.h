@@ -18,7 +18,7 @@
 namespace brevino {
 
 class PartReader {
-public:
+  public:
     // `tempo` is shared by every part of the document: the last tempo read wins.
     PartReader(const PartInfo& info, std::optional<long long>& tempo);
 
@@ -27,7 +27,7 @@ public:
     // usable pitch, std::invalid_argument for a pitch the model refuses.
     Staff read(const pugi::xml_node& part, int number);
 
-private:
+  private:
     void _read_measure(const pugi::xml_node& measure, int position);
     void _read_voltas(const pugi::xml_node& measure);
     void _read_attributes(const pugi::xml_node& measure, int position, Measure& values);

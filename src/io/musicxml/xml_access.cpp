@@ -50,7 +50,9 @@ void collect(const pugi::xml_node& node, std::string_view name, std::vector<pugi
 
 }  // namespace
 
-std::string_view local_name(const pugi::xml_node& node) { return unprefixed(node.name()); }
+std::string_view local_name(const pugi::xml_node& node) {
+    return unprefixed(node.name());
+}
 
 pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
     for (pugi::xml_node item : node.children()) {

@@ -18,7 +18,7 @@ using Json = nlohmann::ordered_json;
 // One JSON object being read, with its place in the document for messages
 // such as `Missing key "numerator" in staves[0].voices[0].measures[3]`.
 class Fields {
-public:
+  public:
     Fields(const Json& object, std::string place) : object_(object), place_(std::move(place)) {
         if (!object_.is_object()) {
             throw TypeError("Expected an object at " + place_);
@@ -122,7 +122,8 @@ public:
             throw wrong_type(key, "an integer");
         }
         if (value.is_number_unsigned()) {
-            if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            if (value.get<std::uint64_t>() >
+                static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
                 throw out_of_range(key);
             }
             return static_cast<int>(value.get<std::uint64_t>());
@@ -134,7 +135,7 @@ public:
         return static_cast<int>(number);
     }
 
-private:
+  private:
     TypeError wrong_type(const char* key, const char* expected) const {
         return TypeError("Expected " + std::string(expected) + " for \"" + key + "\" in " + place_);
     }
@@ -223,7 +224,8 @@ Measure measure_from_dict(const Json& data, const std::string& place) {
     measure.navigation_jump = fields.text("navigation_jump", "");
     const Json& events = fields.array("events");
     for (std::size_t index = 0; index < events.size(); ++index) {
-        measure.events.push_back(event_from_dict(events[index], item_place(place, "events", index)));
+        measure.events.push_back(
+            event_from_dict(events[index], item_place(place, "events", index)));
     }
     return measure;
 }

@@ -18,12 +18,14 @@ constexpr std::size_t DETAIL_LIMIT = 500;
 // A fresh directory under the system's temporary folder, removed with
 // everything in it when the object goes out of scope.
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevino-import-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "brevino-import-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::filesystem::filesystem_error("cannot create a temporary directory", pattern,
-                                                    std::error_code(errno, std::generic_category()));
+            throw std::filesystem::filesystem_error(
+                "cannot create a temporary directory", pattern,
+                std::error_code(errno, std::generic_category()));
         }
         path_ = pattern;
     }
@@ -36,7 +38,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -61,7 +63,8 @@ std::vector<utf8proc_int32_t> decode(const std::string& bytes) {
     return out;
 }
 
-std::string encode(const std::vector<utf8proc_int32_t>& codes, std::size_t first, std::size_t last) {
+std::string encode(const std::vector<utf8proc_int32_t>& codes, std::size_t first,
+                   std::size_t last) {
     std::string out;
     for (std::size_t index = first; index < last; ++index) {
         utf8proc_uint8_t buffer[4];
@@ -148,7 +151,8 @@ std::optional<std::filesystem::path> find_musescore() {
     }
     return std::nullopt;
 #else
-    for (const char* name : {"mscore3", "musescore3", "mscore", "musescore", "MuseScore4", "MuseScore3"}) {
+    for (const char* name :
+         {"mscore3", "musescore3", "mscore", "musescore", "MuseScore4", "MuseScore3"}) {
         if (auto found = find_on_path(name)) {
             return found;
         }
@@ -182,13 +186,14 @@ Score convert_with_musescore(const std::filesystem::path& source, const Converte
         // An absolute source path cannot be mistaken for an option, whatever
         // the file is called ("-h.mid", "--export-to.mid").
         const std::string source_argument = std::filesystem::absolute(source).string();
-        result = setup.run({converter->string(), "-f", "-o", output.string(), source_argument}, options);
+        result =
+            setup.run({converter->string(), "-f", "-o", output.string(), source_argument}, options);
     } catch (const ProcessError& error) {
         throw ScoreFileError(std::string("Převod pomocí MuseScore se nezdařil: ") + error.what());
     }
     std::error_code ignored;
-    const bool written = result.exit_status == 0 && (std::filesystem::exists(output, ignored) ||
-                                                     wait_for_file(output, setup));
+    const bool written = result.exit_status == 0 &&
+                         (std::filesystem::exists(output, ignored) || wait_for_file(output, setup));
     if (!written) {
         if (lower_extension(source) == ".sib") {
             throw ScoreFileError(

@@ -19,7 +19,9 @@ namespace brevino {
 // Where the converter comes from and how it runs; tests replace the parts.
 struct ConverterSetup {
     // The converter's path, or nothing when none is installed.
-    std::function<std::optional<std::filesystem::path>()> find = [] { return std::optional<std::filesystem::path>(); };
+    std::function<std::optional<std::filesystem::path>()> find = [] {
+        return std::optional<std::filesystem::path>();
+    };
     std::function<ProcessResult(const std::vector<std::string>&, const ProcessOptions&)> run =
         run_process;
     std::chrono::milliseconds time_limit{std::chrono::seconds(120)};

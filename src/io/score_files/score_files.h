@@ -13,7 +13,7 @@ namespace brevino {
 
 // The error kind of file loading and conversion; its texts are Czech.
 class ScoreFileError : public ValueError {
-public:
+  public:
     using ValueError::ValueError;
     const char* kind() const noexcept override { return "ScoreFileError"; }
 };

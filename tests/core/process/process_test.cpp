@@ -6,9 +6,9 @@ namespace brevino {
 namespace {
 
 TEST(Process, CapturesOutputAndExitStatus) {
-    const ProcessResult result =
-        run_process({"/bin/sh", "-c", "printf out; printf err >&2; printf %s \"$BREVINO_X\"; exit 3"},
-                    {.environment = {{"BREVINO_X", "-set"}}});
+    const ProcessResult result = run_process(
+        {"/bin/sh", "-c", "printf out; printf err >&2; printf %s \"$BREVINO_X\"; exit 3"},
+        {.environment = {{"BREVINO_X", "-set"}}});
     EXPECT_EQ(result.exit_status, 3);
     EXPECT_EQ(result.standard_output, "out-set");
     EXPECT_EQ(result.standard_error, "err");

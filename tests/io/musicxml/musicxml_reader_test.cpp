@@ -21,8 +21,9 @@ std::string document(const std::string& measures, const std::string& part_list =
 
 std::string note(const std::string& step, const std::string& extra = "",
                  const std::string& type = "quarter") {
-    return "<note><pitch><step>" + step + "</step><octave>4</octave></pitch><duration>1</duration>" +
-           extra + "<type>" + type + "</type></note>";
+    return "<note><pitch><step>" + step +
+           "</step><octave>4</octave></pitch><duration>1</duration>" + extra + "<type>" + type +
+           "</type></note>";
 }
 
 const Measure& measure_of(const Score& score, std::size_t index, std::size_t voice = 0) {
@@ -38,12 +39,13 @@ struct ReadCase {
 TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
     const std::vector<ReadCase> cases = {
         {"rests without type take their length from divisions set once",
-         document("<measure><attributes><divisions>480</divisions></attributes>" + note("C", "", "whole") +
+         document("<measure><attributes><divisions>480</divisions></attributes>" +
+                  note("C", "", "whole") +
                   "</measure><measure><note><rest/><duration>1920</duration></note></measure>"),
          [](const Score& s) { EXPECT_EQ(measure_of(s, 1).events[0].duration(), Duration::WHOLE); }},
         {"chord notes join the first; their ties are dropped",
-         document("<measure>" + note("C") + note("E", "<chord/><tie type=\"start\"/>") + note("G", "<chord/>") +
-                  "</measure>"),
+         document("<measure>" + note("C") + note("E", "<chord/><tie type=\"start\"/>") +
+                  note("G", "<chord/>") + "</measure>"),
          [](const Score& s) {
              const Note& chord = measure_of(s, 0).events.at(0).note();
              EXPECT_EQ(measure_of(s, 0).events.size(), 1U);
@@ -51,21 +53,25 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
              EXPECT_FALSE(chord.tie_start);
          }},
         {"words go to the next note, not to a rest",
-         document("<measure><direction><direction-type><words>Allegro</words></direction-type></direction>"
-                  "<note><rest/><duration>1</duration><type>quarter</type></note>" + note("D") + "</measure>"),
+         document("<measure><direction><direction-type><words>Allegro</words></direction-type></"
+                  "direction>"
+                  "<note><rest/><duration>1</duration><type>quarter</type></note>" +
+                  note("D") + "</measure>"),
          [](const Score& s) { EXPECT_EQ(measure_of(s, 0).events[1].note().text, "Allegro"); }},
         {"forward repeat marks the measure before; with a backward one it is both",
          document("<measure>" + note("C") + "</measure><measure>" + note("C") +
-                  "<barline location=\"right\"><repeat direction=\"backward\"/></barline></measure><measure>" +
-                  note("C") + "<barline location=\"left\"><repeat direction=\"forward\"/></barline></measure>"
+                  "<barline location=\"right\"><repeat "
+                  "direction=\"backward\"/></barline></measure><measure>" +
+                  note("C") +
+                  "<barline location=\"left\"><repeat direction=\"forward\"/></barline></measure>"
                   "<measure><barline><repeat direction=\"forward\"/></barline></measure>"),
          [](const Score& s) {
              EXPECT_EQ(measure_of(s, 1).end_barline, "repeat_both");
              EXPECT_EQ(measure_of(s, 2).end_barline, "repeat_start");
          }},
         {"voice numbers 1 and 5 become voices 1 and 2; a late voice is padded",
-         document("<measure>" + note("C") + "</measure><measure/><measure>" + note("D", "<voice>5</voice>") +
-                  "</measure>"),
+         document("<measure>" + note("C") + "</measure><measure/><measure>" +
+                  note("D", "<voice>5</voice>") + "</measure>"),
          [](const Score& s) {
              ASSERT_EQ(s.staves[0].voices.size(), 2U);
              EXPECT_EQ(s.staves[0].voices[1].number, 2);
@@ -77,7 +83,8 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
          document("<measure implicit=\"yes\">" + note("C") + "</measure>"),
          [](const Score& s) { EXPECT_EQ(measure_of(s, 0).capacity(), Fraction(1, 4)); }},
         {"tempo is clamped to 400",
-         document("<measure><direction><sound tempo=\"500\"/></direction>" + note("C") + "</measure>"),
+         document("<measure><direction><sound tempo=\"500\"/></direction>" + note("C") +
+                  "</measure>"),
          [](const Score& s) { EXPECT_EQ(s.tempo_bpm, 400); }},
         {"no tempo gives 120, no midi-instrument gives program 0, volume 100, pan 64",
          document("<measure>" + note("C") + "</measure>"),
@@ -88,12 +95,16 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
              EXPECT_EQ(s.staves[0].pan, 64);
          }},
         {"harmony gives a chord symbol to the next note",
-         document("<measure><harmony><root><root-step>B</root-step><root-alter>-1</root-alter></root>"
-                  "<kind text=\"m7\">minor-seventh</kind></harmony>" + note("B") + "</measure>"),
+         document(
+             "<measure><harmony><root><root-step>B</root-step><root-alter>-1</root-alter></root>"
+             "<kind text=\"m7\">minor-seventh</kind></harmony>" +
+             note("B") + "</measure>"),
          [](const Score& s) { EXPECT_EQ(measure_of(s, 0).events[0].note().chord_symbol, "Bbm7"); }},
         {"a percussion clef keeps the clef; an octave shift still reads as treble",
-         document("<measure><attributes><clef><sign>F</sign><line>4</line></clef></attributes>" + note("C") +
-                  "</measure><measure><attributes><clef><sign>percussion</sign></clef></attributes></measure>"
+         document("<measure><attributes><clef><sign>F</sign><line>4</line></clef></attributes>" +
+                  note("C") +
+                  "</measure><measure><attributes><clef><sign>percussion</sign></clef></"
+                  "attributes></measure>"
                   "<measure><attributes><clef><sign>G</sign><line>2</line><clef-octave-change>-1"
                   "</clef-octave-change></clef></attributes></measure>"),
          [](const Score& s) {
@@ -102,15 +113,21 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
              EXPECT_EQ(measure_of(s, 2).clef_change, "treble");
          }},
         {"namespaced elements are read by their local name",
-         "<x:score-partwise xmlns:x=\"urn:x\"><x:part-list><x:score-part id=\"P1\"><x:part-name>Oboe"
-         "</x:part-name></x:score-part></x:part-list><x:part id=\"P1\"><x:measure/></x:part></x:score-partwise>",
+         "<x:score-partwise xmlns:x=\"urn:x\"><x:part-list><x:score-part "
+         "id=\"P1\"><x:part-name>Oboe"
+         "</x:part-name></x:score-part></x:part-list><x:part "
+         "id=\"P1\"><x:measure/></x:part></x:score-partwise>",
          [](const Score& s) { EXPECT_EQ(s.staves[0].name, "Oboe"); }},
         {"part list values: program, percussion sounds, mixer",
-         document("<measure><note><unpitched><display-step>E</display-step><display-octave>4</display-octave>"
-                  "</unpitched><duration>1</duration><instrument id=\"P1-X\"/><type>quarter</type></note></measure>",
-                  "<part-list><score-part id=\"P1\"><part-name>Drums</part-name><midi-instrument id=\"P1-X\">"
+         document("<measure><note><unpitched><display-step>E</display-step><display-octave>4</"
+                  "display-octave>"
+                  "</unpitched><duration>1</duration><instrument "
+                  "id=\"P1-X\"/><type>quarter</type></note></measure>",
+                  "<part-list><score-part id=\"P1\"><part-name>Drums</part-name><midi-instrument "
+                  "id=\"P1-X\">"
                   "<midi-channel>10</midi-channel><midi-program>1</midi-program><midi-unpitched>43"
-                  "</midi-unpitched><volume>50</volume><pan>-90</pan></midi-instrument></score-part></part-list>"),
+                  "</midi-unpitched><volume>50</volume><pan>-90</pan></midi-instrument></"
+                  "score-part></part-list>"),
          [](const Score& s) {
              EXPECT_TRUE(s.staves[0].percussion);
              EXPECT_EQ(s.staves[0].percussion_map, (PercussionMap{{"e4", 42}}));
@@ -118,10 +135,12 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
              EXPECT_EQ(s.staves[0].pan, 1);
          }},
         {"key, time and transposition; later keys are changes",
-         document("<measure><attributes><key><fifths>-3</fifths></key><time><beats>6</beats><beat-type>8"
-                  "</beat-type></time><transpose><chromatic>-2</chromatic></transpose></attributes></measure>"
-                  "<measure><attributes><key><fifths>-3</fifths></key><time><beats>3+2</beats></time>"
-                  "</attributes></measure>"),
+         document(
+             "<measure><attributes><key><fifths>-3</fifths></key><time><beats>6</beats><beat-type>8"
+             "</beat-type></time><transpose><chromatic>-2</chromatic></transpose></attributes></"
+             "measure>"
+             "<measure><attributes><key><fifths>-3</fifths></key><time><beats>3+2</beats></time>"
+             "</attributes></measure>"),
          [](const Score& s) {
              EXPECT_EQ(s.staves[0].key_signature, -3);
              EXPECT_EQ(s.staves[0].transposition, -2);
@@ -131,31 +150,42 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
              EXPECT_TRUE(measure_of(s, 1).time_signature_explicit);
          }},
         {"voltas run from their start to their stop",
-         document("<measure><barline><ending number=\"1, 2\" type=\"start\"/></barline></measure><measure/>"
-                  "<measure><barline><ending number=\"1, 2\" type=\"stop\"/></barline></measure><measure/>"),
+         document("<measure><barline><ending number=\"1, 2\" "
+                  "type=\"start\"/></barline></measure><measure/>"
+                  "<measure><barline><ending number=\"1, 2\" "
+                  "type=\"stop\"/></barline></measure><measure/>"),
          [](const Score& s) {
              EXPECT_EQ(measure_of(s, 1).volta_numbers, (std::vector<int>{1, 2}));
              EXPECT_EQ(measure_of(s, 2).volta_numbers, (std::vector<int>{1, 2}));
              EXPECT_TRUE(measure_of(s, 3).volta_numbers.empty());
          }},
         {"tablature tuning from staff-details",
-         document("<measure><attributes><staff-details><staff-tuning line=\"1\"><tuning-step>D</tuning-step>"
-                  "<tuning-octave>2</tuning-octave></staff-tuning><staff-tuning line=\"2\"><tuning-step>A"
-                  "</tuning-step><tuning-octave>2</tuning-octave></staff-tuning></staff-details></attributes>"
+         document("<measure><attributes><staff-details><staff-tuning "
+                  "line=\"1\"><tuning-step>D</tuning-step>"
+                  "<tuning-octave>2</tuning-octave></staff-tuning><staff-tuning "
+                  "line=\"2\"><tuning-step>A"
+                  "</tuning-step><tuning-octave>2</tuning-octave></staff-tuning></staff-details></"
+                  "attributes>"
                   "</measure>"),
          [](const Score& s) {
              EXPECT_EQ(s.staves[0].notation_style, "tablature");
              EXPECT_EQ(s.staves[0].tuning, (std::vector<int>{38, 45}));
          }},
         {"notations: ties, slurs, articulations, ornaments, lyric, dynamics",
-         document("<measure><direction><direction-type><dynamics><ff/></dynamics></direction-type></direction>" +
-                  note("C", "<tie type=\"stop\"/>") +
-                  "<note><pitch><step>D</step><alter>-1.5</alter><octave>5</octave></pitch><duration>1</duration>"
-                  "<type>eighth</type><dot/><time-modification><actual-notes>3</actual-notes><normal-notes>2"
-                  "</normal-notes></time-modification><notations><slur type=\"start\"/><articulations>"
-                  "<strong-accent/><staccato/></articulations><fermata/><ornaments><trill-mark/><other-ornament>"
-                  "schleifer</other-ornament><wavy-line/></ornaments><arpeggiate/></notations><lyric><text>la"
-                  "</text></lyric></note></measure>"),
+         document(
+             "<measure><direction><direction-type><dynamics><ff/></dynamics></direction-type></"
+             "direction>" +
+             note("C", "<tie type=\"stop\"/>") +
+             "<note><pitch><step>D</step><alter>-1.5</alter><octave>5</octave></pitch><duration>1</"
+             "duration>"
+             "<type>eighth</type><dot/><time-modification><actual-notes>3</"
+             "actual-notes><normal-notes>2"
+             "</normal-notes></time-modification><notations><slur type=\"start\"/><articulations>"
+             "<strong-accent/><staccato/></articulations><fermata/><ornaments><trill-mark/"
+             "><other-ornament>"
+             "schleifer</other-ornament><wavy-line/></ornaments><arpeggiate/></"
+             "notations><lyric><text>la"
+             "</text></lyric></note></measure>"),
          [](const Score& s) {
              const Note& first = measure_of(s, 0).events[0].note();
              EXPECT_TRUE(first.tie_stop);
@@ -165,8 +195,9 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
              EXPECT_TRUE(second.dotted);
              EXPECT_EQ(second.tuplet_actual, 3);
              EXPECT_TRUE(second.slur_start);
-             EXPECT_EQ(second.articulations,
-                       (std::vector<std::string>{"marcato", "staccato", "fermata", "trill", "arpeggio"}));
+             EXPECT_EQ(
+                 second.articulations,
+                 (std::vector<std::string>{"marcato", "staccato", "fermata", "trill", "arpeggio"}));
              EXPECT_EQ(second.lyric, "la");
              EXPECT_TRUE(second.dynamics.empty());
          }},
@@ -196,8 +227,9 @@ TEST(MusicXMLReader, NavigationComesFromWholeWords) {
     };
     for (const auto& [words, marker, jump] : cases) {
         SCOPED_TRACE(words);
-        const Score score = musicxml_from_bytes(document(
-            "<measure><direction><direction-type><words>" + words + "</words></direction-type></direction></measure>"));
+        const Score score =
+            musicxml_from_bytes(document("<measure><direction><direction-type><words>" + words +
+                                         "</words></direction-type></direction></measure>"));
         EXPECT_EQ(measure_of(score, 0).navigation_marker, marker);
         EXPECT_EQ(measure_of(score, 0).navigation_jump, jump);
     }
@@ -208,18 +240,23 @@ TEST(MusicXMLReader, FailsWithItsCzechTexts) {
         {"<score-partwise><part", "Neplatný MusicXML: "},
         {"<score-timewise/>", "Podporován je MusicXML typu score-partwise."},
         {"<score-partwise><part-list/></score-partwise>", "MusicXML neobsahuje žádnou osnovu."},
-        {document("<measure><attributes><time><beats>5</beats><beat-type>4</beat-type></time></attributes>"
+        {document("<measure><attributes><time><beats>5</beats><beat-type>4</beat-type></time></"
+                  "attributes>"
                   "<note><rest/><duration>5</duration></note></measure>"),
          "Nepodporovaná délka noty 5/4."},
-        {document("<measure><note><duration>1</duration><type>quarter</type></note></measure>"), "Nota nemá výšku."},
-        {document("<measure><note><pitch><step>C</step><octave>x</octave></pitch><type>half</type></note></measure>"),
+        {document("<measure><note><duration>1</duration><type>quarter</type></note></measure>"),
+         "Nota nemá výšku."},
+        {document("<measure><note><pitch><step>C</step><octave>x</octave></pitch><type>half</"
+                  "type></note></measure>"),
          "Neplatná výška noty."},
-        {document("<measure><note><unpitched><display-octave>?</display-octave></unpitched><type>half</type>"
+        {document("<measure><note><unpitched><display-octave>?</display-octave></"
+                  "unpitched><type>half</type>"
                   "</note></measure>"),
          "Neplatná výška bicí noty."},
         {document("<measure><note><pitch><step>H</step></pitch><type>half</type></note></measure>"),
          "Invalid pitch step: h"},
-        {document("<measure><note><pitch><step>C</step><octave>12</octave></pitch><type>half</type></note></measure>"),
+        {document("<measure><note><pitch><step>C</step><octave>12</octave></pitch><type>half</"
+                  "type></note></measure>"),
          "Octave must be between 0 and 9"},
     };
     for (const auto& [xml, text] : cases) {
@@ -253,19 +290,25 @@ TEST(MusicXMLReader, FindsTheScoreInCompressedFiles) {
     const std::string container =
         R"(<container><rootfiles><rootfile full-path="music/x.musicxml"/></rootfiles></container>)";
     const std::vector<std::tuple<const char*, std::string, std::string>> cases = {
-        {"without container, first xml entry", zip_bytes({{"META-INF/other.xml", "x"}, {"score.xml", score}}), ""},
-        {"named by the container", zip_bytes({{"META-INF/container.xml", container}, {"music/x.musicxml", score}}), ""},
-        {"broken container falls back", zip_bytes({{"META-INF/container.xml", "<c"}, {"S.XML", score}}), ""},
-        {"named entry missing", zip_bytes({{"META-INF/container.xml", container}, {"score.xml", score}}),
+        {"without container, first xml entry",
+         zip_bytes({{"META-INF/other.xml", "x"}, {"score.xml", score}}), ""},
+        {"named by the container",
+         zip_bytes({{"META-INF/container.xml", container}, {"music/x.musicxml", score}}), ""},
+        {"broken container falls back",
+         zip_bytes({{"META-INF/container.xml", "<c"}, {"S.XML", score}}), ""},
+        {"named entry missing",
+         zip_bytes({{"META-INF/container.xml", container}, {"score.xml", score}}),
          "Soubor MXL nelze otevřít: "},
-        {"no score entry", zip_bytes({{"readme.txt", "x"}}), "Komprimovaný MusicXML neobsahuje partituru."},
+        {"no score entry", zip_bytes({{"readme.txt", "x"}}),
+         "Komprimovaný MusicXML neobsahuje partituru."},
         {"not an archive", score, "Soubor MXL nelze otevřít: "},
     };
     for (const auto& [name, bytes, error] : cases) {
         SCOPED_TRACE(name);
         testing::write_text(dir / "song.MXL", bytes);
         if (error.empty()) {
-            EXPECT_EQ(measure_of(load_musicxml(dir / "song.MXL"), 0).events[0].note().pitches[0], Pitch('e'));
+            EXPECT_EQ(measure_of(load_musicxml(dir / "song.MXL"), 0).events[0].note().pitches[0],
+                      Pitch('e'));
         } else {
             try {
                 load_musicxml(dir / "song.MXL");

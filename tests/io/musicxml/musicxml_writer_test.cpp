@@ -1,8 +1,8 @@
 #include "io/musicxml/musicxml_writer.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 #include <zip.h>
+#include <pugixml.hpp>
 
 #include "io/musicxml/musicxml_reader.h"
 #include "support/test_scores.h"
@@ -37,15 +37,18 @@ Score one_staff(std::vector<Measure> measures, StaffFields fields = {}) {
 
 TEST(MusicXMLWriter, ExportThenImportKeepsTheScore) {
     const Score score = testing::musicxml_safe_score();
-    EXPECT_EQ(testing::without_ids(musicxml_from_bytes(musicxml_bytes(score))), testing::without_ids(score));
+    EXPECT_EQ(testing::without_ids(musicxml_from_bytes(musicxml_bytes(score))),
+              testing::without_ids(score));
 }
 
 TEST(MusicXMLWriter, DocumentStartsWithDeclarationAndDoctype) {
     const std::string bytes = musicxml_bytes(Score::blank());
-    EXPECT_TRUE(bytes.starts_with(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD "
-        "MusicXML 4.0 Partwise//EN\" \"http://www.musicxml.org/dtds/partwise.dtd\">\n<score-partwise "
-        "version=\"4.0\">\n  <identification>"))
+    EXPECT_TRUE(
+        bytes.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE score-partwise "
+                          "PUBLIC \"-//Recordare//DTD "
+                          "MusicXML 4.0 Partwise//EN\" "
+                          "\"http://www.musicxml.org/dtds/partwise.dtd\">\n<score-partwise "
+                          "version=\"4.0\">\n  <identification>"))
         << bytes.substr(0, 300);
     const pugi::xml_document document = parsed(Score::blank());
     EXPECT_TRUE(texts(document, "//movement-title").empty());
@@ -78,8 +81,9 @@ TEST(MusicXMLWriter, StartRepeatMovesToTheNextMeasureAndBack) {
     const pugi::xml_document document = parsed(score);
     EXPECT_EQ(texts(document, "//measure[@number='2']/barline[@location='left']/repeat/@direction"),
               std::vector<std::string>{"forward"});
-    EXPECT_EQ(texts(document, "//measure[@number='2']/barline[@location='right']/repeat/@direction"),
-              std::vector<std::string>{"backward"});
+    EXPECT_EQ(
+        texts(document, "//measure[@number='2']/barline[@location='right']/repeat/@direction"),
+        std::vector<std::string>{"backward"});
     EXPECT_EQ(texts(document, "//measure[@number='3']/barline[@location='left']/repeat/@direction"),
               std::vector<std::string>{"forward"});
     const Score back = musicxml_from_bytes(musicxml_bytes(score));
@@ -89,7 +93,8 @@ TEST(MusicXMLWriter, StartRepeatMovesToTheNextMeasureAndBack) {
 
 TEST(MusicXMLWriter, DurationsAndBackups) {
     const std::vector<std::tuple<std::vector<Event>, std::vector<std::string>>> cases = {
-        {{Note(NoteFields{.pitches = {Pitch('c')}, .tuplet_actual = 3, .tuplet_normal = 2})}, {"2240"}},
+        {{Note(NoteFields{.pitches = {Pitch('c')}, .tuplet_actual = 3, .tuplet_normal = 2})},
+         {"2240"}},
         {{Note({Pitch('c')}, Duration::SIXTY_FOURTH, true)}, {"315"}},
         {{Note({Pitch('c')}, Duration::WHOLE)}, {"13440", "13440", "3360"}},
         {{Note({Pitch('c')}, Duration::HALF)}, {"6720", "6720", "3360"}},
@@ -104,7 +109,8 @@ TEST(MusicXMLWriter, DurationsAndBackups) {
         if (durations.size() == 1) {
             score.staves[0].voices.erase(1);
         }
-        EXPECT_EQ(texts(parsed(score), "//measure/*[self::note or self::backup]/duration"), durations);
+        EXPECT_EQ(texts(parsed(score), "//measure/*[self::note or self::backup]/duration"),
+                  durations);
     }
 }
 
@@ -125,20 +131,26 @@ TEST(MusicXMLWriter, PercussionInstrumentsFromTheEffectiveMap) {
     measure.events = {Note({Pitch('c', 4)}, Duration::HALF), Note({Pitch('g', 5)}, Duration::HALF)};
     const pugi::xml_document document = parsed(one_staff({measure}, {.percussion = true}));
     EXPECT_EQ(texts(document, "//midi-instrument/@id"),
-              (std::vector<std::string>{"P1-D1", "P1-D2", "P1-D3", "P1-D4", "P1-D5", "P1-D6", "P1-D7", "P1-D8",
-                                        "P1-D9"}));
-    EXPECT_EQ(texts(document, "//midi-instrument[@id='P1-D9']/midi-unpitched"), std::vector<std::string>{"80"});
-    EXPECT_EQ(texts(document, "//midi-instrument[@id='P1-D3']/midi-channel"), std::vector<std::string>{"10"});
-    EXPECT_EQ(texts(document, "//note/instrument/@id"), (std::vector<std::string>{"P1-D3", "P1-D9"}));
-    EXPECT_EQ(texts(document, "//note/unpitched/display-step"), (std::vector<std::string>{"C", "G"}));
+              (std::vector<std::string>{"P1-D1", "P1-D2", "P1-D3", "P1-D4", "P1-D5", "P1-D6",
+                                        "P1-D7", "P1-D8", "P1-D9"}));
+    EXPECT_EQ(texts(document, "//midi-instrument[@id='P1-D9']/midi-unpitched"),
+              std::vector<std::string>{"80"});
+    EXPECT_EQ(texts(document, "//midi-instrument[@id='P1-D3']/midi-channel"),
+              std::vector<std::string>{"10"});
+    EXPECT_EQ(texts(document, "//note/instrument/@id"),
+              (std::vector<std::string>{"P1-D3", "P1-D9"}));
+    EXPECT_EQ(texts(document, "//note/unpitched/display-step"),
+              (std::vector<std::string>{"C", "G"}));
 }
 
 TEST(MusicXMLWriter, MixerValuesAreConverted) {
     const std::vector<std::tuple<int, int, std::string, std::string>> cases = {
         {100, 64, "79", "0"}, {127, 0, "100", "-91"}, {0, 127, "0", "90"}};
     for (const auto& [volume, pan, written_volume, written_pan] : cases) {
-        const pugi::xml_document document = parsed(one_staff({Measure{}}, {.volume = volume, .pan = pan}));
-        EXPECT_EQ(texts(document, "//midi-instrument/volume"), std::vector<std::string>{written_volume});
+        const pugi::xml_document document =
+            parsed(one_staff({Measure{}}, {.volume = volume, .pan = pan}));
+        EXPECT_EQ(texts(document, "//midi-instrument/volume"),
+                  std::vector<std::string>{written_volume});
         EXPECT_EQ(texts(document, "//midi-instrument/pan"), std::vector<std::string>{written_pan});
     }
 }
@@ -148,11 +160,13 @@ TEST(MusicXMLWriter, ChordSymbolsAndTablature) {
     measure.events = {Note(NoteFields{.pitches = {Pitch('c')}, .chord_symbol = "C"}),
                       Note(NoteFields{.pitches = {Pitch('c')}, .chord_symbol = "F#7"}),
                       Note(NoteFields{.pitches = {Pitch('c')}, .chord_symbol = "N.C."})};
-    const Score score = one_staff({measure}, {.notation_style = "standard_and_tab", .tuning = {40, 46}});
+    const Score score =
+        one_staff({measure}, {.notation_style = "standard_and_tab", .tuning = {40, 46}});
     const pugi::xml_document document = parsed(score);
     EXPECT_EQ(texts(document, "//staff-tuning/tuning-step"), (std::vector<std::string>{"E", "A"}));
     EXPECT_EQ(texts(document, "//staff-tuning/tuning-alter"), std::vector<std::string>{"1"});
-    EXPECT_EQ(texts(document, "//staff-tuning/tuning-octave"), (std::vector<std::string>{"2", "2"}));
+    EXPECT_EQ(texts(document, "//staff-tuning/tuning-octave"),
+              (std::vector<std::string>{"2", "2"}));
     const Score back = musicxml_from_bytes(musicxml_bytes(score));
     const auto& events = back.staves[0].voices[0].measures[0].events;
     EXPECT_EQ(events[0].note().chord_symbol, "C");

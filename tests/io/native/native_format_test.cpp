@@ -23,9 +23,15 @@ Json minimal_document() {
     })");
 }
 
-Json& first_staff(Json& data) { return data["staves"][0]; }
-Json& first_measure(Json& data) { return first_staff(data)["voices"][0]["measures"][0]; }
-Json& first_event(Json& data) { return first_measure(data)["events"][0]; }
+Json& first_staff(Json& data) {
+    return data["staves"][0];
+}
+Json& first_measure(Json& data) {
+    return first_staff(data)["voices"][0]["measures"][0];
+}
+Json& first_event(Json& data) {
+    return first_measure(data)["events"][0];
+}
 
 TEST(NativeFormat, SaveAndLoadGiveAnEqualScore) {
     const ScratchDirectory dir;
@@ -39,15 +45,17 @@ TEST(NativeFormat, FileIsIndentedUtf8WithKeysInOrder) {
     const ScratchDirectory dir;
     save_score(testing::rich_score(), dir / "song.brv.json");
     const std::string text = testing::read_text(dir / "song.brv.json");
-    EXPECT_TRUE(text.starts_with("{\n  \"format\": \"brevino\",\n  \"version\": 1,\n  \"title\": "
-                                 "\"Píseň o třech měsících\",\n  \"subtitle\""))
+    EXPECT_TRUE(
+        text.starts_with("{\n  \"format\": \"brevino\",\n  \"version\": 1,\n  \"title\": "
+                         "\"Píseň o třech měsících\",\n  \"subtitle\""))
         << text.substr(0, 200);
     EXPECT_NE(text.find("\"clef_change\": null"), std::string::npos);
     EXPECT_NE(text.find("\"volta_numbers\": []"), std::string::npos);
 }
 
 TEST(NativeFormat, EventKeysFollowTheFixedOrder) {
-    const Json rest = score_to_dict(testing::rich_score())["staves"][0]["voices"][0]["measures"][0]["events"][2];
+    const Json rest =
+        score_to_dict(testing::rich_score())["staves"][0]["voices"][0]["measures"][0]["events"][2];
     std::vector<std::string> keys;
     for (const auto& [key, value] : rest.items()) {
         keys.push_back(key);
@@ -65,24 +73,32 @@ struct ReadCase {
 TEST(NativeFormat, ReadsDefaultsAndLenientValues) {
     const std::vector<ReadCase> cases = {
         {"lyric that is no string reads as none", [](Json& d) { first_event(d)["lyric"] = 5; },
-         [](const Score& s) { EXPECT_FALSE(s.staves[0].voices[0].measures[0].events[0].note().lyric); }},
+         [](const Score& s) {
+             EXPECT_FALSE(s.staves[0].voices[0].measures[0].events[0].note().lyric);
+         }},
         {"type chord reads as a note", [](Json& d) { first_event(d)["type"] = "chord"; },
-         [](const Score& s) { EXPECT_TRUE(s.staves[0].voices[0].measures[0].events[0].is_note()); }},
+         [](const Score& s) {
+             EXPECT_TRUE(s.staves[0].voices[0].measures[0].events[0].is_note());
+         }},
         {"missing program is inferred from the name", [](Json&) {},
          [](const Score& s) { EXPECT_EQ(s.staves[0].midi_program, 73); }},
         {"upper-case step, missing accidental",
-         [](Json& d) { first_event(d)["pitches"][0] = Json::parse(R"({"step": "C", "octave": 4})"); },
+         [](Json& d) {
+             first_event(d)["pitches"][0] = Json::parse(R"({"step": "C", "octave": 4})");
+         },
          [](const Score& s) {
-             EXPECT_EQ(s.staves[0].voices[0].measures[0].events[0].note().pitches[0], Pitch('c', 4, 0));
+             EXPECT_EQ(s.staves[0].voices[0].measures[0].events[0].note().pitches[0],
+                       Pitch('c', 4, 0));
          }},
         {"override numerator 0 means no pickup",
          [](Json& d) {
              first_measure(d)["capacity_override_numerator"] = 0;
              first_measure(d)["capacity_override_denominator"] = 8;
          },
-         [](const Score& s) { EXPECT_EQ(s.staves[0].voices[0].measures[0].capacity(), Fraction(1)); }},
-        {"defaults of a staff",
-         [](Json&) {},
+         [](const Score& s) {
+             EXPECT_EQ(s.staves[0].voices[0].measures[0].capacity(), Fraction(1));
+         }},
+        {"defaults of a staff", [](Json&) {},
          [](const Score& s) {
              EXPECT_EQ(s.staves[0].volume, 100);
              EXPECT_EQ(s.staves[0].pan, 64);
@@ -91,11 +107,14 @@ TEST(NativeFormat, ReadsDefaultsAndLenientValues) {
          }},
         {"mixer values are clamped", [](Json& d) { first_staff(d)["volume"] = 300; },
          [](const Score& s) { EXPECT_EQ(s.staves[0].volume, 127); }},
-        {"a staff without voices gets one empty voice", [](Json& d) { first_staff(d).erase("voices"); },
+        {"a staff without voices gets one empty voice",
+         [](Json& d) { first_staff(d).erase("voices"); },
          [](const Score& s) { EXPECT_EQ(s.staves[0].voices.size(), 1U); }},
         {"repeated pitches collapse",
          [](Json& d) { first_event(d)["pitches"].push_back(first_event(d)["pitches"][0]); },
-         [](const Score& s) { EXPECT_EQ(s.staves[0].voices[0].measures[0].events[0].note().pitches.size(), 1U); }},
+         [](const Score& s) {
+             EXPECT_EQ(s.staves[0].voices[0].measures[0].events[0].note().pitches.size(), 1U);
+         }},
     };
     for (const ReadCase& item : cases) {
         SCOPED_TRACE(item.name);
@@ -114,9 +133,11 @@ struct FailureCase {
 
 TEST(NativeFormat, RefusesInvalidDocumentsAsAWhole) {
     const std::vector<FailureCase> cases = {
-        {"array at the top", [](Json& d) { d = Json::array(); }, "TypeError", "Invalid Brevino file"},
+        {"array at the top", [](Json& d) { d = Json::array(); }, "TypeError",
+         "Invalid Brevino file"},
         {"version 2", [](Json& d) { d["version"] = 2; }, "ValueError", "Unsupported Brevino file"},
-        {"other format", [](Json& d) { d["format"] = "other"; }, "ValueError", "Unsupported Brevino file"},
+        {"other format", [](Json& d) { d["format"] = "other"; }, "ValueError",
+         "Unsupported Brevino file"},
         {"no staves", [](Json& d) { d["staves"] = Json::array(); }, "ValueError",
          "A score must contain at least one staff"},
         {"chord without pitches",
@@ -129,30 +150,32 @@ TEST(NativeFormat, RefusesInvalidDocumentsAsAWhole) {
          "Invalid pitch step: h"},
         {"octave 10", [](Json& d) { first_event(d)["pitches"][0]["octave"] = 10; }, "ValueError",
          "Octave must be between 0 and 9"},
-        {"accidental 3", [](Json& d) { first_event(d)["pitches"][0]["accidental"] = 3; }, "ValueError",
-         "Accidental must be between double-flat and double-sharp"},
+        {"accidental 3", [](Json& d) { first_event(d)["pitches"][0]["accidental"] = 3; },
+         "ValueError", "Accidental must be between double-flat and double-sharp"},
         {"tuplet 0", [](Json& d) { first_event(d)["tuplet_actual"] = 0; }, "ValueError",
          "Tuplet values must be positive"},
-        {"stem", [](Json& d) { first_staff(d)["voices"][0]["stem_direction"] = "sideways"; }, "ValueError",
-         "Invalid stem direction: sideways"},
-        {"blank part name", [](Json& d) { d["parts"] = Json::parse(R"([{"name": " ", "staff_numbers": [1]}])"); },
+        {"stem", [](Json& d) { first_staff(d)["voices"][0]["stem_direction"] = "sideways"; },
+         "ValueError", "Invalid stem direction: sideways"},
+        {"blank part name",
+         [](Json& d) { d["parts"] = Json::parse(R"([{"name": " ", "staff_numbers": [1]}])"); },
          "ValueError", "A part must have a name"},
-        {"part without staves", [](Json& d) { d["parts"] = Json::parse(R"([{"name": "A"}])"); }, "ValueError",
-         "A part must contain at least one staff"},
+        {"part without staves", [](Json& d) { d["parts"] = Json::parse(R"([{"name": "A"}])"); },
+         "ValueError", "A part must contain at least one staff"},
         {"missing required key", [](Json& d) { first_measure(d).erase("numerator"); }, "ValueError",
          "Missing key \"numerator\" in staves[0].voices[0].measures[0]"},
         {"missing step", [](Json& d) { first_event(d)["pitches"][0].erase("step"); }, "ValueError",
          "Missing key \"step\" in staves[0].voices[0].measures[0].events[0].pitches[0]"},
-        {"extra pitch key", [](Json& d) { first_event(d)["pitches"][0]["alter"] = 1; }, "ValueError",
+        {"extra pitch key", [](Json& d) { first_event(d)["pitches"][0]["alter"] = 1; },
+         "ValueError",
          "Unknown key \"alter\" in staves[0].voices[0].measures[0].events[0].pitches[0]"},
         {"unknown duration", [](Json& d) { first_event(d)["duration"] = "CROTCHET"; }, "ValueError",
          "Unknown duration \"CROTCHET\" in staves[0].voices[0].measures[0].events[0]"},
         {"string for an integer", [](Json& d) { first_measure(d)["numerator"] = "4"; }, "TypeError",
          "Expected an integer for \"numerator\" in staves[0].voices[0].measures[0]"},
-        {"float for an integer", [](Json& d) { first_staff(d)["key_signature"] = 1.5; }, "TypeError",
-         "Expected an integer for \"key_signature\" in staves[0]"},
-        {"object for an array", [](Json& d) { first_measure(d)["events"] = Json::object(); }, "TypeError",
-         "Expected an array for \"events\" in staves[0].voices[0].measures[0]"},
+        {"float for an integer", [](Json& d) { first_staff(d)["key_signature"] = 1.5; },
+         "TypeError", "Expected an integer for \"key_signature\" in staves[0]"},
+        {"object for an array", [](Json& d) { first_measure(d)["events"] = Json::object(); },
+         "TypeError", "Expected an array for \"events\" in staves[0].voices[0].measures[0]"},
         {"number for a flag", [](Json& d) { first_event(d)["dotted"] = 1; }, "TypeError",
          "Expected a boolean for \"dotted\" in staves[0].voices[0].measures[0].events[0]"},
         {"huge number", [](Json& d) { first_staff(d)["volume"] = 1LL << 40; }, "ValueError",
@@ -176,8 +199,9 @@ TEST(NativeFormat, RefusesInvalidDocumentsAsAWhole) {
 
 TEST(NativeFormat, LoadRefusesTextThatIsNotUtf8Json) {
     const ScratchDirectory dir;
-    const std::vector<std::string> texts = {"\xEF\xBB\xBF" + minimal_document().dump(), "{\"format\": ",
-                                            "{\"format\": \"brevino\", \"title\": \"\xC3\x28\"}", ""};
+    const std::vector<std::string> texts = {
+        "\xEF\xBB\xBF" + minimal_document().dump(),
+        "{\"format\": ", "{\"format\": \"brevino\", \"title\": \"\xC3\x28\"}", ""};
     for (const std::string& text : texts) {
         testing::write_text(dir / "bad.brv.json", text);
         EXPECT_THROW(load_score(dir / "bad.brv.json"), ValueError) << text;
@@ -200,7 +224,8 @@ TEST(NativeFormat, FailedSaveLeavesThePreviousFile) {
     testing::write_text(dir / "song.brv.json", "previous");
     // A directory in the way of the temporary file makes the write fail.
     std::filesystem::create_directory(dir / "song.brv.json.tmp");
-    EXPECT_THROW(save_score(Score::blank(), dir / "song.brv.json"), std::filesystem::filesystem_error);
+    EXPECT_THROW(save_score(Score::blank(), dir / "song.brv.json"),
+                 std::filesystem::filesystem_error);
     EXPECT_EQ(testing::read_text(dir / "song.brv.json"), "previous");
 
     // Text that cannot be serialised fails before any file is touched.

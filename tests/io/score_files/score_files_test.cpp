@@ -41,8 +41,10 @@ TEST(ScoreFiles, ChoosesTheReaderByName) {
     save_musicxml(score, dir / "score.MXL");
     testing::write_text(dir / "data.json", "{}");
     EXPECT_EQ(load_score_file(dir / "Song.BRV.JSON"), score);
-    EXPECT_EQ(testing::without_ids(load_score_file(dir / "score.xml")), testing::without_ids(score));
-    EXPECT_EQ(testing::without_ids(load_score_file(dir / "score.MXL")), testing::without_ids(score));
+    EXPECT_EQ(testing::without_ids(load_score_file(dir / "score.xml")),
+              testing::without_ids(score));
+    EXPECT_EQ(testing::without_ids(load_score_file(dir / "score.MXL")),
+              testing::without_ids(score));
     EXPECT_THROW(
         {
             try {
@@ -53,8 +55,10 @@ TEST(ScoreFiles, ChoosesTheReaderByName) {
             }
         },
         ValueError);
-    EXPECT_EQ(error_text([&] { load_score_file(dir / "notes.pdf"); }), "Nepodporovaný formát souboru: .pdf");
-    EXPECT_EQ(error_text([&] { load_score_file(dir / "README"); }), "Nepodporovaný formát souboru: README");
+    EXPECT_EQ(error_text([&] { load_score_file(dir / "notes.pdf"); }),
+              "Nepodporovaný formát souboru: .pdf");
+    EXPECT_EQ(error_text([&] { load_score_file(dir / "README"); }),
+              "Nepodporovaný formát souboru: README");
 }
 
 // A converter stand-in: records its calls and does what the test says.
@@ -79,7 +83,7 @@ struct FakeConverter {
 };
 
 class ExternalConversion : public ::testing::Test {
-protected:
+  protected:
     // Conversions use a private temporary folder so that leftovers can be seen.
     void SetUp() override {
         if (const char* old = std::getenv("TMPDIR")) {
@@ -88,7 +92,8 @@ protected:
         ::setenv("TMPDIR", tmp_.path().c_str(), 1);
     }
     void TearDown() override {
-        EXPECT_TRUE(std::filesystem::is_empty(tmp_.path())) << "a temporary directory was left behind";
+        EXPECT_TRUE(std::filesystem::is_empty(tmp_.path()))
+            << "a temporary directory was left behind";
         if (old_tmpdir_) {
             ::setenv("TMPDIR", old_tmpdir_->c_str(), 1);
         } else {
@@ -143,18 +148,35 @@ TEST_F(ExternalConversion, ReportsEachFailure) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"exit 0 but no output", "a.mid", [](auto&) { return ProcessResult{0, "", ""}; },
+        {"exit 0 but no output", "a.mid",
+         [](auto&) {
+             return ProcessResult{0, "", ""};
+         },
          "MuseScore soubor nepřevedl: MuseScore soubor nepřevedl."},
-        {"error output is trimmed", "a.cap", [](auto&) { return ProcessResult{1, "out", "  bad file \n"}; },
+        {"error output is trimmed", "a.cap",
+         [](auto&) {
+             return ProcessResult{1, "out", "  bad file \n"};
+         },
          "MuseScore soubor nepřevedl: bad file"},
-        {"standard output when no error output", "a.cap", [](auto&) { return ProcessResult{2, " out ", ""}; },
+        {"standard output when no error output", "a.cap",
+         [](auto&) {
+             return ProcessResult{2, " out ", ""};
+         },
          "MuseScore soubor nepřevedl: out"},
-        {"only the last 500 characters", "a.capx", [&](auto&) { return ProcessResult{1, "", long_error}; },
+        {"only the last 500 characters", "a.capx",
+         [&](auto&) {
+             return ProcessResult{1, "", long_error};
+         },
          "MuseScore soubor nepřevedl: " + std::string(500, 'b')},
-        {"Sibelius files get their own text", "a.SIB", [](auto&) { return ProcessResult{1, "", "x"}; },
-         "Binární soubor Sibelius .sib nelze spolehlivě převést. Otevřete jej v Sibeliu a exportujte jako "
+        {"Sibelius files get their own text", "a.SIB",
+         [](auto&) {
+             return ProcessResult{1, "", "x"};
+         },
+         "Binární soubor Sibelius .sib nelze spolehlivě převést. Otevřete jej v Sibeliu a "
+         "exportujte jako "
          "MusicXML."},
-        {"start failure", "a.mid", [](auto&) -> ProcessResult { throw ProcessError("No such file or directory"); },
+        {"start failure", "a.mid",
+         [](auto&) -> ProcessResult { throw ProcessError("No such file or directory"); },
          "Převod pomocí MuseScore se nezdařil: No such file or directory"},
         {"unreadable output", "a.mid",
          [](const std::filesystem::path& output) {
@@ -166,7 +188,8 @@ TEST_F(ExternalConversion, ReportsEachFailure) {
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         FakeConverter fake{item.behaviour};
-        EXPECT_EQ(error_text([&] { convert_with_musescore(item.source, fake.setup()); }), item.text);
+        EXPECT_EQ(error_text([&] { convert_with_musescore(item.source, fake.setup()); }),
+                  item.text);
     }
 }
 
@@ -175,7 +198,8 @@ TEST_F(ExternalConversion, MissingConverterStartsNothing) {
     ConverterSetup setup = fake.setup();
     setup.find = [] { return std::optional<std::filesystem::path>(); };
     EXPECT_EQ(error_text([&] { convert_with_musescore("a.mid", setup); }),
-              "Tento formát vyžaduje nainstalovaný MuseScore 3 nebo 4. Případně soubor v původním programu "
+              "Tento formát vyžaduje nainstalovaný MuseScore 3 nebo 4. Případně soubor v původním "
+              "programu "
               "exportujte jako MusicXML.");
     EXPECT_EQ(fake.calls, 0);
 }

@@ -31,20 +31,26 @@ Score musicxml_safe_score() {
     score.authors = "Anna Nováková, Petr Dvořák";
     score.tempo_bpm = 96;
 
-    Measure m1 = measure(1, {note({Pitch('c', 4), Pitch('e', 4), Pitch('g', 4)}, Duration::QUARTER,
-                                  {.articulations = {"staccato", "fermata", "trill"},
-                                   .lyric = "lá",
-                                   .tie_start = true}),
-                             note({Pitch('c', 4)}, Duration::QUARTER, {.tie_stop = true, .slur_start = true}),
-                             Rest(Duration::EIGHTH),
-                             note({Pitch('f', 4, 1)}, Duration::EIGHTH, {.tuplet_actual = 3, .tuplet_normal = 2}),
-                             note({Pitch('g', 4, -1)}, Duration::EIGHTH, {.tuplet_actual = 3, .tuplet_normal = 2}),
-                             note({Pitch('a', 4)}, Duration::EIGHTH,
-                                  {.slur_stop = true, .dynamics = {"mf"}, .chord_symbol = "Bbm7",
-                                   .text = "dolce", .tuplet_actual = 3, .tuplet_normal = 2})});
+    Measure m1 = measure(
+        1,
+        {note(
+             {Pitch('c', 4), Pitch('e', 4), Pitch('g', 4)}, Duration::QUARTER,
+             {.articulations = {"staccato", "fermata", "trill"}, .lyric = "lá", .tie_start = true}),
+         note({Pitch('c', 4)}, Duration::QUARTER, {.tie_stop = true, .slur_start = true}),
+         Rest(Duration::EIGHTH),
+         note({Pitch('f', 4, 1)}, Duration::EIGHTH, {.tuplet_actual = 3, .tuplet_normal = 2}),
+         note({Pitch('g', 4, -1)}, Duration::EIGHTH, {.tuplet_actual = 3, .tuplet_normal = 2}),
+         note({Pitch('a', 4)}, Duration::EIGHTH,
+              {.slur_stop = true,
+               .dynamics = {"mf"},
+               .chord_symbol = "Bbm7",
+               .text = "dolce",
+               .tuplet_actual = 3,
+               .tuplet_normal = 2})});
     m1.end_barline = "repeat_start";
-    Measure m2 = measure(2, {note({Pitch('d', 5)}, Duration::HALF, {.dotted = true}),
-                             note({Pitch('b', 3)}, Duration::QUARTER, {.articulations = {"marcato", "glissando"}})});
+    Measure m2 = measure(
+        2, {note({Pitch('d', 5)}, Duration::HALF, {.dotted = true}),
+            note({Pitch('b', 3)}, Duration::QUARTER, {.articulations = {"marcato", "glissando"}})});
     m2.volta_numbers = {1};
     m2.end_barline = "repeat_end";
     m2.key_signature_change = -2;
@@ -65,14 +71,15 @@ Score musicxml_safe_score() {
     Measure v2m3 = m3;
     v2m3.events = {};
 
-    Staff piano(StaffFields{.number = 1,
-                            .name = "Klavír",
-                            .clef = "treble",
-                            .key_signature = 1,
-                            .voices = {Voice(1, {m1, m2, m3}, "up"), Voice(2, {v2m1, v2m2, v2m3}, "down")},
-                            .midi_program = 0,
-                            .volume = 90,
-                            .pan = 30});
+    Staff piano(
+        StaffFields{.number = 1,
+                    .name = "Klavír",
+                    .clef = "treble",
+                    .key_signature = 1,
+                    .voices = {Voice(1, {m1, m2, m3}, "up"), Voice(2, {v2m1, v2m2, v2m3}, "down")},
+                    .midi_program = 0,
+                    .volume = 90,
+                    .pan = 30});
     Measure d1 = measure(1, {note({Pitch('c', 4), Pitch('a', 4)}, Duration::HALF),
                              note({Pitch('g', 5)}, Duration::HALF)});
     d1.end_barline = "repeat_start";
