@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,10 @@ namespace brevino {
 // optional values as null, empty sequences as empty arrays).
 nlohmann::ordered_json score_to_dict(const Score& score);
 
+// The same document as text, exactly as save_score writes it (without the
+// final line break). Throws ValueError for text fields that are not UTF-8.
+std::string score_json_text(const Score& score);
+
 // A new score from such a document. Throws TypeError "Invalid Brevino file"
 // when `data` is not an object; ValueError "Unsupported Brevino file" for
 // another format marker or version; ValueError with the model's own text for
@@ -30,8 +35,8 @@ Score score_from_dict(const nlohmann::ordered_json& data);
 
 // Writes the document as UTF-8 (two-space indent, non-ASCII unescaped) to
 // "{path}.tmp" and renames that over `path`. Throws
-// std::filesystem::filesystem_error (or nlohmann's error for text that is not
-// UTF-8) and then leaves `path` as it was.
+// std::filesystem::filesystem_error (or, for text that is not
+// UTF-8, as ValueError) and then leaves `path` as it was.
 void save_score(const Score& score, const std::filesystem::path& path);
 
 // Parses UTF-8 JSON text and calls score_from_dict; the failures of

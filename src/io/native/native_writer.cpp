@@ -2,150 +2,150 @@
 #include <fstream>
 #include <system_error>
 
+#include "io/native/json_writer.h"
 #include "io/native/native_format.h"
 
 namespace brevino {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json optional_text(const std::optional<std::string>& value) {
-    return value ? Json(*value) : Json(nullptr);
+void write_pitch(JsonWriter& out, const Pitch& pitch) {
+    out.begin_object();
+    out.field("step").value(std::string_view(std::string(1, pitch.step())));
+    out.field("octave").value(pitch.octave());
+    out.field("accidental").value(pitch.accidental());
+    out.end_object();
 }
 
-Json pitch_to_dict(const Pitch& pitch) {
-    Json out;
-    out["step"] = std::string(1, pitch.step());
-    out["octave"] = pitch.octave();
-    out["accidental"] = pitch.accidental();
-    return out;
-}
-
-Json event_to_dict(const Event& event) {
-    Json out;
-    out["type"] = event.is_note() ? "note" : "rest";
-    out["duration"] = std::string(duration_name(event.duration()));
-    out["dotted"] = event.dotted();
-    out["id"] = event.id();
-    out["tuplet_actual"] = event.tuplet_actual();
-    out["tuplet_normal"] = event.tuplet_normal();
-    const Note* note = event.as_note();
-    if (note == nullptr) {
-        return out;
+void write_event(JsonWriter& out, const Event& event) {
+    out.begin_object();
+    out.field("type").value(event.is_note() ? "note" : "rest");
+    out.field("duration").value(duration_name(event.duration()));
+    out.field("dotted").value(event.dotted());
+    out.field("id").value(std::string_view(event.id()));
+    out.field("tuplet_actual").value(event.tuplet_actual());
+    out.field("tuplet_normal").value(event.tuplet_normal());
+    if (const Note* note = event.as_note()) {
+        out.field("pitches").begin_array();
+        for (const Pitch& pitch : note->pitches) {
+            write_pitch(out, pitch);
+        }
+        out.end_array();
+        out.field("articulations").value(note->articulations);
+        out.field("lyric").value(note->lyric);
+        out.field("tie_start").value(note->tie_start);
+        out.field("tie_stop").value(note->tie_stop);
+        out.field("slur_start").value(note->slur_start);
+        out.field("slur_stop").value(note->slur_stop);
+        out.field("dynamics").value(note->dynamics);
+        out.field("chord_symbol").value(note->chord_symbol);
+        out.field("text").value(note->text);
+        out.field("fingering").value(note->fingering);
     }
-    Json pitches = Json::array();
-    for (const Pitch& pitch : note->pitches) {
-        pitches.push_back(pitch_to_dict(pitch));
-    }
-    out["pitches"] = std::move(pitches);
-    out["articulations"] = note->articulations;
-    out["lyric"] = optional_text(note->lyric);
-    out["tie_start"] = note->tie_start;
-    out["tie_stop"] = note->tie_stop;
-    out["slur_start"] = note->slur_start;
-    out["slur_stop"] = note->slur_stop;
-    out["dynamics"] = note->dynamics;
-    out["chord_symbol"] = optional_text(note->chord_symbol);
-    out["text"] = optional_text(note->text);
-    out["fingering"] = optional_text(note->fingering);
-    return out;
+    out.end_object();
 }
 
-Json measure_to_dict(const Measure& measure) {
-    Json out;
-    out["number"] = measure.number;
-    out["numerator"] = measure.numerator;
-    out["denominator"] = measure.denominator;
-    out["end_barline"] = measure.end_barline;
-    out["clef_change"] = optional_text(measure.clef_change);
-    out["time_signature_explicit"] = measure.time_signature_explicit;
-    out["key_signature_change"] =
-        measure.key_signature_change ? Json(*measure.key_signature_change) : Json(nullptr);
-    out["capacity_override_numerator"] = measure.capacity_override_numerator;
-    out["capacity_override_denominator"] = measure.capacity_override_denominator;
-    out["volta_numbers"] = measure.volta_numbers;
-    out["navigation_marker"] = measure.navigation_marker;
-    out["navigation_jump"] = measure.navigation_jump;
-    Json events = Json::array();
+void write_measure(JsonWriter& out, const Measure& measure) {
+    out.begin_object();
+    out.field("number").value(measure.number);
+    out.field("numerator").value(measure.numerator);
+    out.field("denominator").value(measure.denominator);
+    out.field("end_barline").value(std::string_view(measure.end_barline));
+    out.field("clef_change").value(measure.clef_change);
+    out.field("time_signature_explicit").value(measure.time_signature_explicit);
+    out.field("key_signature_change").value(measure.key_signature_change);
+    out.field("capacity_override_numerator").value(measure.capacity_override_numerator);
+    out.field("capacity_override_denominator").value(measure.capacity_override_denominator);
+    out.field("volta_numbers").value(measure.volta_numbers);
+    out.field("navigation_marker").value(std::string_view(measure.navigation_marker));
+    out.field("navigation_jump").value(std::string_view(measure.navigation_jump));
+    out.field("events").begin_array();
     for (const Event& event : measure.events) {
-        events.push_back(event_to_dict(event));
+        write_event(out, event);
     }
-    out["events"] = std::move(events);
-    return out;
+    out.end_array();
+    out.end_object();
 }
 
-Json voice_to_dict(const Voice& voice) {
-    Json out;
-    out["number"] = voice.number;
-    out["stem_direction"] = voice.stem_direction;
-    Json measures = Json::array();
+void write_voice(JsonWriter& out, const Voice& voice) {
+    out.begin_object();
+    out.field("number").value(voice.number);
+    out.field("stem_direction").value(std::string_view(voice.stem_direction));
+    out.field("measures").begin_array();
     for (const Measure& measure : voice.measures) {
-        measures.push_back(measure_to_dict(measure));
+        write_measure(out, measure);
     }
-    out["measures"] = std::move(measures);
-    return out;
+    out.end_array();
+    out.end_object();
 }
 
-Json staff_to_dict(const Staff& staff) {
-    Json out;
-    out["number"] = staff.number;
-    out["name"] = staff.name;
-    out["clef"] = staff.clef;
-    out["key_signature"] = staff.key_signature;
-    out["midi_program"] = staff.midi_program;
-    out["transposition"] = staff.transposition;
-    out["percussion"] = staff.percussion;
-    Json map = Json::object();
+void write_staff(JsonWriter& out, const Staff& staff) {
+    out.begin_object();
+    out.field("number").value(staff.number);
+    out.field("name").value(std::string_view(staff.name));
+    out.field("clef").value(std::string_view(staff.clef));
+    out.field("key_signature").value(staff.key_signature);
+    out.field("midi_program").value(staff.midi_program);
+    out.field("transposition").value(staff.transposition);
+    out.field("percussion").value(staff.percussion);
+    out.field("percussion_map").begin_object();
     for (const auto& [key, number] : staff.percussion_map) {
-        map[key] = number;
+        out.field(key).value(number);
     }
-    out["percussion_map"] = std::move(map);
-    out["notation_style"] = staff.notation_style;
-    out["tuning"] = staff.tuning;
-    out["volume"] = staff.volume;
-    out["pan"] = staff.pan;
-    out["muted"] = staff.muted;
-    out["solo"] = staff.solo;
-    Json voices = Json::array();
+    out.end_object();
+    out.field("notation_style").value(std::string_view(staff.notation_style));
+    out.field("tuning").value(staff.tuning);
+    out.field("volume").value(staff.volume);
+    out.field("pan").value(staff.pan);
+    out.field("muted").value(staff.muted);
+    out.field("solo").value(staff.solo);
+    out.field("voices").begin_array();
     for (const Voice& voice : staff.voices) {
-        voices.push_back(voice_to_dict(voice));
+        write_voice(out, voice);
     }
-    out["voices"] = std::move(voices);
-    return out;
+    out.end_array();
+    out.end_object();
 }
 
 }  // namespace
 
-nlohmann::ordered_json score_to_dict(const Score& score) {
-    Json out;
-    out["format"] = "brevino";
-    out["version"] = 1;
-    out["title"] = score.title;
-    out["subtitle"] = score.subtitle;
-    out["authors"] = score.authors;
-    out["tempo_bpm"] = score.tempo_bpm;
-    out["concert_pitch"] = score.concert_pitch;
-    out["braille_source_everest"] = score.braille_source_everest;
-    out["braille_source_format"] = score.braille_source_format;
-    Json parts = Json::array();
+std::string score_json_text(const Score& score) {
+    JsonWriter out;
+    out.begin_object();
+    out.field("format").value("brevino");
+    out.field("version").value(1);
+    out.field("title").value(std::string_view(score.title));
+    out.field("subtitle").value(std::string_view(score.subtitle));
+    out.field("authors").value(std::string_view(score.authors));
+    out.field("tempo_bpm").value(score.tempo_bpm);
+    out.field("concert_pitch").value(score.concert_pitch);
+    out.field("braille_source_everest").value(std::string_view(score.braille_source_everest));
+    out.field("braille_source_format").value(std::string_view(score.braille_source_format));
+    out.field("parts").begin_array();
     for (const PartDefinition& part : score.parts) {
-        Json item;
-        item["name"] = part.name();
-        item["staff_numbers"] = part.staff_numbers();
-        parts.push_back(std::move(item));
+        out.begin_object();
+        out.field("name").value(std::string_view(part.name()));
+        out.field("staff_numbers").value(part.staff_numbers());
+        out.end_object();
     }
-    out["parts"] = std::move(parts);
-    Json staves = Json::array();
+    out.end_array();
+    out.field("staves").begin_array();
     for (const Staff& staff : score.staves) {
-        staves.push_back(staff_to_dict(staff));
+        write_staff(out, staff);
     }
-    out["staves"] = std::move(staves);
-    return out;
+    out.end_array();
+    out.end_object();
+    return out.take();
+}
+
+nlohmann::ordered_json score_to_dict(const Score& score) {
+    // One serialiser is the reference for the member order: the mapping is
+    // the text read back.
+    return nlohmann::ordered_json::parse(score_json_text(score));
 }
 
 void save_score(const Score& score, const std::filesystem::path& path) {
     // Serialise first: text that cannot be written fails before any file is touched.
-    std::string text = score_to_dict(score).dump(2) + "\n";
+    std::string text = score_json_text(score) + "\n";
 #ifdef _WIN32
     // Text files on Windows end their lines with CR LF; JSON strings hold
     // their own line breaks escaped, so every raw "\n" is a line end.

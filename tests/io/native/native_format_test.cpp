@@ -53,6 +53,12 @@ TEST(NativeFormat, FileIsIndentedUtf8WithKeysInOrder) {
     EXPECT_NE(text.find("\"volta_numbers\": []"), std::string::npos);
 }
 
+TEST(NativeFormat, TextIsTheStandardTwoSpaceDumpOfTheMapping) {
+    Score score = testing::rich_score();
+    score.title = "tab\t \"quote\" back\\slash \x01 ž";
+    EXPECT_EQ(score_json_text(score), score_to_dict(score).dump(2));
+}
+
 TEST(NativeFormat, EventKeysFollowTheFixedOrder) {
     const Json rest =
         score_to_dict(testing::rich_score())["staves"][0]["voices"][0]["measures"][0]["events"][2];
