@@ -8,18 +8,21 @@
 
 #include "core/catalogues/instruments.h"
 #include "core/errors.h"
+#include "io/native/json_values.h"
 #include "io/native/native_format.h"
 
 namespace brevino {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using json_values::NlohmannValue;
+using json_values::SimdValue;
 
 // One JSON object being read, with its place in the document for messages
 // such as `Missing key "numerator" in staves[0].voices[0].measures[3]`.
+template <class Value>
 class Fields {
-  public:
-    Fields(const Json& object, std::string place) : object_(object), place_(std::move(place)) {
+public:
+    Fields(const Value& object, std::string place) : object_(object), place_(std::move(place)) {
         if (!object_.is_object()) {
             throw TypeError("Expected an object at " + place_);
         }
@@ -27,123 +30,114 @@ class Fields {
 
     const std::string& place() const { return place_; }
 
-    // The member, or null when it is absent (null counts as absent).
-    const Json* find(const char* key) const {
-        const auto found = object_.find(key);
-        if (found == object_.end() || found->is_null()) {
-            return nullptr;
+    // The member, or nothing when it is absent (null counts as absent).
+    std::optional<Value> find(const char* key) const {
+        std::optional<Value> value = object_.member(key);
+        if (value && value->is_null()) {
+            return std::nullopt;
         }
-        return &*found;
+        return value;
     }
 
-    const Json& required(const char* key) const {
-        const Json* value = find(key);
-        if (value == nullptr) {
+    Value required(const char* key) const {
+        std::optional<Value> value = find(key);
+        if (!value) {
             throw ValueError("Missing key \"" + std::string(key) + "\" in " + place_);
         }
         return *value;
     }
 
     int integer(const char* key, std::optional<int> fallback = std::nullopt) const {
-        const Json* value = fallback ? find(key) : &required(key);
-        return value == nullptr ? *fallback : to_int(*value, key);
+        const std::optional<Value> value = fallback ? find(key) : required(key);
+        return value ? to_int(*value, key) : *fallback;
     }
 
     std::string text(const char* key, std::optional<std::string> fallback = std::nullopt) const {
-        const Json* value = fallback ? find(key) : &required(key);
-        if (value == nullptr) {
+        const std::optional<Value> value = fallback ? find(key) : required(key);
+        if (!value) {
             return *fallback;
         }
         if (!value->is_string()) {
             throw wrong_type(key, "a string");
         }
-        return value->get<std::string>();
+        return value->text();
     }
 
     bool flag(const char* key) const {
-        const Json* value = find(key);
-        if (value == nullptr) {
+        const std::optional<Value> value = find(key);
+        if (!value) {
             return false;
         }
-        if (!value->is_boolean()) {
+        if (!value->is_bool()) {
             throw wrong_type(key, "a boolean");
         }
-        return value->get<bool>();
+        return value->flag();
     }
 
     // A string or nothing; any other JSON value reads as nothing.
     std::optional<std::string> lenient_text(const char* key) const {
-        const Json* value = find(key);
-        if (value == nullptr || !value->is_string()) {
+        const std::optional<Value> value = find(key);
+        if (!value || !value->is_string()) {
             return std::nullopt;
         }
-        return value->get<std::string>();
+        return value->text();
     }
 
     std::optional<int> optional_integer(const char* key) const {
-        const Json* value = find(key);
-        return value == nullptr ? std::nullopt : std::optional<int>(to_int(*value, key));
+        const std::optional<Value> value = find(key);
+        return value ? std::optional<int>(to_int(*value, key)) : std::nullopt;
     }
 
-    // The array's items; empty when the key is absent.
-    const Json& array(const char* key) const {
-        static const Json empty = Json::array();
-        const Json* value = find(key);
-        if (value == nullptr) {
-            return empty;
+    // Calls `visit` with each item of the array and its index; nothing when
+    // the key is absent.
+    template <class Visit>
+    void for_each(const char* key, Visit visit) const {
+        const std::optional<Value> value = find(key);
+        if (!value) {
+            return;
         }
         if (!value->is_array()) {
             throw wrong_type(key, "an array");
         }
-        return *value;
+        std::size_t index = 0;
+        value->for_each_item([&](const Value& item) { visit(item, index++); });
     }
 
     std::vector<int> integers(const char* key) const {
         std::vector<int> out;
-        for (const Json& item : array(key)) {
-            out.push_back(to_int(item, key));
-        }
+        for_each(key, [&](const Value& item, std::size_t) { out.push_back(to_int(item, key)); });
         return out;
     }
 
     std::vector<std::string> texts(const char* key) const {
         std::vector<std::string> out;
-        for (const Json& item : array(key)) {
+        for_each(key, [&](const Value& item, std::size_t) {
             if (!item.is_string()) {
                 throw wrong_type(key, "an array of strings");
             }
-            out.push_back(item.get<std::string>());
-        }
+            out.push_back(item.text());
+        });
         return out;
     }
 
-    int to_int(const Json& value, const char* key) const {
-        if (!value.is_number_integer()) {
+    int to_int(const Value& value, const char* key) const {
+        if (!value.is_integer()) {
             throw wrong_type(key, "an integer");
         }
-        if (value.is_number_unsigned()) {
-            if (value.get<std::uint64_t>() >
-                static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-                throw out_of_range(key);
-            }
-            return static_cast<int>(value.get<std::uint64_t>());
+        const std::optional<std::int64_t> number = value.integer();
+        if (!number || *number < std::numeric_limits<int>::min() ||
+            *number > std::numeric_limits<int>::max()) {
+            throw ValueError("Number out of range for \"" + std::string(key) + "\" in " + place_);
         }
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            throw out_of_range(key);
-        }
-        return static_cast<int>(number);
+        return static_cast<int>(*number);
     }
 
-  private:
+private:
     TypeError wrong_type(const char* key, const char* expected) const {
         return TypeError("Expected " + std::string(expected) + " for \"" + key + "\" in " + place_);
     }
-    ValueError out_of_range(const char* key) const {
-        return ValueError("Number out of range for \"" + std::string(key) + "\" in " + place_);
-    }
 
-    const Json& object_;
+    Value object_;
     std::string place_;
 };
 
@@ -152,19 +146,21 @@ std::string item_place(const std::string& parent, const char* key, std::size_t i
     return place + "[" + std::to_string(index) + "]";
 }
 
-Pitch pitch_from_dict(const Json& data, const std::string& place) {
-    const Fields fields(data, place);
-    for (const auto& [key, value] : data.items()) {
+template <class Value>
+Pitch pitch_from(const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
+    data.for_each_member([&](std::string_view key, const Value&) {
         if (key != "step" && key != "octave" && key != "accidental") {
-            throw ValueError("Unknown key \"" + key + "\" in " + place);
+            throw ValueError("Unknown key \"" + std::string(key) + "\" in " + place);
         }
-    }
+    });
     return Pitch(std::string_view(fields.text("step")), fields.integer("octave", 4),
                  fields.integer("accidental", 0));
 }
 
-Event event_from_dict(const Json& data, const std::string& place) {
-    const Fields fields(data, place);
+template <class Value>
+Event event_from(const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
     const std::string type = fields.text("type");
     const std::string name = fields.text("duration");
     const std::optional<Duration> duration = duration_from_name(name);
@@ -183,10 +179,9 @@ Event event_from_dict(const Json& data, const std::string& place) {
                                .tuplet_normal = tuplet_normal});
     }
     std::vector<Pitch> pitches;
-    const Json& items = fields.array("pitches");
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        pitches.push_back(pitch_from_dict(items[index], item_place(place, "pitches", index)));
-    }
+    fields.for_each("pitches", [&](const Value& item, std::size_t index) {
+        pitches.push_back(pitch_from(item, item_place(place, "pitches", index)));
+    });
     return Note(NoteFields{.pitches = std::move(pitches),
                            .duration = *duration,
                            .dotted = dotted,
@@ -205,14 +200,15 @@ Event event_from_dict(const Json& data, const std::string& place) {
                            .fingering = fields.lenient_text("fingering")});
 }
 
-Measure measure_from_dict(const Json& data, const std::string& place) {
-    const Fields fields(data, place);
+template <class Value>
+Measure measure_from(const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
     Measure measure;
     measure.number = fields.integer("number");
     measure.numerator = fields.integer("numerator");
     measure.denominator = fields.integer("denominator");
     measure.end_barline = fields.text("end_barline", "normal");
-    if (fields.find("clef_change") != nullptr) {
+    if (fields.find("clef_change")) {
         measure.clef_change = fields.text("clef_change");
     }
     measure.time_signature_explicit = fields.flag("time_signature_explicit");
@@ -222,23 +218,21 @@ Measure measure_from_dict(const Json& data, const std::string& place) {
     measure.volta_numbers = fields.integers("volta_numbers");
     measure.navigation_marker = fields.text("navigation_marker", "");
     measure.navigation_jump = fields.text("navigation_jump", "");
-    const Json& events = fields.array("events");
-    for (std::size_t index = 0; index < events.size(); ++index) {
-        measure.events.push_back(
-            event_from_dict(events[index], item_place(place, "events", index)));
-    }
+    fields.for_each("events", [&](const Value& item, std::size_t index) {
+        measure.events.push_back(event_from(item, item_place(place, "events", index)));
+    });
     return measure;
 }
 
-Voice voice_from_dict(const Json& data, const std::string& place) {
-    const Fields fields(data, place);
+template <class Value>
+Voice voice_from(const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
     const int number = fields.integer("number");
     const std::string stem_direction = fields.text("stem_direction", "auto");
     CowVector<Measure> measures;
-    const Json& items = fields.array("measures");
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        measures.push_back(measure_from_dict(items[index], item_place(place, "measures", index)));
-    }
+    fields.for_each("measures", [&](const Value& item, std::size_t index) {
+        measures.push_back(measure_from(item, item_place(place, "measures", index)));
+    });
     // The editor needs at least one measure in every voice.
     if (measures.empty()) {
         measures.push_back(Measure{});
@@ -246,23 +240,25 @@ Voice voice_from_dict(const Json& data, const std::string& place) {
     return Voice(number, std::move(measures), stem_direction);
 }
 
-PercussionMap percussion_map_from(const Fields& fields) {
+template <class Value>
+PercussionMap percussion_map_from(const Fields<Value>& fields) {
     PercussionMap map;
-    const Json* data = fields.find("percussion_map");
-    if (data == nullptr) {
+    const std::optional<Value> data = fields.find("percussion_map");
+    if (!data) {
         return map;
     }
     if (!data->is_object()) {
         throw TypeError("Expected an object for \"percussion_map\" in " + fields.place());
     }
-    for (const auto& [key, value] : data->items()) {
-        map.emplace_back(key, fields.to_int(value, "percussion_map"));
-    }
+    data->for_each_member([&](std::string_view key, const Value& value) {
+        map.emplace_back(std::string(key), fields.to_int(value, "percussion_map"));
+    });
     return map;
 }
 
-Staff staff_from_dict(const Json& data, const std::string& place) {
-    const Fields fields(data, place);
+template <class Value>
+Staff staff_from(const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
     StaffFields staff;
     staff.number = fields.integer("number");
     staff.name = fields.text("name");
@@ -273,7 +269,7 @@ Staff staff_from_dict(const Json& data, const std::string& place) {
     staff.percussion = fields.flag("percussion");
     staff.percussion_map = percussion_map_from(fields);
     staff.notation_style = fields.text("notation_style", "standard");
-    if (fields.find("tuning") != nullptr) {
+    if (fields.find("tuning")) {
         staff.tuning = fields.integers("tuning");
     }
     staff.volume = fields.integer("volume", 100);
@@ -281,10 +277,9 @@ Staff staff_from_dict(const Json& data, const std::string& place) {
     staff.muted = fields.flag("muted");
     staff.solo = fields.flag("solo");
     staff.voices.clear();
-    const Json& voices = fields.array("voices");
-    for (std::size_t index = 0; index < voices.size(); ++index) {
-        staff.voices.push_back(voice_from_dict(voices[index], item_place(place, "voices", index)));
-    }
+    fields.for_each("voices", [&](const Value& item, std::size_t index) {
+        staff.voices.push_back(voice_from(item, item_place(place, "voices", index)));
+    });
     // The editor needs at least one voice in every staff.
     if (staff.voices.empty()) {
         staff.voices.push_back(Voice());
@@ -292,11 +287,23 @@ Staff staff_from_dict(const Json& data, const std::string& place) {
     return Staff(std::move(staff));
 }
 
-Score read_score(const Json& data) {
-    const Fields fields(data, "the file");
-    const Json* format = fields.find("format");
-    const Json* version = fields.find("version");
-    if (format == nullptr || *format != "brevino" || version == nullptr || *version != 1) {
+template <class Value>
+bool holds(const std::optional<Value>& value, std::string_view text) {
+    return value && value->is_string() && value->text() == text;
+}
+
+template <class Value>
+bool holds(const std::optional<Value>& value, std::int64_t number) {
+    return value && value->is_integer() && value->integer() == number;
+}
+
+template <class Value>
+Score read_score(const Value& data) {
+    if (!data.is_object()) {
+        throw TypeError("Invalid Brevino file");
+    }
+    const Fields<Value> fields(data, "the file");
+    if (!holds(fields.find("format"), "brevino") || !holds(fields.find("version"), 1)) {
         throw ValueError("Unsupported Brevino file");
     }
     Score score;
@@ -307,34 +314,34 @@ Score read_score(const Json& data) {
     score.concert_pitch = fields.flag("concert_pitch");
     score.braille_source_everest = fields.text("braille_source_everest", "");
     score.braille_source_format = fields.text("braille_source_format", "");
-    const Json& parts = fields.array("parts");
-    for (std::size_t index = 0; index < parts.size(); ++index) {
-        const Fields part(parts[index], item_place("", "parts", index));
+    fields.for_each("parts", [&](const Value& item, std::size_t index) {
+        const Fields<Value> part(item, item_place("", "parts", index));
         score.parts.emplace_back(part.text("name", ""), part.integers("staff_numbers"));
-    }
+    });
     score.staves.clear();
-    const Json& staves = fields.array("staves");
-    for (std::size_t index = 0; index < staves.size(); ++index) {
-        score.staves.push_back(staff_from_dict(staves[index], item_place("", "staves", index)));
-    }
+    fields.for_each("staves", [&](const Value& item, std::size_t index) {
+        score.staves.push_back(staff_from(item, item_place("", "staves", index)));
+    });
     if (score.staves.empty()) {
         throw ValueError("A score must contain at least one staff");
     }
     return score;
 }
 
-}  // namespace
-
-Score score_from_dict(const nlohmann::ordered_json& data) {
-    if (!data.is_object()) {
-        throw TypeError("Invalid Brevino file");
-    }
+template <class Value>
+Score read_checked(const Value& data) {
     try {
         return read_score(data);
     } catch (const std::invalid_argument& error) {
         // The model's own validation texts, as value errors of the file.
         throw ValueError(error.what());
     }
+}
+
+}  // namespace
+
+Score score_from_dict(const nlohmann::ordered_json& data) {
+    return read_checked(NlohmannValue(data));
 }
 
 Score load_score(const std::filesystem::path& path) {
@@ -356,13 +363,14 @@ Score score_from_json_text(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) {
         throw ValueError("Unexpected UTF-8 byte-order mark at the start of the file");
     }
-    Json data;
-    try {
-        data = Json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        throw ValueError(error.what());
+    // simdjson parses large files several times faster than a general DOM.
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(text);
+    simdjson::dom::element root;
+    if (const auto error = parser.parse(padded).get(root); error != simdjson::SUCCESS) {
+        throw ValueError(std::string("Invalid JSON: ") + simdjson::error_message(error));
     }
-    return score_from_dict(data);
+    return read_checked(SimdValue(root));
 }
 
 }  // namespace brevino

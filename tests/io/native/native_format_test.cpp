@@ -127,6 +127,7 @@ TEST(NativeFormat, ReadsDefaultsAndLenientValues) {
         Json data = minimal_document();
         item.change(data);
         item.check(score_from_dict(data));
+        item.check(score_from_json_text(data.dump()));
     }
 }
 
@@ -193,12 +194,16 @@ TEST(NativeFormat, RefusesInvalidDocumentsAsAWhole) {
         SCOPED_TRACE(item.name);
         Json data = minimal_document();
         item.change(data);
-        try {
-            score_from_dict(data);
-            ADD_FAILURE() << "no error";
-        } catch (const std::exception& error) {
-            EXPECT_EQ(error_kind(error), item.kind);
-            EXPECT_STREQ(error.what(), item.text);
+        // Both readers, the mapping one and the file one, fail alike.
+        for (const auto& read : std::vector<std::function<void()>>{
+                 [&] { score_from_dict(data); }, [&] { score_from_json_text(data.dump()); }}) {
+            try {
+                read();
+                ADD_FAILURE() << "no error";
+            } catch (const std::exception& error) {
+                EXPECT_EQ(error_kind(error), item.kind);
+                EXPECT_STREQ(error.what(), item.text);
+            }
         }
     }
 }
