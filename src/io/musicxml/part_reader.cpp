@@ -87,17 +87,49 @@ bool volta_ends(const std::vector<pugi::xml_node>& barlines) {
     return false;
 }
 
-std::string joined_texts(const pugi::xml_node& measure, bool with_rehearsal) {
-    std::vector<pugi::xml_node> nodes = xml::descendants(measure, "words");
-    if (with_rehearsal) {
-        const std::vector<pugi::xml_node> rehearsals = xml::descendants(measure, "rehearsal");
-        nodes.insert(nodes.end(), rehearsals.begin(), rehearsals.end());
+// The texts of a measure's "words" and "rehearsal" elements and its "sound"
+// elements, gathered in one walk (a measure's subtree is large).
+struct MeasureMarks {
+    std::string words{};
+    std::string words_and_rehearsals{};
+    std::vector<pugi::xml_node> sounds{};
+};
+
+void append_text(std::string& out, const std::string& text) {
+    out += (out.empty() ? "" : " ") + text;
+}
+
+MeasureMarks measure_marks(const pugi::xml_node& measure) {
+    MeasureMarks marks;
+    std::vector<pugi::xml_node> rehearsals;
+    for (pugi::xml_node current = measure.first_child(); current;) {
+        if (current.type() == pugi::node_element) {
+            if (xml::named(current, "words")) {
+                append_text(marks.words, xml::text(current));
+            } else if (xml::named(current, "rehearsal")) {
+                rehearsals.push_back(current);
+            } else if (xml::named(current, "sound")) {
+                marks.sounds.push_back(current);
+            }
+        }
+        if (current.first_child()) {
+            current = current.first_child();
+            continue;
+        }
+        while (current != measure && !current.next_sibling()) {
+            current = current.parent();
+        }
+        if (current == measure) {
+            break;
+        }
+        current = current.next_sibling();
     }
-    std::string out;
-    for (const pugi::xml_node& node : nodes) {
-        out += (out.empty() ? "" : " ") + xml::text(node);
+    // Rehearsal marks count after all the words, as the marker rule reads them.
+    marks.words_and_rehearsals = marks.words;
+    for (const pugi::xml_node& rehearsal : rehearsals) {
+        append_text(marks.words_and_rehearsals, xml::text(rehearsal));
     }
-    return out;
+    return marks;
 }
 
 // One string of a tablature staff; nothing when its octave or alter is no
@@ -176,7 +208,8 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     _read_voltas(measure);
     Measure values;
     _read_attributes(measure, position, values);
-    _read_tempo(measure);
+    const MeasureMarks marks = measure_marks(measure);
+    _read_tempo(marks.sounds);
     std::map<std::string, std::vector<Event>> events;
     _read_content(measure, events);
 
@@ -185,8 +218,8 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     values.denominator = denominator_;
     values.end_barline = end_barline(barlines);
     values.volta_numbers = voltas_;
-    values.navigation_jump = navigation_jump_from_words(joined_texts(measure, false));
-    values.navigation_marker = navigation_marker_from_words(joined_texts(measure, true));
+    values.navigation_jump = navigation_jump_from_words(marks.words);
+    values.navigation_marker = navigation_marker_from_words(marks.words_and_rehearsals);
     if (position == 1 && xml::attribute(measure, "implicit") == "yes") {
         Fraction longest = 0;
         for (const auto& [id, list] : events) {
@@ -294,8 +327,8 @@ void PartReader::_read_attributes(const pugi::xml_node& measure, int position, M
     }
 }
 
-void PartReader::_read_tempo(const pugi::xml_node& measure) {
-    for (const pugi::xml_node& sound : xml::descendants(measure, "sound")) {
+void PartReader::_read_tempo(const std::vector<pugi::xml_node>& sounds) {
+    for (const pugi::xml_node& sound : sounds) {
         const std::string text = xml::attribute(sound, "tempo");
         if (text.empty()) {
             continue;

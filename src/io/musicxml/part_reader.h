@@ -31,7 +31,7 @@ class PartReader {
     void _read_measure(const pugi::xml_node& measure, int position);
     void _read_voltas(const pugi::xml_node& measure);
     void _read_attributes(const pugi::xml_node& measure, int position, Measure& values);
-    void _read_tempo(const pugi::xml_node& measure);
+    void _read_tempo(const std::vector<pugi::xml_node>& sounds);
     void _read_content(const pugi::xml_node& measure,
                        std::map<std::string, std::vector<Event>>& events);
     void _append_measures(int position, const Measure& values,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -28,7 +29,7 @@ void collect(const pugi::xml_node& node, std::string_view name, std::vector<pugi
              bool first_only) {
     // Iterative walk: deeply nested documents must not exhaust the stack.
     for (pugi::xml_node current = node.first_child(); current;) {
-        if (current.type() == pugi::node_element && local_name(current) == name) {
+        if (current.type() == pugi::node_element && named(current, name)) {
             out.push_back(current);
             if (first_only) {
                 return;
@@ -50,13 +51,28 @@ void collect(const pugi::xml_node& node, std::string_view name, std::vector<pugi
 
 }  // namespace
 
+bool named(const pugi::xml_node& node, std::string_view name) {
+    // Called for every sibling scanned, so the common case (an unprefixed
+    // tag that differs early) must not measure the whole tag first.
+    const char* tag = node.name();
+    std::size_t at = 0;
+    while (at < name.size() && tag[at] == name[at]) {
+        ++at;
+    }
+    if (at == name.size() && tag[at] == '\0') {
+        return true;
+    }
+    const char* colon = std::strrchr(tag, ':');
+    return colon != nullptr && std::string_view(colon + 1) == name;
+}
+
 std::string_view local_name(const pugi::xml_node& node) {
     return unprefixed(node.name());
 }
 
 pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
     for (pugi::xml_node item : node.children()) {
-        if (item.type() == pugi::node_element && local_name(item) == name) {
+        if (item.type() == pugi::node_element && named(item, name)) {
             return item;
         }
     }
@@ -66,7 +82,7 @@ pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
 std::vector<pugi::xml_node> children(const pugi::xml_node& node, std::string_view name) {
     std::vector<pugi::xml_node> out;
     for (pugi::xml_node item : node.children()) {
-        if (item.type() == pugi::node_element && local_name(item) == name) {
+        if (item.type() == pugi::node_element && named(item, name)) {
             out.push_back(item);
         }
     }

@@ -13,6 +13,9 @@
 
 namespace brevino::xml {
 
+// True when the element's local name is `name`.
+bool named(const pugi::xml_node& node, std::string_view name);
+
 // The tag without any "prefix:".
 std::string_view local_name(const pugi::xml_node& node);
 
