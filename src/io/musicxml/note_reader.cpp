@@ -38,10 +38,55 @@ struct NoteValue {
     bool dotted = false;
 };
 
+// The children of a "note" that the reader uses, found in one pass (the
+// first of each name; every "tie").
+struct NoteParts {
+    pugi::xml_node voice, stem, type, dot, time_modification, chord, rest, pitch, unpitched,
+        notations, lyric, instrument, duration;
+    std::vector<pugi::xml_node> ties{};
+};
+
+NoteParts note_parts(const pugi::xml_node& note) {
+    NoteParts parts;
+    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 13> slots = {{
+        {"voice", &NoteParts::voice},
+        {"stem", &NoteParts::stem},
+        {"type", &NoteParts::type},
+        {"dot", &NoteParts::dot},
+        {"time-modification", &NoteParts::time_modification},
+        {"chord", &NoteParts::chord},
+        {"rest", &NoteParts::rest},
+        {"pitch", &NoteParts::pitch},
+        {"unpitched", &NoteParts::unpitched},
+        {"notations", &NoteParts::notations},
+        {"lyric", &NoteParts::lyric},
+        {"instrument", &NoteParts::instrument},
+        {"duration", &NoteParts::duration},
+    }};
+    for (const pugi::xml_node item : note.children()) {
+        if (item.type() != pugi::node_element) {
+            continue;
+        }
+        if (xml::named(item, "tie")) {
+            parts.ties.push_back(item);
+            continue;
+        }
+        for (const auto& [name, slot] : slots) {
+            if (xml::named(item, name)) {
+                if (!(parts.*slot)) {
+                    parts.*slot = item;
+                }
+                break;
+            }
+        }
+    }
+    return parts;
+}
+
 // Without a known "type" the value comes from the length in divisions: the
 // shortest member that matches plainly or with one dot.
-NoteValue value_from_length(const pugi::xml_node& note, int divisions) {
-    const std::string text = xml::child_text(note, "duration");
+NoteValue value_from_length(const NoteParts& note, int divisions) {
+    const std::string text = xml::text(note.duration);
     Fraction length = 0;
     if (!text.empty()) {
         const std::optional<int> count = xml::parse_int(text);
@@ -58,18 +103,18 @@ NoteValue value_from_length(const pugi::xml_node& note, int divisions) {
     throw MusicXMLError("Nepodporovaná délka noty " + length.str() + ".");
 }
 
-NoteValue read_value(const pugi::xml_node& note, int divisions) {
-    const std::string type = xml::child_text(note, "type");
+NoteValue read_value(const NoteParts& note, int divisions) {
+    const std::string type = xml::text(note.type);
     for (const auto& [name, duration] : TYPE_NAMES) {
         if (name == type) {
-            return {duration, static_cast<bool>(xml::child(note, "dot"))};
+            return {duration, static_cast<bool>(note.dot)};
         }
     }
     return value_from_length(note, divisions);
 }
 
-std::pair<int, int> read_tuplet(const pugi::xml_node& note) {
-    const pugi::xml_node modification = xml::child(note, "time-modification");
+std::pair<int, int> read_tuplet(const NoteParts& note) {
+    const pugi::xml_node modification = note.time_modification;
     if (!modification) {
         return {1, 1};
     }
@@ -95,8 +140,8 @@ std::string text_or(const pugi::xml_node& node, std::string_view name, std::stri
     return text.empty() ? fallback : text;
 }
 
-Pitch read_pitch(const pugi::xml_node& note) {
-    if (const pugi::xml_node pitch = xml::child(note, "pitch")) {
+Pitch read_pitch(const NoteParts& note) {
+    if (const pugi::xml_node pitch = note.pitch) {
         const std::string step = lower(text_or(pitch, "step", "C"));
         const std::optional<int> octave = xml::parse_int(text_or(pitch, "octave", "4"));
         const std::optional<double> alter = xml::parse_decimal(text_or(pitch, "alter", "0"));
@@ -106,7 +151,7 @@ Pitch read_pitch(const pugi::xml_node& note) {
         const int accidental = static_cast<int>(std::clamp(std::trunc(*alter), -2.0, 2.0));
         return Pitch(std::string_view(step), *octave, accidental);
     }
-    if (const pugi::xml_node unpitched = xml::child(note, "unpitched")) {
+    if (const pugi::xml_node unpitched = note.unpitched) {
         const std::string step = lower(text_or(unpitched, "display-step", "C"));
         const std::optional<int> octave = xml::parse_int(text_or(unpitched, "display-octave", "4"));
         if (!octave) {
@@ -123,9 +168,9 @@ void append_once(std::vector<std::string>& list, std::string value) {
     }
 }
 
-void read_ties_and_slurs(const pugi::xml_node& note, const pugi::xml_node& notations,
+void read_ties_and_slurs(const NoteParts& note, const pugi::xml_node& notations,
                          NoteFields& fields) {
-    std::vector<pugi::xml_node> ties = xml::children(note, "tie");
+    std::vector<pugi::xml_node> ties = note.ties;
     for (const pugi::xml_node& tied : xml::children(notations, "tied")) {
         ties.push_back(tied);
     }
@@ -216,39 +261,41 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
 }
 
 NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachments& pending) {
-    std::string voice = xml::child_text(note, "voice");
+    const NoteParts parts = note_parts(note);
+    std::string voice = xml::text(parts.voice);
+    if (voice.empty()) {
+        voice = "1";
+    }
     std::optional<std::string> stem;
-    const std::string stem_text = xml::child_text(note, "stem");
+    const std::string stem_text = xml::text(parts.stem);
     if (stem_text == "up" || stem_text == "down") {
         stem = stem_text;
     }
-    const NoteValue value = read_value(note, divisions);
-    const auto [actual, normal] = read_tuplet(note);
-    const bool chord = static_cast<bool>(xml::child(note, "chord"));
-    if (xml::child(note, "rest")) {
+    const NoteValue value = read_value(parts, divisions);
+    const auto [actual, normal] = read_tuplet(parts);
+    const bool chord = static_cast<bool>(parts.chord);
+    if (parts.rest) {
         Rest rest(RestFields{.duration = value.duration,
                              .dotted = value.dotted,
                              .tuplet_actual = actual,
                              .tuplet_normal = normal});
-        return {voice.empty() ? "1" : voice, stem, chord, "", Event(std::move(rest))};
+        return {voice, stem, chord, "", Event(std::move(rest))};
     }
-    NoteFields fields{.pitches = {read_pitch(note)},
+    NoteFields fields{.pitches = {read_pitch(parts)},
                       .duration = value.duration,
                       .dotted = value.dotted,
                       .tuplet_actual = actual,
                       .tuplet_normal = normal};
-    const pugi::xml_node notations = xml::child(note, "notations");
-    read_ties_and_slurs(note, notations, fields);
-    fields.articulations = read_articulations(notations);
-    const std::string lyric = xml::child_text(xml::child(note, "lyric"), "text");
+    read_ties_and_slurs(parts, parts.notations, fields);
+    fields.articulations = read_articulations(parts.notations);
+    const std::string lyric = xml::child_text(parts.lyric, "text");
     if (!lyric.empty()) {
         fields.lyric = lyric;
     }
     fields.dynamics = std::exchange(pending.dynamics, {});
     fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
     fields.text = std::exchange(pending.words, std::nullopt);
-    return {voice.empty() ? "1" : voice, stem, chord,
-            xml::attribute(xml::child(note, "instrument"), "id"), Event(Note(std::move(fields)))};
+    return {voice, stem, chord, xml::attribute(parts.instrument, "id"), Event(Note(std::move(fields)))};
 }
 
 }  // namespace brevino
