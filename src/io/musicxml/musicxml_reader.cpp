@@ -95,14 +95,20 @@ Score musicxml_from_bytes(std::string_view document) {
 }
 
 Score load_musicxml(const std::filesystem::path& path) {
-    const std::string bytes = read_file(path);
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".mxl") {
-        return musicxml_from_bytes(mxl_score_entry(bytes));
+    if (extension != ".mxl") {
+        return musicxml_from_bytes(read_file(path));
     }
-    return musicxml_from_bytes(bytes);
+    std::string archive;
+    try {
+        archive = read_file(path);
+    } catch (const std::filesystem::filesystem_error& error) {
+        // An unreadable archive is one of the archive's own failures.
+        throw MusicXMLError(std::string("Soubor MXL nelze otevřít: ") + error.what());
+    }
+    return musicxml_from_bytes(mxl_score_entry(archive));
 }
 
 }  // namespace brevino

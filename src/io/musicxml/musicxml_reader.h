@@ -14,8 +14,8 @@ namespace brevino {
 // otherwise the document itself. Throws MusicXMLError with the reader's Czech
 // texts ("Soubor MXL nelze otevřít: ...", "Neplatný MusicXML: ...",
 // "Nota nemá výšku."...), ValueError with the model's own texts (an invalid
-// step or octave) and std::filesystem::filesystem_error when the file cannot
-// be read.
+// step or octave) and std::filesystem::filesystem_error when a plain file
+// cannot be read (an unreadable ".mxl" is a MusicXMLError).
 Score load_musicxml(const std::filesystem::path& path);
 
 // The same for a document already in memory (the uncompressed XML bytes).

@@ -303,6 +303,8 @@ TEST(MusicXMLReader, FindsTheScoreInCompressedFiles) {
          "Komprimovaný MusicXML neobsahuje partituru."},
         {"not an archive", score, "Soubor MXL nelze otevřít: "},
     };
+    EXPECT_THROW(load_musicxml(dir / "missing.mxl"), MusicXMLError);
+    EXPECT_THROW(load_musicxml(dir / "missing.xml"), std::filesystem::filesystem_error);
     for (const auto& [name, bytes, error] : cases) {
         SCOPED_TRACE(name);
         testing::write_text(dir / "song.MXL", bytes);
