@@ -37,7 +37,8 @@ std::string header_authors(const pugi::xml_node& root) {
          xml::children(xml::child(root, "identification"), "creator")) {
         const std::string name = xml::text(creator);
         if (!name.empty()) {
-            authors += (authors.empty() ? "" : ", ") + name;
+            authors += authors.empty() ? "" : ", ";
+            authors += name;
         }
     }
     return authors;

@@ -46,6 +46,12 @@ std::string today_utc() {
     return text;
 }
 
+std::string part_id(int position) {
+    std::string id = "P";
+    id += std::to_string(position);
+    return id;
+}
+
 long long rounded(double value) {
     return static_cast<long long>(std::nearbyint(value));
 }
@@ -72,7 +78,7 @@ std::vector<InstrumentRow> instrument_rows(const Staff& staff, const std::string
 }
 
 void write_score_part(pugi::xml_node part_list, const Staff& staff, int position) {
-    const std::string id = "P" + std::to_string(position);
+    const std::string id = part_id(position);
     pugi::xml_node score_part = part_list.append_child("score-part");
     score_part.append_attribute("id").set_value(id.c_str());
     add_text(score_part, "part-name", staff.name);
@@ -150,7 +156,10 @@ std::string navigation_label(const std::string& value) {
 std::string joined_voltas(const std::vector<int>& numbers) {
     std::string out;
     for (const int number : numbers) {
-        out += (out.empty() ? "" : ",") + std::to_string(number);
+        if (!out.empty()) {
+            out += ',';
+        }
+        out += std::to_string(number);
     }
     return out;
 }
@@ -164,7 +173,7 @@ pugi::xml_node barline(pugi::xml_node measure, const char* location) {
 class PartWriter {
   public:
     PartWriter(const Score& score, const Staff& staff, int position)
-        : score_(score), staff_(staff), id_("P" + std::to_string(position)) {
+        : score_(score), staff_(staff), id_(part_id(position)) {
         if (staff_.percussion) {
             percussion_ = effective_percussion_map(staff_);
         }

@@ -100,7 +100,10 @@ NoteValue value_from_length(const NoteParts& note, int divisions) {
             return {duration, true};
         }
     }
-    throw MusicXMLError("Nepodporovaná délka noty " + length.str() + ".");
+    std::string text = "Nepodporovaná délka noty ";
+    text += length.str();
+    text += ".";
+    throw MusicXMLError(text);
 }
 
 NoteValue read_value(const NoteParts& note, int divisions) {

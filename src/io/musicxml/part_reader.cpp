@@ -96,7 +96,10 @@ struct MeasureMarks {
 };
 
 void append_text(std::string& out, const std::string& text) {
-    out += (out.empty() ? "" : " ") + text;
+    if (!out.empty()) {
+        out += ' ';
+    }
+    out += text;
 }
 
 MeasureMarks measure_marks(const pugi::xml_node& measure) {
