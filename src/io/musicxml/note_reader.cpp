@@ -100,10 +100,10 @@ NoteValue value_from_length(const NoteParts& note, int divisions) {
             return {duration, true};
         }
     }
-    std::string text = "Nepodporovaná délka noty ";
-    text += length.str();
-    text += ".";
-    throw MusicXMLError(text);
+    std::string message = "Nepodporovaná délka noty ";
+    message += length.str();
+    message += ".";
+    throw MusicXMLError(message);
 }
 
 NoteValue read_value(const NoteParts& note, int divisions) {
