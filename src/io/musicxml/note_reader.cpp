@@ -265,10 +265,8 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
 
 NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachments& pending) {
     const NoteParts parts = note_parts(note);
-    std::string voice = xml::text(parts.voice);
-    if (voice.empty()) {
-        voice = "1";
-    }
+    const std::string voice_text = xml::text(parts.voice);
+    const std::string voice = voice_text.empty() ? std::string("1") : voice_text;
     std::optional<std::string> stem;
     const std::string stem_text = xml::text(parts.stem);
     if (stem_text == "up" || stem_text == "down") {
