@@ -1,7 +1,8 @@
 // Score files on an orchestral score (29 staves x 400 measures): native save
 // and load, and MusicXML import of the score's own export measured against
 // pugixml merely parsing the same document (the "ratio" counter of
-// BM_MusicXMLImport; it should stay at or below 3).
+// BM_MusicXMLImport; it should stay at or below 3). Native save and load
+// should each stay under 300 ms on an ordinary desktop.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -66,6 +67,17 @@ void BM_NativeLoad(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_NativeLoad)->Unit(benchmark::kMillisecond);
+
+// The machine's yardstick for the native figures: allocating and filling a
+// buffer the size of the native file, which no reader or writer can beat.
+void BM_FillBufferOfNativeFileSize(benchmark::State& state) {
+    const std::size_t size = score_json_text(big_score()).size();
+    for (auto _ : state) {
+        std::string buffer(size, ' ');
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(BM_FillBufferOfNativeFileSize)->Unit(benchmark::kMillisecond);
 
 void BM_PugixmlParseOnly(benchmark::State& state) {
     const std::string bytes = musicxml_bytes(big_score());

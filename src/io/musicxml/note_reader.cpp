@@ -67,12 +67,13 @@ NoteParts note_parts(const pugi::xml_node& note) {
         if (item.type() != pugi::node_element) {
             continue;
         }
-        if (xml::named(item, "tie")) {
+        const std::string_view tag = xml::local_name(item);
+        if (tag == "tie") {
             parts.ties.push_back(item);
             continue;
         }
         for (const auto& [name, slot] : slots) {
-            if (xml::named(item, name)) {
+            if (tag == name) {
                 if (!(parts.*slot)) {
                     parts.*slot = item;
                 }

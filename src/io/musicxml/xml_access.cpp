@@ -62,7 +62,8 @@ bool named(const pugi::xml_node& node, std::string_view name) {
     if (at == name.size() && tag[at] == '\0') {
         return true;
     }
-    const char* colon = std::strrchr(tag, ':');
+    // Names hold no colon, so a prefix's colon lies at or after the mismatch.
+    const char* colon = std::strrchr(tag + at, ':');
     return colon != nullptr && std::string_view(colon + 1) == name;
 }
 
