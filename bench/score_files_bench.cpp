@@ -108,7 +108,8 @@ void BM_MusicXMLImport(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(musicxml_from_bytes(bytes));
-        import_total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        import_total +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++imports;
     }
     const double import = import_total / static_cast<double>(imports);

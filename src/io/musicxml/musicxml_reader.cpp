@@ -1,30 +1,15 @@
 #include "io/musicxml/musicxml_reader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "io/file_bytes.h"
 #include "io/musicxml/mxl_archive.h"
 #include "io/musicxml/part_reader.h"
 #include "io/musicxml/xml_access.h"
 
 namespace brevino {
 namespace {
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::filesystem::filesystem_error("cannot open for reading", path,
-                                                std::error_code(errno, std::generic_category()));
-    }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        throw std::filesystem::filesystem_error("cannot read", path,
-                                                std::error_code(errno, std::generic_category()));
-    }
-    return bytes;
-}
 
 std::string header_title(const pugi::xml_node& root) {
     std::string title = xml::child_text(root, "movement-title");
@@ -100,11 +85,11 @@ Score load_musicxml(const std::filesystem::path& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension != ".mxl") {
-        return musicxml_from_bytes(read_file(path));
+        return musicxml_from_bytes(read_file_bytes(path));
     }
     std::string archive;
     try {
-        archive = read_file(path);
+        archive = read_file_bytes(path);
     } catch (const std::filesystem::filesystem_error& error) {
         // An unreadable archive is one of the archive's own failures.
         throw MusicXMLError(std::string("Soubor MXL nelze otevřít: ") + error.what());

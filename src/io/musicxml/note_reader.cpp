@@ -297,7 +297,8 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
     fields.dynamics = std::exchange(pending.dynamics, {});
     fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
     fields.text = std::exchange(pending.words, std::nullopt);
-    return {voice, stem, chord, xml::attribute(parts.instrument, "id"), Event(Note(std::move(fields)))};
+    return {voice, stem, chord, xml::attribute(parts.instrument, "id"),
+            Event(Note(std::move(fields)))};
 }
 
 }  // namespace brevino

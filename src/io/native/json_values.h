@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 namespace brevino::json_values {
 
 class NlohmannValue {
-public:
+  public:
     explicit NlohmannValue(const nlohmann::ordered_json& value) : value_(&value) {}
 
     bool is_null() const { return value_->is_null(); }
@@ -55,12 +55,12 @@ public:
         }
     }
 
-private:
+  private:
     const nlohmann::ordered_json* value_;
 };
 
 class SimdValue {
-public:
+  public:
     explicit SimdValue(simdjson::dom::element value) : value_(value) {}
 
     bool is_null() const { return value_.is_null(); }
@@ -99,7 +99,7 @@ public:
         }
     }
 
-private:
+  private:
     simdjson::dom::element value_;
 };
 

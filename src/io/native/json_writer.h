@@ -12,7 +12,7 @@
 namespace brevino {
 
 class JsonWriter {
-public:
+  public:
     // Containers. In an object, each member starts with field(name); in an
     // array, each item is written directly.
     void begin_object();
@@ -33,10 +33,13 @@ public:
     void value(const std::vector<int>& numbers);
     void value(const std::vector<std::string>& texts);
 
+    // Room for `bytes` of text, to spare the growth of a large document.
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
+
     // The text written so far; complete once every container is closed.
     std::string take() { return std::move(out_); }
 
-private:
+  private:
     void _before_value();
     void _newline();
     void _quoted(std::string_view text);

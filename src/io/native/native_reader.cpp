@@ -1,13 +1,11 @@
 // Reading the native document back into a score. Every value is checked for
 // its JSON type as it is read, and any failure ends the whole load.
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 #include "core/catalogues/instruments.h"
 #include "core/errors.h"
+#include "io/file_bytes.h"
 #include "io/native/json_values.h"
 #include "io/native/native_format.h"
 
@@ -21,7 +19,7 @@ using json_values::SimdValue;
 // such as `Missing key "numerator" in staves[0].voices[0].measures[3]`.
 template <class Value>
 class Fields {
-public:
+  public:
     Fields(const Value& object, std::string place) : object_(object), place_(std::move(place)) {
         if (!object_.is_object()) {
             throw TypeError("Expected an object at " + place_);
@@ -132,7 +130,7 @@ public:
         return static_cast<int>(*number);
     }
 
-private:
+  private:
     TypeError wrong_type(const char* key, const char* expected) const {
         return TypeError("Expected " + std::string(expected) + " for \"" + key + "\" in " + place_);
     }
@@ -345,17 +343,7 @@ Score score_from_dict(const nlohmann::ordered_json& data) {
 }
 
 Score load_score(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::filesystem::filesystem_error("cannot open for reading", path,
-                                                std::error_code(errno, std::generic_category()));
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        throw std::filesystem::filesystem_error("cannot read", path,
-                                                std::error_code(errno, std::generic_category()));
-    }
-    return score_from_json_text(text);
+    return score_from_json_text(read_file_bytes(path));
 }
 
 Score score_from_json_text(std::string_view text) {

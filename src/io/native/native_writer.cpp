@@ -110,6 +110,16 @@ void write_staff(JsonWriter& out, const Staff& staff) {
 
 std::string score_json_text(const Score& score) {
     JsonWriter out;
+    std::size_t events = 0;
+    for (const Staff& staff : score.staves) {
+        for (const Voice& voice : staff.voices) {
+            for (const Measure& measure : voice.measures) {
+                events += measure.events.size() + 1;
+            }
+        }
+    }
+    // About a kilobyte per note with its indentation and keys.
+    out.reserve(events * 1024 + 4096);
     out.begin_object();
     out.field("format").value("brevino");
     out.field("version").value(1);
