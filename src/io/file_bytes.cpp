@@ -6,7 +6,7 @@
 
 namespace brevino {
 
-std::string read_file_bytes(const std::filesystem::path& path) {
+std::string read_file_bytes(const std::filesystem::path& path, std::size_t spare) {
     const auto failure = [&](const char* what, int error) {
         return std::filesystem::filesystem_error(what, path,
                                                  std::error_code(error, std::generic_category()));
@@ -24,7 +24,7 @@ std::string read_file_bytes(const std::filesystem::path& path) {
     // change while it is read).
     const std::uintmax_t hint = std::filesystem::file_size(path, error);
     if (!error) {
-        bytes.reserve(static_cast<std::size_t>(hint) + 1);
+        bytes.reserve(static_cast<std::size_t>(hint) + 1 + spare);
     }
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) {

@@ -342,23 +342,34 @@ Score score_from_dict(const nlohmann::ordered_json& data) {
     return read_checked(NlohmannValue(data));
 }
 
-Score load_score(const std::filesystem::path& path) {
-    return score_from_json_text(read_file_bytes(path));
-}
+namespace {
 
-Score score_from_json_text(std::string_view text) {
+// Parses with simdjson, several times faster than a general DOM on large
+// files. `padded` says the bytes after `text` are readable padding, which
+// spares the parser a copy of the whole file.
+Score parse_and_read(std::string_view text, bool padded) {
     // The parser would skip a byte-order mark; the format has none.
     if (text.starts_with("\xEF\xBB\xBF")) {
         throw ValueError("Unexpected UTF-8 byte-order mark at the start of the file");
     }
-    // simdjson parses large files several times faster than a general DOM.
     simdjson::dom::parser parser;
-    const simdjson::padded_string padded(text);
     simdjson::dom::element root;
-    if (const auto error = parser.parse(padded).get(root); error != simdjson::SUCCESS) {
+    if (const auto error = parser.parse(text.data(), text.size(), !padded).get(root);
+        error != simdjson::SUCCESS) {
         throw ValueError(std::string("Invalid JSON: ") + simdjson::error_message(error));
     }
     return read_checked(SimdValue(root));
+}
+
+}  // namespace
+
+Score load_score(const std::filesystem::path& path) {
+    const std::string bytes = read_file_bytes(path, simdjson::SIMDJSON_PADDING);
+    return parse_and_read(bytes, bytes.capacity() >= bytes.size() + simdjson::SIMDJSON_PADDING);
+}
+
+Score score_from_json_text(std::string_view text) {
+    return parse_and_read(text, false);
 }
 
 }  // namespace brevino
