@@ -11,24 +11,35 @@ function(brevino_layer name)
   brevino_warnings(brevino_${name})
 endfunction()
 
-# brevino_tests(<name> LABEL <label> DIRECTORY <dir> DEPENDS <targets...>)
+# brevino_tests(<name> LABEL <label> DIRECTORY <dir> DEPENDS <targets...>
+#               [OWN_MAIN] [ENVIRONMENT <var=value...>])
 # Builds every .cpp under tests/<dir>/ into one GoogleTest program and
-# registers each test with CTest under the given label.
+# registers each test with CTest under the given label. OWN_MAIN: the
+# directory brings its own main() (window tests start wxWidgets there);
+# such tests run one at a time, since they share one display.
 function(brevino_tests name)
-  cmake_parse_arguments(ARG "" "LABEL;DIRECTORY" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL;DIRECTORY" "DEPENDS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${PROJECT_SOURCE_DIR}/tests/${ARG_DIRECTORY}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
+  if(ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+    set(lock RESOURCE_LOCK display)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
+    set(lock)
+  endif()
   target_compile_definitions(${name} PRIVATE
     BREVINO_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
-    BREVINO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    BREVINO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    BREVINO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   brevino_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL}
+  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} ${lock}
+                       ENVIRONMENT "${ARG_ENVIRONMENT}"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
 

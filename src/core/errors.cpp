@@ -6,11 +6,8 @@
 namespace brevino {
 
 std::string error_kind(const std::exception& error) {
-    if (const auto* value = dynamic_cast<const ValueError*>(&error)) {
-        return value->kind();
-    }
-    if (const auto* type = dynamic_cast<const TypeError*>(&error)) {
-        return type->kind();
+    if (const auto* named = dynamic_cast<const NamedError*>(&error)) {
+        return named->kind();
     }
     if (dynamic_cast<const std::invalid_argument*>(&error) != nullptr) {
         return "ValueError";

@@ -13,22 +13,30 @@
 
 namespace brevino {
 
+// Implemented by every error kind of our own, so that `error_kind` can name
+// any of them, including kinds that later layers add.
+class NamedError {
+public:
+    virtual ~NamedError() = default;
+    virtual const char* kind() const noexcept = 0;
+};
+
 // A value that is well typed but unacceptable, typically read from a file.
-class ValueError : public std::runtime_error {
+class ValueError : public std::runtime_error, public NamedError {
 public:
     using std::runtime_error::runtime_error;
-    virtual const char* kind() const noexcept { return "ValueError"; }
+    const char* kind() const noexcept override { return "ValueError"; }
 };
 
 // A value of the wrong type, typically a JSON member of the wrong kind.
-class TypeError : public std::runtime_error {
+class TypeError : public std::runtime_error, public NamedError {
 public:
     using std::runtime_error::runtime_error;
-    virtual const char* kind() const noexcept { return "TypeError"; }
+    const char* kind() const noexcept override { return "TypeError"; }
 };
 
-// The name of the kind of `error`, for messages: the `kind()` of our own
-// kinds, "ValueError" for invalid arguments, "OSError" for file-system and
+// The name of the kind of `error`, for messages: the `kind()` of a
+// `NamedError`, "ValueError" for invalid arguments, "OSError" for file-system and
 // system errors, "RuntimeError" for anything else.
 std::string error_kind(const std::exception& error);
 

@@ -1,14 +1,19 @@
 // A vector with value semantics whose copies share storage until written.
 //
-// Copying a `CowVector` copies one pointer. The first write through a copy
-// duplicates the vector of element pointers (not the elements), and a write
-// to an element duplicates that element only. Nested `CowVector`s therefore
-// make a snapshot of a whole score cost one pointer copy, and a later edit
-// cost a copy of the path from the score down to the changed measure.
+// Copying a `CowVector` copies one pointer. Elements are held through
+// pointers grouped in fixed chunks of 32; the first write through a copy
+// duplicates the small table of chunks and the one chunk it touches (not the
+// elements), and a write to an element duplicates that element only. So a
+// write costs in proportion to the chunk size, not to the vector's length:
+// nested `CowVector`s make a snapshot of a whole score cost one pointer copy,
+// and a later edit cost a copy of the path from the score down to the changed
+// measure, even in a voice of thousands of measures.
 //
 // Reading goes through the const interface and never copies. Any non-const
-// access (operator[], at, front, back, non-const iteration) detaches what it
-// touches, so code that only reads should hold a const reference.
+// access (operator[], at, front, back, dereferencing a non-const iterator)
+// detaches what it touches, so code that only reads should hold a const
+// reference. Inserting or erasing before the end rebuilds the chunks from
+// that position on (the elements themselves stay shared).
 #pragma once
 
 #include <cstddef>
@@ -16,6 +21,8 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace brevino {
@@ -23,12 +30,13 @@ namespace brevino {
 template <class T>
 class CowVector {
     using Slot = std::shared_ptr<T>;
-    using Slots = std::vector<Slot>;
+    using Chunk = std::vector<Slot>;  // every chunk but the last holds kChunk slots
+    using Chunks = std::vector<std::shared_ptr<Chunk>>;
+    static constexpr std::size_t kChunk = 32;
 
     template <bool Mutable>
     class Iterator {
-        using SlotIterator =
-            std::conditional_t<Mutable, typename Slots::iterator, typename Slots::const_iterator>;
+        using Owner = std::conditional_t<Mutable, CowVector, const CowVector>;
 
     public:
         using iterator_category = std::random_access_iterator_tag;
@@ -38,35 +46,30 @@ class CowVector {
         using reference = std::conditional_t<Mutable, T&, const T&>;
 
         Iterator() = default;
-        explicit Iterator(SlotIterator position) : position_(position) {}
+        Iterator(Owner* owner, difference_type index) : owner_(owner), index_(index) {}
 
-        reference operator*() const {
-            if constexpr (Mutable) {
-                return CowVector::unshared(*position_);
-            } else {
-                return **position_;
-            }
-        }
+        reference operator*() const { return (*owner_)[static_cast<std::size_t>(index_)]; }
         pointer operator->() const { return &**this; }
         reference operator[](difference_type n) const { return *(*this + n); }
 
-        Iterator& operator++() { ++position_; return *this; }
-        Iterator operator++(int) { Iterator old = *this; ++position_; return old; }
-        Iterator& operator--() { --position_; return *this; }
-        Iterator operator--(int) { Iterator old = *this; --position_; return old; }
-        Iterator& operator+=(difference_type n) { position_ += n; return *this; }
-        Iterator& operator-=(difference_type n) { position_ -= n; return *this; }
+        Iterator& operator++() { ++index_; return *this; }
+        Iterator operator++(int) { Iterator old = *this; ++index_; return old; }
+        Iterator& operator--() { --index_; return *this; }
+        Iterator operator--(int) { Iterator old = *this; --index_; return old; }
+        Iterator& operator+=(difference_type n) { index_ += n; return *this; }
+        Iterator& operator-=(difference_type n) { index_ -= n; return *this; }
         friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
         friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
         friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
         friend difference_type operator-(const Iterator& a, const Iterator& b) {
-            return a.position_ - b.position_;
+            return a.index_ - b.index_;
         }
-        friend bool operator==(const Iterator& a, const Iterator& b) { return a.position_ == b.position_; }
-        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.position_ <=> b.position_; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.index_ == b.index_; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.index_ <=> b.index_; }
 
     private:
-        SlotIterator position_{};
+        Owner* owner_ = nullptr;
+        difference_type index_ = 0;
     };
 
 public:
@@ -76,22 +79,37 @@ public:
     using const_iterator = Iterator<false>;
 
     CowVector() = default;
-    CowVector(std::initializer_list<T> items) { assign(items.begin(), items.end()); }
-    explicit CowVector(const std::vector<T>& items) { assign(items.begin(), items.end()); }
-    explicit CowVector(std::vector<T>&& items) {
-        auto slots = std::make_shared<Slots>();
-        slots->reserve(items.size());
-        for (T& item : items) {
-            slots->push_back(std::make_shared<T>(std::move(item)));
+    CowVector(const CowVector&) = default;
+    CowVector& operator=(const CowVector&) = default;
+    // A moved-from vector is empty.
+    CowVector(CowVector&& other) noexcept
+        : chunks_(std::move(other.chunks_)), size_(std::exchange(other.size_, 0)) {}
+    CowVector& operator=(CowVector&& other) noexcept {
+        chunks_ = std::move(other.chunks_);
+        size_ = std::exchange(other.size_, 0);
+        return *this;
+    }
+    CowVector(std::initializer_list<T> items) {
+        for (const T& item : items) {
+            push_back(item);
         }
-        slots_ = std::move(slots);
+    }
+    explicit CowVector(const std::vector<T>& items) {
+        for (const T& item : items) {
+            push_back(item);
+        }
+    }
+    explicit CowVector(std::vector<T>&& items) {
+        for (T& item : items) {
+            push_back(std::move(item));
+        }
     }
 
-    size_type size() const { return slots_ ? slots_->size() : 0; }
-    bool empty() const { return size() == 0; }
+    size_type size() const { return size_; }
+    bool empty() const { return size_ == 0; }
 
-    const T& operator[](size_type index) const { return *(*slots_)[index]; }
-    T& operator[](size_type index) { return unshared(own()[index]); }
+    const T& operator[](size_type index) const { return *slot(index); }
+    T& operator[](size_type index) { return unshared(own_slot(index)); }
     const T& at(size_type index) const { check(index); return (*this)[index]; }
     T& at(size_type index) { check(index); return (*this)[index]; }
     const T& front() const { return (*this)[0]; }
@@ -99,44 +117,56 @@ public:
     const T& back() const { return (*this)[size() - 1]; }
     T& back() { return (*this)[size() - 1]; }
 
-    const_iterator begin() const { return slots_ ? const_iterator(slots_->cbegin()) : const_iterator(); }
-    const_iterator end() const { return slots_ ? const_iterator(slots_->cend()) : const_iterator(); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, static_cast<std::ptrdiff_t>(size_)); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
-    iterator begin() { return iterator(own().begin()); }
-    iterator end() { return iterator(own().end()); }
+    iterator begin() { return iterator(this, 0); }
+    iterator end() { return iterator(this, static_cast<std::ptrdiff_t>(size_)); }
 
-    void push_back(T item) { own().push_back(std::make_shared<T>(std::move(item))); }
+    void push_back(T item) { push_slot(std::make_shared<T>(std::move(item))); }
     template <class... Args>
     T& emplace_back(Args&&... args) {
-        return *own().emplace_back(std::make_shared<T>(std::forward<Args>(args)...));
+        push_slot(std::make_shared<T>(std::forward<Args>(args)...));
+        return *slot(size_ - 1);
     }
     // Inserts before position `index` (0..size()).
     void insert(size_type index, T item) {
-        Slots& slots = own();
-        slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(index), std::make_shared<T>(std::move(item)));
+        Chunk tail = take_tail(index);
+        push_slot(std::make_shared<T>(std::move(item)));
+        for (Slot& moved : tail) {
+            push_slot(std::move(moved));
+        }
     }
     void erase(size_type index) { erase(index, index + 1); }
     // Removes the elements at positions first..last-1.
     void erase(size_type first, size_type last) {
-        Slots& slots = own();
-        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(first),
-                    slots.begin() + static_cast<std::ptrdiff_t>(last));
+        Chunk tail = take_tail(first);
+        for (size_type i = last - first; i < tail.size(); ++i) {
+            push_slot(std::move(tail[i]));
+        }
     }
-    void pop_back() { own().pop_back(); }
-    void clear() { slots_.reset(); }
+    void pop_back() { erase(size_ - 1); }
+    void clear() {
+        chunks_.reset();
+        size_ = 0;
+    }
     // Moves the element at `from` so that it ends up at position `to`.
     void move(size_type from, size_type to) {
-        Slots& slots = own();
-        Slot item = std::move(slots[from]);
-        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(from));
-        slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
+        const size_type first = from < to ? from : to;
+        Chunk tail = take_tail(first);
+        Slot item = std::move(tail[from - first]);
+        tail.erase(tail.begin() + static_cast<std::ptrdiff_t>(from - first));
+        tail.insert(tail.begin() + static_cast<std::ptrdiff_t>(to - first), std::move(item));
+        for (Slot& moved : tail) {
+            push_slot(std::move(moved));
+        }
     }
 
     // True when both hold the very same element storage at `index`
     // (for tests of sharing; says nothing about equality of values).
     bool shares_element(const CowVector& other, size_type index) const {
-        return (*slots_)[index] == (*other.slots_)[index];
+        return slot(index) == other.slot(index);
     }
 
     friend bool operator==(const CowVector& a, const CowVector& b) {
@@ -152,29 +182,64 @@ public:
     }
 
 private:
-    template <class It>
-    void assign(It first, It last) {
-        auto slots = std::make_shared<Slots>();
-        for (; first != last; ++first) {
-            slots->push_back(std::make_shared<T>(*first));
-        }
-        slots_ = std::move(slots);
-    }
-
     void check(size_type index) const {
         if (index >= size()) {
             throw std::out_of_range("CowVector index out of range");
         }
     }
 
-    // The slot vector, copied first when another CowVector shares it.
-    Slots& own() {
-        if (!slots_) {
-            slots_ = std::make_shared<Slots>();
-        } else if (slots_.use_count() > 1) {
-            slots_ = std::make_shared<Slots>(*slots_);
+    const Slot& slot(size_type index) const { return (*(*chunks_)[index / kChunk])[index % kChunk]; }
+
+    // The chunk table, copied first when another CowVector shares it.
+    Chunks& own_chunks() {
+        if (!chunks_) {
+            chunks_ = std::make_shared<Chunks>();
+        } else if (chunks_.use_count() > 1) {
+            chunks_ = std::make_shared<Chunks>(*chunks_);
         }
-        return *slots_;
+        return *chunks_;
+    }
+
+    // Chunk `number`, copied first when another table shares it.
+    Chunk& own_chunk(size_type number) {
+        std::shared_ptr<Chunk>& chunk = own_chunks()[number];
+        if (chunk.use_count() > 1) {
+            chunk = std::make_shared<Chunk>(*chunk);
+        }
+        return *chunk;
+    }
+
+    Slot& own_slot(size_type index) { return own_chunk(index / kChunk)[index % kChunk]; }
+
+    void push_slot(Slot item) {
+        if (size_ % kChunk == 0) {
+            auto chunk = std::make_shared<Chunk>();
+            chunk->reserve(kChunk);
+            own_chunks().push_back(std::move(chunk));
+        }
+        own_chunk(size_ / kChunk).push_back(std::move(item));
+        ++size_;
+    }
+
+    // Removes the slots from `index` on and returns them (elements stay shared).
+    Chunk take_tail(size_type index) {
+        Chunk tail;
+        tail.reserve(size_ - index);
+        for (size_type i = index; i < size_; ++i) {
+            tail.push_back(slot(i));
+        }
+        if (index == 0) {
+            clear();
+            return tail;
+        }
+        const size_type kept_chunks = (index + kChunk - 1) / kChunk;
+        Chunks& chunks = own_chunks();
+        chunks.resize(kept_chunks);
+        if (index % kChunk != 0) {
+            own_chunk(kept_chunks - 1).resize(index % kChunk);
+        }
+        size_ = index;
+        return tail;
     }
 
     // The element of `slot`, copied first when another vector shares it.
@@ -185,7 +250,8 @@ private:
         return *slot;
     }
 
-    std::shared_ptr<Slots> slots_;
+    std::shared_ptr<Chunks> chunks_;
+    size_type size_ = 0;
 };
 
 }  // namespace brevino

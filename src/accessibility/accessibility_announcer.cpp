@@ -1,0 +1,32 @@
+#include "accessibility/accessibility_announcer.h"
+
+#include <wx/textctrl.h>
+
+#include "accessibility/speech_output.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace brevino {
+
+AccessibilityAnnouncer::AccessibilityAnnouncer(wxTextCtrl* message_control)
+    : AccessibilityAnnouncer(message_control, platform_speech()) {}
+
+AccessibilityAnnouncer::AccessibilityAnnouncer(wxTextCtrl* message_control, SpeechOutput& speech)
+    : message_control_(message_control), speech_(speech) {}
+
+void AccessibilityAnnouncer::announce(std::string_view message, bool interrupt) {
+    message_control_->ChangeValue(wxString::FromUTF8(message.data(), message.size()));
+    message_control_->SetInsertionPoint(0);
+    if (speech_.speak(message, interrupt)) {
+        return;
+    }
+#ifdef _WIN32
+    // EVENT_OBJECT_VALUECHANGE (0x800E), OBJID_CLIENT (-4), CHILDID_SELF (0).
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, static_cast<HWND>(message_control_->GetHandle()),
+                   OBJID_CLIENT, CHILDID_SELF);
+#endif
+}
+
+}  // namespace brevino

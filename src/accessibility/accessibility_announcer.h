@@ -1,0 +1,32 @@
+// Delivers an announcement to the user twice at once: as the value of a
+// visible read-only message field (the reviewable record of the last
+// announcement) and as speech through the screen reader.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class wxTextCtrl;
+
+namespace brevino {
+
+class SpeechOutput;
+
+class AccessibilityAnnouncer {
+  public:
+    // `message_control` must outlive the announcer; `speech` defaults to the
+    // platform's speech channel.
+    explicit AccessibilityAnnouncer(wxTextCtrl* message_control);
+    AccessibilityAnnouncer(wxTextCtrl* message_control, SpeechOutput& speech);
+
+    // Replaces the field's value (without a text-changed notification, caret
+    // at 0) and speaks the message. When speech does not take it, Windows
+    // gets the value-changed event so any screen reader reads the field.
+    void announce(std::string_view message, bool interrupt = true);
+
+  private:
+    wxTextCtrl* message_control_;
+    SpeechOutput& speech_;
+};
+
+}  // namespace brevino

@@ -1,0 +1,74 @@
+#include "core/braille/event_braille.h"
+
+#include <algorithm>
+
+#include "core/braille/braille_cells.h"
+#include "core/braille/unicode_text.h"
+
+namespace brevino {
+
+void append_tuplet_sign(std::u32string& out, int tuplet_actual, int tuplet_normal) {
+    if (tuplet_actual == tuplet_normal) {
+        return;
+    }
+    if (tuplet_actual == 3 && tuplet_normal == 2) {
+        out.push_back(braille_char(TRIPLET));
+        return;
+    }
+    append_number(out, tuplet_actual);
+    out.push_back(braille_char(AUGMENTATION_DOT));
+}
+
+namespace {
+
+bool is_open_string(const Note& note) {
+    return note.fingering == "0" || std::find(note.articulations.begin(), note.articulations.end(),
+                                              "open_string") != note.articulations.end();
+}
+
+void append_pitch(std::u32string& out, const Pitch& pitch, Duration value,
+                  const BrailleOptions& options) {
+    if (options.show_octave_signs) {
+        out.push_back(braille_char(octave_pattern(pitch.octave())));
+    }
+    for (const int pattern : accidental_patterns(pitch.accidental())) {
+        out.push_back(braille_char(pattern));
+    }
+    out.push_back(braille_char(step_pattern(pitch.step()) | value_pattern(value)));
+}
+
+}  // namespace
+
+void append_event_cells(std::u32string& out, const Event& event, const BrailleOptions& options,
+                        bool include_tuplet, int transposition) {
+    if (include_tuplet) {
+        append_tuplet_sign(out, event.tuplet_actual(), event.tuplet_normal());
+    }
+    if (const Note* note = event.as_note()) {
+        for (const Pitch& pitch : note->pitches) {
+            append_pitch(out, transposition == 0 ? pitch : transpose_pitch(pitch, transposition),
+                         note->duration, options);
+        }
+        if (note->tie_start) {
+            out.push_back(braille_char(TIE_FIRST));
+            out.push_back(braille_char(TIE_SECOND));
+        }
+        if (is_open_string(*note)) {
+            out.push_back(braille_char(OPEN_STRING));
+        }
+    } else {
+        out.push_back(braille_char(rest_pattern(event.duration())));
+    }
+    if (event.dotted()) {
+        out.push_back(braille_char(AUGMENTATION_DOT));
+    }
+}
+
+std::string event_to_braille(const Event& event, const BrailleOptions& options,
+                             bool include_tuplet) {
+    std::u32string out;
+    append_event_cells(out, event, options, include_tuplet);
+    return to_utf8(out);
+}
+
+}  // namespace brevino

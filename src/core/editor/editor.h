@@ -1,0 +1,387 @@
+// The `Editor`: the one facade through which a score is changed.
+//
+// It owns the document's `Score`, the `Cursor`, the input state that shapes
+// the next note, the selection and an unbounded undo history of full
+// snapshots (cheap: the score's containers are shared until written). Its
+// members live in several files by concern: editor.cpp (construction),
+// input.cpp, position.cpp, history.cpp, grid.cpp, decomposition.cpp, chord.cpp,
+// reflow.cpp, compaction.cpp, entry.cpp, structure_time.cpp,
+// structure_marks.cpp, structure_staves.cpp, structure_voices.cpp,
+// structure_measures.cpp, navigation.cpp, navigation_jumps.cpp and
+// navigation_objects.cpp.
+//
+// Contracts that every member keeps:
+// - Reads go through `score()` and the const accessors; writes go through the
+//   `_writable_*` helpers, which copy only the path from the score down to the
+//   changed staff, voice or measure. An untouched container stays shared with
+//   every snapshot.
+// - An operation that changes the score takes exactly one `_checkpoint()`,
+//   after its validations, and runs inside a `Transaction`: when it throws
+//   (an `EditorError` or anything else), score, cursor, input state and
+//   history are put back as they were before the call.
+// - The score always has a staff, every staff a voice, every voice a measure
+//   (see `ensure_editable`), and the cursor addresses an existing measure.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/editor/cursor.h"
+#include "core/editor/editor_error.h"
+#include "core/editor/focus.h"
+#include "core/editor/input_state.h"
+#include "core/model/duration.h"
+#include "core/model/events.h"
+#include "core/model/fraction.h"
+#include "core/model/measure.h"
+#include "core/model/pitch.h"
+#include "core/model/score.h"
+
+namespace brevino {
+
+// Completes a score read from a file so that the editor can address it: a
+// score without staves gets one blank staff, a staff without voices one empty
+// voice, and when no voice has a measure every voice gets one empty 4/4
+// measure. (Voices without measures beside voices with measures are filled by
+// grid synchronisation.) Never removes anything.
+void ensure_editable(Score& score);
+
+// A (note value, dotted) pair of a decomposition.
+struct DurationPart {
+    Duration duration;
+    bool dotted;
+
+    Fraction value() const;
+    friend bool operator==(const DurationPart&, const DurationPart&) = default;
+};
+
+// The staff and voice index of one voice of the score.
+struct VoiceAddress {
+    int staff = 0;
+    int voice = 0;
+};
+
+class Editor {
+  public:
+    // Takes the score (a blank one by default), completes it (`ensure_editable`),
+    // brings it onto one measure grid and normalises the final barline,
+    // without an undo step.
+    explicit Editor(Score score = Score::blank());
+
+    // --- State (editor.cpp) ---
+    const Score& score() const { return score_; }
+    // For the window's few direct changes: call `_checkpoint()` first. Writing
+    // through it copies what it touches from the snapshots.
+    Score& mutable_score() { return score_; }
+    const Cursor& cursor() const { return cursor_; }
+    // Places the cursor and clamps it to the score (`_clamp_cursor`); the staff
+    // and voice indices are limited to existing ones.
+    void set_cursor(const Cursor& cursor);
+    const InputState& input() const { return input_; }
+    const Selection& selection() const { return selection_; }
+    // Empties the selection.
+    void clear_selection();
+
+    // --- Accessors, computed from the cursor (position.cpp) ---
+    const Staff& staff() const;
+    const Voice& voice() const;
+    const Measure& measure() const;
+    // The event at `insertion_index`, or absent at the measure's end.
+    std::optional<Event> event_to_right() const;
+    // The event at `insertion_index` - 1, or absent at index 0 (never looks
+    // across a barline).
+    std::optional<Event> event_to_left() const;
+
+    // --- Input state (input.cpp) ---
+    // Throws std::invalid_argument "Unsupported duration shortcut: {digit}"
+    // outside 1..9.
+    void set_duration(int digit);
+    void toggle_dot();
+    // Throws std::invalid_argument outside -2..2.
+    void set_accidental(int value);
+    // Throws std::invalid_argument "Tuplet values must be positive" below 1.
+    void set_tuplet(int actual = 1, int normal = 1);
+    // Adds the signed amount, clamped to 0..9.
+    void shift_base_octave(int amount);
+    // Without an argument toggles; always forgets the chord anchor; switching
+    // on switches overwrite mode off. Returns the new state.
+    bool set_chord_mode(std::optional<bool> enabled = std::nullopt);
+    // Switching on switches chord mode off and forgets the anchor.
+    bool toggle_overwrite_mode();
+    // Clears dot, accidental, chord mode (and anchor) and overwrite mode;
+    // true when any of them was active.
+    bool cancel_pending_input();
+    void _forget_chord_anchor() { input_.chord_anchor_id.reset(); }
+
+    // --- Positions in time (position.cpp) ---
+    // Sum of the current measure's event lengths before `index` (default: the
+    // insertion index); an index past the end counts every event.
+    Fraction position_in_measure(std::optional<int> index = std::nullopt) const;
+    DisplayPosition display_position() const;
+    // Sum of the capacities of the measures before `measure_index`.
+    static Fraction _measure_start(const Voice& voice, int measure_index);
+    Fraction _cursor_position() const;
+    // Every place of the cursor in the current voice, keyed by its time from
+    // the voice's start; a later place replaces an earlier one at equal time.
+    std::map<Fraction, CursorPlace> _cursor_boundaries() const;
+    // Moves the cursor to the place `_cursor_boundaries()` gives for
+    // `position` (for a time that is no place: the last place before it) and
+    // clears metadata position, both focus tokens and the auto-advance flag.
+    void _set_cursor_at_boundary(const Fraction& position);
+    // Limits the measure to the voice's last and the insertion index to the
+    // measure's event count.
+    void _clamp_cursor();
+
+    // --- History (history.cpp) ---
+    // Pushes a snapshot of score and cursor and empties the redo stack.
+    void _checkpoint();
+    // False with an empty stack. Otherwise restores the snapshot, forgets the
+    // pending slur start and clears the selection.
+    bool undo();
+    bool redo();
+    std::size_t undo_depth() const { return undo_.size(); }
+    std::size_t redo_depth() const { return redo_.size(); }
+
+    // --- Measure grid (grid.cpp) ---
+    // Gives every voice the same measure count and, at each index, the same
+    // grid attributes. Indices below `first_index` are taken as already in
+    // agreement (true after any editing operation that did not touch them);
+    // 0 reconciles the whole score. Writes only measures whose values change.
+    void _synchronize_measure_grid(int first_index = 0);
+    // Keeps at most one measure index with a "final" barline: the last one
+    // holding music. Writes only measures whose barline changes.
+    void _normalize_final_barline();
+    // Clef and key in force at a measure of the current voice (default: the
+    // cursor's); an index past the voice counts every measure.
+    std::string active_clef(std::optional<int> measure_index = std::nullopt) const;
+    int active_key_signature(std::optional<int> measure_index = std::nullopt) const;
+
+    // --- Decomposition and fragments (decomposition.cpp) ---
+    // Greedy decomposition into plain and dotted values, longest first; empty
+    // for 0. Throws MeasureOverflow "event_does_not_fit" when none exists.
+    static std::vector<DurationPart> _duration_parts(const Fraction& length);
+    // New rests for `length`; throws std::invalid_argument "Cannot represent
+    // measure capacity {capacity} with rests" when it has no decomposition.
+    static std::vector<Event> _measure_rests(const Fraction& length);
+    // One fragment per part; the first keeps the identifier and the
+    // attachments, ties join note fragments.
+    static std::vector<Event> _event_fragments(const Event& event,
+                                               const std::vector<DurationPart>& parts);
+    // Fragments of the first `left_length` and of the rest; throws
+    // MeasureOverflow when either has no decomposition.
+    static std::pair<std::vector<Event>, std::vector<Event>> _split_event(
+        const Event& event, const Fraction& left_length);
+
+    // --- Reflow and compaction (reflow.cpp, compaction.cpp) ---
+    // Pushes overflowing music of `voice` on from `measure_index`; stops at
+    // the first measure that no longer overflows. Throws MeasureOverflow when
+    // music cannot be placed (the caller's transaction undoes partial work).
+    void _reflow_from_measure(int measure_index, Voice& voice);
+    void _reflow_from_measure(int measure_index);
+    void _reflow_voice_from(Voice& voice, int measure_index) {
+        _reflow_from_measure(measure_index, voice);
+    }
+    // Pulls the music of `voice` back from `measure_index` to close gaps;
+    // never removes a measure. Throws MeasureOverflow like reflow.
+    void _compact_from_measure(int measure_index, Voice& voice);
+    void _compact_from_measure(int measure_index);
+
+    // --- Entry (entry.cpp, chord.cpp) ---
+    // Enters a note (or, in chord mode, toggles a pitch of the chord note) and
+    // returns the note that now holds the pitch. Throws std::invalid_argument
+    // for a bad step, EditorError "chord_needs_one_pitch", MeasureOverflow.
+    Note insert_pitch(std::string_view step, int octave_offset = 0);
+    Rest insert_rest();
+    // Places any event at the cursor (insert or overwrite mode) and returns
+    // the element of the voice that carries its identifier.
+    Event _insert_event(const Event& event);
+    Event _overwrite_event(const Event& event);
+    // The event to the left, or at index 0 the last event of the previous
+    // measure; absent at the very start and when that measure is empty.
+    std::optional<Event> _event_immediately_before_cursor() const;
+    std::optional<EventLocation> _chord_anchor_location() const;
+    // Adds or removes one pitch of the note at that place of the current
+    // voice. Throws EditorError "chord_needs_one_pitch" when it would remove
+    // the only pitch, std::invalid_argument when the place holds no note.
+    Note _toggle_chord_pitch_at(int measure_index, int event_index, const Pitch& pitch);
+
+    // --- Score structure: measure settings (structure_time.cpp, structure_marks.cpp) ---
+    // Each acts at the cursor's measure index, validates first (a refused call
+    // changes nothing) and takes one checkpoint.
+    //
+    // Sets the time signature from the cursor's measure up to the next later
+    // explicit one, in every voice, and re-flows every voice from there. Not
+    // explicit at measure index 0, offset 0. Throws std::invalid_argument
+    // "Invalid time signature" (numerator < 1, denominator not a power of two
+    // up to 64) and MeasureOverflow when the music cannot be re-flowed.
+    void set_time_signature(int numerator, int denominator);
+    // Shortens the first measure of every voice to `length`; absent restores
+    // the regular length. EditorError "invalid_pickup" unless 0 < length <
+    // regular length, "pickup_too_short" when a first measure holds more
+    // music; std::invalid_argument "Cannot represent measure capacity {c}
+    // with rests" when a first measure of rests cannot be refilled.
+    void set_pickup(std::optional<Fraction> length);
+    // "final", "dotted", "double", "repeat_start", "repeat_end" or
+    // "repeat_both", else std::invalid_argument "Unsupported barline: {b}".
+    // At index 0 of an empty measure it goes on the last measure with music
+    // before it; "final" always goes on the last measure with music.
+    void set_barline(const std::string& barline);
+    // "" (none), "segno", "coda" or "fine"; else EditorError
+    // "invalid_navigation_marker".
+    void set_navigation_marker(const std::string& marker);
+    // "" (none), "dc", "ds", "to_coda", "dc_al_coda", "dc_al_fine",
+    // "ds_al_coda" or "ds_al_fine"; else EditorError "invalid_navigation_jump".
+    void set_navigation_jump(const std::string& jump);
+    // Numbers 1..16, stored without repetitions; an empty list removes the
+    // volta. Else EditorError "invalid_volta".
+    void set_volta_numbers(const std::vector<int>& numbers);
+    // At measure index 0, offset 0 the staff's own clef (key), elsewhere a
+    // change at the start of the cursor's measure in every voice of the
+    // staff. std::invalid_argument "Unsupported clef: {clef}" / "Key signature
+    // must be between seven flats and seven sharps".
+    void set_clef(const std::string& clef);
+    void set_key_signature(int fifths);
+
+    // --- Score structure: staves and voices (structure_staves.cpp, structure_voices.cpp) ---
+    // Appends a staff with the grid of the longest voice and puts the cursor
+    // on it. A blank name becomes "unnamed{n}"; without a program the
+    // catalogue infers one from the name. std::invalid_argument "MIDI program
+    // must be between 0 and 127".
+    Staff add_staff(const std::string& name, std::optional<int> midi_program = std::nullopt);
+    // Moves the current staff by +1 or -1 (else std::invalid_argument) and
+    // returns its new number; EditorError "no_more_staves" at either end.
+    // Part definitions follow the renumbering; the selection is cleared.
+    int move_staff(int amount);
+    // Returns the removed staff's name; EditorError "last_staff_required" for
+    // the only staff. Parts lose the staff; an emptied part is removed.
+    std::string remove_staff();
+    // `position` "above" or "below" (else std::invalid_argument "Invalid voice
+    // position: {p}"), `stem_direction` "auto", "up" or "down".
+    Voice add_voice(const std::string& position = "below",
+                    const std::string& stem_direction = "auto");
+    // Returns the removed voice's number; EditorError "last_voice_required".
+    int remove_voice();
+    // Trimmed; a blank name becomes "unnamed{n}".
+    void set_staff_name(const std::string& name);
+    // Sets the program and the catalogue name (Czech for "cs", else English);
+    // std::invalid_argument for a program outside 0..127. Clef and
+    // transposition stay as they are.
+    void set_staff_instrument(int program, const std::string& language = "cs");
+    // -48..48 semitones, else EditorError "invalid_transposition".
+    void set_staff_transposition(int semitones);
+    // Absent arguments stay unchanged. EditorError "invalid_notation_style",
+    // "invalid_tuning" (no string, or a value outside 0..127),
+    // "invalid_percussion_map" (a value outside 0..127).
+    void set_staff_notation(std::optional<std::string> style,
+                            std::optional<bool> percussion = std::nullopt,
+                            std::optional<std::vector<int>> tuning = std::nullopt,
+                            std::optional<PercussionMap> percussion_map = std::nullopt);
+
+    // --- Score structure: measures (structure_measures.cpp) ---
+    // Inserts an empty measure in every voice before or after the cursor's
+    // and returns its number; the cursor goes to it.
+    int insert_measure(bool after = true);
+    // Removes the cursor's measure from every voice that has more than one
+    // and returns its number; EditorError "last_measure_required" when no
+    // voice has two. Later music moves up; nothing is re-flowed.
+    int delete_measure();
+
+    // --- Navigation (navigation.cpp, navigation_jumps.cpp, navigation_objects.cpp) ---
+    // Every move forgets the chord anchor and clears the auto-advance flag
+    // (switch_voice reads it first). Left and right never throw: at either end
+    // they return absent and leave the cursor in place (or, to the right, at
+    // the start of an empty last measure). A left walk visits exactly the
+    // stops of a right walk, in reverse.
+    std::optional<Focus> move_left();
+    std::optional<Focus> move_right();
+    // Index 0 of the current measure; the event to the right or absent.
+    std::optional<Event> move_measure_start();
+    void move_measure_end();
+    std::optional<Event> move_score_start();
+    void move_score_end();
+    // Index 0 of the measure `amount` away; EditorError "no_more_measures"
+    // outside the voice (cursor unchanged) and, moving forward, onto an empty
+    // last measure without start objects or barline (cursor moved there).
+    std::optional<Event> move_measure(int amount);
+    // Keep the place in time; EditorError "no_more_voices" / "no_more_staves"
+    // outside the staff / score, without moving.
+    void switch_voice(int amount);
+    void switch_staff(int amount);
+    // The first event of the score with that identifier, or absent.
+    std::optional<Event> event_by_id(const std::string& identifier) const;
+    // The start objects of the current (or the given) measure, in reading order.
+    std::vector<std::string> _measure_start_objects() const;
+    static std::vector<std::string> _measure_start_objects(const Measure& measure);
+    // The attachment tokens of a note in reading order; empty for a rest or
+    // an absent event. Ties are not stops.
+    static std::vector<std::string> _attachment_objects(const std::optional<Event>& event);
+    // True (and "insertion_point" focused) when the unfilled end of the
+    // current measure is a stop after `passed`.
+    bool _mark_writable_gap(const std::optional<std::string>& passed);
+    // The current measure's barline, or the first stop of a later measure.
+    // Absent at the end: the cursor then stands at the start of the empty
+    // last measure, or stays in place with `passed` remembered in
+    // `after_boundary_event` for the next move left.
+    std::optional<Focus> _right_boundary_or_next(const std::optional<std::string>& passed);
+    // Whether the unfilled end of measure `measure_index` of the current voice
+    // is one of the stops of a walk through it.
+    bool _insertion_point_is_stop(int measure_index) const;
+    // With the cursor after the last event of its measure: focuses the last
+    // stop of that measure, as a right walk leaves it.
+    std::optional<Focus> _focus_last_stop();
+    std::optional<Focus> _focus_token(const std::string& token);
+    void _start_move();
+
+    // --- Helpers for members (editor.cpp) ---
+    const Voice& _voice_at(int staff, int voice) const;
+    // Every voice of the score, staff by staff, voice by voice.
+    std::vector<VoiceAddress> _voice_addresses() const;
+    Staff& _writable_staff(int staff);
+    Voice& _writable_voice(int staff, int voice);
+    Voice& _writable_voice();
+    Measure& _writable_measure(int staff, int voice, int measure);
+
+  private:
+    struct Snapshot {
+        Score score;
+        Cursor cursor;
+    };
+
+    // Makes one operation all-or-nothing. Built at the start of an operation;
+    // when the operation leaves by an exception, the destructor restores
+    // score, cursor, input state and both history stacks. Nesting is fine.
+    class Transaction {
+      public:
+        explicit Transaction(Editor& editor);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        Editor& editor_;
+        Score score_;
+        Cursor cursor_;
+        InputState input_;
+        std::size_t undo_depth_;
+        std::vector<Snapshot> redo_;
+        int exceptions_;
+    };
+
+    // The element with `id` in the current voice, searched from `from_measure`.
+    std::pair<Event, EventLocation> _locate_inserted(const std::string& id, int from_measure) const;
+    void _append_measure_if_last_full(Voice& voice);
+
+    Score score_;
+    Cursor cursor_;
+    InputState input_;
+    Selection selection_;
+    std::vector<Snapshot> undo_;
+    std::vector<Snapshot> redo_;
+};
+
+}  // namespace brevino

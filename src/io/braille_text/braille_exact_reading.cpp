@@ -1,0 +1,279 @@
+#include "io/braille_text/braille_interpretation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace brevino {
+namespace {
+
+// Lengths are counted in units of 1/128 of a whole note, the smallest step a
+// dotted 64th needs; reciprocals are scaled by 384 so that every reciprocal
+// of a possible length is a whole number.
+constexpr std::int64_t kUnitsPerWhole = 128;
+constexpr std::int64_t kReciprocalScale = 384;
+// A bound on the table of the exact reading: real measures need a few
+// thousand cells; a pathological one is read leniently instead of
+// exhausting time or memory.
+constexpr std::size_t kMaxTableCells = 300'000;
+constexpr std::int64_t kUnreachable = std::numeric_limits<std::int64_t>::max() / 4;
+
+std::int64_t units(Duration value, bool dotted) {
+    // A 64th is 2 units and each value doubles the one before it.
+    const std::int64_t plain = std::int64_t{2} << static_cast<int>(value);
+    return dotted ? plain * 3 / 2 : plain;
+}
+
+enum class Choice : std::uint8_t { NONE, SKIP, LARGE, SMALL, GROUP };
+
+// One way to read the token at some index: how far it moves the reading,
+// how much it adds to the total and to the scaled sum of reciprocals.
+struct Move {
+    Choice choice;
+    std::size_t next_index;
+    std::int64_t length;
+    int skipped;
+    std::int64_t cost;
+};
+
+// The end of the run of undotted eighth-family notes after `index`.
+std::size_t group_end(const std::vector<BrailleToken>& tokens, std::size_t index) {
+    std::size_t end = index + 1;
+    while (end < tokens.size() && tokens[end].is_note() &&
+           tokens[end].family == BrailleFamily::EIGHTH && !tokens[end].dotted) {
+        ++end;
+    }
+    return end;
+}
+
+std::int64_t reciprocal(std::int64_t length) {
+    return kReciprocalScale * kUnitsPerWhole / length;
+}
+
+// The moves of the token at `index`, in the order the search tries them:
+// leave out, large value, small value, group. A group may start only on a
+// quarter-note boundary, which the caller checks.
+std::vector<Move> moves_of(const std::vector<BrailleToken>& tokens, std::size_t index) {
+    const BrailleToken& token = tokens[index];
+    std::vector<Move> moves;
+    if (token.optional) {
+        moves.push_back({Choice::SKIP, index + 1, 0, 1, 0});
+    }
+    for (const auto& [choice, value] :
+         {std::pair{Choice::LARGE, family_large_value(token.family)},
+          std::pair{Choice::SMALL, family_small_value(token.family)}}) {
+        const std::int64_t length = units(value, token.dotted);
+        moves.push_back({choice, index + 1, length, 0, reciprocal(length)});
+    }
+    if (token.is_note() && token.family != BrailleFamily::EIGHTH) {
+        const std::size_t end = group_end(tokens, index);
+        const auto count = static_cast<std::int64_t>(end - index);
+        if (count >= 3) {
+            const Duration value = family_small_value(token.family);
+            const std::int64_t first = units(value, token.dotted);
+            const std::int64_t each = units(value, false);
+            moves.push_back({Choice::GROUP, end, first + each * (count - 1), 0,
+                             reciprocal(first) + (count - 1) * reciprocal(each)});
+        }
+    }
+    return moves;
+}
+
+// The running totals worth a table row at each token index: those that the
+// tokens before can reach and from which the tokens after can still end
+// exactly at the capacity. Every other state is a dead end, so leaving it
+// out changes no reading and keeps the table small.
+struct Bands {
+    std::vector<std::int64_t> low;
+    std::vector<std::int64_t> high;
+    std::vector<std::size_t> offset;  // first cell of each row; the last entry is the size
+
+    Bands(const std::vector<BrailleToken>& tokens, std::int64_t capacity) {
+        const std::size_t count = tokens.size();
+        std::vector<std::int64_t> shortest(count + 1, 0), longest(count + 1, 0);
+        for (std::size_t index = count; index-- > 0;) {
+            const BrailleToken& token = tokens[index];
+            shortest[index] =
+                shortest[index + 1] +
+                (token.optional ? 0 : units(family_small_value(token.family), token.dotted));
+            longest[index] =
+                longest[index + 1] + units(family_large_value(token.family), token.dotted);
+        }
+        low.resize(count + 1);
+        high.resize(count + 1);
+        offset.resize(count + 2, 0);
+        std::int64_t before_shortest = 0;
+        std::int64_t before_longest = 0;
+        for (std::size_t index = 0; index <= count; ++index) {
+            low[index] = std::max({std::int64_t{0}, before_shortest, capacity - longest[index]});
+            high[index] = std::min(capacity - shortest[index], before_longest);
+            const std::int64_t width = std::max<std::int64_t>(high[index] - low[index] + 1, 0);
+            offset[index + 1] = offset[index] + static_cast<std::size_t>(width);
+            if (index < count) {
+                const BrailleToken& token = tokens[index];
+                before_shortest +=
+                    token.optional ? 0 : units(family_small_value(token.family), token.dotted);
+                before_longest += units(family_large_value(token.family), token.dotted);
+            }
+        }
+    }
+
+    std::size_t rows_size() const { return offset.back(); }
+    bool contains(std::size_t index, std::int64_t total) const {
+        return total >= low[index] && total <= high[index];
+    }
+};
+
+// For every (token index, running total, tokens left out from here on) the
+// smallest scaled sum of reciprocals that completes the measure exactly, and
+// the first move reaching it. For a fixed count of left-out tokens the
+// largest harmonic mean is the smallest sum of reciprocals, so this finds the
+// reading that an exhaustive search in the same order would choose.
+class ReadingTable {
+  public:
+    ReadingTable(const std::vector<BrailleToken>& tokens, std::int64_t capacity, int optionals,
+                 Bands bands)
+        : capacity_(capacity),
+          depth_(static_cast<std::size_t>(optionals) + 1),
+          bands_(std::move(bands)),
+          cost_(bands_.rows_size() * depth_, kUnreachable),
+          choice_(cost_.size(), Choice::NONE) {
+        if (!bands_.contains(tokens.size(), capacity)) {
+            return;  // the tokens cannot fill the measure at all
+        }
+        moves_.reserve(tokens.size());
+        for (std::size_t index = 0; index < tokens.size(); ++index) {
+            moves_.push_back(moves_of(tokens, index));
+        }
+        cost_[at(tokens.size(), capacity, 0)] = 0;
+        for (std::size_t index = tokens.size(); index-- > 0;) {
+            for (std::int64_t total = bands_.low[index]; total <= bands_.high[index]; ++total) {
+                fill(index, total);
+            }
+        }
+    }
+
+    std::int64_t cost(std::size_t index, std::int64_t total, int skipped) const {
+        return bands_.contains(index, total) ? cost_[at(index, total, skipped)] : kUnreachable;
+    }
+    Choice choice(std::size_t index, std::int64_t total, int skipped) const {
+        return bands_.contains(index, total) ? choice_[at(index, total, skipped)] : Choice::NONE;
+    }
+
+  private:
+    std::size_t at(std::size_t index, std::int64_t total, int skipped) const {
+        return (bands_.offset[index] + static_cast<std::size_t>(total - bands_.low[index])) *
+                   depth_ +
+               static_cast<std::size_t>(skipped);
+    }
+
+    void fill(std::size_t index, std::int64_t total) {
+        for (const Move& move : moves_[index]) {
+            const std::int64_t next_total = total + move.length;
+            if (!bands_.contains(move.next_index, next_total) ||
+                (move.choice == Choice::GROUP && total % (kUnitsPerWhole / 4) != 0)) {
+                continue;
+            }
+            for (std::size_t skipped = static_cast<std::size_t>(move.skipped); skipped < depth_;
+                 ++skipped) {
+                const std::int64_t rest = cost_[at(move.next_index, next_total,
+                                                   static_cast<int>(skipped) - move.skipped)];
+                if (rest == kUnreachable) {
+                    continue;
+                }
+                const std::size_t here = at(index, total, static_cast<int>(skipped));
+                if (rest + move.cost < cost_[here]) {
+                    cost_[here] = rest + move.cost;
+                    choice_[here] = move.choice;
+                }
+            }
+        }
+    }
+
+    std::int64_t capacity_;
+    std::size_t depth_;
+    Bands bands_;
+    std::vector<std::int64_t> cost_;
+    std::vector<Choice> choice_;
+    std::vector<std::vector<Move>> moves_;
+};
+
+}  // namespace
+
+std::optional<std::vector<ReadToken>> exact_reading(const std::vector<BrailleToken>& tokens,
+                                                    const Fraction& capacity) {
+    const Fraction scaled = capacity * kUnitsPerWhole;
+    if (scaled.denominator() != 1 || scaled.numerator() <= 0) {
+        return std::nullopt;
+    }
+    const std::int64_t total_units = scaled.numerator();
+    const int optionals = static_cast<int>(
+        std::count_if(tokens.begin(), tokens.end(), [](const auto& t) { return t.optional; }));
+    Bands bands(tokens, total_units);
+    if (static_cast<double>(bands.rows_size()) * (optionals + 1) >
+        static_cast<double>(kMaxTableCells)) {
+        return std::nullopt;
+    }
+    const ReadingTable table(tokens, total_units, optionals, std::move(bands));
+
+    // The largest harmonic mean n / S, then the fewest tokens left out.
+    std::optional<int> best;
+    for (int skipped = 0; skipped <= optionals; ++skipped) {
+        const std::int64_t cost = table.cost(0, 0, skipped);
+        if (cost == kUnreachable) {
+            continue;
+        }
+        const std::int64_t count = static_cast<std::int64_t>(tokens.size()) - skipped;
+        if (!best) {
+            best = skipped;
+            continue;
+        }
+        const std::int64_t best_cost = table.cost(0, 0, *best);
+        const std::int64_t best_count = static_cast<std::int64_t>(tokens.size()) - *best;
+        if (count * best_cost > best_count * cost) {
+            best = skipped;
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+
+    std::vector<ReadToken> reading;
+    std::size_t index = 0;
+    std::int64_t total = 0;
+    int skipped = *best;
+    while (index < tokens.size()) {
+        const BrailleToken& token = tokens[index];
+        switch (table.choice(index, total, skipped)) {
+            case Choice::SKIP:
+                --skipped;
+                ++index;
+                break;
+            case Choice::LARGE:
+            case Choice::SMALL: {
+                const bool large = table.choice(index, total, skipped) == Choice::LARGE;
+                const Duration value =
+                    large ? family_large_value(token.family) : family_small_value(token.family);
+                reading.push_back({&token, value});
+                total += units(value, token.dotted);
+                ++index;
+                break;
+            }
+            case Choice::GROUP: {
+                const Duration value = family_small_value(token.family);
+                const std::size_t end = group_end(tokens, index);
+                for (; index < end; ++index) {
+                    reading.push_back({&tokens[index], value});
+                    total += units(value, tokens[index].dotted);
+                }
+                break;
+            }
+            case Choice::NONE:
+                return std::nullopt;  // cannot happen for a reachable entry
+        }
+    }
+    return reading;
+}
+
+}  // namespace brevino

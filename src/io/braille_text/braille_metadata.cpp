@@ -1,0 +1,153 @@
+#include "io/braille_text/braille_metadata.h"
+
+#include <utf8proc.h>
+#include <array>
+#include <vector>
+
+#include "core/braille/unicode_text.h"
+#include "io/braille_text/braille_formats.h"
+
+namespace brevino {
+namespace {
+
+constexpr std::size_t kHeadingLines = 8;
+
+bool is_blank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\f' || c == U'\v';
+}
+
+std::u32string strip(std::u32string_view text, std::u32string_view also = U"") {
+    const auto strippable = [&](char32_t c) {
+        return is_blank(c) || also.find(c) != std::u32string_view::npos;
+    };
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start < end && strippable(text[start])) {
+        ++start;
+    }
+    while (end > start && strippable(text[end - 1])) {
+        --end;
+    }
+    return std::u32string(text.substr(start, end - start));
+}
+
+// The non-blank lines of the text in Alva characters, stripped of blanks and
+// middle dots (the Czech capital sign) at both ends.
+std::vector<std::u32string> visible_lines(std::string_view canonical) {
+    const std::u32string alva = to_utf32(everest_to_alva(canonical));
+    std::vector<std::u32string> lines;
+    std::size_t start = 0;
+    while (start <= alva.size()) {
+        const std::size_t end = std::min(alva.find(U'\n', start), alva.size());
+        std::u32string line = strip(std::u32string_view(alva).substr(start, end - start), U"·");
+        if (!line.empty()) {
+            lines.push_back(std::move(line));
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::optional<std::u32string> heading_line(const std::vector<std::u32string>& lines,
+                                           std::u32string_view needle) {
+    for (std::size_t i = 0; i < lines.size() && i < kHeadingLines; ++i) {
+        if (to_lower(lines[i]).find(needle) != std::u32string::npos) {
+            return lines[i];
+        }
+    }
+    return std::nullopt;
+}
+
+std::u32string title_from_file_name(const std::filesystem::path& path) {
+    std::u32string name = to_utf32(path.stem().string());
+    const std::u32string lower = to_lower(name);
+    for (const std::u32string_view word :
+         {std::u32string_view(U"everest"), std::u32string_view(U"alva")}) {
+        if (lower.ends_with(word) && lower.size() > word.size() &&
+            is_blank(lower[lower.size() - word.size() - 1])) {
+            name = strip(std::u32string_view(name).substr(0, name.size() - word.size()));
+            break;
+        }
+    }
+    const std::size_t dash = name.find(U" - ");
+    if (dash != std::u32string::npos) {
+        name = name.substr(dash + 3);
+    }
+    return strip(name);
+}
+
+int tempo_of(std::string_view lower) {
+    constexpr std::array<std::pair<std::string_view, int>, 7> kTempi = {{{"largo", 48},
+                                                                         {"adagio", 66},
+                                                                         {"andante", 84},
+                                                                         {"moderato", 108},
+                                                                         {"allegro", 132},
+                                                                         {"vivo", 160},
+                                                                         {"presto", 184}}};
+    for (const auto& [word, bpm] : kTempi) {
+        if (lower.find(word) != std::string_view::npos) {
+            return bpm;
+        }
+    }
+    return 120;
+}
+
+}  // namespace
+
+std::string capitalise_words(std::string_view text) {
+    std::u32string out = to_utf32(text);
+    bool word_start = true;
+    for (char32_t& c : out) {
+        if (is_blank(c)) {
+            word_start = true;
+            continue;
+        }
+        const auto code = static_cast<utf8proc_int32_t>(c);
+        c = static_cast<char32_t>(word_start ? utf8proc_toupper(code) : utf8proc_tolower(code));
+        word_start = false;
+    }
+    return to_utf8(out);
+}
+
+std::optional<BrailleTimeSignature> find_time_signature(std::string_view text) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const char letter = text[i + 1];
+        const char digit = text[i + 2];
+        if (text[i] == '#' && letter >= 'a' && letter <= 'j' &&
+            (digit == '2' || digit == '4' || digit == '8')) {
+            return BrailleTimeSignature{letter - 'a' + 1, digit - '0'};
+        }
+    }
+    return std::nullopt;
+}
+
+BrailleMetadata read_braille_metadata(std::string_view canonical,
+                                      const std::filesystem::path& path) {
+    BrailleMetadata metadata;
+    const std::vector<std::u32string> lines = visible_lines(canonical);
+    if (const auto author = heading_line(lines, U"korvelan")) {
+        std::u32string plain;
+        for (const char32_t c : *author) {
+            if (c != U'·') {
+                plain.push_back(c);
+            }
+        }
+        metadata.author = capitalise_words(to_utf8(plain));
+    }
+    std::u32string title = title_from_file_name(path);
+    if (title.empty()) {
+        if (const auto line = heading_line(lines, U"studentského")) {
+            metadata.title = capitalise_words(to_utf8(*line));
+        } else {
+            metadata.title = path.stem().string();
+        }
+    } else {
+        metadata.title = to_utf8(title);
+    }
+    const std::string lower = to_lower(canonical);
+    metadata.time_signature = find_time_signature(lower).value_or(BrailleTimeSignature{});
+    metadata.tempo_bpm = tempo_of(lower);
+    return metadata;
+}
+
+}  // namespace brevino

@@ -1,0 +1,38 @@
+// Title, author, time signature and tempo found in a braille-music text.
+//
+// Internal to the braille importer.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brevino {
+
+struct BrailleTimeSignature {
+    int numerator = 4;
+    int denominator = 4;
+};
+
+struct BrailleMetadata {
+    std::string title;
+    std::string author;
+    BrailleTimeSignature time_signature;
+    int tempo_bpm = 120;
+};
+
+// Metadata of the Everest text `canonical` read from the file at `path`
+// (only its name is used). Never throws.
+BrailleMetadata read_braille_metadata(std::string_view canonical,
+                                      const std::filesystem::path& path);
+
+// The first time signature ("#", a letter a to j, a digit 2, 4 or 8) in the
+// lower-cased `text`. The letter j counts 10, as the exporter writes it.
+std::optional<BrailleTimeSignature> find_time_signature(std::string_view text);
+
+// Each blank-separated word with its first letter in upper case and the rest
+// in lower case.
+std::string capitalise_words(std::string_view text);
+
+}  // namespace brevino

@@ -1,0 +1,71 @@
+// The unit of playback: one timed note or chord with its instrument and mixer
+// values, and the small conversions every timeline needs (MIDI key of a
+// pitch, velocity of a note, General MIDI program of an instrument name,
+// MIDI channel of a staff).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/model/events.h"
+#include "core/model/pitch.h"
+#include "core/model/staff.h"
+
+namespace brevino {
+
+// One timed note or chord. Times are seconds from the start of the timeline.
+// Source indices are -1 for generated events such as metronome clicks.
+struct PlaybackEvent {
+    double start = 0.0;
+    double duration = 0.0;
+    std::vector<int> notes{};  // MIDI keys 0..127 sounding together
+    int program = 0;           // General MIDI program 0..127
+    int channel = 0;           // 0..15; 9 is percussion
+    int velocity = 110;
+    int volume = 127;  // controller 7
+    int pan = 64;      // controller 10
+    int staff_index = -1;
+    int voice_index = -1;
+    int measure_index = -1;
+    int event_index = -1;
+
+    double end() const { return start + duration; }
+
+    friend bool operator==(const PlaybackEvent&, const PlaybackEvent&) = default;
+};
+
+// The General MIDI percussion channel.
+inline constexpr int PERCUSSION_CHANNEL = 9;
+
+// The MIDI key of `pitch` moved by `transposition` semitones, clamped to
+// 0..127 (middle c is 60).
+int midi_note(const Pitch& pitch, int transposition = 0);
+
+// The default velocity of a program: 127 for 24..39 (guitars and basses), 118
+// for 56..79 (brass, reeds, pipes), 114 for 40..55 (strings and ensembles),
+// 110 for every other number.
+int velocity_for_program(int program);
+
+// The velocity of the note's last dynamic (ppp 35 .. fff 127), or the
+// program's default when the note has no dynamic or an unknown last one.
+int velocity_for_note(const Note& note, int program);
+
+// The key a pitch sounds on a staff: on a percussion staff the staff's map
+// (or the default map when the staff's is empty) by pitch key, falling back
+// to the plain MIDI key; on any other staff the MIDI key moved by the staff's
+// transposition.
+int staff_midi_note(const Staff& staff, const Pitch& pitch);
+
+// The General MIDI program an instrument or staff name most likely means;
+// 0 for empty or unknown text.
+int instrument_program(std::string_view name);
+
+// The channel of a staff: 9 for percussion, else by index 0..8, 10..15 in
+// turn, cycling every 15 staves. A negative index counts as 0.
+int channel_for_staff(int staff_index, bool percussion);
+
+// Seconds per whole note at the score's tempo, clamped to 20..400 quarter
+// notes per minute.
+double seconds_per_whole_note(int tempo_bpm);
+
+}  // namespace brevino

@@ -1,0 +1,272 @@
+#include "playback/voice_timeline.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "playback/ornament_events.h"
+
+namespace brevino {
+namespace {
+
+bool has_measure(const CowVector<Measure>& measures, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < measures.size();
+}
+
+// The length a measure slot takes in the timeline.
+Fraction slot_capacity(const TimelineLayout& layout, const CowVector<Measure>& own, int index) {
+    if (layout.reference != nullptr && has_measure(*layout.reference, index)) {
+        return (*layout.reference)[static_cast<std::size_t>(index)].capacity();
+    }
+    return own[static_cast<std::size_t>(index)].capacity();
+}
+
+std::vector<int> sounding_notes(const Staff& staff, const Note& note) {
+    std::vector<int> notes;
+    notes.reserve(note.pitches.size());
+    for (const Pitch& pitch : note.pitches) {
+        notes.push_back(staff_midi_note(staff, pitch));
+    }
+    return notes;
+}
+
+std::vector<int> neighbour_notes(const Staff& staff, const Note& note, int direction, int fifths) {
+    std::vector<int> notes;
+    notes.reserve(note.pitches.size());
+    for (const Pitch& pitch : note.pitches) {
+        notes.push_back(staff_midi_note(staff, _diatonic_neighbor(pitch, direction, fifths)));
+    }
+    return notes;
+}
+
+std::optional<std::string> effective_ornament(const Staff& staff, const Note& note) {
+    auto ornament = _active_ornament(note);
+    if (ornament && staff.percussion && *ornament != "tremolo" && *ornament != "arpeggio") {
+        return std::nullopt;
+    }
+    return ornament;
+}
+
+const Note* first_note(const Measure& measure) {
+    for (const Event& event : measure.events) {
+        if (const Note* note = event.as_note()) {
+            return note;
+        }
+    }
+    return nullptr;
+}
+
+// For each position in the order, the first note this voice plays from that
+// position on, so that finding a note's successor costs nothing.
+std::vector<const Note*> first_notes_from(const std::vector<int>& order,
+                                          const CowVector<Measure>& measures) {
+    std::vector<const Note*> result(order.size() + 1, nullptr);
+    for (std::size_t position = order.size(); position-- > 0;) {
+        const int index = order[position];
+        const Note* here = has_measure(measures, index)
+                               ? first_note(measures[static_cast<std::size_t>(index)])
+                               : nullptr;
+        result[position] = here != nullptr ? here : result[position + 1];
+    }
+    return result;
+}
+
+// The key in fifths at every measure index of the voice.
+std::vector<int> keys_by_measure(const Staff& staff, const CowVector<Measure>& measures) {
+    std::vector<int> keys;
+    keys.reserve(measures.size());
+    int fifths = staff.key_signature;
+    for (const Measure& measure : measures) {
+        if (measure.key_signature_change) {
+            fifths = *measure.key_signature_change;
+        }
+        keys.push_back(fifths);
+    }
+    return keys;
+}
+
+const Note* next_note_in_measure(const Measure& measure, std::size_t after) {
+    for (std::size_t index = after + 1; index < measure.events.size(); ++index) {
+        if (const Note* note = measure.events[index].as_note()) {
+            return note;
+        }
+    }
+    return nullptr;
+}
+
+// The walk of one voice through the order, keeping tie continuity.
+class VoiceWalk {
+  public:
+    VoiceWalk(const TimelineLayout& layout, const Staff& staff, int staff_index, int voice_index)
+        : layout_(layout),
+          staff_(staff),
+          measures_(staff.voices[static_cast<std::size_t>(voice_index)].measures),
+          staff_index_(staff_index),
+          voice_index_(voice_index),
+          channel_(channel_for_staff(staff_index, staff.percussion)),
+          next_notes_(first_notes_from(layout.order, measures_)),
+          keys_(keys_by_measure(staff, measures_)) {}
+
+    std::vector<PlaybackEvent> run() {
+        Fraction measure_start = layout_.single_measure ? Fraction(0) : -layout_.start_offset;
+        int previous_index = -2;
+        for (std::size_t position = 0; position < layout_.order.size(); ++position) {
+            const int index = layout_.order[position];
+            if (!has_measure(measures_, index)) {
+                if (!layout_.single_measure && layout_.reference != nullptr &&
+                    has_measure(*layout_.reference, index)) {
+                    measure_start +=
+                        (*layout_.reference)[static_cast<std::size_t>(index)].capacity();
+                }
+                continue;
+            }
+            if (index != previous_index + 1) {
+                tied_from_ = nullptr;
+            }
+            previous_index = index;
+            lay_out_measure(position, index, measure_start);
+            if (!layout_.single_measure) {
+                measure_start += slot_capacity(layout_, measures_, index);
+            }
+        }
+        return std::move(events_);
+    }
+
+  private:
+    void lay_out_measure(std::size_t order_position, int index, const Fraction& measure_start) {
+        const Measure& measure = measures_[static_cast<std::size_t>(index)];
+        Fraction position{};
+        for (std::size_t event_index = 0; event_index < measure.events.size(); ++event_index) {
+            const Event& event = measure.events[event_index];
+            if (const Note* note = event.as_note()) {
+                const Note* next = next_note_in_measure(measure, event_index);
+                if (next == nullptr) {
+                    next = next_notes_[order_position + 1];
+                }
+                add_note(*note, next, index, static_cast<int>(event_index),
+                         measure_start + position);
+            } else {
+                tied_from_ = nullptr;
+            }
+            position += event.length();
+        }
+    }
+
+    void add_note(const Note& note, const Note* next, int measure_index, int event_index,
+                  const Fraction& at) {
+        const double start = at.to_double() * layout_.whole_seconds;
+        const double full = note.length().to_double() * layout_.whole_seconds;
+        const auto ornament = effective_ornament(staff_, note);
+        if (continues_tie(note, ornament.has_value())) {
+            PlaybackEvent& last = events_.back();
+            last.duration = std::max(last.duration, start + full - last.start);
+            tied_from_ = &note;
+            return;
+        }
+        tied_from_ = &note;
+        tied_from_ornamented_ = ornament.has_value();
+
+        const bool staccato = std::find(note.articulations.begin(), note.articulations.end(),
+                                        "staccato") != note.articulations.end();
+        PlaybackEvent base{
+            .start = start,
+            .duration = std::max(0.05, full * (staccato ? 0.45 : 0.9)),
+            .notes = sounding_notes(staff_, note),
+            .program = staff_.midi_program,
+            .channel = channel_,
+            .velocity = velocity_for_note(note, staff_.midi_program),
+            .volume = staff_.volume,
+            .pan = staff_.pan,
+            .staff_index = staff_index_,
+            .voice_index = voice_index_,
+            .measure_index = measure_index,
+            .event_index = event_index,
+        };
+        if (!ornament) {
+            events_.push_back(std::move(base));
+            return;
+        }
+        const int fifths = keys_[static_cast<std::size_t>(measure_index)];
+        const std::vector<int> next_notes =
+            next != nullptr ? sounding_notes(staff_, *next) : std::vector<int>{};
+        for (PlaybackEvent& event : _ornament_playback_events(
+                 base, *ornament, full, next_notes, neighbour_notes(staff_, note, 1, fifths),
+                 neighbour_notes(staff_, note, -1, fifths))) {
+            events_.push_back(std::move(event));
+        }
+    }
+
+    bool continues_tie(const Note& note, bool ornamented) const {
+        return note.tie_stop && tied_from_ != nullptr && tied_from_->tie_start &&
+               tied_from_->pitches == note.pitches && !tied_from_ornamented_ && !ornamented &&
+               !events_.empty();
+    }
+
+    const TimelineLayout& layout_;
+    const Staff& staff_;
+    const CowVector<Measure>& measures_;
+    int staff_index_;
+    int voice_index_;
+    int channel_;
+    std::vector<const Note*> next_notes_;
+    std::vector<int> keys_;
+    std::vector<PlaybackEvent> events_{};
+    const Note* tied_from_ = nullptr;  // the voice's previous event when it was a note
+    bool tied_from_ornamented_ = false;
+};
+bool starts_earlier(const PlaybackEvent& a, const PlaybackEvent& b) {
+    return a.start < b.start;
+}
+
+}  // namespace
+
+std::vector<PlaybackEvent> voice_timeline(const TimelineLayout& layout, const Staff& staff,
+                                          int staff_index, int voice_index) {
+    return VoiceWalk(layout, staff, staff_index, voice_index).run();
+}
+
+// One k-way merge into one allocation, as a large score has hundreds of
+// thousands of events.
+std::vector<PlaybackEvent> merge_by_start(std::vector<std::vector<PlaybackEvent>> runs) {
+    std::size_t total = 0;
+    for (std::vector<PlaybackEvent>& run : runs) {
+        // A voice is in time order unless ornament stages, stretched to their
+        // minimum length, run past the next note.
+        if (!std::is_sorted(run.begin(), run.end(), starts_earlier)) {
+            std::stable_sort(run.begin(), run.end(), starts_earlier);
+        }
+        total += run.size();
+    }
+    std::vector<std::size_t> next(runs.size(), 0);
+    // Heap order: the run whose next event starts later (or, at the same
+    // start, the later run) sinks.
+    const auto later = [&](std::size_t a, std::size_t b) {
+        const double start_a = runs[a][next[a]].start;
+        const double start_b = runs[b][next[b]].start;
+        return start_a > start_b || (start_a == start_b && a > b);
+    };
+    std::vector<std::size_t> heap;
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        if (!runs[run].empty()) {
+            heap.push_back(run);
+        }
+    }
+    std::make_heap(heap.begin(), heap.end(), later);
+    std::vector<PlaybackEvent> merged;
+    merged.reserve(total);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const std::size_t run = heap.back();
+        merged.push_back(std::move(runs[run][next[run]++]));
+        if (next[run] < runs[run].size()) {
+            std::push_heap(heap.begin(), heap.end(), later);
+        } else {
+            heap.pop_back();
+        }
+    }
+    return merged;
+}
+
+}  // namespace brevino

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/editor/editor.h"
+#include "editor_test_support.h"
+
+namespace brevino {
+namespace {
+
+using testing::at_place;
+using testing::describe;
+using testing::measure_of;
+using testing::quarter;
+using testing::score_of;
+
+TEST(EditorHistory, UndoRestoresAndRedoReapplies) {
+    Editor editor;
+    EXPECT_FALSE(editor.undo());
+    const Score blank = editor.score();
+    editor.insert_pitch("c");
+    const Score entered = editor.score();
+    const Cursor after = editor.cursor();
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(editor.score(), blank);
+    EXPECT_EQ(editor.cursor(), Cursor{});
+    ASSERT_TRUE(editor.redo());
+    EXPECT_EQ(editor.score(), entered);
+    EXPECT_EQ(editor.cursor(), after);
+    EXPECT_FALSE(editor.redo());
+}
+
+TEST(EditorHistory, NewChangeEmptiesRedo) {
+    Editor editor;
+    editor.insert_pitch("c");
+    editor.undo();
+    EXPECT_EQ(editor.redo_depth(), 1U);
+    editor.insert_pitch("d");
+    EXPECT_EQ(editor.redo_depth(), 0U);
+}
+
+TEST(EditorHistory, UndoLeavesInputStateAlone) {
+    Editor editor;
+    editor.toggle_dot();
+    editor.set_chord_mode(true);
+    editor.insert_pitch("c");
+    editor.undo();
+    EXPECT_FALSE(editor.input().dotted);
+    EXPECT_TRUE(editor.input().chord_mode);
+}
+
+TEST(EditorHistory, EditCopiesOnlyThePathItChanges) {
+    Score score;
+    score.staves.push_back(Staff());
+    score.staves[0].voices[0].measures = CowVector<Measure>(
+        std::vector<Measure>{measure_of({quarter(), quarter()}), measure_of({})});
+    Editor editor(std::move(score));
+    const Score before = editor.score();
+    editor.insert_pitch("c");
+    const Score& after = editor.score();
+    EXPECT_TRUE(after.staves.shares_element(before.staves, 1)) << "untouched staff";
+    EXPECT_FALSE(after.staves.shares_element(before.staves, 0));
+    const CowVector<Measure>& old_measures = before.staves[0].voices[0].measures;
+    const CowVector<Measure>& new_measures = after.staves[0].voices[0].measures;
+    EXPECT_TRUE(new_measures.shares_element(old_measures, 1)) << "untouched measure";
+    EXPECT_FALSE(new_measures.shares_element(old_measures, 0));
+
+    editor.undo();
+    EXPECT_TRUE(editor.score().staves.shares_element(before.staves, 0))
+        << "undo brings back the very snapshot";
+}
+
+TEST(EditorHistory, NewMeasuresInEveryVoiceLeaveOldMeasuresShared) {
+    Score score = score_of({{measure_of({quarter(), quarter(), quarter()})}, {measure_of({})}});
+    score.staves.push_back(Staff());
+    Editor editor(std::move(score));
+    editor.set_cursor(at_place(0, 3));
+    const Score before = editor.score();
+    editor.insert_pitch("c");
+    const Score& after = editor.score();
+    ASSERT_EQ(after.staves[1].voices[0].measures.size(), 2U);
+    EXPECT_TRUE(
+        after.staves[1].voices[0].measures.shares_element(before.staves[1].voices[0].measures, 0));
+    EXPECT_TRUE(
+        after.staves[0].voices[1].measures.shares_element(before.staves[0].voices[1].measures, 0));
+}
+
+// Refused operations: the score, cursor and both history stacks stay as they were.
+struct RefusalCase {
+    const char* name;
+    std::vector<Measure> measures;
+    Cursor cursor;
+    std::function<void(Editor&)> prepare;
+    std::function<void(Editor&)> operation;
+    const char* key;
+
+    friend void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
+};
+
+class EditorRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(EditorRefusal, ChangesNothing) {
+    const RefusalCase& refusal = GetParam();
+    Editor editor(score_of({refusal.measures}));
+    editor.set_cursor(refusal.cursor);
+    editor.insert_rest();
+    editor.undo();  // so that a redo step exists and must survive
+    refusal.prepare(editor);
+    const Score score = editor.score();
+    const Cursor cursor = editor.cursor();
+    const InputState input = editor.input();
+    try {
+        refusal.operation(editor);
+        FAIL() << "expected EditorError " << refusal.key;
+    } catch (const EditorError& error) {
+        EXPECT_EQ(error.key(), refusal.key);
+    }
+    EXPECT_EQ(editor.score(), score);
+    EXPECT_EQ(editor.cursor(), cursor);
+    EXPECT_EQ(editor.input(), input);
+    EXPECT_EQ(editor.undo_depth(), 0U);
+    EXPECT_EQ(editor.redo_depth(), 1U);
+}
+
+Measure full_of_quarters() {
+    return measure_of({quarter(), quarter(), quarter(), quarter()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorRefusal,
+                         ::testing::Values(RefusalCase{"TripletEighthBeforeFullMeasure",
+                                                       {full_of_quarters(), full_of_quarters()},
+                                                       at_place(0, 0),
+                                                       [](Editor& e) {
+                                                           e.set_duration(4);
+                                                           e.set_tuplet(3, 2);
+                                                       },
+                                                       [](Editor& e) { e.insert_pitch("c"); },
+                                                       "event_does_not_fit"},
+                                           RefusalCase{"TripletLongaAtTheEnd",
+                                                       {full_of_quarters(), measure_of({})},
+                                                       at_place(1, 0),
+                                                       [](Editor& e) {
+                                                           e.set_duration(9);
+                                                           e.set_tuplet(3, 2);
+                                                       },
+                                                       [](Editor& e) { e.insert_pitch("c"); },
+                                                       "event_does_not_fit"},
+                                           RefusalCase{"LastChordPitch",
+                                                       {measure_of({quarter("g")})},
+                                                       at_place(0, 1),
+                                                       [](Editor& e) { e.set_chord_mode(true); },
+                                                       [](Editor& e) { e.insert_pitch("g"); },
+                                                       "chord_needs_one_pitch"},
+                                           RefusalCase{"OverwriteRemainderWithoutRests",
+                                                       {full_of_quarters()},
+                                                       at_place(0, 0),
+                                                       [](Editor& e) {
+                                                           e.toggle_overwrite_mode();
+                                                           e.set_duration(4);
+                                                           e.set_tuplet(3, 2);
+                                                       },
+                                                       [](Editor& e) { e.insert_rest(); },
+                                                       "event_does_not_fit"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brevino

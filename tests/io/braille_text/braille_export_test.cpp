@@ -1,0 +1,144 @@
+#include "io/braille_text/braille_export.h"
+
+#include <gtest/gtest.h>
+
+#include "core/braille/braille_ascii.h"
+#include "core/braille/score_braille.h"
+#include "core/braille/unicode_text.h"
+#include "io/braille_text/braille_formats.h"
+#include "io/braille_text/braille_import.h"
+
+namespace brevino {
+namespace {
+
+Event note(std::vector<Pitch> pitches, Duration value, bool dotted = false, bool tie = false) {
+    Note result(std::move(pitches), value, dotted);
+    result.tie_start = tie;
+    return result;
+}
+
+Score piano(std::vector<std::vector<Event>> right, std::vector<std::vector<Event>> left,
+            int numerator = 4, int denominator = 4) {
+    const auto staff = [&](std::vector<std::vector<Event>>& hand) {
+        CowVector<Measure> measures;
+        for (auto& events : hand) {
+            Measure measure;
+            measure.number = static_cast<int>(measures.size()) + 1;
+            measure.numerator = numerator;
+            measure.denominator = denominator;
+            measure.events = std::move(events);
+            measures.push_back(std::move(measure));
+        }
+        StaffFields fields;
+        fields.voices = {Voice(1, std::move(measures))};
+        return Staff(std::move(fields));
+    };
+    Score score;
+    score.title = "Píseň";
+    score.authors = "Jan Novák";
+    score.staves = {staff(right)};
+    if (!left.empty()) {
+        score.staves.push_back(staff(left));
+    }
+    return score;
+}
+
+// The measure lines of the generated text (after the four heading lines).
+std::string body_of(const std::string& text) {
+    std::size_t start = 0;
+    for (int line = 0; line < 4; ++line) {
+        start = text.find('\n', start) + 1;
+    }
+    return text.substr(start);
+}
+
+TEST(ScoreToEverest, WritesEventsInThePianoLayout) {
+    const Pitch c4('c', 4), d4('d', 4), e4('e', 4), f4('f', 4), g4('g', 4);
+    struct Case {
+        const char* name;
+        std::vector<Event> right;
+        std::vector<Event> left;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"quarters with octave signs",
+         {note({c4}, Duration::QUARTER), note({d4}, Duration::QUARTER),
+          note({e4}, Duration::QUARTER), note({f4}, Duration::QUARTER)},
+         {Rest(Duration::WHOLE)},
+         "_?_:_$_],'m\n"},
+        {"chord written downwards in the right hand",
+         {note({e4, c4}, Duration::QUARTER), Rest(Duration::HALF, true)},
+         {note({Pitch('c', 3), Pitch('e', 3), Pitch('c', 4)}, Duration::WHOLE)},
+         "_$_+u','^y^+_-\n"},
+        {"tied dotted half",
+         {note({g4}, Duration::HALF, true, true), Rest(Duration::QUARTER)},
+         {note({Pitch('b', 2, -1)}, Duration::HALF), note({Pitch('f', 5, 1)}, Duration::EIGHTH),
+          note({Pitch('a', 0, -2)}, Duration::EIGHTH), Rest(Duration::EIGHTH),
+          note({Pitch('c', 9, 2)}, Duration::SIXTEENTH),
+          note({Pitch('d', 7)}, Duration::SIXTEENTH)},
+         "_r'@c8,'@<t\"%g@@<<ix,,%%y;z\n"},
+        {"unison is an octave",
+         {note({c4, Pitch('c', 5)}, Duration::WHOLE)},
+         {note({c4, Pitch('c', 5)}, Duration::WHOLE)},
+         "_y\"-,'_y\"-\n"},
+    };
+    for (const Case& test : cases) {
+        const Score score = piano({test.right}, {test.left});
+        EXPECT_EQ(body_of(score_to_everest(score, {})), test.line) << test.name;
+    }
+}
+
+TEST(ScoreToEverest, WritesHeadingTimeSignatureAndBarlines) {
+    std::vector<std::vector<Event>> right(3, {Rest(Duration::WHOLE)});
+    Score score = piano(right, {});
+    auto& measures = score.staves[0].voices[0].measures;
+    measures[0].end_barline = "repeat_start";
+    measures[1].end_barline = "repeat_both";
+    measures[2].end_barline = "final";
+    EXPECT_EQ(score_to_everest(score, {}),
+              ",brevino\n,title Pisen\n,author Jan Novak\n#d4\n"
+              "m,'m<7 l\nm,'m<2<7 l\nm,'m<k'\n");
+    for (const auto& [numerator, letter] :
+         {std::pair{12, 'b'}, std::pair{10, 'j'}, std::pair{1, 'a'}, std::pair{6, 'f'}}) {
+        const Score timed = piano({{}}, {}, numerator, 8);
+        const std::string text = score_to_everest(timed, {});
+        EXPECT_EQ(text.substr(text.find("\n#") + 1, 4), std::string("#") + letter + "8\n")
+            << numerator;
+    }
+}
+
+TEST(ScoreToEverest, FillsMissingMeasuresWithRests) {
+    // Left hand longer than the right; 7/8 fills with half, quarter, eighth.
+    const Score score = piano({{Rest(Duration::HALF, true), Rest(Duration::EIGHTH)}},
+                              {{Rest(Duration::HALF)}, {Rest(Duration::QUARTER)}}, 7, 8);
+    EXPECT_EQ(body_of(score_to_everest(score, {})), "u'x,'u l\nu8x,'8\n");
+}
+
+TEST(ScoreToEverest, FallsBackToTheTranscriptionWithoutVoices) {
+    Score score;
+    score.staves[0].voices.clear();
+    score.staves[0].name = "Prázdná";
+    EXPECT_EQ(score_to_everest(score, {}), "1. prázdná\n");
+    BrailleOptions options;
+    EXPECT_EQ(score_to_everest(score, options),
+              to_lower(unicode_braille_to_brf(score_to_braille(score, options))));
+}
+
+TEST(ScoreToEverest, PrefersTheImportedSourceUntilChanged) {
+    const std::string everest = "ahoj\n#b4\n_?:,'^n l\n_$],'^o<k'\n";
+    Score score = parse_braille_score(everest, "x.txt");
+    EXPECT_EQ(score_to_everest(score, {}), everest);
+    EXPECT_EQ(score_to_alva(score, {}), everest_to_alva(everest));
+    EXPECT_TRUE(score_to_everest(score, {}, false).starts_with(",brevino\n"));
+    EXPECT_TRUE(score_to_alva(score, {}, false).starts_with("·brevino\n"));
+}
+
+TEST(AsciiHeading, DropsAccentsAndOtherNonAsciiText) {
+    EXPECT_EQ(_ascii_heading("Píseň"), "Pisen");
+    EXPECT_EQ(_ascii_heading("  Žluťoučký kůň – ﬁnále  "), "Zlutoucky kun  finale");
+    EXPECT_EQ(_ascii_heading("中文"), "");
+    EXPECT_EQ(_ascii_heading("bad \xFF byte"), "bad  byte");
+}
+
+}  // namespace
+}  // namespace brevino

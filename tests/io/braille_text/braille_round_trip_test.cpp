@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "braille_test_support.h"
+#include "io/braille_text/braille_export.h"
+#include "io/braille_text/braille_import.h"
+
+namespace brevino {
+namespace {
+
+using testing::describe;
+
+// Random piano scores whose every measure is full: plain and dotted whole,
+// half, quarter and eighth notes and rests, chords of up to three pitches,
+// ties. Dotted eighths are left out so that every remainder stays fillable.
+class PianoGenerator {
+  public:
+    explicit PianoGenerator(unsigned seed) : random_(seed) {}
+
+    Score score() {
+        const std::pair<int, int> times[] = {{4, 4}, {3, 4}, {2, 4}, {6, 8}, {2, 2}};
+        const auto [numerator, denominator] = times[pick(std::size(times))];
+        const int count = 1 + static_cast<int>(pick(6));
+        Score result;
+        result.title = "Round trip";
+        result.staves = {staff(numerator, denominator, count, 4),
+                         staff(numerator, denominator, count, 3)};
+        return result;
+    }
+
+  private:
+    std::size_t pick(std::size_t bound) { return random_() % bound; }
+
+    Staff staff(int numerator, int denominator, int count, int home_octave) {
+        CowVector<Measure> measures;
+        for (int number = 1; number <= count; ++number) {
+            Measure measure;
+            measure.number = number;
+            measure.numerator = numerator;
+            measure.denominator = denominator;
+            measure.events = events(measure.capacity(), home_octave);
+            measures.push_back(std::move(measure));
+        }
+        StaffFields fields;
+        fields.voices = {Voice(1, std::move(measures))};
+        return Staff(std::move(fields));
+    }
+
+    std::vector<Event> events(Fraction left, int home_octave) {
+        std::vector<Event> result;
+        while (left > 0) {
+            std::vector<std::pair<Duration, bool>> fitting;
+            for (const Duration value :
+                 {Duration::WHOLE, Duration::HALF, Duration::QUARTER, Duration::EIGHTH}) {
+                for (const bool dotted : {false, true}) {
+                    const Fraction length = event_length(value, dotted, 1, 1);
+                    const bool dotted_eighth = dotted && value == Duration::EIGHTH;
+                    if (!dotted_eighth && length <= left) {
+                        fitting.emplace_back(value, dotted);
+                    }
+                }
+            }
+            const auto [value, dotted] = fitting[pick(fitting.size())];
+            left -= event_length(value, dotted, 1, 1);
+            if (pick(4) == 0) {
+                result.emplace_back(Rest(value, dotted));
+                continue;
+            }
+            std::vector<Pitch> pitches;
+            const std::size_t size = 1 + pick(3);
+            while (pitches.size() < size) {
+                const Pitch pitch("cdefgab"[pick(7)], home_octave - 1 + static_cast<int>(pick(3)),
+                                  static_cast<int>(pick(3)) - 1);
+                if (std::find(pitches.begin(), pitches.end(), pitch) == pitches.end()) {
+                    pitches.push_back(pitch);
+                }
+            }
+            Note note(std::move(pitches), value, dotted);
+            note.tie_start = pick(5) == 0;
+            result.emplace_back(std::move(note));
+        }
+        return result;
+    }
+
+    std::mt19937 random_;
+};
+
+void expect_same_music(const Score& expected, const Score& actual, const std::string& text) {
+    ASSERT_EQ(actual.staves.size(), 2U) << text;
+    for (std::size_t staff = 0; staff < 2; ++staff) {
+        const auto& want = expected.staves[staff].voices[0].measures;
+        const auto& got = actual.staves[staff].voices[0].measures;
+        ASSERT_EQ(got.size(), want.size()) << text;
+        for (std::size_t index = 0; index < want.size(); ++index) {
+            EXPECT_EQ(describe(got[index]), describe(want[index]))
+                << "staff " << staff + 1 << ", measure " << index + 1 << "\n"
+                << text;
+            EXPECT_EQ(got[index].numerator, want[index].numerator);
+            EXPECT_EQ(got[index].denominator, want[index].denominator);
+        }
+    }
+}
+
+TEST(BrailleRoundTrip, KeepsPitchesValuesDotsAndTiesThroughEverestAndAlva) {
+    PianoGenerator generator(8);
+    for (int round = 0; round < 200; ++round) {
+        const Score score = generator.score();
+        const std::string everest = score_to_everest(score, {});
+        expect_same_music(score, braille_text_to_score(everest, "round.txt"), everest);
+        const std::string alva = score_to_alva(score, {});
+        const Score from_alva = braille_text_to_score(alva, "round.txt");
+        EXPECT_EQ(from_alva.braille_source_format, "alva");
+        expect_same_music(score, from_alva, alva);
+        if (::testing::Test::HasFailure()) {
+            return;
+        }
+    }
+}
+
+TEST(BrailleRoundTrip, WritesAnUnchangedImportBackByteForByte) {
+    PianoGenerator generator(15);
+    const std::string hand_written =
+        ",karel ,korvelan\nallegro\n#c4\n_?:$,'^n' l\n#b _%?:%$<2,'^n' l\n"
+        ",trio\n<7_r','^r'<k'\n";
+    std::vector<std::string> texts = {hand_written, score_to_everest(generator.score(), {})};
+    for (const std::string& everest : texts) {
+        const Score imported = braille_text_to_score(everest, "x.txt");
+        EXPECT_EQ(score_to_everest(imported, {}), everest);
+        const std::string alva = score_to_alva(imported, {});
+        EXPECT_EQ(score_to_alva(braille_text_to_score(alva, "x.txt"), {}), alva);
+    }
+}
+
+}  // namespace
+}  // namespace brevino

@@ -1,0 +1,44 @@
+// Compact descriptions of measures for braille import and export tests.
+#pragma once
+
+#include <string>
+
+#include "core/model/score.h"
+
+namespace brevino::testing {
+
+// "c4:q d#4+b3:8. r:h~" style: pitches (accidental as # or b) joined by "+",
+// then the value (w h q 8 16 32 64, b for breve, l for longa), "." when
+// dotted and "~" when a tie starts; events separated by blanks.
+inline std::string describe(const Measure& measure) {
+    std::string out;
+    for (const Event& event : measure.events) {
+        if (!out.empty()) {
+            out += ' ';
+        }
+        if (const Note* note = event.as_note()) {
+            for (std::size_t i = 0; i < note->pitches.size(); ++i) {
+                const Pitch& pitch = note->pitches[i];
+                out += (i > 0 ? "+" : "") + std::string(1, pitch.step());
+                out += pitch.accidental() > 0 ? std::string(pitch.accidental(), '#')
+                                              : std::string(-pitch.accidental(), 'b');
+                out += std::to_string(pitch.octave());
+            }
+        } else {
+            out += "r";
+        }
+        constexpr const char* kValues[] = {"64", "32", "16", "8", "q", "h", "w", "b", "l"};
+        out += std::string(":") + kValues[static_cast<int>(event.duration())];
+        out += event.dotted() ? "." : "";
+        if (const Note* note = event.as_note(); note != nullptr && note->tie_start) {
+            out += "~";
+        }
+    }
+    return out;
+}
+
+inline std::string describe_hand(const Score& score, std::size_t staff, std::size_t measure) {
+    return describe(score.staves[staff].voices[0].measures[measure]);
+}
+
+}  // namespace brevino::testing
