@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "io/braille_text/braille_import.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "io/native/native_format.h"
 #include "io/score_files/external_converter.h"
@@ -40,11 +41,12 @@ Score load_score_file(const std::filesystem::path& path) {
     if (one_of(extension, MUSICXML_EXTENSIONS)) {
         return load_musicxml(path);
     }
+    if (extension == ".txt") {
+        return load_braille_text(path);
+    }
     if (one_of(extension, CONVERTED_EXTENSIONS)) {
         return convert_with_musescore(path);
     }
-    // Braille-music text files (".txt") join this table when their reader
-    // is part of the io layer; until then they are refused like any other.
     throw ScoreFileError("Nepodporovaný formát souboru: " +
                          (extension.empty() ? path.filename().string() : extension));
 }

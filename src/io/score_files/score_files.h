@@ -1,5 +1,5 @@
 // Opening any score file the editor accepts: the native file, MusicXML (plain
-// and compressed), and other notation formats and MIDI through an installed
+// and compressed), braille-music text (".txt"), and other notation formats and MIDI through an installed
 // MuseScore that converts them to MusicXML. The reader is chosen by the file
 // name alone.
 #pragma once
@@ -24,7 +24,8 @@ bool is_native_score_file(const std::filesystem::path& path);
 
 // Reads the file with the reader its name calls for. Throws ScoreFileError
 // "Nepodporovaný formát souboru: {suffix}" for an unknown name, the readers'
-// own errors (ValueError, TypeError, MusicXMLError, filesystem_error)
+// own errors (ValueError, TypeError, MusicXMLError, BrailleTextError,
+// filesystem_error)
 // unchanged, and ScoreFileError for every failure of an external conversion.
 Score load_score_file(const std::filesystem::path& path);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "io/braille_text/braille_text_error.h"
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "io/score_files/external_converter.h"
@@ -55,6 +56,9 @@ TEST(ScoreFiles, ChoosesTheReaderByName) {
             }
         },
         ValueError);
+    // A text file goes to the braille reader, which refuses text without music.
+    testing::write_text(dir / "Notes.TXT", "hello");
+    EXPECT_THROW(load_score_file(dir / "Notes.TXT"), BrailleTextError);
     EXPECT_EQ(error_text([&] { load_score_file(dir / "notes.pdf"); }),
               "Nepodporovaný formát souboru: .pdf");
     EXPECT_EQ(error_text([&] { load_score_file(dir / "README"); }),
