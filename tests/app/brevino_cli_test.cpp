@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/process/process.h"
 #include "io/musicxml/musicxml_reader.h"
@@ -62,6 +63,36 @@ TEST_F(BrevinoCli, ConvertsBetweenFormats) {
     }
     EXPECT_EQ(cli({"convert", path("out.mxl"), path("back.brv.json")}).exit_status, 0);
     EXPECT_EQ(load_score(path("back.brv.json")).title, "Cli");
+}
+
+TEST_F(BrevinoCli, WritesAndPrintsBraille) {
+    save_score(Score::blank(), path("in.brv.json"));
+    const auto read = [&](const std::string& name) {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"convert", path("in.brv.json"), path("out.brf")},
+          {"convert", path("in.brv.json"), path("everest.txt")},
+          {"convert", path("in.brv.json"), path("alva.txt"), "--alva"}}) {
+        const ProcessResult result = cli(arguments);
+        EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+    }
+    for (const char* name : {"out.brf", "everest.txt", "alva.txt"}) {
+        const std::string text = read(name);
+        EXPECT_NE(text.find("\r\n"), std::string::npos) << name;
+        for (std::size_t at = text.find('\n'); at != std::string::npos;
+             at = text.find('\n', at + 1)) {
+            EXPECT_TRUE(at > 0 && text[at - 1] == '\r') << name << " has a bare line feed";
+        }
+    }
+    for (const char c : read("out.brf")) {
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+    }
+    const ProcessResult printed = cli({"braille", path("in.brv.json")});
+    EXPECT_EQ(printed.exit_status, 0);
+    EXPECT_FALSE(printed.standard_output.empty());
+    EXPECT_EQ(cli({"braille"}).exit_status, 2);
 }
 
 TEST_F(BrevinoCli, ReportsFileErrorsWithTheirOwnText) {

@@ -1,7 +1,6 @@
 // Opening any score file the editor accepts: the native file, MusicXML (plain
-// and compressed), braille-music text (".txt"), and other notation formats and MIDI through an installed
-// MuseScore that converts them to MusicXML. The reader is chosen by the file
-// name alone.
+// and compressed), braille-music text (".txt"), and other notation formats and MIDI through an
+// installed MuseScore that converts them to MusicXML. The reader is chosen by the file name alone.
 #pragma once
 
 #include <filesystem>
