@@ -94,36 +94,43 @@ void write_file(const fs::path& path, std::string_view text) {
     }
 }
 
+// The combined log of a LilyPond run, as LilyPond's users know it.
+std::string log_of(const ProcessResult& result) { return result.standard_output + result.standard_error; }
+
+// Runs LilyPond on the input in `directory` with absolute paths, so its
+// output lands there whatever the current directory is.
 ProcessResult run_lilypond(const fs::path& directory, std::string_view output_format,
                            std::chrono::seconds timeout) {
-    const std::vector<std::string> arguments = {"--" + std::string(output_format),
+    const auto program = find_on_path("lilypond");
+    if (!program) {
+        throw LilyPondError("Program LilyPond nelze spustit: nebyl nalezen.");
+    }
+    const std::vector<std::string> arguments = {program->string(),
+                                                "--" + std::string(output_format),
                                                 "-dno-point-and-click",
                                                 "--loglevel=WARNING",
                                                 "-o",
-                                                std::string(kBaseName),
-                                                std::string(kBaseName) + ".ly"};
+                                                (directory / kBaseName).string(),
+                                                (directory / (std::string(kBaseName) + ".ly")).string()};
     try {
-        return run_process("lilypond", arguments, directory, timeout);
-    } catch (const std::system_error& error) {
-        throw LilyPondError("Program LilyPond nelze spustit: " + std::string(error.what()));
+        return run_process(arguments, ProcessOptions{.time_limit = timeout});
+    } catch (const ProcessError& error) {
+        throw LilyPondError("Sazba LilyPond nedoběhla do " + std::to_string(timeout.count()) +
+                            " s nebo ji nelze spustit: " + error.what());
     }
 }
 
-void check_result(const ProcessResult& result, std::chrono::seconds timeout) {
-    if (result.timed_out) {
-        throw LilyPondError("Sazba LilyPond nedoběhla do " + std::to_string(timeout.count()) +
-                            " s.\n" + result.output);
-    }
-    if (result.exit_code != 0) {
+void check_result(const ProcessResult& result) {
+    if (result.exit_status != 0) {
         throw LilyPondError("Sazba LilyPond selhala (návratový kód " +
-                            std::to_string(result.exit_code) + "):\n" + result.output);
+                            std::to_string(result.exit_status) + "):\n" + log_of(result));
     }
 }
 
 void install_pdf(const fs::path& directory, const fs::path& path, const ProcessResult& result) {
     const fs::path produced = directory / (std::string(kBaseName) + ".pdf");
     if (!fs::exists(produced)) {
-        throw LilyPondError("LilyPond nevytvořil soubor PDF.\n" + result.output);
+        throw LilyPondError("LilyPond nevytvořil soubor PDF.\n" + log_of(result));
     }
     fs::copy_file(produced, path, fs::copy_options::overwrite_existing);
 }
@@ -156,7 +163,7 @@ void render_lilypond(std::string_view source, const fs::path& path, std::string_
     const TemporaryDirectory directory;
     write_file(directory.path() / (std::string(kBaseName) + ".ly"), source);
     const ProcessResult result = run_lilypond(directory.path(), output_format, timeout);
-    check_result(result, timeout);
+    check_result(result);
     if (output_format == "pdf") {
         install_pdf(directory.path(), path, result);
     } else {

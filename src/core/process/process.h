@@ -1,32 +1,50 @@
-// Runs a child program without a shell and waits for it with a time limit.
-//
-// The program is looked up on the executable search path and gets its
-// arguments exactly as given, so no text in them is ever interpreted by a
-// shell. Standard input is empty; standard output and standard error are
-// collected together. The child runs in a process group of its own so that a
-// time-out ends it together with any helpers it started.
+// Running an external program as a hidden child process with a time limit,
+// without a shell: the arguments reach the program exactly as given, so no
+// file name can change what is run. Standard output and error are captured.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brevino {
 
 struct ProcessResult {
-    int exit_code = -1;  // the exit status; -1 when ended by a signal or time-out
-    std::string output;  // standard output and standard error, interleaved
-    bool timed_out = false;
+    // The exit status; the negated signal number when a signal ended it.
+    int exit_status = 0;
+    std::string standard_output{};
+    std::string standard_error{};
 };
 
-// Starts `program` with `arguments` in `working_directory` (empty: the
-// current one) and waits at most `timeout` for it to finish; on time-out the
-// child's process group is killed and `timed_out` is set. Throws
-// std::system_error when the program cannot be started (ENOENT when it is not
-// found) or a pipe cannot be created.
-ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::filesystem::path& working_directory,
-                          std::chrono::milliseconds timeout);
+struct ProcessOptions {
+    std::chrono::milliseconds time_limit{std::chrono::seconds(120)};
+    // Set in the child's environment in addition to (or instead of) the
+    // parent's variables of the same names.
+    std::vector<std::pair<std::string, std::string>> environment{};
+};
+
+// The child could not be started or ran over its time limit; the text is the
+// system's description, such as "No such file or directory" or "timed out
+// after 120 seconds".
+class ProcessError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Runs arguments[0] (a path, not searched for on PATH) with the remaining
+// arguments, standard input empty, and waits for it. A child that runs over
+// the limit is killed together with its own children and ProcessError is
+// thrown. Throws std::invalid_argument for an empty argument list.
+ProcessResult run_process(const std::vector<std::string>& arguments,
+                          const ProcessOptions& options = {});
+
+// The first executable file named `name` in the directories of PATH, or
+// nothing (also when PATH is unset or empty).
+std::optional<std::filesystem::path> find_on_path(std::string_view name);
 
 }  // namespace brevino

@@ -2,47 +2,42 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <system_error>
-
 namespace brevino {
 namespace {
 
-namespace fs = std::filesystem;
-using std::chrono::milliseconds;
-
-TEST(ProcessTest, ArgumentsReachTheProgramUninterpreted) {
-    const fs::path directory = fs::temp_directory_path();
-    const std::string marker = (directory / "brevino-process-test-marker").string();
-    fs::remove(marker);
+TEST(Process, CapturesOutputAndExitStatus) {
     const ProcessResult result = run_process(
-        "printf", {"%s|%s", "$(touch " + marker + ")", "a b; c"}, {}, milliseconds(10000));
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_FALSE(result.timed_out);
-    EXPECT_EQ(result.output, "$(touch " + marker + ")|a b; c");
-    EXPECT_FALSE(fs::exists(marker));
+        {"/bin/sh", "-c", "printf out; printf err >&2; printf %s \"$BREVINO_X\"; exit 3"},
+        {.environment = {{"BREVINO_X", "-set"}}});
+    EXPECT_EQ(result.exit_status, 3);
+    EXPECT_EQ(result.standard_output, "out-set");
+    EXPECT_EQ(result.standard_error, "err");
 }
 
-TEST(ProcessTest, WorkingDirectoryExitCodeAndBothStreams) {
-    EXPECT_EQ(run_process("pwd", {}, "/", milliseconds(10000)).output, "/\n");
-    const ProcessResult failed = run_process("ls", {"/no/such/file"}, {}, milliseconds(10000));
-    EXPECT_NE(failed.exit_code, 0);
-    EXPECT_NE(failed.output.find("/no/such/file"), std::string::npos);
+TEST(Process, ArgumentsReachTheProgramUnchanged) {
+    const ProcessResult result = run_process({"/bin/echo", "a b", "$HOME", "; rm -rf x"});
+    EXPECT_EQ(result.standard_output, "a b $HOME ; rm -rf x\n");
 }
 
-TEST(ProcessTest, TimeOutStopsTheChild) {
-    const ProcessResult result = run_process("sleep", {"30"}, {}, milliseconds(200));
-    EXPECT_TRUE(result.timed_out);
-    EXPECT_EQ(result.exit_code, -1);
+TEST(Process, FailsToStartAMissingProgram) {
+    EXPECT_THROW(run_process({"/nonexistent/program"}), ProcessError);
+    EXPECT_THROW(run_process({}), std::invalid_argument);
 }
 
-TEST(ProcessTest, MissingProgramThrows) {
+TEST(Process, EndsAChildThatRunsTooLong) {
     try {
-        run_process("brevino-no-such-program", {}, {}, milliseconds(1000));
-        FAIL();
-    } catch (const std::system_error& error) {
-        EXPECT_EQ(error.code().value(), ENOENT);
+        // The child's own child holds the pipes open too; both must end.
+        run_process({"/bin/sh", "-c", "sleep 30 & sleep 30"},
+                    {.time_limit = std::chrono::milliseconds(200)});
+        ADD_FAILURE() << "no time-out";
+    } catch (const ProcessError& error) {
+        EXPECT_STREQ(error.what(), "timed out after 0.2 seconds");
     }
+}
+
+TEST(Process, FindsProgramsOnThePath) {
+    EXPECT_TRUE(find_on_path("sh").has_value());
+    EXPECT_FALSE(find_on_path("brevino-no-such-program").has_value());
 }
 
 }  // namespace

@@ -1,0 +1,284 @@
+// Writing one note or rest: its harmony, text and dynamics directions, then
+// one "note" element per pitch with ties, stem and notations on each.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+
+#include "core/catalogues/ornaments.h"
+#include "core/catalogues/percussion.h"
+#include "io/musicxml/musicxml_writer_detail.h"
+
+namespace brevino::musicxml_detail {
+namespace {
+
+constexpr std::array<std::string_view, 9> TYPE_NAMES = {
+    "64th", "32nd", "16th", "eighth", "quarter", "half", "whole", "breve", "long"};
+
+const std::map<std::string_view, std::string_view> ORNAMENT_ELEMENTS = {
+    {"mordent", "mordent"},         {"turn", "turn"},
+    {"trill", "trill-mark"},        {"pralltriller", "inverted-mordent"},
+    {"nachschlag", "delayed-turn"},
+};
+
+void add_text(pugi::xml_node parent, const char* name, const std::string& text) {
+    parent.append_child(name).text().set(text.c_str());
+}
+
+std::string upper(char step) {
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(step))));
+}
+
+void write_harmony(pugi::xml_node measure, const std::string& symbol) {
+    if (symbol.empty()) {
+        return;
+    }
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(symbol[0])));
+    if (letter < 'A' || letter > 'G') {
+        // Without a root MusicXML has no place for the symbol.
+        return;
+    }
+    pugi::xml_node harmony = measure.append_child("harmony");
+    pugi::xml_node root = harmony.append_child("root");
+    add_text(root, "root-step", std::string(1, letter));
+    std::size_t rest = 1;
+    if (symbol.size() > 1 && (symbol[1] == '#' || symbol[1] == 'b')) {
+        add_text(root, "root-alter", symbol[1] == '#' ? "1" : "-1");
+        rest = 2;
+    }
+    const std::string suffix = symbol.substr(rest);
+    // A plain major chord is "major" with no text, so that it reads back as
+    // the bare root rather than gaining a "major" suffix.
+    pugi::xml_node kind = harmony.append_child("kind");
+    if (suffix.empty()) {
+        kind.text().set("major");
+    } else {
+        kind.text().set("other");
+        kind.append_attribute("text").set_value(suffix.c_str());
+    }
+}
+
+void write_words(pugi::xml_node measure, const std::string& text) {
+    pugi::xml_node direction = measure.append_child("direction");
+    add_text(direction.append_child("direction-type"), "words", text);
+}
+
+void write_dynamics(pugi::xml_node measure, const std::string& mark) {
+    pugi::xml_node dynamics =
+        measure.append_child("direction").append_child("direction-type").append_child("dynamics");
+    if (is_element_name(mark)) {
+        dynamics.append_child(mark.c_str());
+    } else {
+        add_text(dynamics, "other-dynamics", mark);
+    }
+}
+
+void write_pitch(pugi::xml_node note, const Pitch& pitch, const EventContext& context) {
+    if (context.staff.percussion) {
+        pugi::xml_node unpitched = note.append_child("unpitched");
+        add_text(unpitched, "display-step", upper(pitch.step()));
+        add_text(unpitched, "display-octave", std::to_string(pitch.octave()));
+        return;
+    }
+    const Pitch written = context.concert_pitch && context.staff.transposition != 0
+                              ? transpose_pitch(pitch, context.staff.transposition)
+                              : pitch;
+    pugi::xml_node element = note.append_child("pitch");
+    add_text(element, "step", upper(written.step()));
+    if (written.accidental() != 0) {
+        add_text(element, "alter", std::to_string(written.accidental()));
+    }
+    add_text(element, "octave", std::to_string(written.octave()));
+}
+
+std::string instrument_id(const Pitch& pitch, const EventContext& context) {
+    const std::string key = pitch_key(pitch);
+    const auto& map = *context.percussion;
+    const auto found =
+        std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == key; });
+    const auto index = std::distance(map.begin(), found) + 1;
+    return context.part_id + "-D" + std::to_string(index);
+}
+
+void write_articulations(pugi::xml_node notations, const Note& note) {
+    pugi::xml_node articulations;
+    for (const std::string& value : note.articulations) {
+        if (value == "fermata" || ORNAMENT_KEYS.contains(value)) {
+            continue;
+        }
+        if (!articulations) {
+            articulations = notations.append_child("articulations");
+        }
+        if (value == "marcato") {
+            articulations.append_child("strong-accent");
+        } else if (is_element_name(value)) {
+            articulations.append_child(value.c_str());
+        } else {
+            add_text(articulations, "other-articulation", value);
+        }
+    }
+    if (std::find(note.articulations.begin(), note.articulations.end(), "fermata") !=
+        note.articulations.end()) {
+        notations.append_child("fermata").append_attribute("type").set_value("upright");
+    }
+}
+
+bool has(const Note& note, std::string_view value) {
+    return std::find(note.articulations.begin(), note.articulations.end(), value) !=
+           note.articulations.end();
+}
+
+void write_ornaments(pugi::xml_node notations, const Note& note) {
+    pugi::xml_node ornaments;
+    for (const std::string& value : note.articulations) {
+        if (!ORNAMENT_KEYS.contains(value) || value == "arpeggio" || value == "glissando" ||
+            value == "portamento") {
+            continue;
+        }
+        if (!ornaments) {
+            ornaments = notations.append_child("ornaments");
+        }
+        if (value == "tremolo") {
+            pugi::xml_node tremolo = ornaments.append_child("tremolo");
+            tremolo.append_attribute("type").set_value("single");
+            tremolo.text().set("3");
+        } else if (const auto found = ORNAMENT_ELEMENTS.find(value);
+                   found != ORNAMENT_ELEMENTS.end()) {
+            ornaments.append_child(std::string(found->second).c_str());
+        } else {
+            add_text(ornaments, "other-ornament", value);
+        }
+    }
+    const char* line = has(note, "glissando")    ? "glissando"
+                       : has(note, "portamento") ? "slide"
+                                                 : nullptr;
+    if (line != nullptr) {
+        pugi::xml_node element = notations.append_child(line);
+        element.append_attribute("type").set_value("start");
+        element.append_attribute("number").set_value("1");
+    }
+    if (has(note, "arpeggio")) {
+        notations.append_child("arpeggiate");
+    }
+}
+
+void write_notations(pugi::xml_node element, const Note& note) {
+    pugi::xml_node notations = element.append_child("notations");
+    const auto typed = [&](const char* name, const char* type, bool with_number) {
+        pugi::xml_node child = notations.append_child(name);
+        child.append_attribute("type").set_value(type);
+        if (with_number) {
+            child.append_attribute("number").set_value("1");
+        }
+    };
+    if (note.tie_start) {
+        typed("tied", "start", false);
+    }
+    if (note.tie_stop) {
+        typed("tied", "stop", false);
+    }
+    if (note.slur_start) {
+        typed("slur", "start", true);
+    }
+    if (note.slur_stop) {
+        typed("slur", "stop", true);
+    }
+    write_articulations(notations, note);
+    write_ornaments(notations, note);
+    if (!notations.first_child()) {
+        element.remove_child(notations);
+    }
+}
+
+}  // namespace
+
+bool is_element_name(const std::string& name) {
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context) {
+    const long long duration = (event.length() * (DIVISIONS * 4)).floor();
+    const Note* note = event.as_note();
+    if (note != nullptr) {
+        write_harmony(measure, note->chord_symbol.value_or(""));
+        if (note->text) {
+            write_words(measure, *note->text);
+        }
+        if (!note->dynamics.empty()) {
+            write_dynamics(measure, note->dynamics.back());
+        }
+    }
+    const std::size_t count = note != nullptr ? note->pitches.size() : 1;
+    for (std::size_t index = 0; index < count; ++index) {
+        pugi::xml_node element = measure.append_child("note");
+        if (index > 0) {
+            element.append_child("chord");
+        }
+        if (note == nullptr) {
+            element.append_child("rest");
+        } else {
+            write_pitch(element, note->pitches[index], context);
+        }
+        add_text(element, "duration", std::to_string(duration));
+        if (note != nullptr && note->tie_start) {
+            element.append_child("tie").append_attribute("type").set_value("start");
+        }
+        if (note != nullptr && note->tie_stop) {
+            element.append_child("tie").append_attribute("type").set_value("stop");
+        }
+        if (note != nullptr && context.staff.percussion) {
+            element.append_child("instrument")
+                .append_attribute("id")
+                .set_value(instrument_id(note->pitches[index], context).c_str());
+        }
+        add_text(element, "voice", std::to_string(context.voice_position));
+        add_text(element, "type",
+                 std::string(TYPE_NAMES[static_cast<std::size_t>(event.duration())]));
+        if (event.dotted()) {
+            element.append_child("dot");
+        }
+        if (event.tuplet_actual() != 1 || event.tuplet_normal() != 1) {
+            pugi::xml_node modification = element.append_child("time-modification");
+            add_text(modification, "actual-notes", std::to_string(event.tuplet_actual()));
+            add_text(modification, "normal-notes", std::to_string(event.tuplet_normal()));
+        }
+        if (note == nullptr) {
+            continue;
+        }
+        if (context.voice.stem_direction != "auto") {
+            add_text(element, "stem", context.voice.stem_direction);
+        }
+        write_notations(element, *note);
+        if (index == 0 && note->lyric) {
+            add_text(element.append_child("lyric"), "text", *note->lyric);
+        }
+    }
+    return duration;
+}
+
+std::vector<std::pair<std::string, int>> effective_percussion_map(const Staff& staff) {
+    std::vector<std::pair<std::string, int>> map =
+        staff.percussion_map.empty() ? DEFAULT_PERCUSSION_MAP : staff.percussion_map;
+    for (const Voice& voice : staff.voices) {
+        for (const Measure& measure : voice.measures) {
+            for (const Event& event : measure.events) {
+                const Note* note = event.as_note();
+                for (const Pitch& pitch : note != nullptr ? note->pitches : std::vector<Pitch>{}) {
+                    const std::string key = pitch_key(pitch);
+                    if (!percussion_lookup(map, key)) {
+                        map.emplace_back(key, std::clamp(pitch.midi_key(), 0, 127));
+                    }
+                }
+            }
+        }
+    }
+    std::sort(map.begin(), map.end());
+    return map;
+}
+
+}  // namespace brevino::musicxml_detail

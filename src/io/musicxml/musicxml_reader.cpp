@@ -1,0 +1,100 @@
+#include "io/musicxml/musicxml_reader.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "io/file_bytes.h"
+#include "io/musicxml/mxl_archive.h"
+#include "io/musicxml/part_reader.h"
+#include "io/musicxml/xml_access.h"
+
+namespace brevino {
+namespace {
+
+std::string header_title(const pugi::xml_node& root) {
+    std::string title = xml::child_text(root, "movement-title");
+    return title.empty() ? xml::child_text(xml::child(root, "work"), "work-title") : title;
+}
+
+std::string header_authors(const pugi::xml_node& root) {
+    std::string authors;
+    for (const pugi::xml_node& creator :
+         xml::children(xml::child(root, "identification"), "creator")) {
+        const std::string name = xml::text(creator);
+        if (!name.empty()) {
+            authors += authors.empty() ? "" : ", ";
+            authors += name;
+        }
+    }
+    return authors;
+}
+
+Score read_document(std::string_view bytes) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size());
+    if (!result) {
+        throw MusicXMLError("Neplatný MusicXML: " + std::string(result.description()) +
+                            " (offset " + std::to_string(result.offset) + ")");
+    }
+    const pugi::xml_node root = document.document_element();
+    if (xml::local_name(root) != "score-partwise") {
+        throw MusicXMLError("Podporován je MusicXML typu score-partwise.");
+    }
+    const std::vector<pugi::xml_node> parts = xml::children(root, "part");
+    if (parts.empty()) {
+        throw MusicXMLError("MusicXML neobsahuje žádnou osnovu.");
+    }
+    const std::map<std::string, PartInfo> part_list = read_part_list(root);
+    Score score;
+    score.title = header_title(root);
+    score.authors = header_authors(root);
+    score.staves.clear();
+    std::optional<long long> tempo;
+    for (const pugi::xml_node& part : parts) {
+        const int number = static_cast<int>(score.staves.size()) + 1;
+        const std::string id = xml::attribute(part, "id");
+        PartInfo info;
+        if (const auto found = part_list.find(id); found != part_list.end()) {
+            info = found->second;
+        } else {
+            info.name = id.empty() ? "Part " + std::to_string(number) : id;
+        }
+        PartReader reader(info, tempo);
+        score.staves.push_back(reader.read(part, number));
+    }
+    score.tempo_bpm = static_cast<int>(std::clamp(tempo.value_or(120), 20LL, 400LL));
+    return score;
+}
+
+}  // namespace
+
+Score musicxml_from_bytes(std::string_view document) {
+    try {
+        return read_document(document);
+    } catch (const std::invalid_argument& error) {
+        // The model's own validation texts, as value errors of the file.
+        throw ValueError(error.what());
+    } catch (const std::overflow_error& error) {
+        // Lengths so extreme that exact arithmetic cannot hold them.
+        throw MusicXMLError("Neplatný MusicXML: " + std::string(error.what()));
+    }
+}
+
+Score load_musicxml(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != ".mxl") {
+        return musicxml_from_bytes(read_file_bytes(path));
+    }
+    std::string archive;
+    try {
+        archive = read_file_bytes(path);
+    } catch (const std::filesystem::filesystem_error& error) {
+        // An unreadable archive is one of the archive's own failures.
+        throw MusicXMLError(std::string("Soubor MXL nelze otevřít: ") + error.what());
+    }
+    return musicxml_from_bytes(mxl_score_entry(archive));
+}
+
+}  // namespace brevino

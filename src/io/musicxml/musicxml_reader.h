@@ -1,0 +1,24 @@
+// Reading MusicXML (partwise, any version; plain or compressed) into a new
+// score. The reader keeps what the editor can represent and skips the rest.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "core/model/score.h"
+#include "io/musicxml/musicxml_error.h"
+
+namespace brevino {
+
+// Reads the file: a ZIP archive when its extension, in lower case, is ".mxl",
+// otherwise the document itself. Throws MusicXMLError with the reader's Czech
+// texts ("Soubor MXL nelze otevřít: ...", "Neplatný MusicXML: ...",
+// "Nota nemá výšku."...), ValueError with the model's own texts (an invalid
+// step or octave) and std::filesystem::filesystem_error when a plain file
+// cannot be read (an unreadable ".mxl" is a MusicXMLError).
+Score load_musicxml(const std::filesystem::path& path);
+
+// The same for a document already in memory (the uncompressed XML bytes).
+Score musicxml_from_bytes(std::string_view document);
+
+}  // namespace brevino

@@ -1,0 +1,393 @@
+// The document frame: header, part list with MIDI instruments, and the
+// measures of each part with attributes, directions and barlines.
+#include "io/musicxml/musicxml_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#include "core/catalogues/instruments.h"
+#include "core/catalogues/percussion.h"
+#include "io/musicxml/musicxml_writer_detail.h"
+#include "io/musicxml/mxl_archive.h"
+
+#ifndef BREVINO_VERSION
+#define BREVINO_VERSION "0.0.0"
+#endif
+
+namespace brevino {
+namespace {
+
+using namespace musicxml_detail;
+
+constexpr const char* DOCTYPE =
+    "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
+    "\"http://www.musicxml.org/dtds/partwise.dtd\">";
+
+constexpr std::array<int, 15> PITCHED_CHANNELS = {1, 2,  3,  4,  5,  6,  7, 8,
+                                                  9, 11, 12, 13, 14, 15, 16};
+
+void add_text(pugi::xml_node parent, const char* name, const std::string& text) {
+    parent.append_child(name).text().set(text.c_str());
+}
+
+std::string today_utc() {
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    const std::chrono::year_month_day date(today);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::string part_id(int position) {
+    std::string id = "P";
+    id += std::to_string(position);
+    return id;
+}
+
+long long rounded(double value) {
+    return static_cast<long long>(std::nearbyint(value));
+}
+
+struct InstrumentRow {
+    std::string id;
+    std::string name;
+    int sound = -1;  // percussion rows only
+};
+
+std::vector<InstrumentRow> instrument_rows(const Staff& staff, const std::string& part_id) {
+    std::vector<InstrumentRow> rows;
+    if (!staff.percussion) {
+        rows.push_back(
+            {part_id + "-I1", std::string(instrument_by_program(staff.midi_program).name_en)});
+        return rows;
+    }
+    int index = 0;
+    for (const auto& [key, sound] : effective_percussion_map(staff)) {
+        rows.push_back(
+            {part_id + "-D" + std::to_string(++index), percussion_name(sound, "en"), sound});
+    }
+    return rows;
+}
+
+void write_score_part(pugi::xml_node part_list, const Staff& staff, int position) {
+    const std::string id = part_id(position);
+    pugi::xml_node score_part = part_list.append_child("score-part");
+    score_part.append_attribute("id").set_value(id.c_str());
+    add_text(score_part, "part-name", staff.name);
+    const std::vector<InstrumentRow> rows = instrument_rows(staff, id);
+    for (const InstrumentRow& row : rows) {
+        pugi::xml_node instrument = score_part.append_child("score-instrument");
+        instrument.append_attribute("id").set_value(row.id.c_str());
+        add_text(instrument, "instrument-name", row.name);
+    }
+    const int channel = staff.percussion ? 10 : PITCHED_CHANNELS[(position - 1) % 15];
+    for (const InstrumentRow& row : rows) {
+        pugi::xml_node midi = score_part.append_child("midi-instrument");
+        midi.append_attribute("id").set_value(row.id.c_str());
+        add_text(midi, "midi-channel", std::to_string(channel));
+        add_text(midi, "midi-program", std::to_string(staff.midi_program + 1));
+        if (row.sound >= 0) {
+            add_text(midi, "midi-unpitched", std::to_string(row.sound + 1));
+        }
+        add_text(midi, "volume", std::to_string(rounded(staff.volume / 127.0 * 100)));
+        add_text(midi, "pan", std::to_string(rounded((staff.pan - 64) / 63.0 * 90)));
+    }
+}
+
+std::pair<const char*, const char*> clef_sign(const std::string& clef) {
+    if (clef == "bass") {
+        return {"F", "4"};
+    }
+    if (clef == "alto") {
+        return {"C", "3"};
+    }
+    if (clef == "tenor") {
+        return {"C", "4"};
+    }
+    return {"G", "2"};
+}
+
+void write_tuning(pugi::xml_node attributes, const Staff& staff) {
+    static constexpr std::array<const char*, 12> STEPS = {"C", "C", "D", "D", "E", "F",
+                                                          "F", "G", "G", "A", "A", "B"};
+    static constexpr std::array<bool, 12> BLACK = {false, true,  false, true,  false, false,
+                                                   true,  false, true,  false, true,  false};
+    pugi::xml_node details = attributes.append_child("staff-details");
+    add_text(details, "staff-lines", std::to_string(staff.tuning.size()));
+    int line = 0;
+    for (const int note : staff.tuning) {
+        const int pitch_class = ((note % 12) + 12) % 12;
+        const int octave = (note - pitch_class) / 12 - 1;
+        pugi::xml_node tuning = details.append_child("staff-tuning");
+        tuning.append_attribute("line").set_value(++line);
+        add_text(tuning, "tuning-step", STEPS[pitch_class]);
+        if (BLACK[pitch_class]) {
+            add_text(tuning, "tuning-alter", "1");
+        }
+        add_text(tuning, "tuning-octave", std::to_string(octave));
+    }
+}
+
+std::string navigation_label(const std::string& value) {
+    static const std::map<std::string, std::string> LABELS = {
+        {"segno", "Segno"},
+        {"coda", "Coda"},
+        {"fine", "Fine"},
+        {"dc", "D.C."},
+        {"dc_al_fine", "D.C. al Fine"},
+        {"dc_al_coda", "D.C. al Coda"},
+        {"ds", "D.S."},
+        {"ds_al_fine", "D.S. al Fine"},
+        {"ds_al_coda", "D.S. al Coda"},
+        {"to_coda", "To Coda"},
+    };
+    const auto found = LABELS.find(value);
+    return found == LABELS.end() ? value : found->second;
+}
+
+std::string joined_voltas(const std::vector<int>& numbers) {
+    std::string out;
+    for (const int number : numbers) {
+        if (!out.empty()) {
+            out += ',';
+        }
+        out += std::to_string(number);
+    }
+    return out;
+}
+
+pugi::xml_node barline(pugi::xml_node measure, const char* location) {
+    pugi::xml_node node = measure.append_child("barline");
+    node.append_attribute("location").set_value(location);
+    return node;
+}
+
+class PartWriter {
+  public:
+    PartWriter(const Score& score, const Staff& staff, int position)
+        : score_(score), staff_(staff), id_(part_id(position)) {
+        if (staff_.percussion) {
+            percussion_ = effective_percussion_map(staff_);
+        }
+    }
+
+    void write(pugi::xml_node root) {
+        pugi::xml_node part = root.append_child("part");
+        part.append_attribute("id").set_value(id_.c_str());
+        std::size_t count = 0;
+        for (const Voice& voice : staff_.voices) {
+            count = std::max(count, voice.measures.size());
+        }
+        for (std::size_t index = 0; index < count; ++index) {
+            write_measure(part, index, count);
+        }
+    }
+
+  private:
+    const Measure* reference(std::size_t index) const {
+        const CowVector<Measure>& measures = staff_.voices.front().measures;
+        if (measures.empty()) {
+            return nullptr;
+        }
+        return &measures[std::min(index, measures.size() - 1)];
+    }
+
+    void write_measure(pugi::xml_node part, std::size_t index, std::size_t count) {
+        static const Measure EMPTY{};
+        const Measure& current = reference(index) != nullptr ? *reference(index) : EMPTY;
+        const Measure* previous = index > 0 ? reference(index - 1) : nullptr;
+        const Measure* next = index + 1 < count ? reference(index + 1) : nullptr;
+        pugi::xml_node measure = part.append_child("measure");
+        measure.append_attribute("number").set_value(static_cast<long long>(index + 1));
+        if (index == 0 && current.capacity_override_numerator != 0) {
+            measure.append_attribute("implicit").set_value("yes");
+        }
+        write_attributes(measure, current, previous, index == 0);
+        if (index == 0) {
+            write_tempo(measure);
+        }
+        const std::string& label =
+            current.navigation_jump.empty() ? current.navigation_marker : current.navigation_jump;
+        if (!label.empty()) {
+            pugi::xml_node direction = measure.append_child("direction");
+            direction.append_attribute("placement").set_value("above");
+            add_text(direction.append_child("direction-type"), "words", navigation_label(label));
+        }
+        write_voices(measure, index);
+        write_barlines(measure, current, previous, next);
+    }
+
+    void write_attributes(pugi::xml_node measure, const Measure& current, const Measure* previous,
+                          bool first) {
+        pugi::xml_node attributes = measure.append_child("attributes");
+        add_text(attributes, "divisions", std::to_string(DIVISIONS));
+        if (first || current.key_signature_change) {
+            const int fifths = first ? staff_.key_signature : *current.key_signature_change;
+            add_text(attributes.append_child("key"), "fifths", std::to_string(fifths));
+        }
+        if (first || previous->numerator != current.numerator ||
+            previous->denominator != current.denominator) {
+            pugi::xml_node time = attributes.append_child("time");
+            add_text(time, "beats", std::to_string(current.numerator));
+            add_text(time, "beat-type", std::to_string(current.denominator));
+        }
+        if (first || current.clef_change) {
+            const auto [sign, line] = clef_sign(current.clef_change.value_or(staff_.clef));
+            pugi::xml_node clef = attributes.append_child("clef");
+            add_text(clef, "sign", sign);
+            add_text(clef, "line", line);
+        }
+        if (first &&
+            (staff_.notation_style == "tablature" || staff_.notation_style == "standard_and_tab")) {
+            write_tuning(attributes, staff_);
+        }
+        if (first && staff_.transposition != 0 && !score_.concert_pitch) {
+            add_text(attributes.append_child("transpose"), "chromatic",
+                     std::to_string(staff_.transposition));
+        }
+    }
+
+    void write_tempo(pugi::xml_node measure) {
+        pugi::xml_node direction = measure.append_child("direction");
+        direction.append_attribute("placement").set_value("above");
+        pugi::xml_node metronome =
+            direction.append_child("direction-type").append_child("metronome");
+        add_text(metronome, "beat-unit", "quarter");
+        add_text(metronome, "per-minute", std::to_string(score_.tempo_bpm));
+        direction.append_child("sound").append_attribute("tempo").set_value(score_.tempo_bpm);
+    }
+
+    void write_voices(pugi::xml_node measure, std::size_t index) {
+        long long previous_duration = 0;
+        int position = 0;
+        for (const Voice& voice : staff_.voices) {
+            ++position;
+            if (position > 1 && previous_duration > 0) {
+                add_text(measure.append_child("backup"), "duration",
+                         std::to_string(previous_duration));
+            }
+            previous_duration = 0;
+            if (index >= voice.measures.size()) {
+                continue;
+            }
+            const EventContext context{staff_,
+                                       voice,
+                                       position,
+                                       id_,
+                                       score_.concert_pitch,
+                                       staff_.percussion ? &percussion_ : nullptr};
+            for (const Event& event : voice.measures[index].events) {
+                previous_duration += write_event(measure, event, context);
+            }
+        }
+    }
+
+    void write_barlines(pugi::xml_node measure, const Measure& current, const Measure* previous,
+                        const Measure* next) {
+        if (!current.volta_numbers.empty()) {
+            const std::string numbers = joined_voltas(current.volta_numbers);
+            if (previous == nullptr || previous->volta_numbers != current.volta_numbers) {
+                pugi::xml_node ending = barline(measure, "left").append_child("ending");
+                ending.append_attribute("number").set_value(numbers.c_str());
+                ending.append_attribute("type").set_value("start");
+            }
+            if (next == nullptr || next->volta_numbers != current.volta_numbers) {
+                pugi::xml_node ending = barline(measure, "right").append_child("ending");
+                ending.append_attribute("number").set_value(numbers.c_str());
+                ending.append_attribute("type").set_value("stop");
+            }
+        }
+        if (previous != nullptr &&
+            (previous->end_barline == "repeat_start" || previous->end_barline == "repeat_both")) {
+            pugi::xml_node node = barline(measure, "left");
+            add_text(node, "bar-style", "heavy-light");
+            node.append_child("repeat").append_attribute("direction").set_value("forward");
+        }
+        const std::string& end = current.end_barline;
+        if (end == "repeat_end" || end == "repeat_both") {
+            pugi::xml_node node = barline(measure, "right");
+            add_text(node, "bar-style", "light-heavy");
+            node.append_child("repeat").append_attribute("direction").set_value("backward");
+        } else if (end == "final" || end == "double" || end == "dotted") {
+            const char* style = end == "final"    ? "light-heavy"
+                                : end == "double" ? "light-light"
+                                                  : "dotted";
+            add_text(barline(measure, "right"), "bar-style", style);
+        }
+    }
+
+    const Score& score_;
+    const Staff& staff_;
+    std::string id_;
+    std::vector<std::pair<std::string, int>> percussion_{};
+};
+
+void write_header(pugi::xml_node root, const Score& score) {
+    if (!score.title.empty()) {
+        add_text(root, "movement-title", score.title);
+    }
+    pugi::xml_node identification = root.append_child("identification");
+    if (!score.authors.empty()) {
+        pugi::xml_node creator = identification.append_child("creator");
+        creator.append_attribute("type").set_value("composer");
+        creator.text().set(score.authors.c_str());
+    }
+    pugi::xml_node encoding = identification.append_child("encoding");
+    add_text(encoding, "software", std::string("Brevino ") + BREVINO_VERSION);
+    add_text(encoding, "encoding-date", today_utc());
+}
+
+void write_file(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        throw std::filesystem::filesystem_error("cannot open for writing", path,
+                                                std::error_code(errno, std::generic_category()));
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+        throw std::filesystem::filesystem_error("cannot write", path,
+                                                std::error_code(errno, std::generic_category()));
+    }
+}
+
+}  // namespace
+
+std::string musicxml_bytes(const Score& score) {
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("score-partwise");
+    root.append_attribute("version").set_value("4.0");
+    write_header(root, score);
+    pugi::xml_node part_list = root.append_child("part-list");
+    int position = 0;
+    for (const Staff& staff : score.staves) {
+        write_score_part(part_list, staff, ++position);
+    }
+    position = 0;
+    for (const Staff& staff : score.staves) {
+        PartWriter(score, staff, ++position).write(root);
+    }
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" << DOCTYPE << "\n";
+    document.save(out, "  ", pugi::format_indent | pugi::format_no_declaration,
+                  pugi::encoding_utf8);
+    return out.str();
+}
+
+void save_musicxml(const Score& score, const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string document = musicxml_bytes(score);
+    write_file(path, extension == ".mxl" ? mxl_archive(document) : document);
+}
+
+}  // namespace brevino

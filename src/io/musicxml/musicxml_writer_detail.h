@@ -1,0 +1,36 @@
+// Pieces of the MusicXML writer shared by its files: the effective
+// percussion map of a staff and the writing of one event.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/model/score.h"
+
+namespace brevino::musicxml_detail {
+
+inline constexpr long long DIVISIONS = 3360;
+
+// The staff's percussion map (or the default one when it is empty) extended
+// by the pitch key of every note on the staff, keys sorted as text.
+std::vector<std::pair<std::string, int>> effective_percussion_map(const Staff& staff);
+
+struct EventContext {
+    const Staff& staff;
+    const Voice& voice;
+    int voice_position = 1;  // from 1
+    std::string part_id;     // "P1"
+    bool concert_pitch = false;
+    const std::vector<std::pair<std::string, int>>* percussion = nullptr;
+};
+
+// Appends the event's harmony, text and dynamics directions and its "note"
+// elements to `measure`; returns the event's length in divisions.
+long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context);
+
+// `name` when it can be an XML element name, else nothing.
+bool is_element_name(const std::string& name);
+
+}  // namespace brevino::musicxml_detail

@@ -1,0 +1,304 @@
+#include "io/musicxml/note_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "core/catalogues/ornaments.h"
+#include "io/musicxml/musicxml_error.h"
+#include "io/musicxml/xml_access.h"
+
+namespace brevino {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Duration>, 9> TYPE_NAMES = {{
+    {"64th", Duration::SIXTY_FOURTH},
+    {"32nd", Duration::THIRTY_SECOND},
+    {"16th", Duration::SIXTEENTH},
+    {"eighth", Duration::EIGHTH},
+    {"quarter", Duration::QUARTER},
+    {"half", Duration::HALF},
+    {"whole", Duration::WHOLE},
+    {"breve", Duration::BREVE},
+    {"long", Duration::LONGA},
+}};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> ORNAMENT_NAMES = {{
+    {"mordent", "mordent"},
+    {"turn", "turn"},
+    {"trill-mark", "trill"},
+    {"inverted-mordent", "pralltriller"},
+    {"delayed-turn", "nachschlag"},
+    {"tremolo", "tremolo"},
+}};
+
+struct NoteValue {
+    Duration duration = Duration::QUARTER;
+    bool dotted = false;
+};
+
+// The children of a "note" that the reader uses, found in one pass (the
+// first of each name; every "tie").
+struct NoteParts {
+    pugi::xml_node voice, stem, type, dot, time_modification, chord, rest, pitch, unpitched,
+        notations, lyric, instrument, duration;
+    std::vector<pugi::xml_node> ties{};
+};
+
+NoteParts note_parts(const pugi::xml_node& note) {
+    NoteParts parts;
+    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 13> slots = {{
+        {"voice", &NoteParts::voice},
+        {"stem", &NoteParts::stem},
+        {"type", &NoteParts::type},
+        {"dot", &NoteParts::dot},
+        {"time-modification", &NoteParts::time_modification},
+        {"chord", &NoteParts::chord},
+        {"rest", &NoteParts::rest},
+        {"pitch", &NoteParts::pitch},
+        {"unpitched", &NoteParts::unpitched},
+        {"notations", &NoteParts::notations},
+        {"lyric", &NoteParts::lyric},
+        {"instrument", &NoteParts::instrument},
+        {"duration", &NoteParts::duration},
+    }};
+    for (const pugi::xml_node item : note.children()) {
+        if (item.type() != pugi::node_element) {
+            continue;
+        }
+        const std::string_view tag = xml::local_name(item);
+        if (tag == "tie") {
+            parts.ties.push_back(item);
+            continue;
+        }
+        for (const auto& [name, slot] : slots) {
+            if (tag == name) {
+                if (!(parts.*slot)) {
+                    parts.*slot = item;
+                }
+                break;
+            }
+        }
+    }
+    return parts;
+}
+
+// Without a known "type" the value comes from the length in divisions: the
+// shortest member that matches plainly or with one dot.
+NoteValue value_from_length(const NoteParts& note, int divisions) {
+    const std::string text = xml::text(note.duration);
+    Fraction length = 0;
+    if (!text.empty()) {
+        const std::optional<int> count = xml::parse_int(text);
+        length = count ? Fraction(*count, 4LL * std::max(divisions, 1)) : Fraction(1, 4);
+    }
+    for (const Duration duration : ALL_DURATIONS) {
+        if (fraction(duration) == length) {
+            return {duration, false};
+        }
+        if (fraction(duration) * Fraction(3, 2) == length) {
+            return {duration, true};
+        }
+    }
+    std::string message = "Nepodporovaná délka noty ";
+    message += length.str();
+    message += ".";
+    throw MusicXMLError(message);
+}
+
+NoteValue read_value(const NoteParts& note, int divisions) {
+    const std::string type = xml::text(note.type);
+    for (const auto& [name, duration] : TYPE_NAMES) {
+        if (name == type) {
+            return {duration, static_cast<bool>(note.dot)};
+        }
+    }
+    return value_from_length(note, divisions);
+}
+
+std::pair<int, int> read_tuplet(const NoteParts& note) {
+    const pugi::xml_node modification = note.time_modification;
+    if (!modification) {
+        return {1, 1};
+    }
+    const std::string actual_text = xml::child_text(modification, "actual-notes");
+    const std::string normal_text = xml::child_text(modification, "normal-notes");
+    const std::optional<int> actual = actual_text.empty() ? 1 : xml::parse_int(actual_text);
+    const std::optional<int> normal = normal_text.empty() ? 1 : xml::parse_int(normal_text);
+    if (!actual || !normal || *actual < 1 || *normal < 1) {
+        return {1, 1};
+    }
+    return {*actual, *normal};
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string text_or(const pugi::xml_node& node, std::string_view name, std::string fallback) {
+    std::string text = xml::child_text(node, name);
+    return text.empty() ? fallback : text;
+}
+
+Pitch read_pitch(const NoteParts& note) {
+    if (const pugi::xml_node pitch = note.pitch) {
+        const std::string step = lower(text_or(pitch, "step", "C"));
+        const std::optional<int> octave = xml::parse_int(text_or(pitch, "octave", "4"));
+        const std::optional<double> alter = xml::parse_decimal(text_or(pitch, "alter", "0"));
+        if (!octave || !alter) {
+            throw MusicXMLError("Neplatná výška noty.");
+        }
+        const int accidental = static_cast<int>(std::clamp(std::trunc(*alter), -2.0, 2.0));
+        return Pitch(std::string_view(step), *octave, accidental);
+    }
+    if (const pugi::xml_node unpitched = note.unpitched) {
+        const std::string step = lower(text_or(unpitched, "display-step", "C"));
+        const std::optional<int> octave = xml::parse_int(text_or(unpitched, "display-octave", "4"));
+        if (!octave) {
+            throw MusicXMLError("Neplatná výška bicí noty.");
+        }
+        return Pitch(std::string_view(step), *octave);
+    }
+    throw MusicXMLError("Nota nemá výšku.");
+}
+
+void append_once(std::vector<std::string>& list, std::string value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) {
+        list.push_back(std::move(value));
+    }
+}
+
+void read_ties_and_slurs(const NoteParts& note, const pugi::xml_node& notations,
+                         NoteFields& fields) {
+    std::vector<pugi::xml_node> ties = note.ties;
+    for (const pugi::xml_node& tied : xml::children(notations, "tied")) {
+        ties.push_back(tied);
+    }
+    for (const pugi::xml_node& tie : ties) {
+        const std::string type = xml::attribute(tie, "type");
+        fields.tie_start = fields.tie_start || type == "start";
+        fields.tie_stop = fields.tie_stop || type == "stop";
+    }
+    for (const pugi::xml_node& slur : xml::children(notations, "slur")) {
+        const std::string type = xml::attribute(slur, "type");
+        fields.slur_start = fields.slur_start || type == "start";
+        fields.slur_stop = fields.slur_stop || type == "stop";
+    }
+}
+
+std::vector<std::string> read_articulations(const pugi::xml_node& notations) {
+    std::vector<std::string> out;
+    for (const pugi::xml_node item : xml::child(notations, "articulations").children()) {
+        if (item.type() != pugi::node_element) {
+            continue;
+        }
+        const std::string_view name = xml::local_name(item);
+        out.emplace_back(name == "strong-accent" ? "marcato" : name);
+    }
+    if (xml::child(notations, "fermata")) {
+        out.emplace_back("fermata");
+    }
+    for (const pugi::xml_node item : xml::child(notations, "ornaments").children()) {
+        if (item.type() != pugi::node_element) {
+            continue;
+        }
+        std::string value;
+        if (xml::local_name(item) == "other-ornament") {
+            value = xml::text(item);
+        }
+        for (const auto& [name, key] : ORNAMENT_NAMES) {
+            if (name == xml::local_name(item)) {
+                value = key;
+            }
+        }
+        if (ORNAMENT_KEYS.contains(value)) {
+            append_once(out, value);
+        }
+    }
+    if (xml::child(notations, "glissando")) {
+        append_once(out, "glissando");
+    } else if (xml::child(notations, "slide")) {
+        append_once(out, "portamento");
+    }
+    if (xml::child(notations, "arpeggiate")) {
+        append_once(out, "arpeggio");
+    }
+    return out;
+}
+
+}  // namespace
+
+void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending) {
+    const pugi::xml_node root = xml::child(harmony, "root");
+    if (!root) {
+        return;
+    }
+    std::string symbol = xml::child_text(root, "root-step");
+    const std::string alter = xml::child_text(root, "root-alter");
+    if (alter == "1") {
+        symbol += "#";
+    } else if (alter == "-1") {
+        symbol += "b";
+    }
+    symbol += xml::attribute(xml::child(harmony, "kind"), "text");
+    pending.chord_symbol = symbol;
+}
+
+void read_direction(const pugi::xml_node& direction, PendingAttachments& pending) {
+    for (const pugi::xml_node& words : xml::descendants(direction, "words")) {
+        std::string text = xml::text(words);
+        if (!text.empty()) {
+            pending.words = std::move(text);
+            break;
+        }
+    }
+    const pugi::xml_node dynamics = xml::first_descendant(direction, "dynamics");
+    const pugi::xml_node mark = dynamics.find_child(
+        [](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
+    if (mark) {
+        pending.dynamics = {std::string(xml::local_name(mark))};
+    }
+}
+
+NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachments& pending) {
+    const NoteParts parts = note_parts(note);
+    const std::string voice_text = xml::text(parts.voice);
+    const std::string voice = voice_text.empty() ? std::string("1") : voice_text;
+    std::optional<std::string> stem;
+    const std::string stem_text = xml::text(parts.stem);
+    if (stem_text == "up" || stem_text == "down") {
+        stem = stem_text;
+    }
+    const NoteValue value = read_value(parts, divisions);
+    const auto [actual, normal] = read_tuplet(parts);
+    const bool chord = static_cast<bool>(parts.chord);
+    if (parts.rest) {
+        Rest rest(RestFields{.duration = value.duration,
+                             .dotted = value.dotted,
+                             .tuplet_actual = actual,
+                             .tuplet_normal = normal});
+        return {voice, stem, chord, "", Event(std::move(rest))};
+    }
+    NoteFields fields{.pitches = {read_pitch(parts)},
+                      .duration = value.duration,
+                      .dotted = value.dotted,
+                      .tuplet_actual = actual,
+                      .tuplet_normal = normal};
+    read_ties_and_slurs(parts, parts.notations, fields);
+    fields.articulations = read_articulations(parts.notations);
+    const std::string lyric = xml::child_text(parts.lyric, "text");
+    if (!lyric.empty()) {
+        fields.lyric = lyric;
+    }
+    fields.dynamics = std::exchange(pending.dynamics, {});
+    fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
+    fields.text = std::exchange(pending.words, std::nullopt);
+    return {voice, stem, chord, xml::attribute(parts.instrument, "id"),
+            Event(Note(std::move(fields)))};
+}
+
+}  // namespace brevino

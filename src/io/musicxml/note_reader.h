@@ -1,0 +1,42 @@
+// Reading one MusicXML "note" element into a note or rest with its
+// attachments, and the harmony and direction elements that attach to the
+// next note.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/model/events.h"
+
+namespace brevino {
+
+// Texts waiting for the next note of the measure.
+struct PendingAttachments {
+    std::optional<std::string> words{};
+    std::vector<std::string> dynamics{};
+    std::optional<std::string> chord_symbol{};
+};
+
+// Updates `pending` from a "harmony" or "direction" element.
+void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending);
+void read_direction(const pugi::xml_node& direction, PendingAttachments& pending);
+
+struct NoteElement {
+    std::string voice = "1";
+    std::optional<std::string> stem{};  // "up" or "down"
+    bool chord = false;
+    std::string instrument{};  // the "id" of its "instrument", or ""
+    Event event;
+};
+
+// Reads `note` with `divisions` per quarter note. A note takes the pending
+// attachments and clears them; a rest leaves them. Throws MusicXMLError
+// "Nepodporovaná délka noty {value}.", "Neplatná výška noty.", "Neplatná
+// výška bicí noty." or "Nota nemá výšku.", std::invalid_argument for a pitch
+// the model refuses.
+NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachments& pending);
+
+}  // namespace brevino

@@ -1,0 +1,417 @@
+#include "io/musicxml/part_reader.h"
+
+#include <algorithm>
+
+#include "core/catalogues/percussion.h"
+#include "io/musicxml/navigation_words.h"
+#include "io/musicxml/xml_access.h"
+
+namespace brevino {
+namespace {
+
+std::string clef_name(const std::string& sign, const std::string& line) {
+    if (sign == "G" && line == "2") {
+        return "treble";
+    }
+    if (sign == "F" && line == "4") {
+        return "bass";
+    }
+    if (sign == "C" && line == "3") {
+        return "alto";
+    }
+    if (sign == "C" && line == "4") {
+        return "tenor";
+    }
+    return "";
+}
+
+std::vector<int> volta_numbers(const std::string& text) {
+    std::vector<int> numbers;
+    std::string piece;
+    const auto flush = [&] {
+        if (const std::optional<int> number = xml::parse_int(piece)) {
+            numbers.push_back(*number);
+        }
+        piece.clear();
+    };
+    for (const char c : text) {
+        if (c == ',') {
+            flush();
+        } else if (std::isspace(static_cast<unsigned char>(c)) == 0) {
+            piece += c;
+        }
+    }
+    flush();
+    return numbers;
+}
+
+std::string end_barline(const std::vector<pugi::xml_node>& barlines) {
+    std::string style = "normal";
+    bool backward = false;
+    for (const pugi::xml_node& barline : barlines) {
+        const std::string bar_style = xml::child_text(barline, "bar-style");
+        if (bar_style == "light-heavy") {
+            style = "final";
+        } else if (bar_style == "light-light") {
+            style = "double";
+        } else if (bar_style == "dotted") {
+            style = "dotted";
+        }
+        for (const pugi::xml_node& repeat : xml::children(barline, "repeat")) {
+            backward = backward || xml::attribute(repeat, "direction") == "backward";
+        }
+    }
+    return backward ? "repeat_end" : style;
+}
+
+bool has_repeat(const std::vector<pugi::xml_node>& barlines, std::string_view direction) {
+    for (const pugi::xml_node& barline : barlines) {
+        for (const pugi::xml_node& repeat : xml::children(barline, "repeat")) {
+            if (xml::attribute(repeat, "direction") == direction) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool volta_ends(const std::vector<pugi::xml_node>& barlines) {
+    for (const pugi::xml_node& barline : barlines) {
+        for (const pugi::xml_node& ending : xml::children(barline, "ending")) {
+            const std::string type = xml::attribute(ending, "type");
+            if (type == "stop" || type == "discontinue") {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The texts of a measure's "words" and "rehearsal" elements and its "sound"
+// elements, gathered in one walk (a measure's subtree is large).
+struct MeasureMarks {
+    std::string words{};
+    std::string words_and_rehearsals{};
+    std::vector<pugi::xml_node> sounds{};
+};
+
+void append_text(std::string& out, const std::string& text) {
+    if (!out.empty()) {
+        out += ' ';
+    }
+    out += text;
+}
+
+MeasureMarks measure_marks(const pugi::xml_node& measure) {
+    MeasureMarks marks;
+    std::vector<pugi::xml_node> rehearsals;
+    for (pugi::xml_node current = measure.first_child(); current;) {
+        if (current.type() == pugi::node_element) {
+            if (xml::named(current, "words")) {
+                append_text(marks.words, xml::text(current));
+            } else if (xml::named(current, "rehearsal")) {
+                rehearsals.push_back(current);
+            } else if (xml::named(current, "sound")) {
+                marks.sounds.push_back(current);
+            }
+        }
+        if (current.first_child()) {
+            current = current.first_child();
+            continue;
+        }
+        while (current != measure && !current.next_sibling()) {
+            current = current.parent();
+        }
+        if (current == measure) {
+            break;
+        }
+        current = current.next_sibling();
+    }
+    // Rehearsal marks count after all the words, as the marker rule reads them.
+    marks.words_and_rehearsals = marks.words;
+    for (const pugi::xml_node& rehearsal : rehearsals) {
+        append_text(marks.words_and_rehearsals, xml::text(rehearsal));
+    }
+    return marks;
+}
+
+// One string of a tablature staff; nothing when its octave or alter is no
+// whole number.
+std::optional<int> tuning_note(const pugi::xml_node& staff_tuning) {
+    const std::string step = xml::child_text(staff_tuning, "tuning-step");
+    const std::string octave_text = xml::child_text(staff_tuning, "tuning-octave");
+    const std::string alter_text = xml::child_text(staff_tuning, "tuning-alter");
+    const std::optional<int> octave = octave_text.empty() ? 2 : xml::parse_int(octave_text);
+    const std::optional<int> alter = alter_text.empty() ? 0 : xml::parse_int(alter_text);
+    if (!octave || !alter) {
+        return std::nullopt;
+    }
+    const std::string letter = step.empty() ? "e" : step;
+    int pitch_class = 4;
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
+    if (letter.size() == 1 && c >= 'a' && c <= 'g') {
+        pitch_class = step_class(c);
+    }
+    return static_cast<int>(std::clamp(
+        (static_cast<long long>(*octave) + 1) * 12 + pitch_class + *alter, -1000000LL, 1000000LL));
+}
+
+// Ordering of voice identifiers: whole numbers first by value, then the rest as text.
+bool voice_before(const std::string& a, const std::string& b) {
+    const std::optional<int> number_a = xml::parse_int(a);
+    const std::optional<int> number_b = xml::parse_int(b);
+    if (number_a && number_b) {
+        return *number_a != *number_b ? *number_a < *number_b : a < b;
+    }
+    if (number_a || number_b) {
+        return number_a.has_value();
+    }
+    return a < b;
+}
+
+}  // namespace
+
+PartReader::PartReader(const PartInfo& info, std::optional<long long>& tempo)
+    : info_(info), tempo_(tempo) {}
+
+Staff PartReader::read(const pugi::xml_node& part, int number) {
+    int position = 0;
+    for (const pugi::xml_node& measure : xml::children(part, "measure")) {
+        _read_measure(measure, ++position);
+    }
+    std::sort(voice_ids_.begin(), voice_ids_.end(), voice_before);
+    CowVector<Voice> voices;
+    for (const std::string& id : voice_ids_) {
+        const std::set<std::string>& stems = stems_[id];
+        const std::string stem = stems.size() == 1 ? *stems.begin() : "auto";
+        std::vector<Measure>& measures = measures_[id];
+        voices.push_back(Voice(static_cast<int>(voices.size()) + 1,
+                               CowVector<Measure>(std::move(measures)), stem));
+    }
+    if (voices.empty()) {
+        voices.push_back(Voice());
+    }
+    return Staff(StaffFields{.number = number,
+                             .name = info_.name,
+                             .clef = staff_clef_,
+                             .key_signature = staff_key_,
+                             .voices = std::move(voices),
+                             .midi_program = info_.midi_program,
+                             .transposition = transposition_,
+                             .percussion = info_.percussion,
+                             .percussion_map = percussion_map_,
+                             .notation_style = notation_style_,
+                             .tuning = tuning_,
+                             .volume = info_.volume,
+                             .pan = info_.pan});
+}
+
+void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
+    const std::vector<pugi::xml_node> barlines = xml::children(measure, "barline");
+    _read_voltas(measure);
+    Measure values;
+    _read_attributes(measure, position, values);
+    const MeasureMarks marks = measure_marks(measure);
+    _read_tempo(marks.sounds);
+    std::map<std::string, std::vector<Event>> events;
+    _read_content(measure, events);
+
+    values.number = position;
+    values.numerator = numerator_;
+    values.denominator = denominator_;
+    values.end_barline = end_barline(barlines);
+    values.volta_numbers = voltas_;
+    values.navigation_jump = navigation_jump_from_words(marks.words);
+    values.navigation_marker = navigation_marker_from_words(marks.words_and_rehearsals);
+    if (position == 1 && xml::attribute(measure, "implicit") == "yes") {
+        Fraction longest = 0;
+        for (const auto& [id, list] : events) {
+            Fraction total = 0;
+            for (const Event& event : list) {
+                total += event.length();
+            }
+            longest = std::max(longest, total);
+        }
+        if (longest > 0) {
+            values.capacity_override_numerator = static_cast<int>(longest.numerator());
+            values.capacity_override_denominator = static_cast<int>(longest.denominator());
+        }
+    }
+    _append_measures(position, values, events);
+
+    if (position > 1 && has_repeat(barlines, "forward")) {
+        for (auto& [id, measures] : measures_) {
+            Measure& previous = measures[measures.size() - 2];
+            previous.end_barline =
+                previous.end_barline == "repeat_end" ? "repeat_both" : "repeat_start";
+        }
+    }
+    if (volta_ends(barlines)) {
+        voltas_.clear();
+    }
+}
+
+void PartReader::_read_voltas(const pugi::xml_node& measure) {
+    for (const pugi::xml_node& barline : xml::children(measure, "barline")) {
+        for (const pugi::xml_node& ending : xml::children(barline, "ending")) {
+            const std::string type = xml::attribute(ending, "type");
+            if (!type.empty() && type != "start") {
+                continue;
+            }
+            std::vector<int> numbers = volta_numbers(xml::attribute(ending, "number"));
+            if (!numbers.empty()) {
+                voltas_ = std::move(numbers);
+                return;
+            }
+        }
+    }
+}
+
+void PartReader::_read_attributes(const pugi::xml_node& measure, int position, Measure& values) {
+    const pugi::xml_node attributes = xml::child(measure, "attributes");
+    if (!attributes) {
+        return;
+    }
+    if (const pugi::xml_node divisions = xml::child(attributes, "divisions")) {
+        divisions_ = xml::parse_int(xml::text(divisions)).value_or(1);
+    }
+    if (const pugi::xml_node key = xml::child(attributes, "key")) {
+        const std::string fifths_text = xml::child_text(key, "fifths");
+        if (const std::optional<int> fifths =
+                fifths_text.empty() ? 0 : xml::parse_int(fifths_text)) {
+            key_ = *fifths;
+            if (position == 1) {
+                staff_key_ = key_;
+            } else {
+                values.key_signature_change = key_;
+            }
+        }
+    }
+    if (const pugi::xml_node time = xml::child(attributes, "time")) {
+        // A zero or negative value would make the measure's capacity
+        // meaningless, so it ends the reading like any other non-number.
+        const std::optional<int> beats = xml::parse_int(xml::child_text(time, "beats"));
+        if (beats && *beats > 0) {
+            numerator_ = *beats;
+            const std::optional<int> beat_type = xml::parse_int(xml::child_text(time, "beat-type"));
+            if (beat_type && *beat_type > 0) {
+                denominator_ = *beat_type;
+            }
+        }
+        values.time_signature_explicit = position > 1;
+    }
+    if (const pugi::xml_node clef = xml::child(attributes, "clef")) {
+        const std::string name =
+            clef_name(xml::child_text(clef, "sign"), xml::child_text(clef, "line"));
+        const std::string result = name.empty() ? clef_ : name;
+        if (position == 1) {
+            staff_clef_ = result;
+        } else if (result != clef_) {
+            values.clef_change = result;
+        }
+        clef_ = result;
+    }
+    for (const pugi::xml_node& transpose : xml::children(attributes, "transpose")) {
+        const std::string chromatic = xml::child_text(transpose, "chromatic");
+        if (const std::optional<int> value = chromatic.empty() ? 0 : xml::parse_int(chromatic)) {
+            transposition_ = *value;
+        }
+    }
+    std::vector<int> strings;
+    for (const pugi::xml_node& staff_tuning :
+         xml::children(xml::child(attributes, "staff-details"), "staff-tuning")) {
+        if (const std::optional<int> note = tuning_note(staff_tuning)) {
+            strings.push_back(*note);
+        }
+    }
+    if (!strings.empty()) {
+        notation_style_ = "tablature";
+        tuning_ = std::move(strings);
+    }
+}
+
+void PartReader::_read_tempo(const std::vector<pugi::xml_node>& sounds) {
+    for (const pugi::xml_node& sound : sounds) {
+        const std::string text = xml::attribute(sound, "tempo");
+        if (text.empty()) {
+            continue;
+        }
+        if (const std::optional<double> value = xml::parse_decimal(text)) {
+            tempo_ = xml::round_half_even(*value);
+        }
+    }
+}
+
+void PartReader::_read_content(const pugi::xml_node& measure,
+                               std::map<std::string, std::vector<Event>>& events) {
+    PendingAttachments pending;
+    for (const pugi::xml_node item : measure.children()) {
+        const std::string_view name = xml::local_name(item);
+        if (item.type() != pugi::node_element) {
+            continue;
+        }
+        if (name == "harmony") {
+            read_harmony(item, pending);
+        } else if (name == "direction") {
+            read_direction(item, pending);
+        } else if (name == "note") {
+            NoteElement element = read_note(item, divisions_, pending);
+            if (element.stem) {
+                stems_[element.voice].insert(*element.stem);
+            }
+            std::vector<Event>& list = events[element.voice];
+            const Note* added = element.event.as_note();
+            if (info_.percussion && added != nullptr && info_.sounds.contains(element.instrument)) {
+                const std::string key = pitch_key(added->pitches.front());
+                const int sound = info_.sounds.at(element.instrument);
+                auto found = std::find_if(percussion_map_.begin(), percussion_map_.end(),
+                                          [&](const auto& entry) { return entry.first == key; });
+                if (found != percussion_map_.end()) {
+                    found->second = sound;
+                } else {
+                    percussion_map_.emplace_back(key, sound);
+                }
+            }
+            const Note* last = list.empty() ? nullptr : list.back().as_note();
+            if (element.chord && last != nullptr && added != nullptr) {
+                Note merged = *last;
+                merged.pitches.insert(merged.pitches.end(), added->pitches.begin(),
+                                      added->pitches.end());
+                list.back() = Event(std::move(merged));
+            } else {
+                list.push_back(std::move(element.event));
+            }
+        }
+    }
+}
+
+void PartReader::_append_measures(int position, const Measure& values,
+                                  std::map<std::string, std::vector<Event>>& events) {
+    for (const auto& [id, list] : events) {
+        if (!measures_.contains(id)) {
+            voice_ids_.push_back(id);
+            measures_[id];
+        }
+    }
+    if (voice_ids_.empty()) {
+        voice_ids_.push_back("1");
+        measures_["1"];
+    }
+    for (const std::string& id : voice_ids_) {
+        std::vector<Measure>& measures = measures_[id];
+        while (static_cast<int>(measures.size()) < position - 1) {
+            Measure padding;
+            padding.number = static_cast<int>(measures.size()) + 1;
+            padding.numerator = numerator_;
+            padding.denominator = denominator_;
+            measures.push_back(std::move(padding));
+        }
+        Measure measure = values;
+        if (auto found = events.find(id); found != events.end()) {
+            measure.events = std::move(found->second);
+        }
+        measures.push_back(std::move(measure));
+    }
+}
+
+}  // namespace brevino

@@ -1,0 +1,59 @@
+// Reading one MusicXML "part" into one staff: measures in order, voices by
+// their voice identifiers, and the attribute state (time, key, clef,
+// divisions, voltas, tablature) carried from measure to measure.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/model/staff.h"
+#include "io/musicxml/note_reader.h"
+#include "io/musicxml/part_list.h"
+
+namespace brevino {
+
+class PartReader {
+  public:
+    // `tempo` is shared by every part of the document: the last tempo read wins.
+    PartReader(const PartInfo& info, std::optional<long long>& tempo);
+
+    // Reads the part's measures and returns the staff numbered `number`.
+    // Throws MusicXMLError for an unsupported length or a note without a
+    // usable pitch, std::invalid_argument for a pitch the model refuses.
+    Staff read(const pugi::xml_node& part, int number);
+
+  private:
+    void _read_measure(const pugi::xml_node& measure, int position);
+    void _read_voltas(const pugi::xml_node& measure);
+    void _read_attributes(const pugi::xml_node& measure, int position, Measure& values);
+    void _read_tempo(const std::vector<pugi::xml_node>& sounds);
+    void _read_content(const pugi::xml_node& measure,
+                       std::map<std::string, std::vector<Event>>& events);
+    void _append_measures(int position, const Measure& values,
+                          std::map<std::string, std::vector<Event>>& events);
+
+    const PartInfo& info_;
+    std::optional<long long>& tempo_;
+    int numerator_ = 4;
+    int denominator_ = 4;
+    int key_ = 0;
+    std::string clef_ = "treble";
+    int divisions_ = 1;
+    std::vector<int> voltas_{};
+    int staff_key_ = 0;
+    std::string staff_clef_ = "treble";
+    int transposition_ = 0;
+    std::string notation_style_ = "standard";
+    std::vector<int> tuning_ = {40, 45, 50, 55, 59, 64};
+    PercussionMap percussion_map_{};
+    std::vector<std::string> voice_ids_{};
+    std::map<std::string, std::vector<Measure>> measures_{};
+    std::map<std::string, std::set<std::string>> stems_{};
+};
+
+}  // namespace brevino

@@ -1,0 +1,184 @@
+#include "io/musicxml/xml_access.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace brevino::xml {
+namespace {
+
+constexpr std::string_view BLANKS = " \t\n\r\f\v";
+
+std::string_view trim(std::string_view text) {
+    const auto first = text.find_first_not_of(BLANKS);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(BLANKS);
+    return text.substr(first, last - first + 1);
+}
+
+std::string_view unprefixed(std::string_view name) {
+    const auto colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+void collect(const pugi::xml_node& node, std::string_view name, std::vector<pugi::xml_node>& out,
+             bool first_only) {
+    // Iterative walk: deeply nested documents must not exhaust the stack.
+    for (pugi::xml_node current = node.first_child(); current;) {
+        if (current.type() == pugi::node_element && named(current, name)) {
+            out.push_back(current);
+            if (first_only) {
+                return;
+            }
+        }
+        if (current.first_child()) {
+            current = current.first_child();
+            continue;
+        }
+        while (current != node && !current.next_sibling()) {
+            current = current.parent();
+        }
+        if (current == node) {
+            return;
+        }
+        current = current.next_sibling();
+    }
+}
+
+}  // namespace
+
+bool named(const pugi::xml_node& node, std::string_view name) {
+    // Called for every sibling scanned, so the common case (an unprefixed
+    // tag that differs early) must not measure the whole tag first.
+    const char* tag = node.name();
+    std::size_t at = 0;
+    while (at < name.size() && tag[at] == name[at]) {
+        ++at;
+    }
+    if (at == name.size() && tag[at] == '\0') {
+        return true;
+    }
+    // Names hold no colon, so a prefix's colon lies at or after the mismatch.
+    const char* colon = std::strrchr(tag + at, ':');
+    return colon != nullptr && std::string_view(colon + 1) == name;
+}
+
+std::string_view local_name(const pugi::xml_node& node) {
+    return unprefixed(node.name());
+}
+
+pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
+    for (pugi::xml_node item : node.children()) {
+        if (item.type() == pugi::node_element && named(item, name)) {
+            return item;
+        }
+    }
+    return {};
+}
+
+std::vector<pugi::xml_node> children(const pugi::xml_node& node, std::string_view name) {
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node item : node.children()) {
+        if (item.type() == pugi::node_element && named(item, name)) {
+            out.push_back(item);
+        }
+    }
+    return out;
+}
+
+std::vector<pugi::xml_node> descendants(const pugi::xml_node& node, std::string_view name) {
+    std::vector<pugi::xml_node> out;
+    collect(node, name, out, false);
+    return out;
+}
+
+pugi::xml_node first_descendant(const pugi::xml_node& node, std::string_view name) {
+    std::vector<pugi::xml_node> out;
+    collect(node, name, out, true);
+    return out.empty() ? pugi::xml_node() : out.front();
+}
+
+std::string text(const pugi::xml_node& node) {
+    if (!node) {
+        return {};
+    }
+    // Concatenate every text below the element, as mixed content is rare
+    // but CDATA sections and split text nodes are not.
+    std::string all;
+    for (pugi::xml_node current = node.first_child(); current;) {
+        if (current.type() == pugi::node_pcdata || current.type() == pugi::node_cdata) {
+            all += current.value();
+        }
+        if (current.first_child()) {
+            current = current.first_child();
+            continue;
+        }
+        while (current != node && !current.next_sibling()) {
+            current = current.parent();
+        }
+        if (current == node) {
+            break;
+        }
+        current = current.next_sibling();
+    }
+    return std::string(trim(all));
+}
+
+std::string child_text(const pugi::xml_node& node, std::string_view name) {
+    return text(child(node, name));
+}
+
+std::string attribute(const pugi::xml_node& node, std::string_view name) {
+    for (pugi::xml_attribute item : node.attributes()) {
+        if (unprefixed(item.name()) == name) {
+            return std::string(trim(item.value()));
+        }
+    }
+    return {};
+}
+
+std::optional<int> parse_int(std::string_view text) {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return std::nullopt;
+        }
+    }
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+std::optional<double> parse_decimal(std::string_view text) {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return std::nullopt;
+        }
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+long long round_half_even(double value) {
+    // Values beyond what any caller keeps (they clamp) saturate instead of overflowing.
+    constexpr double LIMIT = 1e15;
+    return static_cast<long long>(std::nearbyint(std::clamp(value, -LIMIT, LIMIT)));
+}
+
+}  // namespace brevino::xml

@@ -1,0 +1,46 @@
+// Small helpers for reading MusicXML with pugixml: elements are matched by
+// their local name (namespace prefixes ignored), texts are trimmed, and
+// numbers are parsed the way the reader's rules state (whole numbers,
+// decimals, rounding ties to even).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace brevino::xml {
+
+// True when the element's local name is `name`.
+bool named(const pugi::xml_node& node, std::string_view name);
+
+// The tag without any "prefix:".
+std::string_view local_name(const pugi::xml_node& node);
+
+// The first direct child element with that local name (an empty node if none).
+pugi::xml_node child(const pugi::xml_node& node, std::string_view name);
+// Every direct child element with that local name, in document order.
+std::vector<pugi::xml_node> children(const pugi::xml_node& node, std::string_view name);
+// Every descendant element with that local name, in document order.
+std::vector<pugi::xml_node> descendants(const pugi::xml_node& node, std::string_view name);
+// The first descendant element with that local name (an empty node if none).
+pugi::xml_node first_descendant(const pugi::xml_node& node, std::string_view name);
+
+// The node's text content trimmed of surrounding white space ("" for none).
+std::string text(const pugi::xml_node& node);
+// The trimmed text of the first child `name`.
+std::string child_text(const pugi::xml_node& node, std::string_view name);
+// The attribute with that local name (prefixes ignored), trimmed; "" if absent.
+std::string attribute(const pugi::xml_node& node, std::string_view name);
+
+// A whole number written in decimal with an optional sign, surrounding
+// blanks allowed; nothing for anything else or a value outside int.
+std::optional<int> parse_int(std::string_view text);
+// A finite decimal number ("1.5", "-2", "1e2"); nothing for anything else.
+std::optional<double> parse_decimal(std::string_view text);
+// Rounds to the nearest whole number, ties to the even one.
+long long round_half_even(double value);
+
+}  // namespace brevino::xml

@@ -1,0 +1,375 @@
+// Reading the native document back into a score. Every value is checked for
+// its JSON type as it is read, and any failure ends the whole load.
+#include <limits>
+#include <system_error>
+
+#include "core/catalogues/instruments.h"
+#include "core/errors.h"
+#include "io/file_bytes.h"
+#include "io/native/json_values.h"
+#include "io/native/native_format.h"
+
+namespace brevino {
+namespace {
+
+using json_values::NlohmannValue;
+using json_values::SimdValue;
+
+// One JSON object being read, with its place in the document for messages
+// such as `Missing key "numerator" in staves[0].voices[0].measures[3]`.
+template <class Value>
+class Fields {
+  public:
+    Fields(const Value& object, std::string place) : object_(object), place_(std::move(place)) {
+        if (!object_.is_object()) {
+            throw TypeError("Expected an object at " + place_);
+        }
+    }
+
+    const std::string& place() const { return place_; }
+
+    // The member, or nothing when it is absent (null counts as absent).
+    std::optional<Value> find(const char* key) const {
+        std::optional<Value> value = object_.member(key);
+        if (value && value->is_null()) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    Value required(const char* key) const {
+        std::optional<Value> value = find(key);
+        if (!value) {
+            throw ValueError("Missing key \"" + std::string(key) + "\" in " + place_);
+        }
+        return *value;
+    }
+
+    int integer(const char* key, std::optional<int> fallback = std::nullopt) const {
+        const std::optional<Value> value = fallback ? find(key) : required(key);
+        return value ? to_int(*value, key) : *fallback;
+    }
+
+    std::string text(const char* key, std::optional<std::string> fallback = std::nullopt) const {
+        const std::optional<Value> value = fallback ? find(key) : required(key);
+        if (!value) {
+            return *fallback;
+        }
+        if (!value->is_string()) {
+            throw wrong_type(key, "a string");
+        }
+        return value->text();
+    }
+
+    bool flag(const char* key) const {
+        const std::optional<Value> value = find(key);
+        if (!value) {
+            return false;
+        }
+        if (!value->is_bool()) {
+            throw wrong_type(key, "a boolean");
+        }
+        return value->flag();
+    }
+
+    // A string or nothing; any other JSON value reads as nothing.
+    std::optional<std::string> lenient_text(const char* key) const {
+        const std::optional<Value> value = find(key);
+        if (!value || !value->is_string()) {
+            return std::nullopt;
+        }
+        return value->text();
+    }
+
+    std::optional<int> optional_integer(const char* key) const {
+        const std::optional<Value> value = find(key);
+        return value ? std::optional<int>(to_int(*value, key)) : std::nullopt;
+    }
+
+    // Calls `visit` with each item of the array and its index; nothing when
+    // the key is absent.
+    template <class Visit>
+    void for_each(const char* key, Visit visit) const {
+        const std::optional<Value> value = find(key);
+        if (!value) {
+            return;
+        }
+        if (!value->is_array()) {
+            throw wrong_type(key, "an array");
+        }
+        std::size_t index = 0;
+        value->for_each_item([&](const Value& item) { visit(item, index++); });
+    }
+
+    std::vector<int> integers(const char* key) const {
+        std::vector<int> out;
+        for_each(key, [&](const Value& item, std::size_t) { out.push_back(to_int(item, key)); });
+        return out;
+    }
+
+    std::vector<std::string> texts(const char* key) const {
+        std::vector<std::string> out;
+        for_each(key, [&](const Value& item, std::size_t) {
+            if (!item.is_string()) {
+                throw wrong_type(key, "an array of strings");
+            }
+            out.push_back(item.text());
+        });
+        return out;
+    }
+
+    int to_int(const Value& value, const char* key) const {
+        if (!value.is_integer()) {
+            throw wrong_type(key, "an integer");
+        }
+        const std::optional<std::int64_t> number = value.integer();
+        if (!number || *number < std::numeric_limits<int>::min() ||
+            *number > std::numeric_limits<int>::max()) {
+            throw ValueError("Number out of range for \"" + std::string(key) + "\" in " + place_);
+        }
+        return static_cast<int>(*number);
+    }
+
+  private:
+    TypeError wrong_type(const char* key, const char* expected) const {
+        return TypeError("Expected " + std::string(expected) + " for \"" + key + "\" in " + place_);
+    }
+
+    Value object_;
+    std::string place_;
+};
+
+std::string item_place(const std::string& parent, const char* key, std::size_t index) {
+    std::string place = parent.empty() ? std::string(key) : parent + "." + key;
+    return place + "[" + std::to_string(index) + "]";
+}
+
+template <class Value>
+Pitch pitch_from(const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
+    data.for_each_member([&](std::string_view key, const Value&) {
+        if (key != "step" && key != "octave" && key != "accidental") {
+            throw ValueError("Unknown key \"" + std::string(key) + "\" in " + place);
+        }
+    });
+    return Pitch(std::string_view(fields.text("step")), fields.integer("octave", 4),
+                 fields.integer("accidental", 0));
+}
+
+template <class Value>
+Event event_from(const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
+    const std::string type = fields.text("type");
+    const std::string name = fields.text("duration");
+    const std::optional<Duration> duration = duration_from_name(name);
+    if (!duration) {
+        throw ValueError("Unknown duration \"" + name + "\" in " + place);
+    }
+    const bool dotted = fields.flag("dotted");
+    std::string id = fields.text("id");
+    const int tuplet_actual = fields.integer("tuplet_actual", 1);
+    const int tuplet_normal = fields.integer("tuplet_normal", 1);
+    if (type == "rest") {
+        return Rest(RestFields{.duration = *duration,
+                               .dotted = dotted,
+                               .id = std::move(id),
+                               .tuplet_actual = tuplet_actual,
+                               .tuplet_normal = tuplet_normal});
+    }
+    std::vector<Pitch> pitches;
+    fields.for_each("pitches", [&](const Value& item, std::size_t index) {
+        pitches.push_back(pitch_from(item, item_place(place, "pitches", index)));
+    });
+    return Note(NoteFields{.pitches = std::move(pitches),
+                           .duration = *duration,
+                           .dotted = dotted,
+                           .id = std::move(id),
+                           .articulations = fields.texts("articulations"),
+                           .lyric = fields.lenient_text("lyric"),
+                           .tie_start = fields.flag("tie_start"),
+                           .tie_stop = fields.flag("tie_stop"),
+                           .slur_start = fields.flag("slur_start"),
+                           .slur_stop = fields.flag("slur_stop"),
+                           .dynamics = fields.texts("dynamics"),
+                           .chord_symbol = fields.lenient_text("chord_symbol"),
+                           .text = fields.lenient_text("text"),
+                           .tuplet_actual = tuplet_actual,
+                           .tuplet_normal = tuplet_normal,
+                           .fingering = fields.lenient_text("fingering")});
+}
+
+template <class Value>
+Measure measure_from(const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
+    Measure measure;
+    measure.number = fields.integer("number");
+    measure.numerator = fields.integer("numerator");
+    measure.denominator = fields.integer("denominator");
+    measure.end_barline = fields.text("end_barline", "normal");
+    if (fields.find("clef_change")) {
+        measure.clef_change = fields.text("clef_change");
+    }
+    measure.time_signature_explicit = fields.flag("time_signature_explicit");
+    measure.key_signature_change = fields.optional_integer("key_signature_change");
+    measure.capacity_override_numerator = fields.integer("capacity_override_numerator", 0);
+    measure.capacity_override_denominator = fields.integer("capacity_override_denominator", 1);
+    measure.volta_numbers = fields.integers("volta_numbers");
+    measure.navigation_marker = fields.text("navigation_marker", "");
+    measure.navigation_jump = fields.text("navigation_jump", "");
+    fields.for_each("events", [&](const Value& item, std::size_t index) {
+        measure.events.push_back(event_from(item, item_place(place, "events", index)));
+    });
+    return measure;
+}
+
+template <class Value>
+Voice voice_from(const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
+    const int number = fields.integer("number");
+    const std::string stem_direction = fields.text("stem_direction", "auto");
+    CowVector<Measure> measures;
+    fields.for_each("measures", [&](const Value& item, std::size_t index) {
+        measures.push_back(measure_from(item, item_place(place, "measures", index)));
+    });
+    // The editor needs at least one measure in every voice.
+    if (measures.empty()) {
+        measures.push_back(Measure{});
+    }
+    return Voice(number, std::move(measures), stem_direction);
+}
+
+template <class Value>
+PercussionMap percussion_map_from(const Fields<Value>& fields) {
+    PercussionMap map;
+    const std::optional<Value> data = fields.find("percussion_map");
+    if (!data) {
+        return map;
+    }
+    if (!data->is_object()) {
+        throw TypeError("Expected an object for \"percussion_map\" in " + fields.place());
+    }
+    data->for_each_member([&](std::string_view key, const Value& value) {
+        map.emplace_back(std::string(key), fields.to_int(value, "percussion_map"));
+    });
+    return map;
+}
+
+template <class Value>
+Staff staff_from(const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
+    StaffFields staff;
+    staff.number = fields.integer("number");
+    staff.name = fields.text("name");
+    staff.clef = fields.text("clef");
+    staff.key_signature = fields.integer("key_signature");
+    staff.midi_program = fields.integer("midi_program", infer_program(staff.name));
+    staff.transposition = fields.integer("transposition", 0);
+    staff.percussion = fields.flag("percussion");
+    staff.percussion_map = percussion_map_from(fields);
+    staff.notation_style = fields.text("notation_style", "standard");
+    if (fields.find("tuning")) {
+        staff.tuning = fields.integers("tuning");
+    }
+    staff.volume = fields.integer("volume", 100);
+    staff.pan = fields.integer("pan", 64);
+    staff.muted = fields.flag("muted");
+    staff.solo = fields.flag("solo");
+    staff.voices.clear();
+    fields.for_each("voices", [&](const Value& item, std::size_t index) {
+        staff.voices.push_back(voice_from(item, item_place(place, "voices", index)));
+    });
+    // The editor needs at least one voice in every staff.
+    if (staff.voices.empty()) {
+        staff.voices.push_back(Voice());
+    }
+    return Staff(std::move(staff));
+}
+
+template <class Value>
+bool holds(const std::optional<Value>& value, std::string_view text) {
+    return value && value->is_string() && value->text() == text;
+}
+
+template <class Value>
+bool holds(const std::optional<Value>& value, std::int64_t number) {
+    return value && value->is_integer() && value->integer() == number;
+}
+
+template <class Value>
+Score read_score(const Value& data) {
+    if (!data.is_object()) {
+        throw TypeError("Invalid Brevino file");
+    }
+    const Fields<Value> fields(data, "the file");
+    if (!holds(fields.find("format"), "brevino") || !holds(fields.find("version"), 1)) {
+        throw ValueError("Unsupported Brevino file");
+    }
+    Score score;
+    score.title = fields.text("title", "");
+    score.subtitle = fields.text("subtitle", "");
+    score.authors = fields.text("authors", "");
+    score.tempo_bpm = fields.integer("tempo_bpm", 120);
+    score.concert_pitch = fields.flag("concert_pitch");
+    score.braille_source_everest = fields.text("braille_source_everest", "");
+    score.braille_source_format = fields.text("braille_source_format", "");
+    fields.for_each("parts", [&](const Value& item, std::size_t index) {
+        const Fields<Value> part(item, item_place("", "parts", index));
+        score.parts.emplace_back(part.text("name", ""), part.integers("staff_numbers"));
+    });
+    score.staves.clear();
+    fields.for_each("staves", [&](const Value& item, std::size_t index) {
+        score.staves.push_back(staff_from(item, item_place("", "staves", index)));
+    });
+    if (score.staves.empty()) {
+        throw ValueError("A score must contain at least one staff");
+    }
+    return score;
+}
+
+template <class Value>
+Score read_checked(const Value& data) {
+    try {
+        return read_score(data);
+    } catch (const std::invalid_argument& error) {
+        // The model's own validation texts, as value errors of the file.
+        throw ValueError(error.what());
+    }
+}
+
+}  // namespace
+
+Score score_from_dict(const nlohmann::ordered_json& data) {
+    return read_checked(NlohmannValue(data));
+}
+
+namespace {
+
+// Parses with simdjson, several times faster than a general DOM on large
+// files. `padded` says the bytes after `text` are readable padding, which
+// spares the parser a copy of the whole file.
+Score parse_and_read(std::string_view text, bool padded) {
+    // The parser would skip a byte-order mark; the format has none.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        throw ValueError("Unexpected UTF-8 byte-order mark at the start of the file");
+    }
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (const auto error = parser.parse(text.data(), text.size(), !padded).get(root);
+        error != simdjson::SUCCESS) {
+        throw ValueError(std::string("Invalid JSON: ") + simdjson::error_message(error));
+    }
+    return read_checked(SimdValue(root));
+}
+
+}  // namespace
+
+Score load_score(const std::filesystem::path& path) {
+    const std::string bytes = read_file_bytes(path, simdjson::SIMDJSON_PADDING);
+    return parse_and_read(bytes, bytes.capacity() >= bytes.size() + simdjson::SIMDJSON_PADDING);
+}
+
+Score score_from_json_text(std::string_view text) {
+    return parse_and_read(text, false);
+}
+
+}  // namespace brevino

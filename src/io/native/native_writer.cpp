@@ -1,0 +1,194 @@
+// Serialising a score into the native document and writing it safely.
+#include <fstream>
+#include <system_error>
+
+#include "io/native/json_writer.h"
+#include "io/native/native_format.h"
+
+namespace brevino {
+namespace {
+
+void write_pitch(JsonWriter& out, const Pitch& pitch) {
+    out.begin_object();
+    out.field("step").value(std::string_view(std::string(1, pitch.step())));
+    out.field("octave").value(pitch.octave());
+    out.field("accidental").value(pitch.accidental());
+    out.end_object();
+}
+
+void write_event(JsonWriter& out, const Event& event) {
+    out.begin_object();
+    out.field("type").value(event.is_note() ? "note" : "rest");
+    out.field("duration").value(duration_name(event.duration()));
+    out.field("dotted").value(event.dotted());
+    out.field("id").value(std::string_view(event.id()));
+    out.field("tuplet_actual").value(event.tuplet_actual());
+    out.field("tuplet_normal").value(event.tuplet_normal());
+    if (const Note* note = event.as_note()) {
+        out.field("pitches").begin_array();
+        for (const Pitch& pitch : note->pitches) {
+            write_pitch(out, pitch);
+        }
+        out.end_array();
+        out.field("articulations").value(note->articulations);
+        out.field("lyric").value(note->lyric);
+        out.field("tie_start").value(note->tie_start);
+        out.field("tie_stop").value(note->tie_stop);
+        out.field("slur_start").value(note->slur_start);
+        out.field("slur_stop").value(note->slur_stop);
+        out.field("dynamics").value(note->dynamics);
+        out.field("chord_symbol").value(note->chord_symbol);
+        out.field("text").value(note->text);
+        out.field("fingering").value(note->fingering);
+    }
+    out.end_object();
+}
+
+void write_measure(JsonWriter& out, const Measure& measure) {
+    out.begin_object();
+    out.field("number").value(measure.number);
+    out.field("numerator").value(measure.numerator);
+    out.field("denominator").value(measure.denominator);
+    out.field("end_barline").value(std::string_view(measure.end_barline));
+    out.field("clef_change").value(measure.clef_change);
+    out.field("time_signature_explicit").value(measure.time_signature_explicit);
+    out.field("key_signature_change").value(measure.key_signature_change);
+    out.field("capacity_override_numerator").value(measure.capacity_override_numerator);
+    out.field("capacity_override_denominator").value(measure.capacity_override_denominator);
+    out.field("volta_numbers").value(measure.volta_numbers);
+    out.field("navigation_marker").value(std::string_view(measure.navigation_marker));
+    out.field("navigation_jump").value(std::string_view(measure.navigation_jump));
+    out.field("events").begin_array();
+    for (const Event& event : measure.events) {
+        write_event(out, event);
+    }
+    out.end_array();
+    out.end_object();
+}
+
+void write_voice(JsonWriter& out, const Voice& voice) {
+    out.begin_object();
+    out.field("number").value(voice.number);
+    out.field("stem_direction").value(std::string_view(voice.stem_direction));
+    out.field("measures").begin_array();
+    for (const Measure& measure : voice.measures) {
+        write_measure(out, measure);
+    }
+    out.end_array();
+    out.end_object();
+}
+
+void write_staff(JsonWriter& out, const Staff& staff) {
+    out.begin_object();
+    out.field("number").value(staff.number);
+    out.field("name").value(std::string_view(staff.name));
+    out.field("clef").value(std::string_view(staff.clef));
+    out.field("key_signature").value(staff.key_signature);
+    out.field("midi_program").value(staff.midi_program);
+    out.field("transposition").value(staff.transposition);
+    out.field("percussion").value(staff.percussion);
+    out.field("percussion_map").begin_object();
+    for (const auto& [key, number] : staff.percussion_map) {
+        out.field(key).value(number);
+    }
+    out.end_object();
+    out.field("notation_style").value(std::string_view(staff.notation_style));
+    out.field("tuning").value(staff.tuning);
+    out.field("volume").value(staff.volume);
+    out.field("pan").value(staff.pan);
+    out.field("muted").value(staff.muted);
+    out.field("solo").value(staff.solo);
+    out.field("voices").begin_array();
+    for (const Voice& voice : staff.voices) {
+        write_voice(out, voice);
+    }
+    out.end_array();
+    out.end_object();
+}
+
+}  // namespace
+
+std::string score_json_text(const Score& score) {
+    JsonWriter out;
+    std::size_t events = 0;
+    for (const Staff& staff : score.staves) {
+        for (const Voice& voice : staff.voices) {
+            for (const Measure& measure : voice.measures) {
+                events += measure.events.size() + 1;
+            }
+        }
+    }
+    // About a kilobyte per note with its indentation and keys.
+    out.reserve(events * 1024 + 4096);
+    out.begin_object();
+    out.field("format").value("brevino");
+    out.field("version").value(1);
+    out.field("title").value(std::string_view(score.title));
+    out.field("subtitle").value(std::string_view(score.subtitle));
+    out.field("authors").value(std::string_view(score.authors));
+    out.field("tempo_bpm").value(score.tempo_bpm);
+    out.field("concert_pitch").value(score.concert_pitch);
+    out.field("braille_source_everest").value(std::string_view(score.braille_source_everest));
+    out.field("braille_source_format").value(std::string_view(score.braille_source_format));
+    out.field("parts").begin_array();
+    for (const PartDefinition& part : score.parts) {
+        out.begin_object();
+        out.field("name").value(std::string_view(part.name()));
+        out.field("staff_numbers").value(part.staff_numbers());
+        out.end_object();
+    }
+    out.end_array();
+    out.field("staves").begin_array();
+    for (const Staff& staff : score.staves) {
+        write_staff(out, staff);
+    }
+    out.end_array();
+    out.end_object();
+    return out.take();
+}
+
+nlohmann::ordered_json score_to_dict(const Score& score) {
+    // One serialiser is the reference for the member order: the mapping is
+    // the text read back.
+    return nlohmann::ordered_json::parse(score_json_text(score));
+}
+
+void save_score(const Score& score, const std::filesystem::path& path) {
+    // Serialise first: text that cannot be written fails before any file is touched.
+    std::string text = score_json_text(score) + "\n";
+#ifdef _WIN32
+    // Text files on Windows end their lines with CR LF; JSON strings hold
+    // their own line breaks escaped, so every raw "\n" is a line end.
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+        text.insert(at, 1, '\r');
+    }
+#endif
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            throw std::filesystem::filesystem_error(
+                "cannot open for writing", temporary,
+                std::error_code(errno, std::generic_category()));
+        }
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            const std::error_code error(errno, std::generic_category());
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            throw std::filesystem::filesystem_error("cannot write", temporary, error);
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw std::filesystem::filesystem_error("cannot replace", temporary, path, error);
+    }
+}
+
+}  // namespace brevino

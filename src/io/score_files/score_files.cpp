@@ -1,0 +1,54 @@
+#include "io/score_files/score_files.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "io/braille_text/braille_import.h"
+#include "io/musicxml/musicxml_reader.h"
+#include "io/native/native_format.h"
+#include "io/score_files/external_converter.h"
+
+namespace brevino {
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+constexpr std::array<std::string_view, 3> MUSICXML_EXTENSIONS = {".mxl", ".xml", ".musicxml"};
+constexpr std::array<std::string_view, 7> CONVERTED_EXTENSIONS = {".cap",  ".capx", ".mid", ".midi",
+                                                                  ".mscx", ".mscz", ".sib"};
+
+bool one_of(const std::string& value, const auto& list) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+bool is_native_score_file(const std::filesystem::path& path) {
+    const std::string name = lower(path.filename().string());
+    return name.ends_with(".brv.json") || lower(path.extension().string()) == ".json";
+}
+
+Score load_score_file(const std::filesystem::path& path) {
+    if (is_native_score_file(path)) {
+        return load_score(path);
+    }
+    const std::string extension = lower(path.extension().string());
+    if (one_of(extension, MUSICXML_EXTENSIONS)) {
+        return load_musicxml(path);
+    }
+    if (extension == ".txt") {
+        return load_braille_text(path);
+    }
+    if (one_of(extension, CONVERTED_EXTENSIONS)) {
+        return convert_with_musescore(path);
+    }
+    throw ScoreFileError("Nepodporovaný formát souboru: " +
+                         (extension.empty() ? path.filename().string() : extension));
+}
+
+}  // namespace brevino

@@ -1,0 +1,31 @@
+// Opening any score file the editor accepts: the native file, MusicXML (plain
+// and compressed), braille-music text (".txt"), and other notation formats and MIDI through an
+// installed MuseScore that converts them to MusicXML. The reader is chosen by the file name alone.
+#pragma once
+
+#include <filesystem>
+
+#include "core/errors.h"
+#include "core/model/score.h"
+
+namespace brevino {
+
+// The error kind of file loading and conversion; its texts are Czech.
+class ScoreFileError : public ValueError {
+  public:
+    using ValueError::ValueError;
+    const char* kind() const noexcept override { return "ScoreFileError"; }
+};
+
+// True when the name, in lower case, ends with ".brv.json" or its last
+// extension is ".json": such a file can be saved back to.
+bool is_native_score_file(const std::filesystem::path& path);
+
+// Reads the file with the reader its name calls for. Throws ScoreFileError
+// "Nepodporovaný formát souboru: {suffix}" for an unknown name, the readers'
+// own errors (ValueError, TypeError, MusicXMLError, BrailleTextError,
+// filesystem_error)
+// unchanged, and ScoreFileError for every failure of an external conversion.
+Score load_score_file(const std::filesystem::path& path);
+
+}  // namespace brevino

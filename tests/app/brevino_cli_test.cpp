@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/process/process.h"
+#include "io/musicxml/musicxml_reader.h"
+#include "io/native/native_format.h"
+
+namespace brevino {
+namespace {
+
+class BrevinoCli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "brevino-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    ProcessResult cli(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), BREVINO_CLI);
+        return run_process(arguments);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(BrevinoCli, UsageAndExitStatuses) {
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+        {{"--help"}, 0},
+        {{}, 2},
+        {{"frobnicate"}, 2},
+        {{"convert", "only-one"}, 2},
+        {{"convert", "a", "b", "c"}, 2},
+        {{"review"}, 2},
+        {{"review", "a.brv.json", "--lang", "de"}, 2},
+    };
+    for (const auto& [arguments, status] : cases) {
+        const ProcessResult result = cli(arguments);
+        EXPECT_EQ(result.exit_status, status) << (arguments.empty() ? "" : arguments[0]);
+        const std::string& usage = status == 0 ? result.standard_output : result.standard_error;
+        EXPECT_NE(usage.find("Usage: brevino-cli"), std::string::npos) << usage;
+    }
+    EXPECT_NE(cli({"--help"}).standard_output.find("convert INPUT OUTPUT [--alva]"),
+              std::string::npos);
+}
+
+TEST_F(BrevinoCli, ConvertsBetweenFormats) {
+    Score score = Score::blank();
+    score.title = "Cli";
+    save_score(score, path("in.brv.json"));
+    for (const char* output : {"out.musicxml", "out.xml", "out.mxl"}) {
+        const ProcessResult result = cli({"convert", path("in.brv.json"), path(output)});
+        EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+        EXPECT_EQ(load_musicxml(path(output)).title, "Cli");
+    }
+    EXPECT_EQ(cli({"convert", path("out.mxl"), path("back.brv.json")}).exit_status, 0);
+    EXPECT_EQ(load_score(path("back.brv.json")).title, "Cli");
+}
+
+TEST_F(BrevinoCli, WritesAndPrintsBraille) {
+    save_score(Score::blank(), path("in.brv.json"));
+    const auto read = [&](const std::string& name) {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"convert", path("in.brv.json"), path("out.brf")},
+          {"convert", path("in.brv.json"), path("everest.txt")},
+          {"convert", path("in.brv.json"), path("alva.txt"), "--alva"}}) {
+        const ProcessResult result = cli(arguments);
+        EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+    }
+    for (const char* name : {"out.brf", "everest.txt", "alva.txt"}) {
+        const std::string text = read(name);
+        EXPECT_NE(text.find("\r\n"), std::string::npos) << name;
+        for (std::size_t at = text.find('\n'); at != std::string::npos;
+             at = text.find('\n', at + 1)) {
+            EXPECT_TRUE(at > 0 && text[at - 1] == '\r') << name << " has a bare line feed";
+        }
+    }
+    for (const char c : read("out.brf")) {
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+    }
+    const ProcessResult printed = cli({"braille", path("in.brv.json")});
+    EXPECT_EQ(printed.exit_status, 0);
+    EXPECT_FALSE(printed.standard_output.empty());
+    EXPECT_EQ(cli({"braille"}).exit_status, 2);
+}
+
+TEST_F(BrevinoCli, ReportsFileErrorsWithTheirOwnText) {
+    std::ofstream(path("bad.brv.json")) << "[]";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"convert", path("notes.pdf"), path("x.xml")},
+         "brevino-cli: Nepodporovaný formát souboru: .pdf\n"},
+        {{"convert", path("bad.brv.json"), path("x.xml")}, "brevino-cli: Invalid Brevino file\n"},
+        {{"review", path("bad.brv.json")}, "brevino-cli: Invalid Brevino file\n"},
+    };
+    for (const auto& [arguments, text] : cases) {
+        const ProcessResult result = cli(arguments);
+        EXPECT_EQ(result.exit_status, 1);
+        EXPECT_EQ(result.standard_error, text);
+    }
+    const ProcessResult missing = cli({"convert", path("missing.brv.json"), path("x.xml")});
+    EXPECT_EQ(missing.exit_status, 1);
+    EXPECT_TRUE(missing.standard_error.starts_with("brevino-cli: ")) << missing.standard_error;
+}
+
+TEST_F(BrevinoCli, ReviewPrintsOneTabSeparatedLinePerFinding) {
+    save_score(Score::blank(), path("blank.brv.json"));
+    const ProcessResult english = cli({"review", path("blank.brv.json"), "--lang", "en"});
+    EXPECT_EQ(english.exit_status, 0);
+    EXPECT_NE(english.standard_output.find("info\tmissing_title\t\t\t\tThe score has no title.\n"),
+              std::string::npos)
+        << english.standard_output;
+    const ProcessResult czech = cli({"review", path("blank.brv.json")});
+    EXPECT_NE(czech.standard_output.find("info\tmissing_title\t\t\t\tPartitura nemá název.\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace brevino
