@@ -38,18 +38,6 @@ constexpr std::array<std::string_view, 21> kDynamics = {
     "ppppp", "pppp", "ppp", "pp",  "p",  "mp",  "mf",  "f",   "ff", "fff", "ffff",
     "fffff", "fp",   "sf",  "sff", "sp", "spp", "sfz", "rfz", "fz", "n"};
 
-constexpr std::array<Pair, 10> kNavigation = {{
-    {"segno", "Segno"},
-    {"coda", "Coda"},
-    {"fine", "Fine"},
-    {"dc", "D.C."},
-    {"dc_al_fine", "D.C. al Fine"},
-    {"dc_al_coda", "D.C. al Coda"},
-    {"ds", "D.S."},
-    {"ds_al_fine", "D.S. al Fine"},
-    {"ds_al_coda", "D.S. al Coda"},
-    {"to_coda", "To Coda"},
-}};
 
 std::string_view find(const auto& table, std::string_view key) {
     for (const auto& [name, value] : table) {
@@ -117,8 +105,5 @@ std::string lilypond_dynamics(const std::vector<std::string>& marks) {
     return text;
 }
 
-std::string_view navigation_label(std::string_view value) {
-    return find(kNavigation, value);
-}
 
 }  // namespace brevino

@@ -27,8 +27,4 @@ bool has_breath(const std::vector<std::string>& keys);
 // below the staff.
 std::string lilypond_dynamics(const std::vector<std::string>& marks);
 
-// The label of a navigation marker or jump ("D.C. al Fine" for "dc_al_fine"),
-// or "" for an empty or unknown value.
-std::string_view navigation_label(std::string_view value);
-
 }  // namespace brevino

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/catalogues/instruments.h"
+#include "core/model/navigation.h"
 #include "output/lilypond_marks.h"
 #include "output/lilypond_syntax.h"
 

@@ -1,3 +1,4 @@
+#include "core/model/navigation.h"
 #include "output/lilypond_syntax.h"
 
 #include <gtest/gtest.h>

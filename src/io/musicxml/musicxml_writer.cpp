@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/model/navigation.h"
 #include "core/catalogues/instruments.h"
 #include "core/catalogues/percussion.h"
 #include "io/musicxml/musicxml_writer_detail.h"
@@ -136,21 +137,10 @@ void write_tuning(pugi::xml_node attributes, const Staff& staff) {
     }
 }
 
-std::string navigation_label(const std::string& value) {
-    static const std::map<std::string, std::string> LABELS = {
-        {"segno", "Segno"},
-        {"coda", "Coda"},
-        {"fine", "Fine"},
-        {"dc", "D.C."},
-        {"dc_al_fine", "D.C. al Fine"},
-        {"dc_al_coda", "D.C. al Coda"},
-        {"ds", "D.S."},
-        {"ds_al_fine", "D.S. al Fine"},
-        {"ds_al_coda", "D.S. al Coda"},
-        {"to_coda", "To Coda"},
-    };
-    const auto found = LABELS.find(value);
-    return found == LABELS.end() ? value : found->second;
+// A known token's printed label, else the token itself.
+std::string navigation_words(const std::string& value) {
+    const std::string_view label = navigation_label(value);
+    return label.empty() ? value : std::string(label);
 }
 
 std::string joined_voltas(const std::vector<int>& numbers) {
@@ -219,7 +209,7 @@ class PartWriter {
         if (!label.empty()) {
             pugi::xml_node direction = measure.append_child("direction");
             direction.append_attribute("placement").set_value("above");
-            add_text(direction.append_child("direction-type"), "words", navigation_label(label));
+            add_text(direction.append_child("direction-type"), "words", navigation_words(label));
         }
         write_voices(measure, index);
         write_barlines(measure, current, previous, next);
