@@ -2,29 +2,14 @@
 // changing one measure (what one keystroke costs in the history).
 #include <benchmark/benchmark.h>
 
+#include "bench_scores.h"
+
 #include "core/model.h"
 
 namespace brevino {
 namespace {
 
-Score orchestral_score(int staves, int measures) {
-    Measure measure;
-    for (int beat = 0; beat < 4; ++beat) {
-        measure.events.push_back(Note({Pitch("c")}, Duration::QUARTER));
-    }
-    std::vector<Measure> voice_measures;
-    for (int number = 1; number <= measures; ++number) {
-        measure.number = number;
-        voice_measures.push_back(measure);
-    }
-    Score score;
-    score.staves.clear();
-    for (int number = 1; number <= staves; ++number) {
-        score.staves.push_back(Staff(StaffFields{
-            .number = number, .voices = {Voice(1, CowVector<Measure>(voice_measures))}}));
-    }
-    return score;
-}
+using bench::orchestral_score;
 
 void BM_CopyScore(benchmark::State& state) {
     const Score score = orchestral_score(29, 400);

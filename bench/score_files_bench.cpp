@@ -4,6 +4,8 @@
 // BM_MusicXMLImport; it should stay at or below 3). Native save and load
 // should each stay under 300 ms on an ordinary desktop.
 #include <benchmark/benchmark.h>
+
+#include "bench_scores.h"
 #include <stdlib.h>
 
 #include <chrono>
@@ -18,26 +20,7 @@
 namespace brevino {
 namespace {
 
-// The orchestral score of the model's own benchmark: 29 staves of 400
-// measures, four quarter notes each.
-Score orchestral_score(int staves, int measures) {
-    Measure measure;
-    for (int beat = 0; beat < 4; ++beat) {
-        measure.events.push_back(Note({Pitch("c")}, Duration::QUARTER));
-    }
-    std::vector<Measure> voice_measures;
-    for (int number = 1; number <= measures; ++number) {
-        measure.number = number;
-        voice_measures.push_back(measure);
-    }
-    Score score;
-    score.staves.clear();
-    for (int number = 1; number <= staves; ++number) {
-        score.staves.push_back(Staff(StaffFields{
-            .number = number, .voices = {Voice(1, CowVector<Measure>(voice_measures))}}));
-    }
-    return score;
-}
+using bench::orchestral_score;
 
 const Score& big_score() {
     static const Score score = orchestral_score(29, 400);
