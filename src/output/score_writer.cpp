@@ -1,0 +1,83 @@
+#include "output/score_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+#include "core/braille/braille_ascii.h"
+#include "core/braille/score_braille.h"
+#include "io/braille_text/braille_export.h"
+#include "io/musicxml/musicxml_writer.h"
+#include "io/native/native_format.h"
+#include "io/score_files/score_files.h"
+
+namespace brevino {
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// BRF is ASCII: every character it cannot hold becomes "?".
+std::string ascii_only(std::string_view text) {
+    std::string out;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < 0x80) {
+            out += character;
+        } else if ((byte & 0xC0) != 0x80) {
+            out += '?';  // the lead byte of one non-ASCII character
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string with_crlf(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) {
+            out += '\r';
+        }
+        out += text[at];
+    }
+    return out;
+}
+
+void write_text_file(const std::filesystem::path& path, std::string_view text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+        throw std::filesystem::filesystem_error("cannot write", path,
+                                                std::error_code(errno, std::generic_category()));
+    }
+}
+
+void write_score_file(const Score& score, const std::filesystem::path& path,
+                      const ScoreWriteOptions& options) {
+    const std::string name = lower(path.filename().string());
+    if (name.ends_with(".brv.json")) {
+        save_score(score, path);
+    } else if (name.ends_with(".musicxml") || name.ends_with(".xml") || name.ends_with(".mxl")) {
+        save_musicxml(score, path);
+    } else if (name.ends_with(".brf")) {
+        const std::string cells = score_to_braille(score, BrailleOptions{});
+        write_text_file(path, with_crlf(ascii_only(unicode_braille_to_brf(cells))));
+    } else if (name.ends_with(".txt")) {
+        const std::string text = options.braille_characters == BrailleCharacters::ALVA
+                                     ? score_to_alva(score, BrailleOptions{})
+                                     : score_to_everest(score, BrailleOptions{});
+        write_text_file(path, with_crlf(text));
+    } else {
+        const std::string extension = lower(path.extension().string());
+        throw ScoreFileError("Unsupported output format: " +
+                             (extension.empty() ? path.filename().string() : extension));
+    }
+}
+
+}  // namespace brevino

@@ -1,0 +1,36 @@
+// Writing a score to a file whose format is chosen by the file's extension,
+// as `brevino-cli convert`, user scripts and the window's exports do.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/model/score.h"
+
+namespace brevino {
+
+// Which characters braille text (".txt") is written in.
+enum class BrailleCharacters { EVEREST, ALVA };
+
+// Choices that only some formats use; the defaults are the program's.
+struct ScoreWriteOptions {
+    BrailleCharacters braille_characters = BrailleCharacters::EVEREST;
+};
+
+// Writes `score` to `path` in the format its extension names (case ignored):
+// ".brv.json" native, ".musicxml"/".xml" MusicXML, ".mxl" compressed
+// MusicXML, ".brf" Braille Ready Format (ASCII, CR LF), ".txt" braille text.
+//
+// Throws ScoreFileError "Unsupported output format: {extension}" for any
+// other extension, and a file-system error when the file cannot be written.
+void write_score_file(const Score& score, const std::filesystem::path& path,
+                      const ScoreWriteOptions& options = {});
+
+// Line feeds as CR LF, the line ends braille editors and embossers expect.
+std::string with_crlf(std::string_view text);
+
+// Writes `text` to `path` unchanged; throws a file-system error on failure.
+void write_text_file(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace brevino
