@@ -2,10 +2,12 @@
 // handling and the registry of open windows.
 #include "ui/main_frame.h"
 
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <random>
@@ -28,6 +30,9 @@ std::vector<MainFrame*>& registry() {
 }
 
 int next_window_number = 1;
+
+// A crash loses at most this much work.
+constexpr int BACKUP_INTERVAL_MS = 60'000;
 
 std::string new_backup_id() {
     std::random_device device;
@@ -55,7 +60,8 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
       t_(settings.language),
       window_number_(next_window_number++),
       editor_(std::make_unique<Editor>()),
-      backup_id_(new_backup_id()) {
+      backup_id_(new_backup_id()),
+      prompts_(services_.prompts ? services_.prompts : std::make_shared<WxDocumentPrompts>()) {
     SetTitle(wx_text(t_("app_name") + " " + std::string(APP_VERSION)));
     registry().push_back(this);
     object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
@@ -74,7 +80,11 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
     CreateStatusBar(1);
     SetStatusText(wx_text(t_("ready")));
     _bind_handlers();
-    // The backup timer and the menu bar come with their own commands.
+    _build_menu();
+    backup_timer_ = std::make_unique<wxTimer>(this);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { _on_backup_timer(); }, backup_timer_->GetId());
+    backup_timer_->Start(BACKUP_INTERVAL_MS);
     _render_score();
     _update_title();
     Centre();
@@ -82,6 +92,10 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
 }
 
 MainFrame::~MainFrame() {
+    _unregister();
+}
+
+void MainFrame::_unregister() {
     std::erase(registry(), this);
 }
 
@@ -131,6 +145,10 @@ void MainFrame::_bind_handlers() {
         event.Skip();
     });
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::_on_close_window, this);
+    Bind(wxEVT_MENU, &MainFrame::_on_menu, this, menu_id(MenuCommand::NONE) + 1,
+         menu_id(MenuCommand::COUNT) - 1);
+    Bind(wxEVT_MENU, &MainFrame::_on_window_item, this, FIRST_WINDOW_ITEM_ID,
+         FIRST_WINDOW_ITEM_ID + WINDOW_ITEM_COUNT - 1);
     console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
         announce(t_("console_focused"));
         event.Skip();
@@ -212,7 +230,7 @@ void MainFrame::_update_title() {
     std::string title = t_("app_name") + " " + std::string(APP_VERSION) + " \u2013 " +
                         _window_document_name() + (modified_ ? " *" : "");
     SetTitle(wx_text(title));
-    // The Window menus, refreshed here, come with the menu bar.
+    _refresh_all_window_menus();
 }
 
 std::string MainFrame::_clef_name(std::string_view clef) const {

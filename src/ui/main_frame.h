@@ -9,7 +9,10 @@
 // controls, title, announcements, focus), main_frame_keys.cpp (key
 // dispatch), main_frame_entry.cpp (note-entry commands and the event
 // announcement), main_frame_views.cpp (the console's notation view) and
-// main_frame_documents.cpp (documents and the set of windows).
+// main_frame_menus.cpp (the menu bar and its commands),
+// main_frame_documents.cpp (setting, closing and backing up documents),
+// main_frame_files.cpp (open, save, save as) and main_frame_windows.cpp (the
+// set of windows and the Window menu).
 #pragma once
 
 #include <wx/frame.h>
@@ -17,8 +20,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,10 +32,15 @@
 #include "core/editor/editor.h"
 #include "core/settings/app_settings.h"
 #include "i18n/translator.h"
+#include "ui/document_prompts.h"
+#include "ui/menu_tree.h"
 #include "ui/notation_view.h"
 #include "ui/shift_keys.h"
 
 class wxKeyEvent;
+class wxMenu;
+class wxMenuItem;
+class wxTimer;
 class wxStaticText;
 class wxTextCtrl;
 class wxBoxSizer;
@@ -65,6 +75,9 @@ struct MainFrameServices {
     // Builds each window's synthesizer driver; without it the driver opens
     // FluidSynth as the sound settings say.
     std::function<std::unique_ptr<MidiPreview>()> midi_preview;
+    // Answers the file dialogs and message boxes; without it they are
+    // wxWidgets' own dialogs.
+    std::shared_ptr<DocumentPrompts> prompts;
 };
 
 class MainFrame : public wxFrame {
@@ -87,6 +100,45 @@ class MainFrame : public wxFrame {
     // The open windows in window-number order.
     static std::vector<MainFrame*> _live_frames();
 
+    // The menu bar (main_frame_menus.cpp). `_build_menu` builds it anew from
+    // the current language, shortcut table and state, installs the
+    // accelerator table and refreshes every window's Window menu.
+    void _build_menu();
+    void _install_menu_accelerators();
+    void _update_document_menu_state();
+    // Runs the command of a menu item; commands of the Edit, Insert and
+    // Playback menus do nothing while no document is loaded.
+    void _run_menu_command(MenuCommand command);
+    // The label of a menu item: the label proper of `key`, a tab and the
+    // shortcut the settings hold for `action` (no tab when it has none).
+    std::string _shortcut_label(std::string_view key, std::string_view action) const;
+    void _change_language(const std::string& language);
+    // The wxWidgets identifier of a command's menu item.
+    static int menu_id(MenuCommand command);
+    // The Window menu's entries for the open windows, one identifier per
+    // position in the list.
+    static constexpr int FIRST_WINDOW_ITEM_ID = wxID_HIGHEST + 500;
+    static constexpr int WINDOW_ITEM_COUNT = 1000;
+
+    // Files (main_frame_files.cpp).
+    void _on_open();
+    void _on_save();
+    void _on_save_as();
+    // Writes the export `format` ("ly", "pdf", "brf", "musicxml", "mxl") to
+    // `path` and announces it; errors go to an error box. The document's
+    // paths and modified state never change. True when written.
+    bool _write_export(const std::filesystem::path& path, std::string_view format);
+
+    // Backups (main_frame_documents.cpp).
+    void _on_backup_timer();
+    std::filesystem::path _backup_path() const;
+
+    // The set of windows (main_frame_windows.cpp).
+    static void _refresh_all_window_menus();
+    void _refresh_window_menu();
+    void _activate_window(MainFrame* window);
+    void _cycle_window(int amount);
+
     // Read access for the application and the tests.
     wxTextCtrl* console() const { return console_; }
     wxTextCtrl* messages() const { return messages_; }
@@ -95,6 +147,11 @@ class MainFrame : public wxFrame {
     bool document_loaded() const { return document_loaded_; }
     bool modified() const { return modified_; }
     int window_number() const { return window_number_; }
+    const std::optional<std::filesystem::path>& document_path() const { return document_path_; }
+    const std::optional<std::filesystem::path>& document_source_path() const {
+        return document_source_path_;
+    }
+    wxMenu* window_menu() const { return window_menu_; }
     const ShiftKeys& shift_keys() const { return shift_keys_; }
     // What rendering the console and the title would show now.
     std::string _window_document_name() const;
@@ -131,6 +188,8 @@ class MainFrame : public wxFrame {
     void _build_controls();
     void _bind_handlers();
     void _startup_announcement();
+    // Leaves the list of open windows (closing, or destroyed).
+    void _unregister();
     // Runs an action that moves the cursor between voices or staves and
     // announces the error or what the cursor then stands on.
     void _try(const std::function<void()>& action);
@@ -148,9 +207,6 @@ class MainFrame : public wxFrame {
     // Select all, the focused voice or the focused staff.
     void _select(std::string_view what);
     bool _handle_navigation_shortcut(const std::string& shortcut);
-    // The accelerators of the menu commands this window already has; the
-    // menu bar will carry them and take over this matching.
-    bool _handle_menu_shortcut(const std::string& shortcut);
     bool _handle_keypad_accidental(const wxKeyEvent& event);
     bool _handle_overwrite_key(const wxKeyEvent& event);
     bool _handle_duration_digit(const wxKeyEvent& event, const std::string& shortcut);
@@ -179,6 +235,17 @@ class MainFrame : public wxFrame {
     MainFrame* _target_for_new_document();
     MainFrame* _create_sibling_window();
     bool _confirm_discard();
+    // Menu plumbing (main_frame_menus.cpp).
+    wxMenu* _build_menu_items(std::span<const MenuNode> nodes);
+    void _on_menu(class wxCommandEvent& event);
+    void _sync_check_marks();
+    void _toggle_sound_setting(bool SoundSettings::*setting);
+    void _save_settings();
+    void _on_window_item(class wxCommandEvent& event);
+    void _show_error(const std::string& text);
+    // Writes the document to `document_path_` (which must be set); false
+    // after showing the error.
+    bool _save_document();
     void _on_close_window(class wxCloseEvent& event);
 
     AppSettings& settings_;
@@ -214,6 +281,16 @@ class MainFrame : public wxFrame {
     std::unique_ptr<MidiPreview> midi_preview_;
     std::unique_ptr<ObjectAnnouncer> object_announcer_;
     std::unique_ptr<DiagnosticLog> diagnostic_log_;
+    std::shared_ptr<DocumentPrompts> prompts_;
+    std::unique_ptr<wxTimer> backup_timer_;
+    wxMenu* window_menu_ = nullptr;
+    wxMenuItem* chord_mode_item_ = nullptr;
+    wxMenuItem* concert_pitch_item_ = nullptr;
+    // The label each menu item was built with, by identifier: the toolkit
+    // may drop an accelerator from the label it shows.
+    std::map<int, std::string> menu_labels_;
+    // Positions in the bar of the menus that need a document.
+    std::vector<std::size_t> document_menu_positions_;
 };
 
 }  // namespace brevino

@@ -189,7 +189,7 @@ void MainFrame::_change_octave(int amount) {
 
 void MainFrame::_toggle_chord_mode() {
     const bool on = editor_->set_chord_mode();
-    // The chord-mode menu check mark follows here once the menu bar exists.
+    _sync_check_marks();
     _log("chord_mode", on);
     announce(t_(on ? "chord_on" : "chord_off"));
     _focus_console();
@@ -200,6 +200,7 @@ void MainFrame::_toggle_concert_pitch() {
     Score& score = editor_->mutable_score();
     score.concert_pitch = !score.concert_pitch;
     modified_ = true;
+    _sync_check_marks();
     _render_score();
     _focus_console();
     announce(score.concert_pitch ? _inline("Koncertní ladění zapnuto.", "Concert pitch enabled.")

@@ -141,6 +141,16 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
     if (document_loaded_ && _handle_edit_shortcut(shortcut)) {
         return;
     }
+    static constexpr std::pair<const char*, void (MainFrame::*)()> FILE_COMMANDS[] = {
+        {"open", &MainFrame::_on_open},
+        {"save", &MainFrame::_on_save},
+        {"save_as", &MainFrame::_on_save_as}};
+    for (const auto& [action, command] : FILE_COMMANDS) {
+        if (_is_shortcut(action, shortcut)) {
+            (this->*command)();
+            return;
+        }
+    }
     if (!document_loaded_) {
         for (const char* action :
              {"staff_properties", "insert_staff", "insert_voice", "insert_clef",
@@ -160,53 +170,14 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
         _toggle_chord_mode();
         return;
     }
-    if (document_loaded_ && _handle_menu_shortcut(shortcut)) {
-        return;
-    }
     event.Skip();
-}
-
-bool MainFrame::_handle_menu_shortcut(const std::string& shortcut) {
-    static constexpr std::pair<const char*, int> ACCIDENTALS[] = {{"accidental_double_flat", -2},
-                                                                  {"accidental_flat", -1},
-                                                                  {"accidental_natural", 0},
-                                                                  {"accidental_sharp", 1},
-                                                                  {"accidental_double_sharp", 2}};
-    for (const auto& [action, value] : ACCIDENTALS) {
-        if (_is_shortcut(action, shortcut)) {
-            _set_accidental(value);
-            return true;
-        }
-    }
-    static constexpr std::tuple<const char*, int, int> TUPLETS[] = {{"tuplet_off", 1, 1},
-                                                                    {"tuplet_triplet", 3, 2},
-                                                                    {"tuplet_quintuplet", 5, 4},
-                                                                    {"tuplet_septuplet", 7, 4}};
-    for (const auto& [action, actual, normal] : TUPLETS) {
-        if (_is_shortcut(action, shortcut)) {
-            _set_tuplet(actual, normal);
-            return true;
-        }
-    }
-    if (_is_shortcut("undo", shortcut)) {
-        _on_undo();
-        return true;
-    }
-    if (_is_shortcut("redo", shortcut)) {
-        _on_redo();
-        return true;
-    }
-    if (_is_shortcut("concert_pitch", shortcut)) {
-        _toggle_concert_pitch();
-        return true;
-    }
-    return false;
 }
 
 void MainFrame::_on_escape() {
     // Playback, when it exists, forgets its last shortcut and is paused here.
     const bool overwrite_was_on = editor_->input().overwrite_mode;
     bool cancelled = editor_->cancel_pending_input();
+    _sync_check_marks();
     if (last_accidental_key_) {
         _forget_keypad_accidental();
     }

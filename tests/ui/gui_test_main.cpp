@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/string.h>
 
 #include <cstdio>
 
@@ -18,6 +19,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     wxTheApp->CallOnInit();
+    // A failed wxWidgets check fails the test instead of opening a modal
+    // dialog that no one would ever close.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& function,
+                          const wxString& condition, const wxString& message) {
+        ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+            << "wxWidgets check failed in " << function.utf8_string() << ": "
+            << condition.utf8_string() << " " << message.utf8_string();
+    });
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

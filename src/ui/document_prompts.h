@@ -1,0 +1,57 @@
+// The questions a window asks its user about documents: which file to open,
+// where to save, whether to discard changes, and the error box.
+//
+// The window asks through this interface only, so tests answer in place of
+// the user and no test ever waits on a modal dialog. `WxDocumentPrompts` is
+// the real one, with wxWidgets' file dialogs and message boxes.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class wxWindow;
+
+namespace brevino {
+
+// The file chosen in a save dialog and the index of the filter in use.
+struct SaveChoice {
+    std::filesystem::path path;
+    int filter_index = 0;
+};
+
+class DocumentPrompts {
+  public:
+    virtual ~DocumentPrompts() = default;
+
+    // A file-open dialog over `parent`; the chosen file must exist. Nothing
+    // when cancelled. `wildcard` is in wxWidgets' "label|patterns" form.
+    virtual std::optional<std::filesystem::path> open_path(wxWindow* parent,
+                                                           const std::string& title,
+                                                           const std::string& wildcard) = 0;
+
+    // A file-save dialog with an overwrite prompt; nothing when cancelled.
+    virtual std::optional<SaveChoice> save_path(wxWindow* parent, const std::string& title,
+                                                const std::string& wildcard) = 0;
+
+    // A Yes/No question with a warning icon; true only for Yes.
+    virtual bool ask_yes_no(wxWindow* parent, const std::string& question,
+                            const std::string& caption) = 0;
+
+    // An error box with one OK button.
+    virtual void show_error(wxWindow* parent, const std::string& text,
+                            const std::string& caption) = 0;
+};
+
+class WxDocumentPrompts : public DocumentPrompts {
+  public:
+    std::optional<std::filesystem::path> open_path(wxWindow* parent, const std::string& title,
+                                                   const std::string& wildcard) override;
+    std::optional<SaveChoice> save_path(wxWindow* parent, const std::string& title,
+                                        const std::string& wildcard) override;
+    bool ask_yes_no(wxWindow* parent, const std::string& question,
+                    const std::string& caption) override;
+    void show_error(wxWindow* parent, const std::string& text, const std::string& caption) override;
+};
+
+}  // namespace brevino

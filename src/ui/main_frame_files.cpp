@@ -1,0 +1,181 @@
+// Files: opening a score, saving it natively, and Save as in the native
+// format or one of the export formats.
+#include <wx/menu.h>
+
+#include "core/braille/braille_ascii.h"
+#include "core/braille/score_braille.h"
+#include "io/musicxml/musicxml_writer.h"
+#include "io/native/native_format.h"
+#include "io/score_files/score_files.h"
+#include "output/lilypond_export.h"
+#include "output/lilypond_render.h"
+#include "output/score_writer.h"
+#include "ui/document_files.h"
+#include "ui/main_frame.h"
+
+namespace brevino {
+namespace {
+
+BrailleOptions braille_options(const BrailleSettings& settings) {
+    return BrailleOptions{.cells_per_line = settings.cells_per_line,
+                          .show_octave_signs = settings.show_octave_signs,
+                          .show_measure_numbers = settings.show_measure_numbers,
+                          .voice_separator = settings.voice_separator};
+}
+
+// BRF is ASCII: every character it cannot hold becomes "?".
+std::string ascii_only(std::string_view text) {
+    std::string out;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < 0x80) {
+            out += character;
+        } else if ((byte & 0xC0) != 0x80) {
+            out += '?';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void MainFrame::_show_error(const std::string& text) {
+    prompts_->show_error(this, text, t_("app_name"));
+}
+
+void MainFrame::_on_open() {
+    const std::optional<std::filesystem::path> chosen =
+        prompts_->open_path(this, plain_menu_label(t_("open")),
+                            file_dialog_wildcard(OPEN_FILTERS.data(), OPEN_FILTERS.size()));
+    if (!chosen) {
+        return;
+    }
+    try {
+        Score score = load_score_file(*chosen);
+        MainFrame* target = _target_for_new_document();
+        const std::string announcement =
+            target->_inline("Načteno: ", "Opened: ") + chosen->string();
+        target->_set_document(std::move(score),
+                              is_native_score_file(*chosen)
+                                  ? std::optional<std::filesystem::path>(*chosen)
+                                  : std::nullopt,
+                              *chosen, announcement);
+    } catch (const std::filesystem::filesystem_error& error) {
+        _show_error(error.what());
+    } catch (const std::system_error& error) {
+        _show_error(error.what());
+    } catch (const ValueError& error) {
+        _show_error(error.what());
+    } catch (const TypeError& error) {
+        _show_error(error.what());
+    }
+}
+
+void MainFrame::_on_save() {
+    if (!document_loaded_) {
+        announce(t_("no_score_loaded"));
+        return;
+    }
+    if (!document_path_) {
+        _on_save_as();
+        return;
+    }
+    _save_document();
+}
+
+bool MainFrame::_save_document() {
+    if (modified_) {
+        // An edited score no longer matches the braille text it came from,
+        // so braille exports must transcribe it afresh.
+        Score& score = editor_->mutable_score();
+        score.braille_source_everest.clear();
+        score.braille_source_format.clear();
+    }
+    try {
+        save_score(editor_->score(), *document_path_);
+    } catch (const std::filesystem::filesystem_error& error) {
+        _show_error(error.what());
+        return false;
+    } catch (const ValueError& error) {
+        // Text that cannot be stored fails before any file is touched.
+        _show_error(error.what());
+        return false;
+    }
+    modified_ = false;
+    _update_title();
+    announce(document_path_->string());
+    return true;
+}
+
+void MainFrame::_on_save_as() {
+    if (!document_loaded_) {
+        announce(t_("no_score_loaded"));
+        return;
+    }
+    const std::optional<SaveChoice> choice =
+        prompts_->save_path(this, plain_menu_label(t_("save_as")),
+                            file_dialog_wildcard(SAVE_AS_FILTERS.data(), SAVE_AS_FILTERS.size()));
+    if (!choice) {
+        return;
+    }
+    const std::string_view format = save_as_format(choice->filter_index).value_or("");
+    const std::filesystem::path path = format.empty() ? native_save_path(choice->path)
+                                                      : with_export_extension(choice->path, format);
+    // The dialog's overwrite prompt saw only the name as typed; a file under
+    // the name completed here is not replaced without asking.
+    std::error_code ignored;
+    if (path != choice->path && std::filesystem::exists(path, ignored) &&
+        !prompts_->ask_yes_no(
+            this,
+            fill_placeholders(_inline("Soubor {name} již existuje. Nahradit ho?",
+                                      "The file {name} already exists. Replace it?"),
+                              {{"name", path.filename().string()}}),
+            t_("app_name"))) {
+        return;
+    }
+    if (!format.empty()) {
+        _write_export(path, format);
+        return;
+    }
+    const std::optional<std::filesystem::path> previous_path = document_path_;
+    const std::optional<std::filesystem::path> previous_source = document_source_path_;
+    document_path_ = path;
+    document_source_path_ = path;
+    if (!_save_document()) {
+        // The save failed: the document still belongs where it came from.
+        document_path_ = previous_path;
+        document_source_path_ = previous_source;
+    }
+}
+
+bool MainFrame::_write_export(const std::filesystem::path& path, std::string_view format) {
+    const Score& score = editor_->score();
+    try {
+        if (format == "ly") {
+            write_text_file(path, export_lilypond(score, settings_.printing));
+        } else if (format == "pdf") {
+            render_lilypond(export_lilypond(score, settings_.printing), path, "pdf");
+        } else if (format == "brf") {
+            const std::string cells = score_to_braille(score, braille_options(settings_.braille));
+            write_text_file(path, with_crlf(ascii_only(unicode_braille_to_brf(cells))));
+        } else {
+            save_musicxml(score, path);
+        }
+    } catch (const std::filesystem::filesystem_error& error) {
+        _show_error(error.what());
+        return false;
+    } catch (const std::system_error& error) {
+        _show_error(error.what());
+        return false;
+    } catch (const ValueError& error) {
+        _show_error(error.what());
+        return false;
+    } catch (const std::invalid_argument& error) {
+        _show_error(error.what());
+        return false;
+    }
+    announce(_inline("Exportováno: ", "Exported: ") + path.string());
+    return true;
+}
+
+}  // namespace brevino

@@ -1,0 +1,262 @@
+// The menu bar: building it from the menu tree in the window's language with
+// the configured shortcuts, its accelerator table, the document menu state,
+// and the commands its items run.
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include "core/announcer/object_announcer.h"
+#include "ui/accessible_name.h"
+#include "ui/main_frame.h"
+#include "ui/menu_accelerators.h"
+
+namespace brevino {
+namespace {
+
+wxString wx_text(std::string_view text) {
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+// A command's menu identifiers follow one another from here; the Window
+// menu's entries for the open windows come after them.
+constexpr int FIRST_COMMAND_ID = wxID_HIGHEST + 1;
+
+}  // namespace
+
+int MainFrame::menu_id(MenuCommand command) {
+    return FIRST_COMMAND_ID + static_cast<int>(command);
+}
+
+std::string MainFrame::_shortcut_label(std::string_view key, std::string_view action) const {
+    const std::string text = t_(key);
+    std::string label = text.substr(0, text.find('\t'));
+    if (!action.empty()) {
+        const std::optional<std::string_view> shortcut = find_shortcut(settings_.shortcuts, action);
+        if (shortcut && !shortcut->empty()) {
+            label += '\t';
+            label += *shortcut;
+        }
+    }
+    return label;
+}
+
+wxMenu* MainFrame::_build_menu_items(std::span<const MenuNode> nodes) {
+    auto* menu = new wxMenu();  // owned by its parent menu or the menu bar
+    for (const MenuNode& node : nodes) {
+        const std::string text = node.form == LabelForm::OWN_ACCELERATOR
+                                     ? t_(node.key)
+                                     : _shortcut_label(node.key, node.action);
+        const wxString label = wx_text(text);
+        const int id = menu_id(node.command);
+        if (node.command != MenuCommand::NONE) {
+            menu_labels_[id] = text;
+        }
+        switch (node.kind) {
+            case MenuNodeKind::SEPARATOR:
+                menu->AppendSeparator();
+                break;
+            case MenuNodeKind::SUBMENU:
+                menu->AppendSubMenu(_build_menu_items(node.children), label);
+                break;
+            case MenuNodeKind::CHECK:
+                menu->AppendCheckItem(id, label);
+                break;
+            case MenuNodeKind::RADIO:
+                menu->AppendRadioItem(id, label);
+                break;
+            case MenuNodeKind::ITEM:
+                menu->Append(id, label);
+                break;
+        }
+    }
+    return menu;
+}
+
+void MainFrame::_build_menu() {
+    auto* bar = new wxMenuBar();  // owned by the frame once set
+    window_menu_ = nullptr;
+    document_menu_positions_.clear();
+    menu_labels_.clear();
+    for (const TopMenu& top : MENU_BAR) {
+        if (top.kind == TopMenuKind::FIXED && top.items.empty()) {
+            continue;
+        }
+        wxMenu* menu =
+            top.kind == TopMenuKind::WINDOW_LIST ? new wxMenu() : _build_menu_items(top.items);
+        if (top.kind == TopMenuKind::WINDOW_LIST) {
+            window_menu_ = menu;
+        }
+        if (top.needs_document) {
+            document_menu_positions_.push_back(bar->GetMenuCount());
+        }
+        bar->Append(menu, wx_text(_shortcut_label(top.key, {})));
+    }
+    wxMenuBar* previous = GetMenuBar();
+    SetMenuBar(bar);
+    // SetMenuBar only detaches the old bar. It is deleted once the current
+    // event is over, since a command of one of its items may be running.
+    if (previous != nullptr) {
+        CallAfter([previous] { delete previous; });
+    }
+    chord_mode_item_ = bar->FindItem(menu_id(MenuCommand::CHORD_MODE));
+    concert_pitch_item_ = bar->FindItem(menu_id(MenuCommand::CONCERT_PITCH));
+    _sync_check_marks();
+    bar->Check(menu_id(MenuCommand::PLAY_ON_INSERT), settings_.sound.play_on_insert);
+    bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION), settings_.sound.play_on_navigation);
+    bar->Check(menu_id(t_.language() == "en" ? MenuCommand::LANGUAGE_ENGLISH
+                                             : MenuCommand::LANGUAGE_CZECH),
+               true);
+    // Refreshing the Window menus installs this window's accelerators too.
+    _refresh_all_window_menus();
+    _update_document_menu_state();
+}
+
+void MainFrame::_install_menu_accelerators() {
+    const wxMenuBar* bar = GetMenuBar();
+    if (bar == nullptr) {
+        return;
+    }
+    const std::vector<wxAcceleratorEntry> entries = menu_accelerators(*bar, menu_labels_);
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+void MainFrame::_update_document_menu_state() {
+    wxMenuBar* bar = GetMenuBar();
+    if (bar == nullptr) {
+        return;
+    }
+    for (const std::size_t position : document_menu_positions_) {
+        bar->EnableTop(position, document_loaded_);
+    }
+}
+
+void MainFrame::_sync_check_marks() {
+    if (chord_mode_item_ != nullptr) {
+        chord_mode_item_->Check(document_loaded_ && editor_->input().chord_mode);
+    }
+    if (concert_pitch_item_ != nullptr) {
+        concert_pitch_item_->Check(document_loaded_ && editor_->score().concert_pitch);
+    }
+}
+
+void MainFrame::_on_menu(wxCommandEvent& event) {
+    const int index = event.GetId() - FIRST_COMMAND_ID;
+    if (index <= 0 || index >= static_cast<int>(MenuCommand::COUNT)) {
+        event.Skip();
+        return;
+    }
+    _run_menu_command(static_cast<MenuCommand>(index));
+}
+
+void MainFrame::_run_menu_command(MenuCommand command) {
+    // Accelerators reach the window even while their menu is disabled.
+    if (command_needs_document(command) && !document_loaded_) {
+        return;
+    }
+    using enum MenuCommand;
+    switch (command) {
+        case NEW_BLANK:
+            return _on_new();
+        case OPEN:
+            return _on_open();
+        case SAVE:
+            return _on_save();
+        case SAVE_AS:
+            return _on_save_as();
+        case CLOSE:
+            return _close_document();
+        case EXIT:
+            Close();
+            return;
+        case UNDO:
+            return _on_undo();
+        case REDO:
+            return _on_redo();
+        case SELECT_ALL:
+            return _select("select_all");
+        case SELECT_VOICE:
+            return _select("select_voice");
+        case SELECT_STAFF:
+            return _select("select_staff");
+        case DELETE_FORWARD:
+            return _delete(false);
+        case CHORD_MODE:
+            return _toggle_chord_mode();
+        case ACCIDENTAL_DOUBLE_FLAT:
+        case ACCIDENTAL_FLAT:
+        case ACCIDENTAL_NATURAL:
+        case ACCIDENTAL_SHARP:
+        case ACCIDENTAL_DOUBLE_SHARP:
+            return _set_accidental(static_cast<int>(command) -
+                                   static_cast<int>(ACCIDENTAL_NATURAL));
+        case TUPLET_OFF:
+            return _set_tuplet(1, 1);
+        case TUPLET_TRIPLET:
+            return _set_tuplet(3, 2);
+        case TUPLET_QUINTUPLET:
+            return _set_tuplet(5, 4);
+        case TUPLET_SEPTUPLET:
+            return _set_tuplet(7, 4);
+        case FOCUS_CONSOLE:
+            console_mode_ = "notation";
+            _render_score();
+            return _focus_console();
+        case TOGGLE_PANES:
+            return _toggle_focus();
+        case OCTAVE_DOWN:
+            return _change_octave(-1);
+        case OCTAVE_UP:
+            return _change_octave(1);
+        case CONCERT_PITCH:
+            return _toggle_concert_pitch();
+        case PLAY_ON_INSERT:
+            return _toggle_sound_setting(&SoundSettings::play_on_insert);
+        case PLAY_ON_NAVIGATION:
+            return _toggle_sound_setting(&SoundSettings::play_on_navigation);
+        case LANGUAGE_CZECH:
+            return _change_language("cs");
+        case LANGUAGE_ENGLISH:
+            return _change_language("en");
+        case NEXT_WINDOW:
+            return _cycle_window(1);
+        case PREVIOUS_WINDOW:
+            return _cycle_window(-1);
+        case NONE:
+        case COUNT:
+            return;
+    }
+}
+
+void MainFrame::_save_settings() {
+    try {
+        settings_.save(settings_path_);
+    } catch (const std::filesystem::filesystem_error& error) {
+        announce(error.what());
+    }
+}
+
+void MainFrame::_toggle_sound_setting(bool SoundSettings::*setting) {
+    settings_.sound.*setting = !(settings_.sound.*setting);
+    _save_settings();
+    if (wxMenuBar* bar = GetMenuBar()) {
+        bar->Check(
+            menu_id(setting == &SoundSettings::play_on_insert ? MenuCommand::PLAY_ON_INSERT
+                                                              : MenuCommand::PLAY_ON_NAVIGATION),
+            settings_.sound.*setting);
+    }
+}
+
+void MainFrame::_change_language(const std::string& language) {
+    settings_.language = language;
+    t_ = Translator(language);
+    object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
+    const wxString console_name = wx_text(t_("notation_console"));
+    const wxString messages_name = wx_text(t_("messages"));
+    set_accessible_name(console_, console_name, console_name);
+    set_accessible_name(messages_, messages_name, messages_name);
+    _build_menu();
+    _save_settings();
+    _update_title();
+    announce(t_("language_changed"));
+}
+
+}  // namespace brevino

@@ -1,0 +1,124 @@
+#include "ui/menu_tree.h"
+
+namespace brevino {
+namespace {
+
+using enum MenuCommand;
+using Kind = MenuNodeKind;
+
+constexpr MenuNode SEPARATOR{.kind = Kind::SEPARATOR};
+
+constexpr std::array<MenuNode, 1> NEW_ITEMS = {{
+    {.key = "blank_score", .action = "new_blank", .command = NEW_BLANK},
+}};
+
+constexpr std::array<MenuNode, 7> FILE_ITEMS = {{
+    {.kind = Kind::SUBMENU, .key = "new", .children = NEW_ITEMS},
+    {.key = "open", .action = "open", .command = OPEN},
+    {.key = "save", .action = "save", .command = SAVE},
+    {.key = "save_as", .action = "save_as", .command = SAVE_AS},
+    SEPARATOR,
+    {.key = "close", .action = "close", .command = CLOSE},
+    {.key = "exit", .command = EXIT, .form = LabelForm::OWN_ACCELERATOR},
+}};
+
+constexpr std::array<MenuNode, 8> EDIT_ITEMS = {{
+    {.key = "undo", .action = "undo", .command = UNDO},
+    {.key = "redo", .action = "redo", .command = REDO},
+    SEPARATOR,
+    {.key = "select_all", .action = "select_all", .command = SELECT_ALL},
+    {.key = "select_voice", .action = "select_voice", .command = SELECT_VOICE},
+    {.key = "select_staff", .action = "select_staff", .command = SELECT_STAFF},
+    SEPARATOR,
+    {.key = "delete", .action = "delete_forward", .command = DELETE_FORWARD},
+}};
+
+constexpr std::array<MenuNode, 5> ACCIDENTAL_ITEMS = {{
+    {.key = "accidental_double_flat",
+     .action = "accidental_double_flat",
+     .command = ACCIDENTAL_DOUBLE_FLAT},
+    {.key = "accidental_flat", .action = "accidental_flat", .command = ACCIDENTAL_FLAT},
+    {.key = "accidental_natural", .action = "accidental_natural", .command = ACCIDENTAL_NATURAL},
+    {.key = "accidental_sharp", .action = "accidental_sharp", .command = ACCIDENTAL_SHARP},
+    {.key = "accidental_double_sharp",
+     .action = "accidental_double_sharp",
+     .command = ACCIDENTAL_DOUBLE_SHARP},
+}};
+
+constexpr std::array<MenuNode, 4> TUPLET_ITEMS = {{
+    {.key = "tuplet_off", .action = "tuplet_off", .command = TUPLET_OFF},
+    {.key = "tuplet_triplet", .action = "tuplet_triplet", .command = TUPLET_TRIPLET},
+    {.key = "tuplet_quintuplet", .action = "tuplet_quintuplet", .command = TUPLET_QUINTUPLET},
+    {.key = "tuplet_septuplet", .action = "tuplet_septuplet", .command = TUPLET_SEPTUPLET},
+}};
+
+constexpr std::array<MenuNode, 4> INSERT_ITEMS = {{
+    {.kind = Kind::CHECK, .key = "chord_mode", .action = "chord_mode", .command = CHORD_MODE},
+    SEPARATOR,
+    {.kind = Kind::SUBMENU, .key = "accidentals", .children = ACCIDENTAL_ITEMS},
+    {.kind = Kind::SUBMENU, .key = "tuplets", .children = TUPLET_ITEMS},
+}};
+
+constexpr std::array<MenuNode, 5> VIEW_ITEMS = {{
+    {.key = "focus_console", .action = "focus_console", .command = FOCUS_CONSOLE},
+    {.key = "toggle_panes", .action = "toggle_panes", .command = TOGGLE_PANES},
+    {.key = "octave_down", .action = "octave_down", .command = OCTAVE_DOWN},
+    {.key = "octave_up", .action = "octave_up", .command = OCTAVE_UP},
+    {.kind = Kind::CHECK,
+     .key = "concert_pitch",
+     .action = "concert_pitch",
+     .command = CONCERT_PITCH},
+}};
+
+constexpr std::array<MenuNode, 2> PLAYBACK_ITEMS = {{
+    {.kind = Kind::CHECK, .key = "play_on_insert", .command = PLAY_ON_INSERT},
+    {.kind = Kind::CHECK, .key = "play_on_navigation", .command = PLAY_ON_NAVIGATION},
+}};
+
+constexpr std::array<MenuNode, 2> LANGUAGE_ITEMS = {{
+    {.kind = Kind::RADIO, .key = "czech", .command = LANGUAGE_CZECH},
+    {.kind = Kind::RADIO, .key = "english", .command = LANGUAGE_ENGLISH},
+}};
+
+constexpr std::array<MenuNode, 1> SETTINGS_ITEMS = {{
+    {.kind = Kind::SUBMENU, .key = "language", .children = LANGUAGE_ITEMS},
+}};
+
+bool contains(std::span<const MenuNode> nodes, MenuCommand command) {
+    for (const MenuNode& node : nodes) {
+        if (node.command == command || contains(node.children, command)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const std::array<MenuNode, 2> WINDOW_CYCLE_ITEMS = {{
+    {.key = "next_window", .command = NEXT_WINDOW, .form = LabelForm::OWN_ACCELERATOR},
+    {.key = "previous_window", .command = PREVIOUS_WINDOW, .form = LabelForm::OWN_ACCELERATOR},
+}};
+
+const std::array<TopMenu, 8> MENU_BAR = {{
+    {.key = "file", .items = FILE_ITEMS},
+    {.key = "edit", .needs_document = true, .items = EDIT_ITEMS},
+    {.key = "insert", .needs_document = true, .items = INSERT_ITEMS},
+    {.key = "view", .items = VIEW_ITEMS},
+    {.key = "playback", .needs_document = true, .items = PLAYBACK_ITEMS},
+    {.key = "settings", .items = SETTINGS_ITEMS},
+    {.key = "window", .kind = TopMenuKind::WINDOW_LIST},
+    // Help topics and About arrive with their dialogs.
+    {.key = "help"},
+}};
+
+bool command_needs_document(MenuCommand command) {
+    for (const TopMenu& menu : MENU_BAR) {
+        if (menu.needs_document && contains(menu.items, command)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace brevino

@@ -1,0 +1,97 @@
+// The main window's menu tree as data: each top-level menu with its items in
+// order, the interface-string key of every label, the shortcut action whose
+// configured shortcut the label shows, and the command an item runs.
+//
+// Only commands the window can carry out appear here; a command of later
+// work joins the tree together with its implementation. The window builds
+// its wxMenuBar from this table (main_frame_menus.cpp).
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace brevino {
+
+// What choosing an item does; the window maps each to a handler.
+enum class MenuCommand {
+    NONE,
+    NEW_BLANK,
+    OPEN,
+    SAVE,
+    SAVE_AS,
+    CLOSE,
+    EXIT,
+    UNDO,
+    REDO,
+    SELECT_ALL,
+    SELECT_VOICE,
+    SELECT_STAFF,
+    DELETE_FORWARD,
+    CHORD_MODE,
+    ACCIDENTAL_DOUBLE_FLAT,
+    ACCIDENTAL_FLAT,
+    ACCIDENTAL_NATURAL,
+    ACCIDENTAL_SHARP,
+    ACCIDENTAL_DOUBLE_SHARP,
+    TUPLET_OFF,
+    TUPLET_TRIPLET,
+    TUPLET_QUINTUPLET,
+    TUPLET_SEPTUPLET,
+    FOCUS_CONSOLE,
+    TOGGLE_PANES,
+    OCTAVE_DOWN,
+    OCTAVE_UP,
+    CONCERT_PITCH,
+    PLAY_ON_INSERT,
+    PLAY_ON_NAVIGATION,
+    LANGUAGE_CZECH,
+    LANGUAGE_ENGLISH,
+    NEXT_WINDOW,
+    PREVIOUS_WINDOW,
+    COUNT
+};
+
+enum class MenuNodeKind { ITEM, CHECK, RADIO, SUBMENU, SEPARATOR };
+
+// How an item's label is formed from the text of its key.
+enum class LabelForm {
+    // The label proper (before the first tab), then a tab and the shortcut
+    // the settings hold for `action` when `action` is set.
+    SHORTCUT,
+    // The text unchanged, with the fixed accelerator it carries.
+    OWN_ACCELERATOR,
+};
+
+struct MenuNode {
+    MenuNodeKind kind = MenuNodeKind::ITEM;
+    std::string_view key{};
+    std::string_view action{};
+    MenuCommand command = MenuCommand::NONE;
+    LabelForm form = LabelForm::SHORTCUT;
+    std::span<const MenuNode> children{};
+};
+
+// What a top-level menu holds: fixed items, or the list of open windows that
+// the window rebuilds itself.
+enum class TopMenuKind { FIXED, WINDOW_LIST };
+
+struct TopMenu {
+    std::string_view key{};
+    // Disabled as a whole while the window holds no document.
+    bool needs_document = false;
+    TopMenuKind kind = TopMenuKind::FIXED;
+    std::span<const MenuNode> items{};
+};
+
+// File, Edit, Insert, View, Playback, Settings, Window, Help, in order. A
+// menu without items yet is left out of the bar.
+extern const std::array<TopMenu, 8> MENU_BAR;
+
+// Whether `command` sits in a menu that needs a document.
+bool command_needs_document(MenuCommand command);
+
+// The Window menu's two cycling items.
+extern const std::array<MenuNode, 2> WINDOW_CYCLE_ITEMS;
+
+}  // namespace brevino

@@ -1,0 +1,250 @@
+#include <wx/menu.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "frame_test_fixture.h"
+#include "io/musicxml/musicxml_writer.h"
+#include "io/native/native_format.h"
+
+namespace brevino {
+namespace {
+
+using DocumentsTest = MainFrameTest;
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Score titled(std::string title) {
+    Score score = Score::blank();
+    score.title = std::move(title);
+    return score;
+}
+
+TEST_F(DocumentsTest, OpenLoadsIntoTheEmptyWindowAndShowsLoadErrorsInABox) {
+    open();
+    const std::filesystem::path native = directory / "song.brv.json";
+    save_score(titled("Song"), native);
+    prompts->open_answers.push_back(native);
+    press({.code = 'O', .ctrl = true});
+    EXPECT_EQ(prompts->titles.back(), "Open…");
+    EXPECT_EQ(prompts->wildcards.back().rfind("Podporované partitury|*.brv.json;*.musicxml;", 0),
+              0u);
+    EXPECT_TRUE(frame->document_loaded());
+    EXPECT_EQ(frame->document_path(), native);
+    EXPECT_EQ(message(), "Opened: " + native.string());
+    EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 song.brv.json");
+
+    // A file that fails to load changes nothing and opens no window.
+    const std::filesystem::path broken = directory / "broken.musicxml";
+    std::ofstream(broken) << "<not-a-score";
+    prompts->open_answers.push_back(broken);
+    prompts->open_answers.push_back(std::nullopt);  // then a cancelled dialog
+    press({.code = 'O', .ctrl = true});
+    press({.code = 'O', .ctrl = true});
+    EXPECT_EQ(prompts->errors.size(), 1u);
+    EXPECT_EQ(MainFrame::_live_frames().size(), 1u);
+    EXPECT_EQ(frame->document_path(), native);
+}
+
+TEST_F(DocumentsTest, SaveOfAForeignFileRunsSaveAsAndLaterSavesGoToTheNativeFile) {
+    open();
+    const std::filesystem::path source = directory / "piece.musicxml";
+    save_musicxml(titled("Piece"), source);
+    prompts->open_answers.push_back(source);
+    press({.code = 'O', .ctrl = true});
+    EXPECT_FALSE(frame->document_path());
+
+    prompts->save_answers.push_back(SaveChoice{directory / "piece", 0});
+    press({.code = 'S', .ctrl = true});
+    const std::filesystem::path native = directory / "piece.brv.json";
+    EXPECT_EQ(prompts->titles.back(), "Save as…");
+    EXPECT_EQ(frame->document_path(), native);
+    EXPECT_EQ(load_score(native).title, "Piece");
+    EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 piece.brv.json");
+
+    press({.code = 'C'});
+    press({.code = 'S', .ctrl = true});  // no dialog this time
+    EXPECT_FALSE(frame->modified());
+    EXPECT_EQ(load_score(native).staves[0].voices[0].measures[0].events.size(), 1u);
+}
+
+TEST_F(DocumentsTest, SaveAsInAnExportFormatLeavesTheDocumentAsItWas) {
+    struct Case {
+        int filter;
+        std::string typed, written;
+    };
+    open();
+    new_score();
+    press({.code = 'C'});
+    frame->_update_title();
+    const std::string before = title();
+    for (const Case& c : {Case{1, "a", "a.ly"}, Case{3, "b.txt", "b.brf"},
+                          Case{4, "c.MUSICXML", "c.MUSICXML"}, Case{5, "d.xml", "d.mxl"}}) {
+        prompts->save_answers.push_back(SaveChoice{directory / c.typed, c.filter});
+        press({.code = 'S', .ctrl = true, .shift = true});
+        EXPECT_TRUE(std::filesystem::exists(directory / c.written)) << c.written;
+        EXPECT_EQ(message(), "Exported: " + (directory / c.written).string());
+    }
+    EXPECT_TRUE(prompts->errors.empty());
+    EXPECT_FALSE(frame->document_path());
+    EXPECT_TRUE(frame->modified());
+    EXPECT_EQ(title(), before);
+    const std::string brf = file_text(directory / "b.brf");
+    ASSERT_NE(brf.find('\n'), std::string::npos);
+    EXPECT_EQ(brf[brf.find('\n') - 1], '\r');  // CR LF line ends
+}
+
+TEST_F(DocumentsTest, SaveAsPdfTypesetsAndChangesNothingElse) {
+    if (!std::filesystem::exists("/usr/bin/lilypond")) {
+        GTEST_SKIP() << "LilyPond is not installed";
+    }
+    open();
+    new_score();
+    press({.code = 'C'});
+    prompts->save_answers.push_back(SaveChoice{directory / "piece.txt", 2});
+    press({.code = 'S', .ctrl = true, .shift = true});
+    EXPECT_TRUE(std::filesystem::exists(directory / "piece.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(directory / "piece.txt"));
+    EXPECT_FALSE(frame->document_path());
+    EXPECT_TRUE(frame->modified());
+}
+
+TEST_F(DocumentsTest, ANameCompletedBySaveAsIsNotReplacedWithoutAsking) {
+    open();
+    new_score();
+    const std::filesystem::path existing = directory / "song.brv.json";
+    save_score(titled("Older"), existing);
+    prompts->save_answers.push_back(SaveChoice{directory / "song", 0});
+    prompts->yes_no_answers.push_back(false);
+    press({.code = 'S', .ctrl = true, .shift = true});
+    EXPECT_EQ(prompts->questions.back(), "The file song.brv.json already exists. Replace it?");
+    EXPECT_EQ(load_score(existing).title, "Older");
+    EXPECT_FALSE(frame->document_path());
+}
+
+TEST_F(DocumentsTest, BrailleSourceIsDroppedOnlyWhenAModifiedScoreIsSaved) {
+    open();
+    Score score = Score::blank();
+    score.braille_source_everest = "#d4 \\|";
+    score.braille_source_format = "everest";
+    const std::filesystem::path path = directory / "braille.brv.json";
+    save_score(score, path);
+    prompts->open_answers.push_back(path);
+    press({.code = 'O', .ctrl = true});
+
+    press({.code = 'S', .ctrl = true});
+    EXPECT_EQ(load_score(path).braille_source_everest, "#d4 \\|");
+    press({.code = 'C'});
+    press({.code = 'S', .ctrl = true});
+    EXPECT_EQ(load_score(path).braille_source_everest, "");
+    EXPECT_EQ(load_score(path).braille_source_format, "");
+}
+
+TEST_F(DocumentsTest, AFailedSaveKeepsThePreviousFileAndTheModifiedMark) {
+    open();
+    const std::filesystem::path path = directory / "keep.brv.json";
+    save_score(titled("Keep"), path);
+    const std::string previous = file_text(path);
+    prompts->open_answers.push_back(path);
+    press({.code = 'O', .ctrl = true});
+    press({.code = 'C'});
+    // The save goes through "keep.brv.json.tmp"; a directory there makes
+    // it fail whoever runs the test.
+    std::filesystem::create_directory(directory / "keep.brv.json.tmp");
+    press({.code = 'S', .ctrl = true});
+    EXPECT_EQ(prompts->errors.size(), 1u);
+    EXPECT_EQ(file_text(path), previous);
+    EXPECT_TRUE(frame->modified());
+
+    // Save as into a folder that cannot exist (its parent is a file).
+    std::ofstream(directory / "plain-file") << "x";
+    prompts->save_answers.push_back(SaveChoice{directory / "plain-file" / "new", 0});
+    press({.code = 'S', .ctrl = true, .shift = true});
+    EXPECT_EQ(prompts->errors.size(), 2u);
+    EXPECT_EQ(frame->document_path(), path);
+    EXPECT_TRUE(frame->modified());
+}
+
+TEST_F(DocumentsTest, DiscardingIsAskedForModifiedScoresOnly) {
+    open();
+    new_score();
+    press({.code = 'C'});
+    prompts->yes_no_answers = {false, false, true};
+    press({.code = 'W', .ctrl = true});
+    EXPECT_EQ(prompts->questions.back(), "Discard unsaved changes?");
+    EXPECT_TRUE(frame->document_loaded());
+    EXPECT_FALSE(frame->Close());  // the window refuses to close as well
+    EXPECT_EQ(MainFrame::_live_frames().size(), 1u);
+    EXPECT_TRUE(frame->modified());
+    press({.code = 'W', .ctrl = true});
+    EXPECT_FALSE(frame->document_loaded());
+    EXPECT_EQ(prompts->questions.size(), 3u);
+}
+
+TEST_F(DocumentsTest, UndoWithNothingToUndoChangesAndSaysNothing) {
+    open();
+    new_score();
+    const std::string console_before = console_text();
+    frame->announce("before");
+    press({.code = 'Z', .ctrl = true});
+    EXPECT_EQ(message(), "before");
+    EXPECT_EQ(console_text(), console_before);
+    EXPECT_FALSE(frame->modified());
+}
+
+TEST_F(DocumentsTest, BackupsAreNamedByTitleAndLanguageAndWrittenEveryTick) {
+    open("cs");
+    const std::filesystem::path backups = directory / "Brevino" / "backups";
+    frame->_on_backup_timer();  // no document: nothing written
+    EXPECT_FALSE(std::filesystem::exists(backups));
+
+    new_score();
+    const std::string name = frame->_backup_path().filename().string();
+    ASSERT_EQ(name.size(), std::string("nova-partitura-0123456789.brv.json.bak").size()) << name;
+    EXPECT_EQ(name.rfind("nova-partitura-", 0), 0u);
+    EXPECT_EQ(name.substr(25), ".brv.json.bak");
+    EXPECT_EQ(name.substr(15, 10).find_first_not_of("0123456789abcdef"), std::string::npos);
+    frame->_on_backup_timer();
+    EXPECT_EQ(load_score(backups / name).staves.size(), 1u);
+    EXPECT_FALSE(frame->modified());
+
+    // A foreign file has no native path: the stem comes from the title.
+    const std::filesystem::path source = directory / "k525.musicxml";
+    save_musicxml(titled("Malá noční hudba / K. 525"), source);
+    prompts->open_answers.push_back(source);
+    press({.code = 'O', .ctrl = true});
+    MainFrame* second = MainFrame::_live_frames().back();
+    EXPECT_EQ(second->_backup_path().filename().string().rfind("Malá-noční-hudba-K-525-", 0), 0u);
+
+    // A native file's backup sits beside it.
+    const std::filesystem::path native = directory / "song.brv.json";
+    save_score(Score::blank(), native);
+    prompts->open_answers.push_back(native);
+    press({.code = 'O', .ctrl = true});
+    MainFrame* third = MainFrame::_live_frames().back();
+    EXPECT_EQ(third->_backup_path(), directory / "song.brv.json.bak");
+}
+
+TEST_F(DocumentsTest, AFailedBackupIsAnnouncedAndKeepsThePreviousBackup) {
+    open();
+    const std::filesystem::path native = directory / "song.brv.json";
+    save_score(titled("First"), native);
+    prompts->open_answers.push_back(native);
+    press({.code = 'O', .ctrl = true});
+    frame->_on_backup_timer();
+    const std::string previous = file_text(directory / "song.brv.json.bak");
+    ASSERT_FALSE(previous.empty());
+
+    press({.code = 'C'});
+    std::filesystem::create_directory(directory / "song.brv.json.bak.tmp");
+    frame->_on_backup_timer();
+    EXPECT_EQ(message().rfind("The automatic backup could not be saved: ", 0), 0u) << message();
+    EXPECT_EQ(file_text(directory / "song.brv.json.bak"), previous);
+}
+
+}  // namespace
+}  // namespace brevino

@@ -1,0 +1,211 @@
+// The fixture of the window tests: a window over test settings in a
+// temporary directory, with speech, the synthesizer and the user's answers
+// to dialogs replaced, and key presses delivered the way wxWidgets does.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "accessibility/speech_output.h"
+#include "gui_test_support.h"
+#include "playback/midi_preview.h"
+#include "ui/document_prompts.h"
+#include "ui/main_frame.h"
+
+namespace brevino {
+
+// Answers the dialogs from queues filled by the test and records what was
+// asked. An unexpected dialog fails the test instead of blocking it.
+struct ScriptedPrompts : DocumentPrompts {
+    std::deque<std::optional<std::filesystem::path>> open_answers;
+    std::deque<std::optional<SaveChoice>> save_answers;
+    std::deque<bool> yes_no_answers;
+    std::vector<std::string> titles;
+    std::vector<std::string> wildcards;
+    std::vector<std::string> questions;
+    std::vector<std::string> errors;
+
+    std::optional<std::filesystem::path> open_path(wxWindow*, const std::string& title,
+                                                   const std::string& wildcard) override {
+        titles.push_back(title);
+        wildcards.push_back(wildcard);
+        if (open_answers.empty()) {
+            ADD_FAILURE() << "unexpected open dialog";
+            return std::nullopt;
+        }
+        auto answer = open_answers.front();
+        open_answers.pop_front();
+        return answer;
+    }
+    std::optional<SaveChoice> save_path(wxWindow*, const std::string& title,
+                                        const std::string& wildcard) override {
+        titles.push_back(title);
+        wildcards.push_back(wildcard);
+        if (save_answers.empty()) {
+            ADD_FAILURE() << "unexpected save dialog";
+            return std::nullopt;
+        }
+        auto answer = save_answers.front();
+        save_answers.pop_front();
+        return answer;
+    }
+    bool ask_yes_no(wxWindow*, const std::string& question, const std::string&) override {
+        questions.push_back(question);
+        if (yes_no_answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << question;
+            return false;
+        }
+        const bool answer = yes_no_answers.front();
+        yes_no_answers.pop_front();
+        return answer;
+    }
+    void show_error(wxWindow*, const std::string& text, const std::string&) override {
+        errors.push_back(text);
+    }
+};
+
+struct SilentSpeech : SpeechOutput {
+    std::vector<std::string> spoken;
+    bool speak(std::string_view text, bool) override {
+        spoken.emplace_back(text);
+        return true;
+    }
+};
+
+// A synthesizer that only notes which keys were struck (from the driver's
+// worker thread).
+struct KeysStruck {
+    std::mutex mutex;
+    std::vector<int> keys;
+    std::vector<int> taken() {
+        const std::lock_guard lock(mutex);
+        return keys;
+    }
+};
+
+struct RecordingSynth : SynthBackend {
+    explicit RecordingSynth(KeysStruck& struck) : struck(struck) {}
+    void program_select(int, int) override {}
+    void control_change(int, int, int) override {}
+    void note_on(int, int key, int) override {
+        const std::lock_guard lock(struck.mutex);
+        struck.keys.push_back(key);
+    }
+    void note_off(int, int) override {}
+    void all_notes_off(int) override {}
+    std::string audio_driver() const override { return "recorder"; }
+    KeysStruck& struck;
+};
+
+struct KeyPress {
+    int code = 0;
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+    int raw = 0;
+    wxChar unicode = 0;
+    bool repeat = false;
+};
+
+inline wxKeyEvent key_event(wxEventType type, const KeyPress& key, wxWindow* target) {
+    wxKeyEvent event(type);
+    event.m_keyCode = key.code;
+    event.m_controlDown = key.ctrl;
+    event.m_altDown = key.alt;
+    event.m_shiftDown = key.shift;
+    event.m_rawCode = static_cast<wxUint32>(key.raw);
+    event.m_uniChar =
+        key.unicode != 0 ? key.unicode : (key.code >= 32 && key.code < 127 ? key.code : 0);
+    event.m_isRepeat = key.repeat;
+    event.SetEventObject(target);
+    return event;
+}
+
+class MainFrameTest : public ::testing::Test {
+  public:
+    std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
+
+  protected:
+    void SetUp() override {
+        directory = std::filesystem::temp_directory_path() /
+                    ("brevino-window-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory);
+        // Backups of untitled scores go under the user data directory.
+        ::setenv("APPDATA", directory.c_str(), 1);
+    }
+    void TearDown() override {
+        for (MainFrame* frame : MainFrame::_live_frames()) {
+            frame->Destroy();
+        }
+        testing::pump_events(50);
+        std::filesystem::remove_all(directory);
+    }
+
+    MainFrame* open(std::string language = "en") {
+        settings.language = std::move(language);
+        MainFrameServices services{
+            .speech = &speech,
+            .midi_preview =
+                [this] {
+                    return std::make_unique<MidiPreview>(
+                        [this] { return std::make_unique<RecordingSynth>(struck); },
+                        "recorder.sf2");
+                },
+            .prompts = prompts};
+        frame = new MainFrame(settings, directory / "settings.json", std::move(services));
+        frame->Show();
+        frame->Raise();
+        testing::pump_events(200);
+        return frame;
+    }
+
+    // A key press the way wxWidgets delivers it: the window's key hook first,
+    // then (when passed on) the console's key-down handler.
+    void press(const KeyPress& key, MainFrame* target = nullptr) {
+        MainFrame* const frame = target != nullptr ? target : this->frame;
+        wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, key, frame->console());
+        if (frame->GetEventHandler()->ProcessEvent(hook)) {
+            return;
+        }
+        // Then the accelerator table, built from the menu bar.
+        const int command = frame->GetAcceleratorTable()->GetCommand(hook);
+        if (command != -1) {
+            wxCommandEvent menu(wxEVT_MENU, command);
+            frame->GetEventHandler()->ProcessEvent(menu);
+            return;
+        }
+        wxKeyEvent down = key_event(wxEVT_KEY_DOWN, key, frame->console());
+        frame->console()->GetEventHandler()->ProcessEvent(down);
+    }
+    void release(const KeyPress& key) {
+        wxKeyEvent up = key_event(wxEVT_KEY_UP, key, frame->console());
+        frame->console()->GetEventHandler()->ProcessEvent(up);
+    }
+    void new_score() {
+        press({.code = 'N', .ctrl = true});
+        testing::pump_events(50);
+    }
+
+    std::string message() const { return frame->messages()->GetValue().utf8_string(); }
+    std::string console_text() const { return frame->console()->GetValue().utf8_string(); }
+    std::string status() const { return frame->GetStatusBar()->GetStatusText().utf8_string(); }
+    std::string title() const { return frame->GetTitle().utf8_string(); }
+    const Note& last_note() const { return frame->editor().event_to_left()->note(); }
+
+    std::filesystem::path directory;
+    AppSettings settings;
+    SilentSpeech speech;
+    KeysStruck struck;
+    MainFrame* frame = nullptr;
+};
+
+}  // namespace brevino
