@@ -1,5 +1,6 @@
 #include <gtk/gtk.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include <string>
 #include <vector>
@@ -149,6 +150,26 @@ TEST_F(MenuBarTest, LanguageChangeRebuildsTheBarWithTheSameMarks) {
 
     press({.code = WXK_ESCAPE});  // cancels chord mode and its mark
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(MainFrame::menu_id(MenuCommand::CHORD_MODE)));
+}
+
+// Real key presses through the X server: the toolkit, not the test, finds
+// the command in the accelerator table, whichever control has the focus.
+TEST_F(MenuBarTest, RealKeysReachMenuCommandsFromEitherField) {
+    open();
+    new_score();
+    for (wxTextCtrl* field : {frame->console(), frame->messages()}) {
+        frame->_focus_console();
+        field->SetFocus();
+        testing::pump_events(150);
+        ASSERT_EQ(wxWindow::FindFocus(), field);
+        wxUIActionSimulator keys;
+        keys.Char('F', wxMOD_CONTROL | wxMOD_ALT);  // Insert > Accidentals > Flat
+        testing::pump_events(200);
+        EXPECT_EQ(frame->editor().input().accidental, -1);
+        keys.Char('N', wxMOD_CONTROL | wxMOD_ALT);  // Natural
+        testing::pump_events(200);
+        EXPECT_EQ(frame->editor().input().accidental, 0);
+    }
 }
 
 // What a screen reader gets for each menu item: its name, and the shortcut
