@@ -82,6 +82,53 @@ def press(*codes):
         pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_RELEASE)
 
 
+MENU_ITEM_ROLES = (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM,
+                   pyatspi.ROLE_RADIO_MENU_ITEM, pyatspi.ROLE_MENU)
+
+
+def menu_items(node, depth=0):
+    """Every menu and menu item under node, with its path of names."""
+    found = []
+    if node is None or depth > 20:
+        return found
+    for child in node:
+        if child is None:
+            continue
+        role = child.getRole()
+        if role in MENU_ITEM_ROLES:
+            found.append(child)
+        if role in MENU_ITEM_ROLES + (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_FILLER,
+                                      pyatspi.ROLE_PANEL, pyatspi.ROLE_FRAME):
+            found.extend(menu_items(child, depth + 1))
+    return found
+
+
+def key_binding(item):
+    try:
+        action = item.queryAction()
+    except NotImplementedError:
+        return ""
+    return action.getKeyBinding(0) if action.nActions > 0 else ""
+
+
+def check_menus(app):
+    """Every menu item has a name, and items with a shortcut expose it."""
+    items = wait_for("the menu bar", lambda: menu_items(app))
+    names = [item.name for item in items]
+    if "" in names or None in names:
+        fail("menu items without a name: %r" % names)
+    for name, shortcut in (("Save", "<Control>s"), ("Undo", "<Control>z"),
+                           ("Octave up", "<Control>F5")):
+        item = next((i for i in items if i.name == name), None)
+        if item is None:
+            fail("no menu item named " + name)
+        # "mnemonic;path;accelerator"; GTK writes Ctrl as <Primary>.
+        binding = key_binding(item).split(";")[-1].replace("<Primary>", "<Control>")
+        if binding.lower() != shortcut.lower():
+            fail("%s exposes the key binding %r, not %s" % (name, binding, shortcut))
+    print("menu items:", len(items))
+
+
 def main():
     program = sys.argv[1]
     with tempfile.TemporaryDirectory() as home:
@@ -144,6 +191,7 @@ def run(process):
     wait_for("the note entered with right Shift", lambda: text_of(messages) != before)
     wait_for("the note in octave 5 in the console",
              lambda: "Measure 2, 4/4: 5c4" in text_of(console))
+    check_menus(app)
     print("console:", line)
     print("announcements:", spoken)
 
