@@ -151,16 +151,21 @@ void MainFrame::_on_save_as() {
 bool MainFrame::_write_export(const std::filesystem::path& path, std::string_view format) {
     const Score& score = editor_->score();
     try {
-        if (format == "ly") {
-            write_text_file(path, export_lilypond(score, settings_.printing));
-        } else if (format == "pdf") {
-            render_lilypond(export_lilypond(score, settings_.printing), path, "pdf");
-        } else if (format == "brf") {
-            const std::string cells = score_to_braille(score, braille_options(settings_.braille));
-            write_text_file(path, with_crlf(ascii_only(unicode_braille_to_brf(cells))));
-        } else {
-            save_musicxml(score, path);
-        }
+        // Written beside the target and renamed over it: a failed export
+        // leaves an earlier file of that name intact.
+        replace_file(path, [&](const std::filesystem::path& partial) {
+            if (format == "ly") {
+                write_text_file(partial, export_lilypond(score, settings_.printing));
+            } else if (format == "pdf") {
+                render_lilypond(export_lilypond(score, settings_.printing), partial, "pdf");
+            } else if (format == "brf") {
+                const std::string cells =
+                    score_to_braille(score, braille_options(settings_.braille));
+                write_text_file(partial, with_crlf(ascii_only(unicode_braille_to_brf(cells))));
+            } else {
+                save_musicxml(score, partial);
+            }
+        });
     } catch (const std::filesystem::filesystem_error& error) {
         _show_error(error.what());
         return false;

@@ -98,6 +98,21 @@ TEST_F(DocumentsTest, SaveAsInAnExportFormatLeavesTheDocumentAsItWas) {
     EXPECT_EQ(brf[brf.find('\n') - 1], '\r');  // CR LF line ends
 }
 
+TEST_F(DocumentsTest, AFailedExportLeavesAnEarlierFileIntact) {
+    open();
+    new_score();
+    const std::filesystem::path earlier = directory / "c.musicxml";
+    std::ofstream(earlier) << "earlier";
+    // The export is written to "c.partial.musicxml" first; a directory
+    // there makes it fail whoever runs the test.
+    std::filesystem::create_directory(directory / "c.partial.musicxml");
+    prompts->save_answers.push_back(SaveChoice{earlier, 4});
+    press({.code = 'S', .ctrl = true, .shift = true});
+    EXPECT_EQ(prompts->errors.size(), 1u);
+    EXPECT_EQ(file_text(earlier), "earlier");
+    EXPECT_TRUE(std::filesystem::is_directory(directory / "c.partial.musicxml"));
+}
+
 TEST_F(DocumentsTest, SaveAsPdfTypesetsAndChangesNothingElse) {
     if (!std::filesystem::exists("/usr/bin/lilypond")) {
         GTEST_SKIP() << "LilyPond is not installed";
