@@ -11,6 +11,8 @@
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "io/score_files/score_files.h"
+#include "output/midi_export.h"
+#include "output/mp3_export.h"
 
 namespace brevino {
 namespace {
@@ -73,6 +75,13 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
                                      ? score_to_alva(score, BrailleOptions{})
                                      : score_to_everest(score, BrailleOptions{});
         write_text_file(path, with_crlf(text));
+    } else if (name.ends_with(".mid")) {
+        const std::string recorded = options.soundfont_name.empty()
+                                         ? soundfont_name(options.soundfont_path)
+                                         : options.soundfont_name;
+        export_midi(score, path, recorded, options.metronome);
+    } else if (name.ends_with(".mp3")) {
+        export_mp3(score, path, options.soundfont_path, options.metronome);
     } else {
         const std::string extension = lower(path.extension().string());
         throw ScoreFileError("Unsupported output format: " +

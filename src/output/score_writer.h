@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/model/score.h"
+#include "output/metronome_options.h"
 
 namespace brevino {
 
@@ -16,11 +17,19 @@ enum class BrailleCharacters { EVEREST, ALVA };
 // Choices that only some formats use; the defaults are the program's.
 struct ScoreWriteOptions {
     BrailleCharacters braille_characters = BrailleCharacters::EVEREST;
+    // Audio: the SoundFont setting ("" for the default) that ".mp3" renders
+    // with, and the name ".mid" records ("" names the SoundFont of the
+    // setting, "MuseScore_General.sf3" when that is empty).
+    std::string soundfont_path{};
+    std::string soundfont_name{};
+    MetronomeOptions metronome{};
 };
 
 // Writes `score` to `path` in the format its extension names (case ignored):
 // ".brv.json" native, ".musicxml"/".xml" MusicXML, ".mxl" compressed
-// MusicXML, ".brf" Braille Ready Format (ASCII, CR LF), ".txt" braille text.
+// MusicXML, ".brf" Braille Ready Format (ASCII, CR LF), ".txt" braille text,
+// ".mid" MIDI and ".mp3" MP3 audio of the playback timeline (an MP3 failure
+// throws AudioExportError).
 //
 // Throws ScoreFileError "Unsupported output format: {extension}" for any
 // other extension, and a file-system error when the file cannot be written.
