@@ -9,9 +9,9 @@
 namespace brevino {
 
 struct MetronomeOptions {
-    bool metronome = false;        // a click on every beat
+    bool metronome = false;         // a click on every beat
     bool accent_first_beat = true;  // beat 0 of a measure on the higher wood block
-    int count_in_measures = 0;     // 0: no count-in; clamped to 0..16 by the timeline
+    int count_in_measures = 0;      // 0: no count-in; clamped to 0..16 by the timeline
 };
 
 // The options the user's metronome settings give (as for playback):

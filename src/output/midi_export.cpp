@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 #include "output/midi_file.h"
 #include "output/pending_file.h"

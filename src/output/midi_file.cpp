@@ -34,11 +34,10 @@ std::string track_chunk(const MidiTrack& track) {
     for (const MidiTrackEvent& event : track.events) {
         ordered.push_back(&event);
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const MidiTrackEvent* a, const MidiTrackEvent* b) {
-                         return std::max<std::int64_t>(a->tick, 0) <
-                                std::max<std::int64_t>(b->tick, 0);
-                     });
+    std::stable_sort(
+        ordered.begin(), ordered.end(), [](const MidiTrackEvent* a, const MidiTrackEvent* b) {
+            return std::max<std::int64_t>(a->tick, 0) < std::max<std::int64_t>(b->tick, 0);
+        });
     std::string data;
     std::int64_t last = 0;
     for (const MidiTrackEvent* event : ordered) {
@@ -86,8 +85,9 @@ std::vector<std::uint8_t> meta_time_signature(int numerator, int denominator) {
         throw std::invalid_argument("A MIDI time signature needs a power-of-two denominator");
     }
     // 24 MIDI clocks per metronome click, eight 32nd notes per quarter.
-    return {0xFF, 0x58, 0x04, static_cast<std::uint8_t>(numerator),
-            static_cast<std::uint8_t>(power), 24, 8};
+    return {
+        0xFF, 0x58, 0x04, static_cast<std::uint8_t>(numerator), static_cast<std::uint8_t>(power),
+        24,   8};
 }
 
 std::string standard_midi_file(int ticks_per_quarter, const std::vector<MidiTrack>& tracks) {

@@ -119,7 +119,8 @@ void render_performance(const PerformanceMessages& performance,
         }
         synth.send(message);
     }
-    const auto tail_limit = static_cast<std::int64_t>(options.max_tail_seconds * options.sample_rate);
+    const auto tail_limit =
+        static_cast<std::int64_t>(options.max_tail_seconds * options.sample_rate);
     for (std::int64_t tail = 0; tail < tail_limit && synth.sounding(); tail += TAIL_BLOCK_FRAMES) {
         synth.render(TAIL_BLOCK_FRAMES, sink);
     }

@@ -95,8 +95,8 @@ std::vector<Action> actions_of(const std::vector<PlaybackEvent>& events) {
     for (std::size_t index = 0; index < events.size(); ++index) {
         const double start = std::max(0.0, events[index].start);
         actions.push_back({.seconds = start, .on = true, .event = index});
-        actions.push_back({.seconds = std::max(start, events[index].end()), .on = false,
-                           .event = index});
+        actions.push_back(
+            {.seconds = std::max(start, events[index].end()), .on = false, .event = index});
     }
     std::stable_sort(actions.begin(), actions.end(), [](const Action& a, const Action& b) {
         return a.seconds != b.seconds ? a.seconds < b.seconds : (!a.on && b.on);
@@ -109,8 +109,8 @@ std::vector<Action> actions_of(const std::vector<PlaybackEvent>& events) {
 PerformanceMessages performance_messages(const std::vector<PlaybackEvent>& events) {
     PerformanceMessages result{.track_staves = staves_of(events)};
     const auto track_of = [&](const PlaybackEvent& event) {
-        const auto found = std::find(result.track_staves.begin(), result.track_staves.end(),
-                                     event.staff_index);
+        const auto found =
+            std::find(result.track_staves.begin(), result.track_staves.end(), event.staff_index);
         return static_cast<int>(found - result.track_staves.begin());
     };
     MessageList list(result.messages);

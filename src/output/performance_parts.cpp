@@ -23,9 +23,9 @@ std::vector<PartFile> part_files(const Score& score, std::string_view base_name,
     std::vector<PartFile> parts;
     if (!options.staff_index) {
         for (std::size_t staff = 0; staff < score.staves.size(); ++staff) {
-            PartFile part{std::string(base_name) + "-" + options.staff_label +
-                              std::to_string(staff + 1),
-                          timeline};
+            PartFile part{
+                std::string(base_name) + "-" + options.staff_label + std::to_string(staff + 1),
+                timeline};
             part.timeline.staff_indices = std::set<int>{static_cast<int>(staff)};
             parts.push_back(std::move(part));
         }
@@ -59,9 +59,8 @@ void check_arguments(const Score& score, std::string_view base_name, std::string
     if (format != "mid" && format != "mp3") {
         throw ValueError("Unsupported performance part format: " + std::string(format));
     }
-    if (options.staff_index &&
-        (*options.staff_index < 0 ||
-         *options.staff_index >= static_cast<int>(score.staves.size()))) {
+    if (options.staff_index && (*options.staff_index < 0 ||
+                                *options.staff_index >= static_cast<int>(score.staves.size()))) {
         throw ValueError("Staff index out of range: " + std::to_string(*options.staff_index));
     }
     if (base_name.empty() || base_name.find_first_of("/\\") != std::string_view::npos) {
@@ -83,11 +82,9 @@ Score unmuted(Score score) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> export_performance_parts(const Score& score,
-                                                            const std::filesystem::path& directory,
-                                                            std::string_view base_name,
-                                                            std::string_view format,
-                                                            const PerformancePartsOptions& options) {
+std::vector<std::filesystem::path> export_performance_parts(
+    const Score& score, const std::filesystem::path& directory, std::string_view base_name,
+    std::string_view format, const PerformancePartsOptions& options) {
     check_arguments(score, base_name, format, options);
     std::filesystem::create_directories(directory);
     const Score audible = unmuted(score);

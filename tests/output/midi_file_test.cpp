@@ -25,10 +25,10 @@ std::string track_data(const std::string& file) {
 TEST(MidiFile, HeaderAndOneTrack) {
     const MidiTrack track{{{200, {0x80, 60, 0}}, {0, {0x90, 60, 100}}}};
     const std::string file = standard_midi_file(96, {track});
-    EXPECT_EQ(file, bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0, 96,  //
-                           'M', 'T', 'r', 'k', 0, 0, 0, 13,                     //
-                           0x00, 0x90, 60, 100,                                 // sorted by tick
-                           0x81, 0x48, 0x80, 60, 0,                             // delta 200
+    EXPECT_EQ(file, bytes({'M',  'T',  'h',  'd', 0, 0, 0, 6,  0, 1, 0, 1, 0, 96,  //
+                           'M',  'T',  'r',  'k', 0, 0, 0, 13,                     //
+                           0x00, 0x90, 60,   100,                                  // sorted by tick
+                           0x81, 0x48, 0x80, 60,  0,                               // delta 200
                            0x00, 0xFF, 0x2F, 0x00}));
 }
 
@@ -50,8 +50,7 @@ TEST(MidiFile, DeltaTimesAsVariableLengthQuantities) {
 
 TEST(MidiFile, MetaEvents) {
     EXPECT_EQ(meta_tempo(500000), (std::vector<std::uint8_t>{0xFF, 0x51, 3, 0x07, 0xA1, 0x20}));
-    EXPECT_EQ(meta_time_signature(6, 8),
-              (std::vector<std::uint8_t>{0xFF, 0x58, 4, 6, 3, 24, 8}));
+    EXPECT_EQ(meta_time_signature(6, 8), (std::vector<std::uint8_t>{0xFF, 0x58, 4, 6, 3, 24, 8}));
     EXPECT_THROW(meta_time_signature(3, 6), std::invalid_argument);
     const std::vector<std::uint8_t> text = meta_text(META_TEXT, "Klavír");
     EXPECT_EQ(text.size(), 3u + 7u);  // UTF-8: í is two bytes

@@ -46,18 +46,17 @@ TEST(PerformanceMessages, SetUpEachTrackThenPlayInTimeOrder) {
     const PerformanceMessages performance =
         performance_messages({click, note(0, 0, 0.0, 60), note(0, 0, 0.5, 60)});
     EXPECT_EQ(performance.track_staves, (std::vector<int>{0, -1}));
-    EXPECT_EQ(described(performance), (std::vector<std::string>{
-                                          // bank 0, expression, program, volume, pan
-                                          "t0 0 B0 00 00", "t0 0 B0 20 00", "t0 0 B0 0B 7F",
-                                          "t0 0 C0 00", "t0 0 B0 07 64", "t0 0 B0 0A 1E",
-                                          // no bank select on the drum channel
-                                          "t1 0 B9 0B 7F", "t1 0 C9 00", "t1 0 B9 07 73",
-                                          "t1 0 B9 0A 40",
-                                          // the click first, as it came first
-                                          "t1 0 99 4C 7F", "t0 0 90 3C 5E",
-                                          // a repeated key: off before the next on
-                                          "t1 0.5 89 4C 00", "t0 0.5 80 3C 00",
-                                          "t0 0.5 90 3C 5E", "t0 1 80 3C 00"}));
+    EXPECT_EQ(described(performance),
+              (std::vector<std::string>{
+                  // bank 0, expression, program, volume, pan
+                  "t0 0 B0 00 00", "t0 0 B0 20 00", "t0 0 B0 0B 7F", "t0 0 C0 00", "t0 0 B0 07 64",
+                  "t0 0 B0 0A 1E",
+                  // no bank select on the drum channel
+                  "t1 0 B9 0B 7F", "t1 0 C9 00", "t1 0 B9 07 73", "t1 0 B9 0A 40",
+                  // the click first, as it came first
+                  "t1 0 99 4C 7F", "t0 0 90 3C 5E",
+                  // a repeated key: off before the next on
+                  "t1 0.5 89 4C 00", "t0 0.5 80 3C 00", "t0 0.5 90 3C 5E", "t0 1 80 3C 00"}));
 }
 
 TEST(PerformanceMessages, SharedChannelGetsItsProgramBackBeforeEachNote) {
@@ -66,8 +65,8 @@ TEST(PerformanceMessages, SharedChannelGetsItsProgramBackBeforeEachNote) {
         performance_messages({note(0, 0, 0.0, 60, 0), note(15, 0, 1.0, 72, 40)});
     const std::vector<std::string> lines = described(performance);
     const std::vector<std::string> expected_tail = {
-        "t0 0 C0 00",  "t0 0 B0 07 64", "t0 0 B0 0A 1E", "t0 0 90 3C 5E", "t0 0.5 80 3C 00",
-        "t1 1 C0 28",  "t1 1 B0 07 64", "t1 1 B0 0A 1E", "t1 1 90 48 5E", "t1 1.5 80 48 00"};
+        "t0 0 C0 00", "t0 0 B0 07 64", "t0 0 B0 0A 1E", "t0 0 90 3C 5E", "t0 0.5 80 3C 00",
+        "t1 1 C0 28", "t1 1 B0 07 64", "t1 1 B0 0A 1E", "t1 1 90 48 5E", "t1 1.5 80 48 00"};
     ASSERT_GE(lines.size(), expected_tail.size());
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected_tail.size()),
                                        lines.end()),

@@ -21,11 +21,11 @@ Measure one_note(const char* step) {
 Score quartet() {
     Score score;
     score.staves.clear();
-    score.staves.push_back(Staff(StaffFields{
-        .name = "Housle",
-        .voices = {Voice(1, {one_note("e")}), Voice(2, {one_note("c")})},
-        .midi_program = 40,
-        .muted = true}));
+    score.staves.push_back(
+        Staff(StaffFields{.name = "Housle",
+                          .voices = {Voice(1, {one_note("e")}), Voice(2, {one_note("c")})},
+                          .midi_program = 40,
+                          .muted = true}));
     score.staves.push_back(Staff(StaffFields{
         .name = "Violoncello", .voices = {Voice(1, {one_note("g")})}, .midi_program = 42}));
     return score;
@@ -47,17 +47,20 @@ TEST_F(PerformancePartsTest, NamesFilesByStaffOrVoiceInTheWindowsLanguage) {
     };
     const std::vector<Case> cases = {
         {std::nullopt, "staff", "voice", "score", {"score-staff1.mid", "score-staff2.mid"}},
-        {0, "osnova", "hlas", "kvartet", {"kvartet-osnova1-hlas1.mid", "kvartet-osnova1-hlas2.mid"}},
+        {0,
+         "osnova",
+         "hlas",
+         "kvartet",
+         {"kvartet-osnova1-hlas1.mid", "kvartet-osnova1-hlas2.mid"}},
         {1, "staff", "voice", "score", {"score-staff2-voice1.mid"}},
         // A name already taken gets a number; nothing is overwritten.
         {std::nullopt, "staff", "voice", "score", {"score-staff1-2.mid", "score-staff2-2.mid"}},
     };
     for (const Case& test : cases) {
-        const auto written = export_performance_parts(
-            quartet(), dir_, test.base, "mid",
-            {.staff_index = test.staff_index,
-             .staff_label = test.staff_label,
-             .voice_label = test.voice_label});
+        const auto written = export_performance_parts(quartet(), dir_, test.base, "mid",
+                                                      {.staff_index = test.staff_index,
+                                                       .staff_label = test.staff_label,
+                                                       .voice_label = test.voice_label});
         EXPECT_EQ(file_names(written), test.expected);
         for (const auto& file : written) {
             EXPECT_EQ(file.parent_path(), dir_);

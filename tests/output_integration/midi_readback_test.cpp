@@ -89,7 +89,7 @@ TEST_F(MidiReadback, ScorePlaysAsInPlaybackWithItsSetUp) {
     const auto programs = messages(midi, "program_change");
     ASSERT_EQ(programs.size(), 1u);
     EXPECT_EQ(programs[0].second["program"], 40);
-    EXPECT_EQ(controller(midi, 0, 0), 0);    // bank 0
+    EXPECT_EQ(controller(midi, 0, 0), 0);  // bank 0
     EXPECT_EQ(controller(midi, 0, 32), 0);
     EXPECT_EQ(controller(midi, 0, 7), 90);   // mixer volume
     EXPECT_EQ(controller(midi, 0, 10), 20);  // mixer pan
@@ -97,8 +97,8 @@ TEST_F(MidiReadback, ScorePlaysAsInPlaybackWithItsSetUp) {
     // The repeated first measure plays twice; "p" on the first c only.
     EXPECT_EQ(notes_on(midi, 0),
               (std::vector<std::string>{"60@0/62", "62@480/114", "64@960/114", "65@1440/114",
-                                        "60@1920/62", "62@2400/114", "64@2880/114",
-                                        "65@3360/114", "67@3840/114", "69@4800/114"}));
+                                        "60@1920/62", "62@2400/114", "64@2880/114", "65@3360/114",
+                                        "67@3840/114", "69@4800/114"}));
     EXPECT_EQ(messages(midi, "note_off").size(), 10u);
 }
 
@@ -112,7 +112,7 @@ TEST_F(MidiReadback, ClicksAndCountInOnThePercussionChannel) {
     EXPECT_EQ(clicks[1], "77@480/92");
     EXPECT_EQ(clicks[4], "76@1920/120");
     EXPECT_EQ(notes_on(midi, 0).front(), "60@1920/62");  // after the count-in
-    EXPECT_EQ(controller(midi, 9, 0), -1);  // the drum kit keeps its own bank
+    EXPECT_EQ(controller(midi, 9, 0), -1);               // the drum kit keeps its own bank
     EXPECT_EQ(messages(midi, "track_name").back().second["name"], "Metronome");
 }
 

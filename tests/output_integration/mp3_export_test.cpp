@@ -55,8 +55,8 @@ class Mp3Export : public testing::TemporaryFolderTest {
 TEST_F(Mp3Export, RendersTheWholePerformanceAudibly) {
     // A count-in bar (2.67 s) and 12 quarter notes at 90 a minute (8 s), the
     // last sounding until 10.53 s.
-    export_mp3(testing::violin_with_repeat(), path("etuda.mp3"),
-               testing::SMALL_SOUNDFONT.string(), {.metronome = true, .count_in_measures = 1});
+    export_mp3(testing::violin_with_repeat(), path("etuda.mp3"), testing::SMALL_SOUNDFONT.string(),
+               {.metronome = true, .count_in_measures = 1});
     const DecodedAudio audio = decode(path("etuda.mp3"));
     EXPECT_GT(audio.peak, 3000);
     EXPECT_GT(audio.seconds, 10.5);
@@ -73,16 +73,15 @@ TEST_F(Mp3Export, FailuresRaiseAudioExportErrorAndLeaveNoFile) {
     };
     testing::write_file(path("broken.sf2"), "not a SoundFont");
     for (const auto& [target, soundfont] : cases) {
-        EXPECT_THROW(export_mp3(testing::violin_with_repeat(), target, soundfont),
-                     AudioExportError)
+        EXPECT_THROW(export_mp3(testing::violin_with_repeat(), target, soundfont), AudioExportError)
             << target;
     }
     try {
         export_mp3(testing::violin_with_repeat(), path("new.mp3"), path("broken.sf2").string());
         ADD_FAILURE() << "an unreadable SoundFont was accepted";
     } catch (const AudioExportError& error) {
-        EXPECT_EQ(std::string(error.what()), "SoundFont could not be loaded: " +
-                                                 path("broken.sf2").string());
+        EXPECT_EQ(std::string(error.what()),
+                  "SoundFont could not be loaded: " + path("broken.sf2").string());
         EXPECT_STREQ(error.kind(), "AudioExportError");
     }
     EXPECT_EQ(testing::read_file(path("kept.mp3")), "old");
@@ -92,10 +91,9 @@ TEST_F(Mp3Export, FailuresRaiseAudioExportErrorAndLeaveNoFile) {
 TEST_F(Mp3Export, OnePartPerVoice) {
     Score score = testing::violin_with_repeat();
     score.staves[0].voices.push_back(Voice(2, {testing::whole_note("c", 3)}));
-    const auto written =
-        export_performance_parts(score, dir_, "etuda", "mp3",
-                                 {.staff_index = 0,
-                                  .soundfont_path = testing::SMALL_SOUNDFONT.string()});
+    const auto written = export_performance_parts(
+        score, dir_, "etuda", "mp3",
+        {.staff_index = 0, .soundfont_path = testing::SMALL_SOUNDFONT.string()});
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0].filename(), "etuda-staff1-voice1.mp3");
     EXPECT_EQ(written[1].filename(), "etuda-staff1-voice2.mp3");
