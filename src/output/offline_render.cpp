@@ -42,10 +42,13 @@ class OfflineSynth {
         if (!synth_) {
             throw AudioExportError("FluidSynth synthesizer could not be created");
         }
-        if (fluid_synth_sfload(synth_.get(), soundfont.string().c_str(), 1) < 0) {
+        // No preset reset: with dynamic sample loading only the programs the
+        // music selects are decoded, not a piano and a drum kit in advance
+        // (every used channel receives its program before its first note).
+        if (fluid_synth_sfload(synth_.get(), soundfont.string().c_str(), 0) < 0) {
             throw AudioExportError("SoundFont could not be loaded: " + soundfont.string());
         }
-        fluid_synth_set_interp_method(synth_.get(), -1, FLUID_INTERP_7THORDER);
+        fluid_synth_set_interp_method(synth_.get(), -1, FLUID_INTERP_4THORDER);
     }
 
     // Program changes go through the MIDI path (not a direct preset choice),

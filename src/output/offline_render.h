@@ -24,8 +24,10 @@ struct OfflineRenderOptions {
 
 // Renders `performance` with the SoundFont at `soundfont` (used as given),
 // with the synthesizer settings of live playback (gain 0.7, reverb and
-// chorus off, seventh-order interpolation, 256 voices). Message times
-// become the nearest sample frame. An empty performance renders nothing.
+// chorus off, 256 voices) except for fourth-order interpolation, which is
+// indistinguishable at 44.1 kHz and renders about twice as fast as the
+// seventh order. Message times become the nearest sample frame. An empty
+// performance renders nothing.
 //
 // Throws AudioExportError "SoundFont not found: {path}" when the file does
 // not exist, "SoundFont could not be loaded: {path}" when FluidSynth cannot
