@@ -3,6 +3,7 @@
 // of the music ("realtime_ratio" must stay at 20 or more).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "core/model.h"
@@ -54,12 +55,15 @@ void BM_ExportMp3TwoMinutePiano(benchmark::State& state) {
     for (const PlaybackEvent& event : score_events(score)) {
         music_seconds = std::max(music_seconds, event.end());
     }
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         export_mp3(score, path, "");
     }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     state.counters["music_seconds"] = music_seconds;
+    // Seconds of music per second of wall-clock time (loading included).
     state.counters["realtime_ratio"] =
-        benchmark::Counter(music_seconds, benchmark::Counter::kIsIterationInvariantRate);
+        music_seconds * static_cast<double>(state.iterations()) / elapsed.count();
     state.counters["mp3_bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }

@@ -24,8 +24,8 @@ struct OfflineRenderOptions {
 
 // Renders `performance` with the SoundFont at `soundfont` (used as given),
 // with the synthesizer settings of live playback (gain 0.7, reverb and
-// chorus off, 256 voices) except for fourth-order interpolation, which is
-// indistinguishable at 44.1 kHz and renders about twice as fast as the
+// chorus off, 256 voices) except for fourth-order interpolation, which sounds
+// practically the same at 44.1 kHz and renders about twice as fast as the
 // seventh order. Message times become the nearest sample frame. An empty
 // performance renders nothing.
 //
