@@ -8,14 +8,19 @@
 #include "core/braille/score_braille.h"
 #include "core/catalogues/instruments.h"
 #include "output/html_text.h"
-#include "output/lilypond_syntax.h"
 
 namespace brevino {
 namespace {
 
+// Appends every part to `out` in order.
+template <class... Parts>
+void append(std::string& out, const Parts&... parts) {
+    (out.append(std::string_view(parts)), ...);
+}
+
 // The page's own words.
 constexpr Wording UNTITLED{"Bez názvu", "Untitled"};
-constexpr Wording AUTHOR{"Autor: ", "Composer: "};
+constexpr Wording AUTHOR{"Autor: ", "Author: "};
 constexpr Wording TEMPO{" dob za minutu", " beats per minute"};
 constexpr Wording STAFF{"Osnova ", "Staff "};
 constexpr Wording INSTRUMENT{"Nástroj ", "Instrument "};
@@ -48,9 +53,11 @@ class Page {
         for (std::size_t index = 0; index < score_.staves.size(); ++index) {
             staff(index);
         }
+        // The parser drops one line feed right after <pre>, so the braille
+        // keeps its first line even if that is empty.
         append(out_, "<h2>", say(BRAILLE),
                "</h2>\n<pre class=\"braille\" role=\"region\" aria-label=\"", say(BRAILLE),
-               "\" tabindex=\"0\">", html_escape(score_to_braille(score_, options)),
+               "\" tabindex=\"0\">\n", html_escape(score_to_braille(score_, options)),
                "</pre>\n</main>\n</body>\n</html>\n");
         return std::move(out_);
     }
