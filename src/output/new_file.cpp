@@ -23,7 +23,16 @@ using File = std::unique_ptr<std::FILE, CloseFile>;
 // The "x" mode opens with O_CREAT | O_EXCL: it fails with EEXIST for any
 // existing entry, dangling symbolic links included.
 File create_exclusively(const fs::path& path) {
-    return File(std::fopen(path.string().c_str(), "wbx"));
+#ifdef _WIN32
+    return File(_wfopen(path.c_str(), L"wbx"));
+#else
+    return File(std::fopen(path.c_str(), "wbx"));
+#endif
+}
+
+// Names are UTF-8 whatever the system's narrow encoding is.
+fs::path utf8_path(const std::string& name) {
+    return fs::path(std::u8string(name.begin(), name.end()));
 }
 
 }  // namespace
@@ -41,7 +50,7 @@ fs::path write_new_file(const fs::path& directory, std::string_view stem,
             name += " (" + std::to_string(number) + ")";
         }
         name += extension;
-        const fs::path path = directory / fs::path(name);
+        const fs::path path = directory / utf8_path(name);
         errno = 0;
         File file = create_exclusively(path);
         if (!file) {
@@ -50,11 +59,12 @@ fs::path write_new_file(const fs::path& directory, std::string_view stem,
             }
             fail("cannot create file", path, errno);
         }
+        errno = 0;
         const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
         const int write_error = errno;
         const bool closed = std::fclose(file.release()) == 0;
         if (!written || !closed) {
-            const int cause = write_error != 0 ? write_error : errno;
+            const int cause = !written ? write_error : errno;
             fs::remove(path, error);
             fail("cannot write file", path, cause != 0 ? cause : EIO);
         }
