@@ -22,8 +22,9 @@ std::string staff_part_name(const Score& score, int staff_index);
 // part (`staff_part_name`), after the score's own subtitle when it has one
 // ("Suita – Flétna"), since a part is printed and filed by its player's name.
 // The part is always in written pitch (`concert_pitch` off), which is what
-// a player of a transposing instrument reads; part definitions and the
-// stored braille source, which describe the whole score, are dropped.
+// a player of a transposing instrument reads; its mute and solo are cleared;
+// part definitions and the stored braille source, which describe the whole
+// score, are dropped.
 //
 // Throws std::invalid_argument "Staff index out of range" as above.
 Score staff_part_score(const Score& score, int staff_index);
