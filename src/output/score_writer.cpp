@@ -11,6 +11,9 @@
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "io/score_files/score_files.h"
+#include "output/html_export.h"
+#include "output/lilypond_export.h"
+#include "output/lilypond_render.h"
 
 namespace brevino {
 namespace {
@@ -73,6 +76,13 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
                                      ? score_to_alva(score, BrailleOptions{})
                                      : score_to_everest(score, BrailleOptions{});
         write_text_file(path, with_crlf(text));
+    } else if (name.ends_with(".ly")) {
+        write_text_file(path, export_lilypond(score, options.print));
+    } else if (name.ends_with(".pdf")) {
+        // The companion ".mid" beside the PDF follows once MIDI export is here.
+        render_lilypond(export_lilypond(score, options.print), path, "pdf");
+    } else if (name.ends_with(".html")) {
+        write_text_file(path, export_html(score, BrailleOptions{}));
     } else {
         const std::string extension = lower(path.extension().string());
         throw ScoreFileError("Unsupported output format: " +

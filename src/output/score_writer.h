@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/model/score.h"
+#include "core/settings/settings_records.h"
 
 namespace brevino {
 
@@ -16,14 +17,20 @@ enum class BrailleCharacters { EVEREST, ALVA };
 // Choices that only some formats use; the defaults are the program's.
 struct ScoreWriteOptions {
     BrailleCharacters braille_characters = BrailleCharacters::EVEREST;
+    // Paper, staff size and page numbers of ".ly" and ".pdf".
+    PrintSettings print{};
 };
 
 // Writes `score` to `path` in the format its extension names (case ignored):
 // ".brv.json" native, ".musicxml"/".xml" MusicXML, ".mxl" compressed
-// MusicXML, ".brf" Braille Ready Format (ASCII, CR LF), ".txt" braille text.
+// MusicXML, ".brf" Braille Ready Format (ASCII, CR LF), ".txt" braille text,
+// ".ly" LilyPond source, ".pdf" typeset by LilyPond, ".html" the accessible
+// page (`export_html`, Czech).
 //
 // Throws ScoreFileError "Unsupported output format: {extension}" for any
-// other extension, and a file-system error when the file cannot be written.
+// other extension, a file-system error when the file cannot be written,
+// ValueError for print settings LilyPond cannot use and LilyPondError when
+// typesetting fails.
 void write_score_file(const Score& score, const std::filesystem::path& path,
                       const ScoreWriteOptions& options = {});
 
