@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/model/score.h"
+#include "core/settings/settings_records.h"
 #include "output/metronome_options.h"
 
 namespace brevino {
@@ -23,16 +24,22 @@ struct ScoreWriteOptions {
     std::string soundfont_path{};
     std::string soundfont_name{};
     MetronomeOptions metronome{};
+    // Paper, staff size and page numbers of ".ly" and ".pdf".
+    PrintSettings print{};
 };
 
 // Writes `score` to `path` in the format its extension names (case ignored):
 // ".brv.json" native, ".musicxml"/".xml" MusicXML, ".mxl" compressed
 // MusicXML, ".brf" Braille Ready Format (ASCII, CR LF), ".txt" braille text,
-// ".mid" MIDI and ".mp3" MP3 audio of the playback timeline (an MP3 failure
-// throws AudioExportError).
+// ".ly" LilyPond source, ".pdf" typeset by LilyPond with the matching MIDI
+// file beside it (same name, ".mid"), ".html" the accessible page
+// (`export_html`, Czech), ".mid" MIDI and ".mp3" MP3 audio of the playback
+// timeline.
 //
 // Throws ScoreFileError "Unsupported output format: {extension}" for any
-// other extension, and a file-system error when the file cannot be written.
+// other extension, a file-system error when the file cannot be written,
+// ValueError for print settings LilyPond cannot use, LilyPondError when
+// typesetting fails and AudioExportError when MP3 rendering fails.
 void write_score_file(const Score& score, const std::filesystem::path& path,
                       const ScoreWriteOptions& options = {});
 

@@ -117,6 +117,29 @@ TEST_F(BrevinoCli, WritesMidiAndMp3WithTheDefaultSoundFont) {
     EXPECT_EQ(static_cast<unsigned char>(mp3[1]) & 0xE0, 0xE0);
 }
 
+TEST_F(BrevinoCli, WritesLilyPondSourceAndTheHtmlPage) {
+    Score score = Score::blank();
+    score.title = "<Cli & co>";
+    save_score(score, path("in.brv.json"));
+    const struct {
+        const char* output;
+        std::string_view start;
+        std::string_view title;
+    } cases[] = {
+        {"out.ly", "\\version \"2.24", "title = \"<Cli & co>\""},
+        {"out.HTML", "<!DOCTYPE html>", "<h1>&lt;Cli &amp; co&gt;</h1>"},
+    };
+    for (const auto& [output, start, title] : cases) {
+        const ProcessResult result = cli({"convert", path("in.brv.json"), path(output)});
+        EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+        std::ifstream in(path(output), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_TRUE(text.starts_with(start)) << text;
+        EXPECT_NE(text.find(title), std::string::npos) << text;
+    }
+}
+
 TEST_F(BrevinoCli, ReportsFileErrorsWithTheirOwnText) {
     std::ofstream(path("bad.brv.json")) << "[]";
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
