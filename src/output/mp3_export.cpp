@@ -71,8 +71,9 @@ class OverlappedEncoder {
 
 }  // namespace
 
-void write_mp3(const std::vector<PlaybackEvent>& events, const std::filesystem::path& path,
-               std::string_view soundfont_path) {
+std::filesystem::path write_mp3(const std::vector<PlaybackEvent>& events,
+                                const std::filesystem::path& path, std::string_view soundfont_path,
+                                ExistingFile existing) {
     const PerformanceMessages performance = performance_messages(events);
     const std::filesystem::path soundfont = resolve_soundfont_path(soundfont_path);
     std::optional<PendingFile> file;
@@ -83,7 +84,11 @@ void write_mp3(const std::vector<PlaybackEvent>& events, const std::filesystem::
             performance, soundfont, [&](std::span<const float> block) { encoder.add(block); },
             OfflineRenderOptions{.sample_rate = SAMPLE_RATE});
         encoder.finish();
+        if (existing == ExistingFile::KEEP) {
+            return file->commit_as_new();
+        }
         file->commit();
+        return path;
     } catch (const std::filesystem::filesystem_error& error) {
         write_failed(error);
     }

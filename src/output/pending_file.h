@@ -17,7 +17,7 @@ class PendingFile {
     // (a hidden name that no other file has). Throws a file-system error when
     // it cannot be created, e.g. the directory is missing or not writable.
     explicit PendingFile(std::filesystem::path destination);
-    // Removes the temporary file unless `commit` succeeded.
+    // Removes the temporary file unless it was committed.
     ~PendingFile();
 
     PendingFile(const PendingFile&) = delete;
@@ -29,20 +29,30 @@ class PendingFile {
 
     // Closes the file and renames it to the destination, replacing what was
     // there. Throws a file-system error on failure (the temporary file is
-    // then removed by the destructor). Writing after `commit` is an error.
+    // then removed by the destructor).
     void commit();
 
-    const std::filesystem::path& temporary_path() const { return temporary_; }
-    const std::filesystem::path& destination() const { return destination_; }
+    // Like `commit`, but never replaces anything: the file takes the
+    // destination's name when it is free, else "{stem} (2){extension}",
+    // "{stem} (3){extension}"... (the numbering of `write_new_file`), the
+    // name claimed by exclusive creation. Returns the path it took.
+    std::filesystem::path commit_as_new();
+
+    // Writing or committing after a commit is a programming error
+    // (std::logic_error).
 
   private:
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
+    using File = std::unique_ptr<std::FILE, Closer>;
+
+    void close();
+    static File create_exclusively(const std::filesystem::path& path);
 
     std::filesystem::path destination_;
     std::filesystem::path temporary_{};
-    std::unique_ptr<std::FILE, Closer> file_{};
+    File file_{};
     bool committed_ = false;
 };
 

@@ -1,11 +1,13 @@
 #include "output/performance_parts.h"
 
 #include <set>
+#include <system_error>
 
 #include "core/errors.h"
 #include "output/midi_export.h"
 #include "output/mp3_export.h"
-#include "output/pending_file.h"
+#include "output/new_file.h"
+#include "output/safe_file_name.h"
 #include "playback/score_events.h"
 
 namespace brevino {
@@ -44,16 +46,6 @@ std::vector<PartFile> part_files(const Score& score, std::string_view base_name,
     return parts;
 }
 
-std::filesystem::path free_path(const std::filesystem::path& directory, const std::string& stem,
-                                std::string_view format) {
-    const std::string extension = "." + std::string(format);
-    std::filesystem::path path = directory / (stem + extension);
-    for (int suffix = 2; std::filesystem::exists(path); ++suffix) {
-        path = directory / (stem + "-" + std::to_string(suffix) + extension);
-    }
-    return path;
-}
-
 void check_arguments(const Score& score, std::string_view base_name, std::string_view format,
                      const PerformancePartsOptions& options) {
     if (format != "mid" && format != "mp3") {
@@ -63,9 +55,26 @@ void check_arguments(const Score& score, std::string_view base_name, std::string
                                 *options.staff_index >= static_cast<int>(score.staves.size()))) {
         throw ValueError("Staff index out of range: " + std::to_string(*options.staff_index));
     }
-    if (base_name.empty() || base_name.find_first_of("/\\") != std::string_view::npos) {
-        throw ValueError("Invalid file name: " + std::string(base_name));
+    if (safe_file_name(base_name, "").empty()) {
+        throw ValueError("A file name is needed for the parts");
     }
+}
+
+void check_directory(const std::filesystem::path& directory) {
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::status(directory, ignored);
+    if (!std::filesystem::is_directory(status)) {
+        throw std::filesystem::filesystem_error(
+            "not an existing directory", directory,
+            std::make_error_code(std::filesystem::exists(status)
+                                     ? std::errc::not_a_directory
+                                     : std::errc::no_such_file_or_directory));
+    }
+}
+
+// Names are UTF-8 whatever the system's narrow encoding is.
+std::filesystem::path utf8_path(const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
 // The score as a part sounds: every staff audible, whatever the mixer's mute
@@ -86,23 +95,22 @@ std::vector<std::filesystem::path> export_performance_parts(
     const Score& score, const std::filesystem::path& directory, std::string_view base_name,
     std::string_view format, const PerformancePartsOptions& options) {
     check_arguments(score, base_name, format, options);
-    std::filesystem::create_directories(directory);
+    check_directory(directory);
     const Score audible = unmuted(score);
     const std::string recorded_name = options.soundfont_name.empty()
                                           ? soundfont_name(options.soundfont_path)
                                           : options.soundfont_name;
     std::vector<std::filesystem::path> written;
     for (const PartFile& part : part_files(audible, base_name, options)) {
-        const std::filesystem::path path = free_path(directory, part.stem, format);
+        const std::string stem = safe_file_name(part.stem, "part");
         const std::vector<PlaybackEvent> events = score_events(audible, part.timeline);
         if (format == "mp3") {
-            write_mp3(events, path, options.soundfont_path);
+            written.push_back(write_mp3(events, directory / utf8_path(stem + ".mp3"),
+                                        options.soundfont_path, ExistingFile::KEEP));
         } else {
-            PendingFile file(path);
-            file.write(midi_file_bytes(audible, events, recorded_name));
-            file.commit();
+            written.push_back(write_new_file(directory, stem, ".mid",
+                                             midi_file_bytes(audible, events, recorded_name)));
         }
-        written.push_back(path);
     }
     return written;
 }

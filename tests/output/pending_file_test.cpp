@@ -32,6 +32,17 @@ TEST_F(PendingFileTest, AbandonedFileLeavesNoTrace) {
     EXPECT_EQ(names(), std::vector<std::string>{"out.mp3"});
 }
 
+TEST_F(PendingFileTest, CommitAsNewKeepsWhatIsThere) {
+    testing::write_file(path("part.mp3"), "first");
+    testing::write_file(path("part (2).mp3"), "second");
+    PendingFile file(path("part.mp3"));
+    file.write(std::string_view("third"));
+    EXPECT_EQ(file.commit_as_new(), path("part (3).mp3"));
+    EXPECT_EQ(testing::read_file(path("part.mp3")), "first");
+    EXPECT_EQ(testing::read_file(path("part (3).mp3")), "third");
+    EXPECT_EQ(names(), (std::vector<std::string>{"part (2).mp3", "part (3).mp3", "part.mp3"}));
+}
+
 TEST_F(PendingFileTest, MissingFolderIsAFileSystemError) {
     EXPECT_THROW(PendingFile(path("missing") / "out.mid"), std::filesystem::filesystem_error);
 }

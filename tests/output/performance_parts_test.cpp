@@ -54,7 +54,9 @@ TEST_F(PerformancePartsTest, NamesFilesByStaffOrVoiceInTheWindowsLanguage) {
          {"kvartet-osnova1-hlas1.mid", "kvartet-osnova1-hlas2.mid"}},
         {1, "staff", "voice", "score", {"score-staff2-voice1.mid"}},
         // A name already taken gets a number; nothing is overwritten.
-        {std::nullopt, "staff", "voice", "score", {"score-staff1-2.mid", "score-staff2-2.mid"}},
+        {std::nullopt, "staff", "voice", "score", {"score-staff1 (2).mid", "score-staff2 (2).mid"}},
+        // A path in the base name cannot lead out of the folder.
+        {1, "staff", "voice", "../score", {"_score-staff2-voice1.mid"}},
     };
     for (const Case& test : cases) {
         const auto written = export_performance_parts(quartet(), dir_, test.base, "mid",
@@ -93,9 +95,11 @@ TEST_F(PerformancePartsTest, RefusesWhatItCannotName) {
                      ValueError)
             << format;
     }
-    for (const char* base : {"", "../score", "a\\b"}) {
+    for (const char* base : {"", " . "}) {
         EXPECT_THROW(export_performance_parts(quartet(), dir_, base, "mid"), ValueError) << base;
     }
+    EXPECT_THROW(export_performance_parts(quartet(), path("missing"), "score", "mid"),
+                 std::filesystem::filesystem_error);
     EXPECT_TRUE(names().empty());
 }
 
