@@ -11,6 +11,11 @@
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "io/score_files/score_files.h"
+#include "output/html_export.h"
+#include "output/lilypond_export.h"
+#include "output/lilypond_render.h"
+#include "output/midi_export.h"
+#include "output/mp3_export.h"
 
 namespace brevino {
 namespace {
@@ -33,6 +38,11 @@ std::string ascii_only(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string recorded_soundfont_name(const ScoreWriteOptions& options) {
+    return options.soundfont_name.empty() ? soundfont_name(options.soundfont_path)
+                                          : options.soundfont_name;
 }
 
 }  // namespace
@@ -73,6 +83,19 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
                                      ? score_to_alva(score, BrailleOptions{})
                                      : score_to_everest(score, BrailleOptions{});
         write_text_file(path, with_crlf(text));
+    } else if (name.ends_with(".mid")) {
+        export_midi(score, path, recorded_soundfont_name(options), options.metronome);
+    } else if (name.ends_with(".mp3")) {
+        export_mp3(score, path, options.soundfont_path, options.metronome);
+    } else if (name.ends_with(".ly")) {
+        write_text_file(path, export_lilypond(score, options.print));
+    } else if (name.ends_with(".pdf")) {
+        render_lilypond(export_lilypond(score, options.print), path, "pdf");
+        // The music of the printed score, for listening along with it.
+        export_midi(score, std::filesystem::path(path).replace_extension(".mid"),
+                    recorded_soundfont_name(options), options.metronome);
+    } else if (name.ends_with(".html")) {
+        write_text_file(path, export_html(score, BrailleOptions{}));
     } else {
         const std::string extension = lower(path.extension().string());
         throw ScoreFileError("Unsupported output format: " +
