@@ -102,7 +102,7 @@ TEST_F(ScriptTest, FailuresCarryTheirKindAndText) {
         {"editor.undo()",
          "test.lua: TypeError: 'undo' is a method: call it with a colon, as in editor:undo(...)"},
         {"brevino.load('/nonexistent/file.brv.json')", "test.lua: OSError: "},
-        {"brevino.save('out.pdf')", "test.lua: ScoreFileError: Unsupported output format: .pdf"},
+        {"brevino.save('out.xyz')", "test.lua: ScoreFileError: Unsupported output format: .xyz"},
     };
     for (const auto& [source, message] : cases) {
         Editor editor;
