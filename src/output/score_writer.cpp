@@ -20,12 +20,6 @@
 namespace brevino {
 namespace {
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // BRF is ASCII: every character it cannot hold becomes "?".
 std::string ascii_only(std::string_view text) {
     std::string out;
@@ -70,7 +64,7 @@ void write_text_file(const std::filesystem::path& path, std::string_view text) {
 
 void write_score_file(const Score& score, const std::filesystem::path& path,
                       const ScoreWriteOptions& options) {
-    const std::string name = lower(path.filename().string());
+    const std::string name = lower_case_file_name(path);
     if (name.ends_with(".brv.json")) {
         save_score(score, path);
     } else if (name.ends_with(".musicxml") || name.ends_with(".xml") || name.ends_with(".mxl")) {
@@ -97,7 +91,7 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
     } else if (name.ends_with(".html")) {
         write_text_file(path, export_html(score, BrailleOptions{}));
     } else {
-        const std::string extension = lower(path.extension().string());
+        const std::string extension = lower_case_extension(path);
         throw ScoreFileError("Unsupported output format: " +
                              (extension.empty() ? path.filename().string() : extension));
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cli_fixture.h"
 #include "core/editor/editor.h"
 #include "core/process/process.h"
 #include "core/review/review.h"
@@ -17,21 +18,8 @@ namespace {
 
 const std::filesystem::path EXAMPLES = std::filesystem::path(BREVINO_SOURCE_DIR) / "assets/scripts";
 
-class CliScripts : public ::testing::Test {
+class CliScripts : public CliTest {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brevino-cli-script-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    ProcessResult cli(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), BREVINO_CLI);
-        return run_process(arguments);
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::string example(const std::string& name) const { return (EXAMPLES / name).string(); }
 
     // Saves the editor's score under `name` and returns its path.
@@ -39,8 +27,6 @@ class CliScripts : public ::testing::Test {
         save_score(editor.score(), path(name));
         return path(name);
     }
-
-    std::filesystem::path dir_;
 };
 
 // The events of the first measure of the score saved at `path`.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "cli_fixture.h"
 #include "core/process/process.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "io/native/native_format.h"
@@ -13,24 +14,7 @@
 namespace brevino {
 namespace {
 
-class BrevinoCli : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brevino-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    ProcessResult cli(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), BREVINO_CLI);
-        return run_process(arguments);
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    std::filesystem::path dir_;
-};
+using BrevinoCli = CliTest;
 
 TEST_F(BrevinoCli, UsageAndExitStatuses) {
     const std::vector<std::pair<std::vector<std::string>, int>> cases = {
