@@ -11,15 +11,14 @@
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "io/score_files/score_files.h"
+#include "output/html_export.h"
+#include "output/lilypond_export.h"
+#include "output/lilypond_render.h"
+#include "output/midi_export.h"
+#include "output/mp3_export.h"
 
 namespace brevino {
 namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // BRF is ASCII: every character it cannot hold becomes "?".
 std::string ascii_only(std::string_view text) {
@@ -33,6 +32,11 @@ std::string ascii_only(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string recorded_soundfont_name(const ScoreWriteOptions& options) {
+    return options.soundfont_name.empty() ? soundfont_name(options.soundfont_path)
+                                          : options.soundfont_name;
 }
 
 }  // namespace
@@ -60,7 +64,7 @@ void write_text_file(const std::filesystem::path& path, std::string_view text) {
 
 void write_score_file(const Score& score, const std::filesystem::path& path,
                       const ScoreWriteOptions& options) {
-    const std::string name = lower(path.filename().string());
+    const std::string name = lower_case_file_name(path);
     if (name.ends_with(".brv.json")) {
         save_score(score, path);
     } else if (name.ends_with(".musicxml") || name.ends_with(".xml") || name.ends_with(".mxl")) {
@@ -73,8 +77,21 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
                                      ? score_to_alva(score, BrailleOptions{})
                                      : score_to_everest(score, BrailleOptions{});
         write_text_file(path, with_crlf(text));
+    } else if (name.ends_with(".mid")) {
+        export_midi(score, path, recorded_soundfont_name(options), options.metronome);
+    } else if (name.ends_with(".mp3")) {
+        export_mp3(score, path, options.soundfont_path, options.metronome);
+    } else if (name.ends_with(".ly")) {
+        write_text_file(path, export_lilypond(score, options.print));
+    } else if (name.ends_with(".pdf")) {
+        render_lilypond(export_lilypond(score, options.print), path, "pdf");
+        // The music of the printed score, for listening along with it.
+        export_midi(score, std::filesystem::path(path).replace_extension(".mid"),
+                    recorded_soundfont_name(options), options.metronome);
+    } else if (name.ends_with(".html")) {
+        write_text_file(path, export_html(score, BrailleOptions{}));
     } else {
-        const std::string extension = lower(path.extension().string());
+        const std::string extension = lower_case_extension(path);
         throw ScoreFileError("Unsupported output format: " +
                              (extension.empty() ? path.filename().string() : extension));
     }

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "core/model/score.h"
+#include "core/settings/settings_records.h"
+#include "output/metronome_options.h"
 
 namespace brevino {
 
@@ -16,14 +18,28 @@ enum class BrailleCharacters { EVEREST, ALVA };
 // Choices that only some formats use; the defaults are the program's.
 struct ScoreWriteOptions {
     BrailleCharacters braille_characters = BrailleCharacters::EVEREST;
+    // Audio: the SoundFont setting ("" for the default) that ".mp3" renders
+    // with, and the name ".mid" records ("" names the SoundFont of the
+    // setting, "MuseScore_General.sf3" when that is empty).
+    std::string soundfont_path{};
+    std::string soundfont_name{};
+    MetronomeOptions metronome{};
+    // Paper, staff size and page numbers of ".ly" and ".pdf".
+    PrintSettings print{};
 };
 
 // Writes `score` to `path` in the format its extension names (case ignored):
 // ".brv.json" native, ".musicxml"/".xml" MusicXML, ".mxl" compressed
-// MusicXML, ".brf" Braille Ready Format (ASCII, CR LF), ".txt" braille text.
+// MusicXML, ".brf" Braille Ready Format (ASCII, CR LF), ".txt" braille text,
+// ".ly" LilyPond source, ".pdf" typeset by LilyPond with the matching MIDI
+// file beside it (same name, ".mid"), ".html" the accessible page
+// (`export_html`, Czech), ".mid" MIDI and ".mp3" MP3 audio of the playback
+// timeline.
 //
 // Throws ScoreFileError "Unsupported output format: {extension}" for any
-// other extension, and a file-system error when the file cannot be written.
+// other extension, a file-system error when the file cannot be written,
+// ValueError for print settings LilyPond cannot use, LilyPondError when
+// typesetting fails and AudioExportError when MP3 rendering fails.
 void write_score_file(const Score& score, const std::filesystem::path& path,
                       const ScoreWriteOptions& options = {});
 

@@ -5,8 +5,13 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "playback/playback_event.h"
+
 namespace brevino {
 namespace {
+
+// The bank SoundFonts use for the General MIDI drum kits.
+constexpr int DRUM_BANK = 128;
 
 struct SettingsDeleter {
     void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
@@ -50,7 +55,10 @@ class FluidSynthBackend final : public SynthBackend {
     }
 
     void program_select(int channel, int program) override {
-        fluid_synth_program_select(synth_.get(), channel, soundfont_id_, 0, program);
+        // SoundFonts keep their drum kits in bank 128; bank 0 on the
+        // percussion channel would give the clicks a piano's sound.
+        const int bank = channel == PERCUSSION_CHANNEL ? DRUM_BANK : 0;
+        fluid_synth_program_select(synth_.get(), channel, soundfont_id_, bank, program);
     }
     void control_change(int channel, int controller, int value) override {
         fluid_synth_cc(synth_.get(), channel, controller, value);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "cli_fixture.h"
 #include "core/process/process.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "io/native/native_format.h"
@@ -13,24 +14,7 @@
 namespace brevino {
 namespace {
 
-class BrevinoCli : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brevino-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    ProcessResult cli(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), BREVINO_CLI);
-        return run_process(arguments);
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    std::filesystem::path dir_;
-};
+using BrevinoCli = CliTest;
 
 TEST_F(BrevinoCli, UsageAndExitStatuses) {
     const std::vector<std::pair<std::vector<std::string>, int>> cases = {
@@ -93,6 +77,51 @@ TEST_F(BrevinoCli, WritesAndPrintsBraille) {
     EXPECT_EQ(printed.exit_status, 0);
     EXPECT_FALSE(printed.standard_output.empty());
     EXPECT_EQ(cli({"braille"}).exit_status, 2);
+}
+
+TEST_F(BrevinoCli, WritesMidiAndMp3WithTheDefaultSoundFont) {
+    Score score = Score::blank();
+    score.staves[0].voices[0].measures[0].events = {Note({Pitch('c')}, Duration::WHOLE)};
+    save_score(score, path("in.brv.json"));
+    for (const char* output : {"out.mid", "out.mp3"}) {
+        const ProcessResult result = cli({"convert", path("in.brv.json"), path(output)});
+        EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+    }
+    const auto read = [&](const std::string& name) {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string midi = read("out.mid");
+    EXPECT_TRUE(midi.starts_with("MThd")) << midi.substr(0, 4);
+    EXPECT_NE(midi.find("MuseScore_General.sf3"), std::string::npos);
+    const std::string mp3 = read("out.mp3");
+    ASSERT_GT(mp3.size(), 1000u);
+    // An MPEG audio frame header: eleven set sync bits.
+    EXPECT_EQ(static_cast<unsigned char>(mp3[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(mp3[1]) & 0xE0, 0xE0);
+}
+
+TEST_F(BrevinoCli, WritesLilyPondSourceAndTheHtmlPage) {
+    Score score = Score::blank();
+    score.title = "<Cli & co>";
+    save_score(score, path("in.brv.json"));
+    const struct {
+        const char* output;
+        std::string_view start;
+        std::string_view title;
+    } cases[] = {
+        {"out.ly", "\\version \"2.24", "title = \"<Cli & co>\""},
+        {"out.HTML", "<!DOCTYPE html>", "<h1>&lt;Cli &amp; co&gt;</h1>"},
+    };
+    for (const auto& [output, start, title] : cases) {
+        const ProcessResult result = cli({"convert", path("in.brv.json"), path(output)});
+        EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+        std::ifstream in(path(output), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_TRUE(text.starts_with(start)) << text;
+        EXPECT_NE(text.find(title), std::string::npos) << text;
+    }
 }
 
 TEST_F(BrevinoCli, ReportsFileErrorsWithTheirOwnText) {

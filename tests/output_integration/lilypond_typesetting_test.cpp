@@ -12,6 +12,7 @@
 #include "core/model/score.h"
 #include "output/lilypond_export.h"
 #include "output/lilypond_render.h"
+#include "output/staff_part_score.h"
 
 namespace brevino {
 namespace {
@@ -204,6 +205,24 @@ TEST_F(LilyPondTypesetting, EveryScoreTemplate) {
         SCOPED_TRACE(score_template.key);
         expect_typesets(template_score(score_template), "pdf");
     }
+}
+
+TEST_F(LilyPondTypesetting, StaffPartsOnTheirOwn) {
+    // Every staff of the rich score (transposing, guitar, tablature and
+    // percussion staves), at concert pitch and linked, and a template's horn.
+    Score rich = rich_score();
+    rich.concert_pitch = true;
+    rich.parts = {PartDefinition("Kytara", {3, 4})};
+    for (int index = 0; static_cast<std::size_t>(index) < rich.staves.size(); ++index) {
+        SCOPED_TRACE(index);
+        expect_typesets(staff_part_score(rich, index), "pdf");
+    }
+    const auto quintet = std::find_if(SCORE_TEMPLATES.begin(), SCORE_TEMPLATES.end(),
+                                      [](const auto& t) { return t.key == "wind_quintet"; });
+    ASSERT_NE(quintet, SCORE_TEMPLATES.end());
+    const Score winds = template_score(*quintet);
+    ASSERT_EQ(winds.staves[3].name, "Lesní roh");
+    expect_typesets(staff_part_score(winds, 3), "pdf");
 }
 
 TEST_F(LilyPondTypesetting, RichScoreInEveryPrintSetting) {

@@ -138,6 +138,25 @@ TEST_F(FluidSynthFileTest, ChordSoundsAtItsTimeAndCompletesOnce) {
     EXPECT_LT(loudest_from(peaks, onset + 1.5, onset + 2.0), 100);
 }
 
+TEST_F(FluidSynthFileTest, PercussionChannelPlaysTheDrumKit) {
+    // A wood block (the metronome's click) dies away at once, while the
+    // piano the melodic bank has at program 0 would ring on while held.
+    std::promise<void> done;
+    ASSERT_TRUE(preview->play_events({PlaybackEvent{.start = 0.0,
+                                                    .duration = 1.5,
+                                                    .notes = {76},
+                                                    .program = 0,
+                                                    .channel = PERCUSSION_CHANNEL}},
+                                     {}, [&] { done.set_value(); }));
+    ASSERT_EQ(done.get_future().wait_for(10s), std::future_status::ready);
+    std::this_thread::sleep_for(500ms);
+    const std::vector<int> peaks = rendered();
+    const double onset = onset_of(peaks);
+    ASSERT_GE(onset, 0.0);
+    EXPECT_GT(loudest_from(peaks, onset, onset + 0.2), 1000);
+    EXPECT_LT(loudest_from(peaks, onset + 0.7, onset + 1.4), 150);
+}
+
 TEST_F(FluidSynthFileTest, StopTurnsNotesOffAndNeverCompletes) {
     std::promise<void> sounding;
     int completions = 0;

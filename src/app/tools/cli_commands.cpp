@@ -9,6 +9,7 @@
 #include "core/review/review.h"
 #include "io/score_files/score_files.h"
 #include "output/score_writer.h"
+#include "scripting/script_runner.h"
 
 namespace brevino::cli {
 namespace {
@@ -52,7 +53,8 @@ int convert(std::span<const std::string> arguments) {
     if (files.size() != 2 || files[0].starts_with("--") || files[1].starts_with("--")) {
         return usage_error(CONVERT_SYNOPSIS);
     }
-    return reporting_errors([&] { write_score_file(load_score_file(files[0]), files[1], options); });
+    return reporting_errors(
+        [&] { write_score_file(load_score_file(files[0]), files[1], options); });
 }
 
 constexpr std::string_view BRAILLE_SYNOPSIS = "braille INPUT";
@@ -96,6 +98,52 @@ int review(std::span<const std::string> arguments) {
     });
 }
 
+constexpr std::string_view SCRIPT_SYNOPSIS = "script SCRIPT [INPUT] [--out OUTPUT] [--lang cs|en]";
+
+// Runs a user script over INPUT (or a blank score) as the window would, with
+// default settings; messages go to standard output as they are announced.
+int script(std::span<const std::string> arguments) {
+    std::vector<std::string> files;
+    std::optional<std::string> output;
+    ScriptSettings settings;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        const bool has_value = index + 1 < arguments.size();
+        if (argument == "--out" && has_value && !output) {
+            output = arguments[++index];
+        } else if (argument == "--lang" && has_value &&
+                   (arguments[index + 1] == "cs" || arguments[index + 1] == "en")) {
+            settings.language = arguments[++index];
+        } else if (!argument.starts_with("--") && files.size() < 2) {
+            files.push_back(argument);
+        } else {
+            return usage_error(SCRIPT_SYNOPSIS);
+        }
+    }
+    if (files.empty()) {
+        return usage_error(SCRIPT_SYNOPSIS);
+    }
+    const std::filesystem::path path = files[0];
+    std::optional<Editor> editor;
+    if (const int status = reporting_errors([&] {
+            editor.emplace(files.size() > 1 ? load_score_file(files[1]) : Score::blank());
+        })) {
+        return status;
+    }
+    ScriptRunner runner(path.parent_path(), settings);
+    try {
+        runner.run(path, *editor, [](const std::string& message) { std::cout << message << '\n'; });
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::cerr << script_failure_message(path, error) << "\n";
+        return FAILURE;
+    }
+    if (!output) {
+        return 0;
+    }
+    return reporting_errors([&] { write_score_file(editor->score(), *output); });
+}
+
 }  // namespace
 
 const std::vector<Command>& commands() {
@@ -103,6 +151,7 @@ const std::vector<Command>& commands() {
         {"convert", CONVERT_SYNOPSIS, convert},
         {"braille", BRAILLE_SYNOPSIS, braille},
         {"review", REVIEW_SYNOPSIS, review},
+        {"script", SCRIPT_SYNOPSIS, script},
     };
     return all;
 }

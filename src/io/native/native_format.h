@@ -20,6 +20,18 @@ namespace brevino {
 // optional values as null, empty sequences as empty arrays).
 nlohmann::ordered_json score_to_dict(const Score& score);
 
+// The pieces of that document, with the same members: one event object (as
+// in a measure's "events"), one measure, one voice, one staff.
+nlohmann::ordered_json event_to_dict(const Event& event);
+nlohmann::ordered_json measure_to_dict(const Measure& measure);
+nlohmann::ordered_json voice_to_dict(const Voice& voice);
+nlohmann::ordered_json staff_to_dict(const Staff& staff);
+
+// A new event from an event object, checked as score_from_dict checks the
+// events of a file (`place` names it in messages). An empty "id" gives the
+// event a new identifier.
+Event event_from_dict(const nlohmann::ordered_json& data, const std::string& place = "event");
+
 // The same document as text, exactly as save_score writes it (without the
 // final line break). Throws ValueError for text fields that are not UTF-8.
 std::string score_json_text(const Score& score);

@@ -342,6 +342,14 @@ Score score_from_dict(const nlohmann::ordered_json& data) {
     return read_checked(NlohmannValue(data));
 }
 
+Event event_from_dict(const nlohmann::ordered_json& data, const std::string& place) {
+    try {
+        return event_from(NlohmannValue(data), place);
+    } catch (const std::invalid_argument& error) {
+        throw ValueError(error.what());
+    }
+}
+
 namespace {
 
 // Parses with simdjson, several times faster than a general DOM on large

@@ -153,6 +153,33 @@ nlohmann::ordered_json score_to_dict(const Score& score) {
     return nlohmann::ordered_json::parse(score_json_text(score));
 }
 
+namespace {
+
+template <class Item, class Write>
+nlohmann::ordered_json piece_to_dict(const Item& item, Write write) {
+    JsonWriter out;
+    write(out, item);
+    return nlohmann::ordered_json::parse(out.take());
+}
+
+}  // namespace
+
+nlohmann::ordered_json event_to_dict(const Event& event) {
+    return piece_to_dict(event, write_event);
+}
+
+nlohmann::ordered_json measure_to_dict(const Measure& measure) {
+    return piece_to_dict(measure, write_measure);
+}
+
+nlohmann::ordered_json voice_to_dict(const Voice& voice) {
+    return piece_to_dict(voice, write_voice);
+}
+
+nlohmann::ordered_json staff_to_dict(const Staff& staff) {
+    return piece_to_dict(staff, write_staff);
+}
+
 void save_score(const Score& score, const std::filesystem::path& path) {
     // Serialise first: text that cannot be written fails before any file is touched.
     std::string text = score_json_text(score) + "\n";

@@ -12,12 +12,6 @@
 namespace brevino {
 namespace {
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 constexpr std::array<std::string_view, 3> MUSICXML_EXTENSIONS = {".mxl", ".xml", ".musicxml"};
 constexpr std::array<std::string_view, 7> CONVERTED_EXTENSIONS = {".cap",  ".capx", ".mid", ".midi",
                                                                   ".mscx", ".mscz", ".sib"};
@@ -28,16 +22,27 @@ bool one_of(const std::string& value, const auto& list) {
 
 }  // namespace
 
+std::string lower_case_file_name(const std::filesystem::path& path) {
+    std::string name = path.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+std::string lower_case_extension(const std::filesystem::path& path) {
+    return std::filesystem::path(lower_case_file_name(path)).extension().string();
+}
+
 bool is_native_score_file(const std::filesystem::path& path) {
-    const std::string name = lower(path.filename().string());
-    return name.ends_with(".brv.json") || lower(path.extension().string()) == ".json";
+    return lower_case_file_name(path).ends_with(".brv.json") ||
+           lower_case_extension(path) == ".json";
 }
 
 Score load_score_file(const std::filesystem::path& path) {
     if (is_native_score_file(path)) {
         return load_score(path);
     }
-    const std::string extension = lower(path.extension().string());
+    const std::string extension = lower_case_extension(path);
     if (one_of(extension, MUSICXML_EXTENSIONS)) {
         return load_musicxml(path);
     }

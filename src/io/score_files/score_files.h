@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "core/errors.h"
 #include "core/model/score.h"
@@ -16,6 +17,11 @@ class ScoreFileError : public ValueError {
     using ValueError::ValueError;
     const char* kind() const noexcept override { return "ScoreFileError"; }
 };
+
+// The file name of `path` (and its last extension, dot included) with ASCII
+// letters in lower case: readers and writers are chosen by these.
+std::string lower_case_file_name(const std::filesystem::path& path);
+std::string lower_case_extension(const std::filesystem::path& path);
 
 // True when the name, in lower case, ends with ".brv.json" or its last
 // extension is ".json": such a file can be saved back to.

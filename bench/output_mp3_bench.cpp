@@ -1,0 +1,73 @@
+// MP3 export of a two-minute piano piece with the default SoundFont: the
+// time to load the SoundFont, render offline and encode, against the length
+// of the music ("realtime_ratio" must stay at 20 or more).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "core/model.h"
+#include "output/mp3_export.h"
+#include "playback/score_events.h"
+
+namespace brevino {
+namespace {
+
+constexpr int MEASURES = 60;  // 4/4 at 120 quarter notes a minute: 2 minutes
+
+// A grand staff: eighth-note figures in the right hand over half-note
+// triads in the left, with some dynamics.
+Score piano_piece() {
+    const char* melody = "cegcbgdf";
+    CowVector<Measure> right;
+    CowVector<Measure> left;
+    for (int number = 1; number <= MEASURES; ++number) {
+        Measure upper{.number = number};
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            NoteFields fields{.pitches = {Pitch(melody[(eighth + number) % 8], 5)},
+                              .duration = Duration::EIGHTH};
+            if (eighth == 0) {
+                fields.dynamics = {number % 2 == 0 ? "mf" : "p"};
+            }
+            upper.events.push_back(Note(fields));
+        }
+        right.push_back(upper);
+        Measure lower{.number = number};
+        for (int half = 0; half < 2; ++half) {
+            lower.events.push_back(Note(
+                {Pitch('c', 3), Pitch('e', 3), Pitch(number % 2 ? 'g' : 'a', 3)}, Duration::HALF));
+        }
+        left.push_back(lower);
+    }
+    Score score{.title = "Etuda", .tempo_bpm = 120};
+    score.staves.clear();
+    score.staves.push_back(Staff(StaffFields{.name = "Piano RH", .voices = {Voice(1, right)}}));
+    score.staves.push_back(Staff(
+        StaffFields{.number = 2, .name = "Piano LH", .clef = "bass", .voices = {Voice(1, left)}}));
+    return score;
+}
+
+void BM_ExportMp3TwoMinutePiano(benchmark::State& state) {
+    const Score score = piano_piece();
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "brevino-bench-piano.mp3";
+    double music_seconds = 0.0;
+    for (const PlaybackEvent& event : score_events(score)) {
+        music_seconds = std::max(music_seconds, event.end());
+    }
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        export_mp3(score, path, "");
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    state.counters["music_seconds"] = music_seconds;
+    // Seconds of music per second of wall-clock time (loading included).
+    state.counters["realtime_ratio"] =
+        music_seconds * static_cast<double>(state.iterations()) / elapsed.count();
+    state.counters["mp3_bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ExportMp3TwoMinutePiano)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+}  // namespace brevino
