@@ -125,7 +125,8 @@ class MainFrame : public wxFrame {
     void _on_save();
     void _on_save_as();
     // Writes the export `format` ("ly", "pdf", "brf", "musicxml", "mxl") to
-    // `path` and announces it; errors go to an error box. The document's
+    // `path` and announces it; a PDF gets its MIDI file (".mid") beside it.
+    // Errors go to an error box. The document's
     // paths and modified state never change. True when written.
     bool _write_export(const std::filesystem::path& path, std::string_view format);
 

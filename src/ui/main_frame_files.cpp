@@ -9,6 +9,8 @@
 #include "io/score_files/score_files.h"
 #include "output/lilypond_export.h"
 #include "output/lilypond_render.h"
+#include "output/metronome_options.h"
+#include "output/midi_export.h"
 #include "output/score_writer.h"
 #include "ui/document_files.h"
 #include "ui/main_frame.h"
@@ -179,7 +181,29 @@ bool MainFrame::_write_export(const std::filesystem::path& path, std::string_vie
         _show_error(error.what());
         return false;
     }
-    announce(_inline("Exportováno: ", "Exported: ") + path.string());
+    if (format != "pdf") {
+        announce(_inline("Exportováno: ", "Exported: ") + path.string());
+        return true;
+    }
+    // The PDF gets the MIDI file of the same music beside it.
+    std::filesystem::path midi_path = path;
+    midi_path.replace_extension(".mid");
+    const std::string bank = soundfont_name(settings_.sound.soundfont);
+    try {
+        export_midi(score, midi_path, bank, metronome_options(settings_.metronome));
+    } catch (const std::filesystem::filesystem_error& error) {
+        _show_error(error.what());
+        return false;
+    } catch (const ValueError& error) {
+        _show_error(error.what());
+        return false;
+    }
+    announce(fill_placeholders(
+        _inline("Exportováno PDF: {path}. Správné MIDI: {midi}. Zvuková banka uvedená v MIDI: "
+                "{soundfont}",
+                "PDF exported: {path}. Matching MIDI: {midi}. SoundFont identified in MIDI: "
+                "{soundfont}"),
+        {{"path", path.string()}, {"midi", midi_path.string()}, {"soundfont", bank}}));
     return true;
 }
 

@@ -123,7 +123,11 @@ TEST_F(DocumentsTest, SaveAsPdfTypesetsAndChangesNothingElse) {
     prompts->save_answers.push_back(SaveChoice{directory / "piece.txt", 2});
     press({.code = 'S', .ctrl = true, .shift = true});
     EXPECT_TRUE(std::filesystem::exists(directory / "piece.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(directory / "piece.mid"));
     EXPECT_FALSE(std::filesystem::exists(directory / "piece.txt"));
+    EXPECT_EQ(message(), "PDF exported: " + (directory / "piece.pdf").string() +
+                             ". Matching MIDI: " + (directory / "piece.mid").string() +
+                             ". SoundFont identified in MIDI: MuseScore_General.sf3");
     EXPECT_FALSE(frame->document_path());
     EXPECT_TRUE(frame->modified());
 }
