@@ -1,4 +1,5 @@
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include <string>
 #include <vector>
@@ -87,6 +88,14 @@ TEST_F(WindowsTest, CyclingAndNumberKeysActivateTheOtherWindows) {
     press({.code = WXK_TAB, .ctrl = true}, frames[2]);  // and on to the first
     EXPECT_EQ(focused_window(), frames[0]);
     press({.code = '2', .ctrl = true}, frames[0]);
+    EXPECT_EQ(focused_window(), frames[1]);
+
+    // The same through the X server: GTK itself would spend Ctrl+Tab on
+    // moving the focus, and the toolkit must not.
+    wxUIActionSimulator keys;
+    keys.Char(WXK_TAB, wxMOD_CONTROL);
+    EXPECT_EQ(focused_window(), frames[2]);
+    keys.Char(WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT);
     EXPECT_EQ(focused_window(), frames[1]);
 }
 
