@@ -1,5 +1,6 @@
 #include "ui/accessible_name.h"
 
+#include <wx/menuitem.h>
 #include <wx/window.h>
 
 #ifdef __WXGTK__
@@ -30,6 +31,16 @@ void set_accessible_name(wxWindow* window, const wxString& name, const wxString&
     if (!description.empty()) {
         window->SetHelpText(description);
     }
+#endif
+}
+
+void set_menu_item_description(wxMenuItem* item, const wxString& description) {
+#ifdef __WXGTK__
+    if (GtkWidget* widget = item->GetMenuItem()) {
+        atk_object_set_description(gtk_widget_get_accessible(widget), description.utf8_str());
+    }
+#else
+    item->SetHelp(description);
 #endif
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/accessible_name.h"
 #include "ui/main_frame.h"
 
 namespace brevino {
@@ -29,8 +30,14 @@ void MainFrame::_refresh_window_menu() {
         window_menu_->Destroy(window_menu_->FindItemByPosition(0));
     }
     for (const MenuNode& node : WINDOW_CYCLE_ITEMS) {
-        menu_labels_[menu_id(node.command)] = t_(node.key);
-        window_menu_->Append(menu_id(node.command), wx_text(t_(node.key)));
+        const std::string label = t_(node.key);
+        menu_labels_[menu_id(node.command)] = label;
+        wxMenuItem* item = window_menu_->Append(menu_id(node.command), wx_text(label));
+        // GTK cannot show Ctrl+Tab in a label and drops it; the accelerator
+        // table still has it, and the screen reader learns it from here.
+        if (!item->GetItemLabel().Contains('\t')) {
+            set_menu_item_description(item, wx_text(label.substr(label.find('\t') + 1)));
+        }
     }
     window_menu_->AppendSeparator();
     const std::vector<MainFrame*> frames = _live_frames();

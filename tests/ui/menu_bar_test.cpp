@@ -193,6 +193,16 @@ TEST_F(MenuBarTest, EveryItemHasAnAccessibleNameAndItsShortcut) {
             EXPECT_NE(text.substr(text.rfind(';') + 1), "") << label << ": " << text;
         }
     }
+    // Items whose shortcut GTK cannot show in the label describe it instead.
+    for (const auto& [command, shortcut] :
+         {std::pair{MenuCommand::NEXT_WINDOW, "Ctrl+Tab"},
+          std::pair{MenuCommand::PREVIOUS_WINDOW, "Ctrl+Shift+Tab"}}) {
+        const wxMenuItem* item = frame->GetMenuBar()->FindItem(MainFrame::menu_id(command));
+        const char* description =
+            atk_object_get_description(gtk_widget_get_accessible(item->GetMenuItem()));
+        ASSERT_NE(description, nullptr);
+        EXPECT_STREQ(description, shortcut);
+    }
 }
 
 }  // namespace
