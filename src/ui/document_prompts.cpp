@@ -1,5 +1,6 @@
 #include "ui/document_prompts.h"
 
+#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
@@ -48,6 +49,20 @@ void WxDocumentPrompts::show_error(wxWindow* parent, const std::string& text,
                                    const std::string& caption) {
     wxMessageDialog dialog(parent, wx_text(text), wx_text(caption), wxOK | wxICON_ERROR);
     dialog.ShowModal();
+}
+
+std::optional<int> WxDocumentPrompts::choose_one(wxWindow* parent, const std::string& caption,
+                                                 const std::string& prompt,
+                                                 const std::vector<std::string>& choices) {
+    wxArrayString entries;
+    for (const std::string& choice : choices) {
+        entries.Add(wx_text(choice));
+    }
+    wxSingleChoiceDialog dialog(parent, wx_text(prompt), wx_text(caption), entries);
+    if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() == wxNOT_FOUND) {
+        return std::nullopt;
+    }
+    return dialog.GetSelection();
 }
 
 }  // namespace brevino

@@ -1,5 +1,6 @@
 // The questions a window asks its user about documents: which file to open,
-// where to save, whether to discard changes, and the error box.
+// where to save, whether to discard changes, which of a list to take (such as
+// a user script), and the error box.
 //
 // The window asks through this interface only, so tests answer in place of
 // the user and no test ever waits on a modal dialog. `WxDocumentPrompts` is
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 class wxWindow;
 
@@ -41,6 +43,12 @@ class DocumentPrompts {
     // An error box with one OK button.
     virtual void show_error(wxWindow* parent, const std::string& text,
                             const std::string& caption) = 0;
+
+    // A single-choice list with `prompt` over `choices`, the first one
+    // selected; the index of the chosen entry, nothing when cancelled.
+    virtual std::optional<int> choose_one(wxWindow* parent, const std::string& caption,
+                                          const std::string& prompt,
+                                          const std::vector<std::string>& choices) = 0;
 };
 
 class WxDocumentPrompts : public DocumentPrompts {
@@ -52,6 +60,9 @@ class WxDocumentPrompts : public DocumentPrompts {
     bool ask_yes_no(wxWindow* parent, const std::string& question,
                     const std::string& caption) override;
     void show_error(wxWindow* parent, const std::string& text, const std::string& caption) override;
+    std::optional<int> choose_one(wxWindow* parent, const std::string& caption,
+                                  const std::string& prompt,
+                                  const std::vector<std::string>& choices) override;
 };
 
 }  // namespace brevino

@@ -16,8 +16,10 @@
 #include "accessibility/speech_output.h"
 #include "core/announcer/object_announcer.h"
 #include "core/diagnostics/diagnostic_log.h"
+#include "core/settings/user_data_directory.h"
 #include "playback/midi_preview.h"
 #include "playback/settings_options.h"
+#include "scripting/script_runner.h"
 #include "ui/accessible_name.h"
 
 namespace brevino {
@@ -68,6 +70,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
     // Created enabled, the log makes its file at once.
     diagnostic_log_ = std::make_unique<DiagnosticLog>(
         settings_path_.parent_path() / DiagnosticLog::FILE_NAME, settings_.diagnostic_mode);
+    script_runner_ = std::make_unique<ScriptRunner>(user_data_directory() / "scripts");
     _build_controls();
     announcer_ = services_.speech == nullptr
                      ? std::make_unique<AccessibilityAnnouncer>(messages_)
@@ -169,9 +172,9 @@ void MainFrame::_startup_announcement() {
     }
 }
 
-void MainFrame::announce(const std::string& message) {
+void MainFrame::announce(const std::string& message, bool interrupt) {
     SetStatusText(wx_text(message));
-    announcer_->announce(message);
+    announcer_->announce(message, interrupt);
     diagnostic_log_->record_announcement(*editor_, message);
 }
 

@@ -11,8 +11,9 @@
 // announcement), main_frame_views.cpp (the console's notation view) and
 // main_frame_menus.cpp (the menu bar and its commands),
 // main_frame_documents.cpp (setting, closing and backing up documents),
-// main_frame_files.cpp (open, save, save as) and main_frame_windows.cpp (the
-// set of windows and the Window menu).
+// main_frame_files.cpp (open, save, save as), main_frame_windows.cpp (the
+// set of windows and the Window menu) and main_frame_scripts.cpp (user
+// scripts).
 #pragma once
 
 #include <wx/frame.h>
@@ -53,6 +54,7 @@ class DiagnosticLog;
 class LogResult;
 class MidiPreview;
 class ObjectAnnouncer;
+class ScriptRunner;
 class SpeechOutput;
 
 // The program version shown in every window title.
@@ -89,7 +91,8 @@ class MainFrame : public wxFrame {
     ~MainFrame() override;
 
     // The one announcement path: status bar, message field and speech.
-    void announce(const std::string& message);
+    // Without `interrupt` the speech waits for what is being spoken.
+    void announce(const std::string& message, bool interrupt = true);
 
     // Makes `score` this window's document with a fresh editor; announces
     // `announcement` when it is not empty. `source_path` defaults to `path`.
@@ -133,6 +136,17 @@ class MainFrame : public wxFrame {
     // Backups (main_frame_documents.cpp).
     void _on_backup_timer();
     std::filesystem::path _backup_path() const;
+
+    // User scripts (main_frame_scripts.cpp), from the folder "scripts" in
+    // the user data directory. `_user_scripts` offers them in a choice and
+    // queues the chosen one; `_repeat_script` runs the last one again.
+    // `_run_script` runs one against the editor and announces its messages,
+    // or, when it fails, the failure alone (the runner has put the score
+    // back).
+    void _user_scripts();
+    void _repeat_script();
+    void _run_script(const std::filesystem::path& path);
+    const ScriptRunner& script_runner() const { return *script_runner_; }
 
     // The set of windows (main_frame_windows.cpp).
     static void _refresh_all_window_menus();
@@ -282,6 +296,7 @@ class MainFrame : public wxFrame {
     std::unique_ptr<MidiPreview> midi_preview_;
     std::unique_ptr<ObjectAnnouncer> object_announcer_;
     std::unique_ptr<DiagnosticLog> diagnostic_log_;
+    std::unique_ptr<ScriptRunner> script_runner_;
     std::shared_ptr<DocumentPrompts> prompts_;
     std::unique_ptr<wxTimer> backup_timer_;
     wxMenu* window_menu_ = nullptr;

@@ -216,6 +216,10 @@ void MainFrame::_run_menu_command(MenuCommand command) {
             return _change_language("cs");
         case LANGUAGE_ENGLISH:
             return _change_language("en");
+        case USER_SCRIPTS:
+            return _user_scripts();
+        case REPEAT_SCRIPT:
+            return _repeat_script();
         case NEXT_WINDOW:
             return _cycle_window(1);
         case PREVIOUS_WINDOW:

@@ -84,6 +84,11 @@ constexpr std::array<MenuNode, 1> SETTINGS_ITEMS = {{
     {.kind = Kind::SUBMENU, .key = "language", .children = LANGUAGE_ITEMS},
 }};
 
+constexpr std::array<MenuNode, 2> SCRIPTS_ITEMS = {{
+    {.key = "user_scripts", .action = "user_scripts", .command = USER_SCRIPTS},
+    {.key = "repeat_script", .action = "repeat_script", .command = REPEAT_SCRIPT},
+}};
+
 bool contains(std::span<const MenuNode> nodes, MenuCommand command) {
     for (const MenuNode& node : nodes) {
         if (node.command == command || contains(node.children, command)) {
@@ -100,13 +105,14 @@ const std::array<MenuNode, 2> WINDOW_CYCLE_ITEMS = {{
     {.key = "previous_window", .command = PREVIOUS_WINDOW, .form = LabelForm::OWN_ACCELERATOR},
 }};
 
-const std::array<TopMenu, 8> MENU_BAR = {{
+const std::array<TopMenu, 9> MENU_BAR = {{
     {.key = "file", .items = FILE_ITEMS},
     {.key = "edit", .needs_document = true, .items = EDIT_ITEMS},
     {.key = "insert", .needs_document = true, .items = INSERT_ITEMS},
     {.key = "view", .items = VIEW_ITEMS},
     {.key = "playback", .needs_document = true, .items = PLAYBACK_ITEMS},
     {.key = "settings", .items = SETTINGS_ITEMS},
+    {.key = "scripts", .items = SCRIPTS_ITEMS},
     {.key = "window", .kind = TopMenuKind::WINDOW_LIST},
     // Help topics and About arrive with their dialogs.
     {.key = "help"},

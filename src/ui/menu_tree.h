@@ -47,6 +47,8 @@ enum class MenuCommand {
     PLAY_ON_NAVIGATION,
     LANGUAGE_CZECH,
     LANGUAGE_ENGLISH,
+    USER_SCRIPTS,
+    REPEAT_SCRIPT,
     NEXT_WINDOW,
     PREVIOUS_WINDOW,
     COUNT
@@ -84,9 +86,9 @@ struct TopMenu {
     std::span<const MenuNode> items{};
 };
 
-// File, Edit, Insert, View, Playback, Settings, Window, Help, in order. A
-// menu without items yet is left out of the bar.
-extern const std::array<TopMenu, 8> MENU_BAR;
+// File, Edit, Insert, View, Playback, Settings, Scripts, Window, Help, in
+// order. A menu without items yet is left out of the bar.
+extern const std::array<TopMenu, 9> MENU_BAR;
 
 // Whether `command` sits in a menu that needs a document.
 bool command_needs_document(MenuCommand command);

@@ -29,10 +29,13 @@ struct ScriptedPrompts : DocumentPrompts {
     std::deque<std::optional<std::filesystem::path>> open_answers;
     std::deque<std::optional<SaveChoice>> save_answers;
     std::deque<bool> yes_no_answers;
+    std::deque<std::optional<int>> choice_answers;
     std::vector<std::string> titles;
     std::vector<std::string> wildcards;
     std::vector<std::string> questions;
     std::vector<std::string> errors;
+    // Caption, prompt and entries of each single-choice list shown.
+    std::vector<std::vector<std::string>> choices;
 
     std::optional<std::filesystem::path> open_path(wxWindow*, const std::string& title,
                                                    const std::string& wildcard) override {
@@ -70,6 +73,19 @@ struct ScriptedPrompts : DocumentPrompts {
     }
     void show_error(wxWindow*, const std::string& text, const std::string&) override {
         errors.push_back(text);
+    }
+    std::optional<int> choose_one(wxWindow*, const std::string& caption, const std::string& prompt,
+                                  const std::vector<std::string>& entries) override {
+        std::vector<std::string> shown{caption, prompt};
+        shown.insert(shown.end(), entries.begin(), entries.end());
+        choices.push_back(std::move(shown));
+        if (choice_answers.empty()) {
+            ADD_FAILURE() << "unexpected choice: " << prompt;
+            return std::nullopt;
+        }
+        const std::optional<int> answer = choice_answers.front();
+        choice_answers.pop_front();
+        return answer;
     }
 };
 

@@ -47,7 +47,7 @@ TEST_F(MenuBarTest, LabelsCarryTheConfiguredShortcutsInTheWindowsLanguage) {
         tops.push_back(bar.GetMenuLabel(index).utf8_string());
     }
     EXPECT_EQ(tops, (std::vector<std::string>{"&Soubor", "Ú&pravy", "&Vložit", "&Zobrazit",
-                                              "Pře&hrávání", "&Nastavení", "&Okno"}));
+                                              "Pře&hrávání", "&Nastavení", "S&kripty", "&Okno"}));
     struct Case {
         MenuCommand command;
         std::string label;
@@ -59,7 +59,9 @@ TEST_F(MenuBarTest, LabelsCarryTheConfiguredShortcutsInTheWindowsLanguage) {
                           Case{MenuCommand::DELETE_FORWARD, "&Smazat\tDelete"},
                           Case{MenuCommand::ACCIDENTAL_FLAT, "Béčko\tCtrl+Alt+F"},
                           Case{MenuCommand::PLAY_ON_INSERT, "Přehrávat tóny při &vložení"},
-                          Case{MenuCommand::LANGUAGE_ENGLISH, "English"}}) {
+                          Case{MenuCommand::LANGUAGE_ENGLISH, "English"},
+                          Case{MenuCommand::USER_SCRIPTS, "Uživatelské skripty…\tCtrl+F3"},
+                          Case{MenuCommand::REPEAT_SCRIPT, "Zopakovat skript\tCtrl+R"}}) {
         EXPECT_EQ(label_of(bar, c.command), c.label);
     }
 }
@@ -119,8 +121,8 @@ TEST_F(MenuBarTest, EditInsertAndPlaybackNeedADocument) {
         }
         return states;
     };
-    const std::vector<bool> without{true, false, false, true, false, true, true};
-    const std::vector<bool> with(7, true);
+    const std::vector<bool> without{true, false, false, true, false, true, true, true};
+    const std::vector<bool> with(8, true);
     EXPECT_EQ(enabled(), without);
     frame->announce("before");
     press({.code = 'F', .ctrl = true, .alt = true});  // flat, in Insert > Accidentals

@@ -1,0 +1,86 @@
+// User scripts: choosing one from the scripts folder, repeating the last one,
+// and running one against the document with its messages announced.
+#include <system_error>
+
+#include "scripting/script_runner.h"
+#include "ui/main_frame.h"
+
+namespace brevino {
+namespace {
+
+BrailleOptions script_braille_options(const BrailleSettings& settings) {
+    return BrailleOptions{.cells_per_line = settings.cells_per_line,
+                          .show_octave_signs = settings.show_octave_signs,
+                          .show_measure_numbers = settings.show_measure_numbers,
+                          .voice_separator = settings.voice_separator};
+}
+
+}  // namespace
+
+void MainFrame::_user_scripts() {
+    if (!document_loaded_) {
+        return announce(t_("no_score_loaded"));
+    }
+    const std::vector<std::filesystem::path> scripts = script_runner_->list_scripts();
+    if (scripts.empty()) {
+        // Made for the user to put scripts in; when that fails the message
+        // still names where they belong.
+        std::error_code ignored;
+        std::filesystem::create_directories(script_runner_->directory(), ignored);
+        return announce(_inline("Ve složce nejsou žádné skripty: ", "There are no scripts in: ") +
+                        script_runner_->directory().string());
+    }
+    std::vector<std::string> labels;
+    for (const std::filesystem::path& script : scripts) {
+        labels.push_back(script_runner_->label(script));
+    }
+    const std::optional<int> chosen =
+        prompts_->choose_one(this, _inline("Uživatelské skripty", "User scripts"),
+                             _inline("Vyberte skript:", "Select a script:"), labels);
+    _focus_console();
+    if (chosen && *chosen >= 0 && static_cast<std::size_t>(*chosen) < scripts.size()) {
+        // The script starts once the dialog is gone, so its announcements
+        // are not lost to the focus returning to the window.
+        CallAfter(
+            [this, script = scripts[static_cast<std::size_t>(*chosen)]] { _run_script(script); });
+    }
+}
+
+void MainFrame::_repeat_script() {
+    if (!document_loaded_) {
+        return announce(t_("no_score_loaded"));
+    }
+    const std::optional<std::filesystem::path>& last = script_runner_->last_script();
+    if (!last) {
+        return announce(
+            _inline("Zatím nebyl spuštěn žádný skript.", "No script has been run yet."));
+    }
+    _run_script(*last);
+}
+
+void MainFrame::_run_script(const std::filesystem::path& path) {
+    // Language and preferences may have changed since the last run.
+    script_runner_->set_settings(
+        ScriptSettings{.language = t_.language(),
+                       .announcements = &settings_.announcements,
+                       .braille = script_braille_options(settings_.braille)});
+    std::vector<std::string> messages;
+    try {
+        script_runner_->run(path, *editor_, [&messages](const std::string& message) {
+            messages.push_back(message);
+        });
+    } catch (const std::exception& error) {
+        return announce(script_failure_message(path, error));
+    }
+    modified_ = true;
+    _sync_check_marks();
+    _render_score();
+    _update_title();
+    _focus_console();
+    // Each message is spoken after the one before, not over it.
+    for (std::size_t index = 0; index < messages.size(); ++index) {
+        announce(messages[index], index == 0);
+    }
+}
+
+}  // namespace brevino
