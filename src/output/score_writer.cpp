@@ -52,6 +52,10 @@ std::string with_crlf(std::string_view text) {
     return out;
 }
 
+std::string brf_text(const Score& score, const BrailleOptions& options) {
+    return with_crlf(ascii_only(unicode_braille_to_brf(score_to_braille(score, options))));
+}
+
 void write_text_file(const std::filesystem::path& path, std::string_view text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -70,8 +74,7 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
     } else if (name.ends_with(".musicxml") || name.ends_with(".xml") || name.ends_with(".mxl")) {
         save_musicxml(score, path);
     } else if (name.ends_with(".brf")) {
-        const std::string cells = score_to_braille(score, BrailleOptions{});
-        write_text_file(path, with_crlf(ascii_only(unicode_braille_to_brf(cells))));
+        write_text_file(path, brf_text(score));
     } else if (name.ends_with(".txt")) {
         const std::string text = options.braille_characters == BrailleCharacters::ALVA
                                      ? score_to_alva(score, BrailleOptions{})

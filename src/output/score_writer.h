@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/braille/braille_options.h"
 #include "core/model/score.h"
 #include "core/settings/settings_records.h"
 #include "output/metronome_options.h"
@@ -42,6 +43,10 @@ struct ScoreWriteOptions {
 // typesetting fails and AudioExportError when MP3 rendering fails.
 void write_score_file(const Score& score, const std::filesystem::path& path,
                       const ScoreWriteOptions& options = {});
+
+// The braille transcription as Braille Ready Format text: Braille ASCII,
+// lines ended by CR LF; a character BRF cannot hold becomes "?".
+std::string brf_text(const Score& score, const BrailleOptions& options = {});
 
 // Line feeds as CR LF, the line ends braille editors and embossers expect.
 std::string with_crlf(std::string_view text);

@@ -2,8 +2,6 @@
 // format or one of the export formats.
 #include <wx/menu.h>
 
-#include "core/braille/braille_ascii.h"
-#include "core/braille/score_braille.h"
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "io/score_files/score_files.h"
@@ -12,34 +10,11 @@
 #include "output/metronome_options.h"
 #include "output/midi_export.h"
 #include "output/score_writer.h"
+#include "ui/braille_settings.h"
 #include "ui/document_files.h"
 #include "ui/main_frame.h"
 
 namespace brevino {
-namespace {
-
-BrailleOptions braille_options(const BrailleSettings& settings) {
-    return BrailleOptions{.cells_per_line = settings.cells_per_line,
-                          .show_octave_signs = settings.show_octave_signs,
-                          .show_measure_numbers = settings.show_measure_numbers,
-                          .voice_separator = settings.voice_separator};
-}
-
-// BRF is ASCII: every character it cannot hold becomes "?".
-std::string ascii_only(std::string_view text) {
-    std::string out;
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (byte < 0x80) {
-            out += character;
-        } else if ((byte & 0xC0) != 0x80) {
-            out += '?';
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 void MainFrame::_show_error(const std::string& text) {
     prompts_->show_error(this, text, t_("app_name"));
@@ -161,9 +136,7 @@ bool MainFrame::_write_export(const std::filesystem::path& path, std::string_vie
             } else if (format == "pdf") {
                 render_lilypond(export_lilypond(score, settings_.printing), partial, "pdf");
             } else if (format == "brf") {
-                const std::string cells =
-                    score_to_braille(score, braille_options(settings_.braille));
-                write_text_file(partial, with_crlf(ascii_only(unicode_braille_to_brf(cells))));
+                write_text_file(partial, brf_text(score, braille_options(settings_.braille)));
             } else {
                 save_musicxml(score, partial);
             }

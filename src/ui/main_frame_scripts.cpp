@@ -3,19 +3,10 @@
 #include <system_error>
 
 #include "scripting/script_runner.h"
+#include "ui/braille_settings.h"
 #include "ui/main_frame.h"
 
 namespace brevino {
-namespace {
-
-BrailleOptions script_braille_options(const BrailleSettings& settings) {
-    return BrailleOptions{.cells_per_line = settings.cells_per_line,
-                          .show_octave_signs = settings.show_octave_signs,
-                          .show_measure_numbers = settings.show_measure_numbers,
-                          .voice_separator = settings.voice_separator};
-}
-
-}  // namespace
 
 void MainFrame::_user_scripts() {
     if (!document_loaded_) {
@@ -63,7 +54,7 @@ void MainFrame::_run_script(const std::filesystem::path& path) {
     script_runner_->set_settings(
         ScriptSettings{.language = t_.language(),
                        .announcements = &settings_.announcements,
-                       .braille = script_braille_options(settings_.braille)});
+                       .braille = braille_options(settings_.braille)});
     std::vector<std::string> messages;
     try {
         script_runner_->run(path, *editor_, [&messages](const std::string& message) {

@@ -1,0 +1,16 @@
+// The user's braille settings as the options of the braille transcription.
+#pragma once
+
+#include "core/braille/braille_options.h"
+#include "core/settings/settings_records.h"
+
+namespace brevino {
+
+inline BrailleOptions braille_options(const BrailleSettings& settings) {
+    return BrailleOptions{.cells_per_line = settings.cells_per_line,
+                          .show_octave_signs = settings.show_octave_signs,
+                          .show_measure_numbers = settings.show_measure_numbers,
+                          .voice_separator = settings.voice_separator};
+}
+
+}  // namespace brevino
