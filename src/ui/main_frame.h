@@ -215,6 +215,9 @@ class MainFrame : public wxFrame {
     // Key dispatch (main_frame_keys.cpp).
     void _on_char_hook(wxKeyEvent& event);
     void _on_console_key_down(wxKeyEvent& event);
+    // The key's shortcut, logged as `action`, after tracking the Shift keys;
+    // nothing for a Shift press, which is passed on.
+    std::optional<std::string> _key_shortcut(wxKeyEvent& event, std::string_view action);
     void _on_console_char(wxKeyEvent& event);
     void _on_key_up(wxKeyEvent& event);
     void _on_escape();

@@ -96,15 +96,24 @@ std::string event_shortcut(const wxKeyEvent& event) {
     return shortcut_for_key(modifiers, named_key(code), code);
 }
 
-void MainFrame::_on_char_hook(wxKeyEvent& event) {
-    const int code = event.GetKeyCode();
-    if (code == WXK_SHIFT) {
+std::optional<std::string> MainFrame::_key_shortcut(wxKeyEvent& event, std::string_view action) {
+    if (event.GetKeyCode() == WXK_SHIFT) {
         shift_keys_.key_down(static_cast<int>(event.GetRawKeyCode()));
         event.Skip();
+        return std::nullopt;
+    }
+    std::string shortcut = event_shortcut(event);
+    _log(action, shortcut);
+    return shortcut;
+}
+
+void MainFrame::_on_char_hook(wxKeyEvent& event) {
+    const std::optional<std::string> key = _key_shortcut(event, "key_char_hook");
+    if (!key) {
         return;
     }
-    const std::string shortcut = event_shortcut(event);
-    _log("key_char_hook", shortcut);
+    const std::string& shortcut = *key;
+    const int code = event.GetKeyCode();
     if (code == WXK_ESCAPE) {
         _on_escape();
         return;
@@ -333,14 +342,12 @@ bool MainFrame::_handle_pitch_letter(const wxKeyEvent& event) {
 }
 
 void MainFrame::_on_console_key_down(wxKeyEvent& event) {
-    const int code = event.GetKeyCode();
-    if (code == WXK_SHIFT) {
-        shift_keys_.key_down(static_cast<int>(event.GetRawKeyCode()));
-        event.Skip();
+    const std::optional<std::string> key = _key_shortcut(event, "key_console");
+    if (!key) {
         return;
     }
-    const std::string shortcut = event_shortcut(event);
-    _log("key_console", shortcut);
+    const std::string& shortcut = *key;
+    const int code = event.GetKeyCode();
     // A modifier alone does nothing yet; announcing on it would talk over
     // the key that follows.
     if (event.AltDown() || code == WXK_ALT || code == WXK_F10 || is_modifier_key(code)) {
