@@ -12,60 +12,28 @@
 #include <chrono>
 #include <vector>
 
+#include "bench_scores.h"
+#include "bench_timing.h"
 #include "core/editor/editor.h"
 
 namespace brevino {
 namespace {
 
+using bench::milliseconds;
+using bench::place;
+using bench::report;
+
 constexpr int kStaves = 29;
 constexpr int kMeasures = 400;
-
-Measure quarters(int count) {
-    Measure measure;
-    for (int i = 0; i < count; ++i) {
-        measure.events.emplace_back(Note({Pitch("c", 4)}, Duration::QUARTER));
-    }
-    return measure;
-}
 
 // The orchestral score; staff 1's measure 200 holds three quarters when
 // `room_in_measure_200` is set, so that a note fits there without reflow.
 Score orchestra(bool room_in_measure_200) {
-    Score score;
-    score.staves.clear();
-    for (int s = 0; s < kStaves; ++s) {
-        std::vector<Measure> measures;
-        for (int m = 0; m < kMeasures; ++m) {
-            const bool short_measure = room_in_measure_200 && s == 0 && m == 199;
-            measures.push_back(quarters(short_measure ? 3 : 4));
-            measures.back().number = m + 1;
-        }
-        StaffFields fields;
-        fields.number = s + 1;
-        fields.voices = {Voice(1, CowVector<Measure>(std::move(measures)))};
-        score.staves.push_back(Staff(std::move(fields)));
+    Score score = bench::orchestral_score(kStaves, kMeasures);
+    if (room_in_measure_200) {
+        score.staves[0].voices[0].measures[199].events.pop_back();
     }
     return score;
-}
-
-Cursor place(int measure, int insertion_index) {
-    Cursor cursor;
-    cursor.measure = measure;
-    cursor.insertion_index = insertion_index;
-    return cursor;
-}
-
-template <class F>
-double milliseconds(F&& action) {
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-void report(benchmark::State& state, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
 }
 
 enum class Timed { ENTRY, UNDO, REDO };

@@ -9,53 +9,22 @@
 #include <chrono>
 #include <vector>
 
+#include "bench_scores.h"
+#include "bench_timing.h"
 #include "core/editor/editor.h"
 
 namespace brevino {
 namespace {
 
+using bench::milliseconds;
+using bench::place;
+using bench::report;
+
 constexpr int kStaves = 29;
 constexpr int kMeasures = 400;
 
 Score orchestra() {
-    Score score;
-    score.staves.clear();
-    for (int s = 0; s < kStaves; ++s) {
-        std::vector<Measure> measures;
-        for (int m = 0; m < kMeasures; ++m) {
-            Measure measure;
-            measure.number = m + 1;
-            for (int i = 0; i < 4; ++i) {
-                measure.events.emplace_back(Note({Pitch("c", 4)}, Duration::QUARTER));
-            }
-            measures.push_back(std::move(measure));
-        }
-        StaffFields fields;
-        fields.number = s + 1;
-        fields.voices = {Voice(1, CowVector<Measure>(std::move(measures)))};
-        score.staves.push_back(Staff(std::move(fields)));
-    }
-    return score;
-}
-
-Cursor place(int measure, int insertion_index) {
-    Cursor cursor;
-    cursor.measure = measure;
-    cursor.insertion_index = insertion_index;
-    return cursor;
-}
-
-template <class F>
-double milliseconds(F&& action) {
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-void report(benchmark::State& state, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+    return bench::orchestral_score(kStaves, kMeasures);
 }
 
 void BM_SelectAllAndTranspose(benchmark::State& state) {
