@@ -50,6 +50,22 @@ std::string joined_numbers(const Values& numbers) {
 
 }  // namespace
 
+void ObjectAnnouncer::add_place_phrases(Phrases& phrases, const Editor& editor) const {
+    const AnnouncementSettings& flags = settings();
+    if (flags.voice_number) {
+        phrases.add(numbered("voice_number", editor.voice().number));
+    }
+    if (flags.staff_and_instrument) {
+        phrases.add(staff_phrase(editor.staff()));
+    }
+    if (flags.key_signature) {
+        phrases.add(key_phrase(editor.active_key_signature()));
+    }
+    if (flags.system_number) {
+        phrases.add(numbered("system_number", 1));
+    }
+}
+
 std::string ObjectAnnouncer::metadata(const Editor& editor, std::string_view kind) const {
     constexpr std::string_view kMarker = "navigation_marker:";
     constexpr std::string_view kJump = "navigation_jump:";
@@ -92,18 +108,7 @@ std::string ObjectAnnouncer::metadata(const Editor& editor, std::string_view kin
     if (flags.object_number) {
         phrases.add(numbered("object_number", object));
     }
-    if (flags.voice_number) {
-        phrases.add(numbered("voice_number", editor.voice().number));
-    }
-    if (flags.staff_and_instrument) {
-        phrases.add(staff_phrase(editor.staff()));
-    }
-    if (flags.key_signature) {
-        phrases.add(key_phrase(editor.active_key_signature()));
-    }
-    if (flags.system_number) {
-        phrases.add(numbered("system_number", 1));
-    }
+    add_place_phrases(phrases, editor);
     return phrases.joined();
 }
 
@@ -172,18 +177,7 @@ std::string ObjectAnnouncer::context(const Editor& editor, bool include_position
         phrases.add(
             measure_position(position.measure_number, beat_position(meter, position.offset)));
     }
-    if (flags.voice_number) {
-        phrases.add(numbered("voice_number", editor.voice().number));
-    }
-    if (flags.staff_and_instrument) {
-        phrases.add(staff_phrase(editor.staff()));
-    }
-    if (flags.key_signature) {
-        phrases.add(key_phrase(editor.active_key_signature()));
-    }
-    if (flags.system_number) {
-        phrases.add(numbered("system_number", 1));
-    }
+    add_place_phrases(phrases, editor);
     return phrases.joined();
 }
 

@@ -24,6 +24,8 @@
 
 namespace brevino {
 
+class Phrases;
+
 class ObjectAnnouncer {
   public:
     // `language` "cs" speaks Czech, any other language English. `settings`,
@@ -87,6 +89,9 @@ class ObjectAnnouncer {
     std::string measure_position(int measure_number, const std::string& position) const;
     std::string staff_phrase(const Staff& staff) const;
     std::string key_phrase(int key) const;
+    // The voice, staff, key and system phrases the settings ask for, in
+    // that order, for an object at the editor's cursor.
+    void add_place_phrases(Phrases& phrases, const Editor& editor) const;
     std::string_view say(std::string_view czech, std::string_view english) const {
         return czech_ ? czech : english;
     }

@@ -184,14 +184,7 @@ std::vector<Note> Editor::set_lyric(std::string_view text) {
     Transaction transaction(*this);
     std::vector<std::pair<ScoreLocation, Note>> targets;
     if (!selection_.selected_event_ids.empty()) {
-        for (const ScoreLocation& where : _selected_locations()) {
-            const Voice& voice = _voice_at(where.voice.staff, where.voice.voice);
-            const Event& event =
-                voice.measures[at(where.event.measure)].events[at(where.event.index)];
-            if (const Note* note = event.as_note()) {
-                targets.emplace_back(where, *note);
-            }
-        }
+        targets = _selected_notes();
     } else {
         const NoteAt found = _focused_note();
         targets.emplace_back(ScoreLocation{{cursor_.staff, cursor_.voice}, found.location},

@@ -472,6 +472,8 @@ class Editor {
     std::vector<Event> selected_events() const;
     // Where the selected events stand, in score order.
     std::vector<ScoreLocation> _selected_locations() const;
+    // The selected notes (rests left out) with where they stand, in score order.
+    std::vector<std::pair<ScoreLocation, Note>> _selected_notes() const;
 
     // --- Clipboard (clipboard.cpp) ---
     // Clears the selection and enters copies of `events` (new identifiers,

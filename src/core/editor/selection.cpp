@@ -189,6 +189,18 @@ std::vector<ScoreLocation> Editor::_selected_locations() const {
     return found;
 }
 
+std::vector<std::pair<ScoreLocation, Note>> Editor::_selected_notes() const {
+    std::vector<std::pair<ScoreLocation, Note>> notes;
+    for (const ScoreLocation& where : _selected_locations()) {
+        const Voice& voice = _voice_at(where.voice.staff, where.voice.voice);
+        const Event& event = voice.measures[at(where.event.measure)].events[at(where.event.index)];
+        if (const Note* note = event.as_note()) {
+            notes.emplace_back(where, *note);
+        }
+    }
+    return notes;
+}
+
 std::vector<Event> Editor::selected_events() const {
     std::vector<Event> events;
     for (const ScoreLocation& where : _selected_locations()) {

@@ -36,17 +36,7 @@ std::optional<Pitch> Editor::_transpose_pitch(const Pitch& pitch, int semitones)
 
 int Editor::transpose_selection(int semitones) {
     Transaction transaction(*this);
-    std::vector<std::pair<ScoreLocation, Note>> changed;
-    if (!selection_.selected_event_ids.empty()) {
-        for (const ScoreLocation& where : _selected_locations()) {
-            const Voice& voice = _voice_at(where.voice.staff, where.voice.voice);
-            const Event& event =
-                voice.measures[at(where.event.measure)].events[at(where.event.index)];
-            if (const Note* note = event.as_note()) {
-                changed.emplace_back(where, *note);
-            }
-        }
-    }
+    std::vector<std::pair<ScoreLocation, Note>> changed = _selected_notes();
     if (changed.empty()) {
         throw EditorError("selection_notes_required");
     }
