@@ -29,4 +29,8 @@ void AccessibilityAnnouncer::announce(std::string_view message, bool interrupt) 
 #endif
 }
 
+void AccessibilityAnnouncer::speak(std::string_view message, bool interrupt) {
+    speech_.speak(message, interrupt);
+}
+
 }  // namespace brevino

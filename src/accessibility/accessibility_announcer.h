@@ -24,6 +24,12 @@ class AccessibilityAnnouncer {
     // gets the value-changed event so any screen reader reads the field.
     void announce(std::string_view message, bool interrupt = true);
 
+    // Speaks `message` without touching the field, for what is no result:
+    // the field keeps the last announcement for the user to re-read. Nothing
+    // else happens when speech does not take it, since a screen reader
+    // reads a focus change of its own accord.
+    void speak(std::string_view message, bool interrupt);
+
   private:
     wxTextCtrl* message_control_;
     SpeechOutput& speech_;

@@ -12,7 +12,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"file", "&Soubor"},
     {"new", "&Nový"},
     {"blank_score", "&Prázdná stránka\tCtrl+N"},
-    {"brevino", "B&revino\tCtrl+Shift+N"},
+    {"brevino", "&Průvodce novou partiturou…\tCtrl+Shift+N"},
     {"open", "&Otevřít…\tCtrl+O"},
     {"save", "&Uložit\tCtrl+S"},
     {"save_as", "Uložit &jako…\tCtrl+Shift+S"},
@@ -191,7 +191,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"system_number", "systém {number}"},
     {"new_score", "Nová prázdná partitura."},
     {"no_score_loaded",
-     "Není otevřena žádná skladba. Zvolte Soubor, Nový, Prázdná strana nebo Brevino."},
+     "Není otevřena žádná partitura. Zvolte Soubor, Nový, Prázdná stránka, nebo Soubor, Otevřít."},
     {"backup_failed", "Automatickou zálohu se nepodařilo uložit: {error}"},
     {"language_changed", "Jazyk změněn na češtinu."},
 }};

@@ -12,7 +12,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"file", "&File"},
     {"new", "&New"},
     {"blank_score", "&Blank score\tCtrl+N"},
-    {"brevino", "B&revino\tCtrl+Shift+N"},
+    {"brevino", "New score &wizard…\tCtrl+Shift+N"},
     {"open", "&Open…\tCtrl+O"},
     {"save", "&Save\tCtrl+S"},
     {"save_as", "Save &as…\tCtrl+Shift+S"},
@@ -190,7 +190,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"key_flats", "key signature {count} flats"},
     {"system_number", "system {number}"},
     {"new_score", "New blank score."},
-    {"no_score_loaded", "No score is open. Choose File, New, Blank score or Brevino."},
+    {"no_score_loaded", "No score is open. Choose File, New, Blank score, or File, Open."},
     {"backup_failed", "The automatic backup could not be saved: {error}"},
     {"language_changed", "Language changed to English."},
 }};

@@ -34,7 +34,8 @@ class FluidSynthBackend final : public SynthBackend {
     explicit FluidSynthBackend(const FluidSynthOptions& options) {
         std::error_code ignored;
         if (!std::filesystem::is_regular_file(options.soundfont_path, ignored)) {
-            throw SynthesizerError("FluidSynth or the MuseScore General SoundFont is missing.");
+            throw SynthesizerError("FluidSynth or the MuseScore General SoundFont is missing.",
+                                   SynthFailure::soundfont_unusable);
         }
         settings_.reset(new_fluid_settings());
         if (!settings_) {
@@ -48,7 +49,8 @@ class FluidSynthBackend final : public SynthBackend {
         const std::string path = options.soundfont_path.string();
         soundfont_id_ = fluid_synth_sfload(synth_.get(), path.c_str(), 1);
         if (soundfont_id_ < 0) {
-            throw SynthesizerError("SoundFont could not be loaded: " + path);
+            throw SynthesizerError("SoundFont could not be loaded: " + path,
+                                   SynthFailure::soundfont_unusable);
         }
         fluid_synth_set_interp_method(synth_.get(), -1, FLUID_INTERP_7THORDER);
         open_audio_driver(options.audio_drivers);
@@ -108,7 +110,7 @@ class FluidSynthBackend final : public SynthBackend {
                 return;
             }
         }
-        throw SynthesizerError(NO_AUDIO_OUTPUT);
+        throw SynthesizerError(NO_AUDIO_OUTPUT, SynthFailure::no_audio_output);
     }
 
     // Declared so that destruction runs driver, synthesizer, settings.

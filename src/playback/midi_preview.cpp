@@ -48,6 +48,7 @@ struct MidiPreview::State {
     bool loading = true;
     bool closed = false;
     std::string error{};
+    std::optional<SynthFailure> failure{};
     std::string audio_driver{};
     std::shared_ptr<Playback> current{};
     std::optional<Clock::time_point> started{};
@@ -66,7 +67,7 @@ thread_local const Playback* running_playback = nullptr;
 
 // Installs what the opening produced, unless the driver was closed meanwhile.
 void finish_opening(const std::shared_ptr<State>& state, std::unique_ptr<SynthBackend> synth,
-                    std::string error) {
+                    std::string error, SynthFailure failure = SynthFailure::other) {
     if (!synth && error.empty()) {
         error = "The synthesizer could not be started";
     }
@@ -75,6 +76,9 @@ void finish_opening(const std::shared_ptr<State>& state, std::unique_ptr<SynthBa
         const std::lock_guard guard(state->lock);
         state->loading = false;
         state->error = std::move(error);
+        if (!synth) {
+            state->failure = failure;
+        }
         if (synth && !state->closed) {
             state->audio_driver = synth->audio_driver();
             state->synth = std::move(synth);
@@ -90,6 +94,8 @@ void open_in_background(const std::shared_ptr<State>& state, SynthOpener opener)
         std::thread([state, opener = std::move(opener)] {
             try {
                 finish_opening(state, opener(), {});
+            } catch (const SynthesizerError& failure) {
+                finish_opening(state, nullptr, failure.what(), failure.failure());
             } catch (const std::exception& failure) {
                 finish_opening(state, nullptr, failure.what());
             } catch (...) {
@@ -328,6 +334,11 @@ std::optional<PlaybackEvent> MidiPreview::last_event() const {
 std::string MidiPreview::error() const {
     const std::lock_guard guard(state_->lock);
     return state_->error;
+}
+
+std::optional<SynthFailure> MidiPreview::failure() const {
+    const std::lock_guard guard(state_->lock);
+    return state_->failure;
 }
 
 std::string MidiPreview::audio_driver() const {

@@ -77,6 +77,9 @@ class MidiPreview {
     std::optional<PlaybackEvent> last_event() const;
     // The text of the initialization failure; "" when none (yet).
     std::string error() const;
+    // Why the synthesizer could not be opened; nothing while it is loading
+    // or when it opened.
+    std::optional<SynthFailure> failure() const;
     // The audio driver that opened; "" until then.
     std::string audio_driver() const;
     const std::filesystem::path& soundfont_path() const { return soundfont_path_; }

@@ -28,11 +28,20 @@ class SynthBackend {
     virtual std::string audio_driver() const = 0;
 };
 
-// A synthesizer that could not be set up; `what()` is the text shown to the
-// user inside "Playback could not start: {error}".
+// Why a synthesizer could not be set up, for telling the user in their
+// language.
+enum class SynthFailure { no_audio_output, soundfont_unusable, other };
+
+// A synthesizer that could not be set up; `what()` is the English text,
+// `failure()` the reason.
 class SynthesizerError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit SynthesizerError(const std::string& what, SynthFailure failure = SynthFailure::other)
+        : std::runtime_error(what), failure_(failure) {}
+    SynthFailure failure() const { return failure_; }
+
+  private:
+    SynthFailure failure_;
 };
 
 // Builds a ready synthesizer or throws SynthesizerError.

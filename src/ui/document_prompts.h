@@ -16,6 +16,9 @@ class wxWindow;
 
 namespace brevino {
 
+// The answers to "save the changes before they are lost?".
+enum class SaveChangesAnswer { save, dont_save, cancel };
+
 // The file chosen in a save dialog and the index of the filter in use.
 struct SaveChoice {
     std::filesystem::path path;
@@ -36,9 +39,15 @@ class DocumentPrompts {
     virtual std::optional<SaveChoice> save_path(wxWindow* parent, const std::string& title,
                                                 const std::string& wildcard) = 0;
 
-    // A Yes/No question with a warning icon; true only for Yes.
+    // A Yes/No question with a warning icon; true only for Yes, which is
+    // not the default answer (the questions asked risk the user's files).
     virtual bool ask_yes_no(wxWindow* parent, const std::string& question,
                             const std::string& caption) = 0;
+
+    // Save, Don't save or Cancel for unsaved changes, with Save as the
+    // default answer and Escape as Cancel.
+    virtual SaveChangesAnswer ask_save_changes(wxWindow* parent, const std::string& question,
+                                               const std::string& caption) = 0;
 
     // An error box with one OK button.
     virtual void show_error(wxWindow* parent, const std::string& text,
@@ -51,18 +60,28 @@ class DocumentPrompts {
                                           const std::vector<std::string>& choices) = 0;
 };
 
+// The buttons of its message boxes speak `language` ("cs" for Czech,
+// English otherwise), which must outlive the prompts and may change.
 class WxDocumentPrompts : public DocumentPrompts {
   public:
+    explicit WxDocumentPrompts(const std::string& language) : language_(language) {}
     std::optional<std::filesystem::path> open_path(wxWindow* parent, const std::string& title,
                                                    const std::string& wildcard) override;
     std::optional<SaveChoice> save_path(wxWindow* parent, const std::string& title,
                                         const std::string& wildcard) override;
     bool ask_yes_no(wxWindow* parent, const std::string& question,
                     const std::string& caption) override;
+    SaveChangesAnswer ask_save_changes(wxWindow* parent, const std::string& question,
+                                       const std::string& caption) override;
     void show_error(wxWindow* parent, const std::string& text, const std::string& caption) override;
     std::optional<int> choose_one(wxWindow* parent, const std::string& caption,
                                   const std::string& prompt,
                                   const std::vector<std::string>& choices) override;
+
+  private:
+    std::string _text(const char* czech, const char* english) const;
+
+    const std::string& language_;
 };
 
 }  // namespace brevino

@@ -21,6 +21,7 @@
 #include "playback/settings_options.h"
 #include "scripting/script_runner.h"
 #include "ui/accessible_name.h"
+#include "ui/native_popup.h"
 
 namespace brevino {
 namespace {
@@ -63,7 +64,8 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
       window_number_(next_window_number++),
       editor_(std::make_unique<Editor>()),
       backup_id_(new_backup_id()),
-      prompts_(services_.prompts ? services_.prompts : std::make_shared<WxDocumentPrompts>()) {
+      prompts_(services_.prompts ? services_.prompts
+                                 : std::make_shared<WxDocumentPrompts>(settings_.language)) {
     SetTitle(wx_text(t_("app_name") + " " + std::string(APP_VERSION)));
     registry().push_back(this);
     object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
@@ -105,21 +107,19 @@ void MainFrame::_unregister() {
 void MainFrame::_build_controls() {
     panel_ = new wxPanel(this);  // owned by the frame, like every control below
     layout_ = new wxBoxSizer(wxVERTICAL);
-    const wxString console_name = wx_text(t_("notation_console"));
-    console_label_ = new wxStaticText(panel_, wxID_ANY, console_name);
+    console_label_ = new wxStaticText(panel_, wxID_ANY, wxString());
     console_ = new wxTextCtrl(panel_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                               wxTE_MULTILINE | wxTE_RICH2);
-    set_accessible_name(console_, console_name, console_name);
     // The print view's controls and page take their places here when the
     // print view exists; both start hidden.
     print_controls_ = new wxTextCtrl(panel_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                      wxTE_READONLY);
     print_controls_->Hide();
-    const wxString messages_name = wx_text(t_("messages"));
-    message_label_ = new wxStaticText(panel_, wxID_ANY, messages_name);
+    message_label_ = new wxStaticText(panel_, wxID_ANY, wxString());
     messages_ = new wxTextCtrl(panel_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
-    set_accessible_name(messages_, messages_name, messages_name);
+    suppress_native_popup(console_);
+    suppress_native_popup(messages_);
 
     layout_->Add(console_label_, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     layout_->Add(console_, 3, wxEXPAND | wxALL, 10);
@@ -127,6 +127,17 @@ void MainFrame::_build_controls() {
     layout_->Add(message_label_, 0, wxLEFT | wxRIGHT, 10);
     layout_->Add(messages_, 1, wxEXPAND | wxALL, 10);
     panel_->SetSizer(layout_);
+    _name_panes();
+}
+
+void MainFrame::_name_panes() {
+    const wxString console_name = wx_text(t_("notation_console"));
+    const wxString messages_name = wx_text(t_("messages"));
+    console_label_->SetLabel(console_name);
+    message_label_->SetLabel(messages_name);
+    set_accessible_name(console_, console_name, console_name);
+    set_accessible_name(messages_, messages_name, messages_name);
+    layout_->Layout();
 }
 
 void MainFrame::_bind_handlers() {
@@ -153,11 +164,20 @@ void MainFrame::_bind_handlers() {
     Bind(wxEVT_MENU, &MainFrame::_on_window_item, this, FIRST_WINDOW_ITEM_ID,
          FIRST_WINDOW_ITEM_ID + WINDOW_ITEM_COUNT - 1);
     console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        announce(t_("console_focused"));
+        _announce_focus(t_("console_focused"));
         event.Skip();
     });
     messages_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        announce(t_("messages_focused"));
+        _announce_focus(t_("messages_focused"));
+        event.Skip();
+    });
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        if (!event.GetActive()) {
+            // Whatever the user comes back to is news again, and keys held
+            // when the window lost the keyboard are released elsewhere.
+            result_since_input_ = false;
+            held_keys_.clear();
+        }
         event.Skip();
     });
 }
@@ -176,6 +196,25 @@ void MainFrame::announce(const std::string& message, bool interrupt) {
     SetStatusText(wx_text(message));
     announcer_->announce(message, interrupt);
     diagnostic_log_->record_announcement(*editor_, message);
+    result_since_input_ = true;
+}
+
+void MainFrame::_announce_focus(const std::string& text) {
+    // The toolkit delivers the focus that a command (a closed dialog, a new
+    // window) gives back to the console after the command has announced
+    // its result; saying where the focus is then would cut that result off.
+    if (result_since_input_) {
+        return;
+    }
+    announcer_->speak(text, true);
+    diagnostic_log_->record_announcement(*editor_, text);
+}
+
+bool MainFrame::_require_document() {
+    if (!document_loaded_) {
+        announce(t_("no_score_loaded"));
+    }
+    return document_loaded_;
 }
 
 void MainFrame::_try(const std::function<void()>& action) {

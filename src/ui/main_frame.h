@@ -34,6 +34,7 @@
 #include "core/settings/app_settings.h"
 #include "i18n/translator.h"
 #include "ui/document_prompts.h"
+#include "ui/held_keys.h"
 #include "ui/menu_tree.h"
 #include "ui/notation_view.h"
 #include "ui/shift_keys.h"
@@ -56,6 +57,7 @@ class MidiPreview;
 class ObjectAnnouncer;
 class ScriptRunner;
 class SpeechOutput;
+struct ScoreChanges;
 
 // The program version shown in every window title.
 inline constexpr std::string_view APP_VERSION = "0.8.21";
@@ -90,9 +92,15 @@ class MainFrame : public wxFrame {
               MainFrameServices services = {});
     ~MainFrame() override;
 
-    // The one announcement path: status bar, message field and speech.
-    // Without `interrupt` the speech waits for what is being spoken.
+    // The one announcement path of a command's result: status bar, message
+    // field and speech. Without `interrupt` the speech waits for what is
+    // being spoken.
     void announce(const std::string& message, bool interrupt = true);
+    // Speaks where the focus now is, leaving the message field with the last
+    // result; says nothing when a result has been announced since the
+    // user's last key press in this window (the command that announced it
+    // gave the focus back itself).
+    void _announce_focus(const std::string& text);
 
     // Makes `score` this window's document with a fresh editor; announces
     // `announcement` when it is not empty. `source_path` defaults to `path`.
@@ -201,10 +209,15 @@ class MainFrame : public wxFrame {
 
     // Construction (main_frame.cpp).
     void _build_controls();
+    // Labels and accessible names of the console and the message field in
+    // the interface language, for the notation view.
+    void _name_panes();
     void _bind_handlers();
     void _startup_announcement();
     // Leaves the list of open windows (closing, or destroyed).
     void _unregister();
+    // Whether a document is open; without one, says so.
+    bool _require_document();
     // Runs an action that moves the cursor between voices or staves and
     // announces the error or what the cursor then stands on.
     void _try(const std::function<void()>& action);
@@ -243,13 +256,21 @@ class MainFrame : public wxFrame {
     std::string _describe_event(const Event& event) const;
     std::string _describe_token(const std::string& token) const;
     std::string _describe_context(bool include_position) const;
-    // Sound preview of a note on the cursor's staff.
+    // Sound preview of a note on the cursor's staff. When the synthesizer
+    // has failed, the first attempt leaves a notice saying why, which
+    // `_with_sound_notice` adds to the announcement that follows.
     void _preview_note(const Event& event);
+    void _note_sound_failure();
+    std::string _with_sound_notice(std::string message);
     // Records an editing action in the diagnostic log (when it is on).
     void _log(std::string_view action, const LogResult& result);
     void _log(std::string_view action);
 
     // Documents and windows (main_frame_documents.cpp).
+    // Undoes (`back`) or redoes one step and says what it changed and where
+    // the cursor stands.
+    void _step_history(bool back);
+    std::string _history_step_text(const ScoreChanges& changes, bool undone) const;
     MainFrame* _target_for_new_document();
     MainFrame* _create_sibling_window();
     bool _confirm_discard();
@@ -282,6 +303,16 @@ class MainFrame : public wxFrame {
     Clock::time_point last_accidental_time_{};
     std::optional<std::string> braille_focus_event_id_;
     ShiftKeys shift_keys_;
+    HeldKeys held_keys_;
+    // Whether the key press being handled repeats a held key.
+    bool key_repeats_ = false;
+    // A result was announced since the last key press or since the window
+    // was last active.
+    bool result_since_input_ = false;
+    // Why sound cannot be heard, waiting for the next announcement; told
+    // once in the window's life.
+    std::string sound_notice_;
+    bool sound_failure_told_ = false;
     // The notation text the console holds, when it holds one, and whether
     // any of it is highlighted; lets a re-render touch only what changed.
     NotationRenderer renderer_;

@@ -4,6 +4,7 @@
 #include <wx/timer.h>
 
 #include "core/announcer/object_announcer.h"
+#include "core/model/score_changes.h"
 #include "core/settings/user_data_directory.h"
 #include "io/native/native_format.h"
 #include "playback/midi_preview.h"
@@ -51,27 +52,86 @@ void MainFrame::_on_new() {
 }
 
 void MainFrame::_on_undo() {
-    if (editor_->undo()) {
-        modified_ = true;
-        _sync_check_marks();
-        _render_score();
-    }
+    _step_history(true);
 }
 
 void MainFrame::_on_redo() {
-    if (editor_->redo()) {
-        modified_ = true;
-        _sync_check_marks();
-        _render_score();
+    _step_history(false);
+}
+
+void MainFrame::_step_history(bool back) {
+    const Score before = editor_->score();  // shares its storage: cheap
+    if (!(back ? editor_->undo() : editor_->redo())) {
+        announce(back ? _inline("Není co vrátit zpět.", "Nothing to undo.")
+                      : _inline("Není co provést znovu.", "Nothing to redo."));
+        return;
     }
+    modified_ = true;
+    _sync_check_marks();
+    _render_score();
+    announce(_history_step_text(score_changes(before, editor_->score()), back));
+}
+
+std::string MainFrame::_history_step_text(const ScoreChanges& changes, bool undone) const {
+    // Undoing an insertion removes the events it added; redoing it adds
+    // them again. Either way the user hears the edit by its own name.
+    const std::vector<Event>& inserted = undone ? changes.removed : changes.added;
+    const std::vector<Event>& deleted = undone ? changes.added : changes.removed;
+    const auto names = [this](const std::vector<Event>& events) {
+        constexpr std::size_t NAMED = 3;
+        if (events.size() > NAMED) {
+            return std::to_string(events.size()) + _inline(" objektů", " objects");
+        }
+        std::string text;
+        for (const Event& event : events) {
+            text += (text.empty() ? "" : " ") + _event_name(event);
+        }
+        return text;
+    };
+    std::string edit;
+    const auto add = [&edit](const std::string& part) {
+        edit += (edit.empty() ? "" : ", ") + part;
+    };
+    if (!inserted.empty()) {
+        add(_inline("vložení ", "insert ") + names(inserted));
+    }
+    if (!deleted.empty()) {
+        add(_inline("smazání ", "delete ") + names(deleted));
+    }
+    if (!changes.changed.empty()) {
+        add(_inline("úprava ", "change of ") + names(changes.changed));
+    }
+    if (edit.empty()) {
+        edit = _inline("změna partitury", "score change");
+    }
+    const std::string head =
+        undone ? _inline("Vráceno zpět: ", "Undone: ") : _inline("Znovu provedeno: ", "Redone: ");
+    std::string context = _describe_context(true);
+    if (!context.empty() && context[0] >= 'a' && context[0] <= 'z') {
+        context[0] = static_cast<char>(context[0] - 'a' + 'A');  // a new sentence
+    }
+    return head + edit + ". " + context;
 }
 
 bool MainFrame::_confirm_discard() {
     if (!modified_) {
         return true;
     }
-    return prompts_->ask_yes_no(
-        this, _inline("Zahodit neuložené změny?", "Discard unsaved changes?"), t_("app_name"));
+    const std::string question = fill_placeholders(
+        _inline("Uložit změny v partituře {name}?", "Save the changes to {name}?"),
+        {{"name", _window_document_name()}});
+    switch (prompts_->ask_save_changes(this, question, t_("app_name"))) {
+        case SaveChangesAnswer::save:
+            // Saving may be cancelled in the file dialog or fail: then
+            // nothing is discarded.
+            _on_save();
+            return !modified_;
+        case SaveChangesAnswer::dont_save:
+            return true;
+        case SaveChangesAnswer::cancel:
+            return false;
+    }
+    return false;
 }
 
 void MainFrame::_close_document() {
@@ -89,6 +149,7 @@ void MainFrame::_close_document() {
     document_source_path_.reset();
     modified_ = false;
     console_mode_ = "notation";
+    _name_panes();
     _forget_keypad_accidental();
     braille_focus_event_id_.reset();
     _sync_check_marks();

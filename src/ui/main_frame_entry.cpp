@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/announcer/announcer_texts.h"
 #include "core/announcer/object_announcer.h"
 #include "core/diagnostics/diagnostic_log.h"
 #include "playback/midi_preview.h"
@@ -167,7 +168,7 @@ void MainFrame::_announce_event(const CursorTarget& target, const std::string& f
     if (play && settings_.sound.play_on_navigation && event->is_note()) {
         _preview_note(*event);
     }
-    announce(_describe_event(*event));
+    announce(_with_sound_notice(_describe_event(*event)));
 }
 
 void MainFrame::_announce_position(const CursorTarget& target, const std::string& fallback) {
@@ -183,6 +184,9 @@ int MainFrame::_octave_offset() const {
 }
 
 void MainFrame::_change_octave(int amount) {
+    if (!_require_document()) {
+        return;
+    }
     editor_->shift_base_octave(amount);
     announce(t_("octave_selected", {{"octave", editor_->input().base_octave}}));
 }
@@ -196,6 +200,10 @@ void MainFrame::_toggle_chord_mode() {
 }
 
 void MainFrame::_toggle_concert_pitch() {
+    if (!_require_document()) {
+        _sync_check_marks();  // a menu click checked the item already
+        return;
+    }
     editor_->_checkpoint();
     Score& score = editor_->mutable_score();
     score.concert_pitch = !score.concert_pitch;
@@ -258,10 +266,8 @@ void MainFrame::_toggle_dot() {
 
 void MainFrame::_select_duration(int digit) {
     editor_->set_duration(digit);
-    std::string name(duration_name(from_shortcut(digit)));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    announce(t_("duration_selected", {{"duration", name}}));
+    const std::string_view name = duration_spoken_name(from_shortcut(digit), t_.language() == "cs");
+    announce(t_("duration_selected", {{"duration", std::string(name)}}));
 }
 
 void MainFrame::_toggle_overwrite() {
@@ -319,7 +325,42 @@ void MainFrame::_preview_note(const Event& event) {
             pitch = transpose_pitch(pitch, staff.transposition);
         }
     }
-    midi_preview_->play(sounding, staff.midi_program, settings_.sound.play_whole_chord);
+    if (!midi_preview_->play(sounding, staff.midi_program, settings_.sound.play_whole_chord)) {
+        _note_sound_failure();
+    }
+}
+
+void MainFrame::_note_sound_failure() {
+    // While the SoundFont still loads there is no failure to tell; once the
+    // synthesizer has failed, the user hears why a single time.
+    const std::optional<SynthFailure> failure = midi_preview_->failure();
+    if (!failure || sound_failure_told_) {
+        return;
+    }
+    sound_failure_told_ = true;
+    std::string reason;
+    switch (*failure) {
+        case SynthFailure::no_audio_output:
+            reason = _inline("nepodařilo se otevřít žádný zvukový výstup",
+                             "no audio output could be opened");
+            break;
+        case SynthFailure::soundfont_unusable:
+            reason = _inline("SoundFont chybí nebo ho nelze načíst",
+                             "the SoundFont is missing or cannot be loaded");
+            break;
+        case SynthFailure::other:
+            reason = midi_preview_->error();
+            break;
+    }
+    sound_notice_ = t_("playback_unavailable", {{"error", reason}});
+}
+
+std::string MainFrame::_with_sound_notice(std::string message) {
+    if (!sound_notice_.empty()) {
+        message += (message.ends_with('.') ? " " : ". ") + sound_notice_ + ".";
+        sound_notice_.clear();
+    }
+    return message;
 }
 
 void MainFrame::_log(std::string_view action, const LogResult& result) {

@@ -11,6 +11,7 @@
 #include "core/diagnostics/log_result.h"
 #include "shortcuts/key_names.h"
 #include "ui/main_frame.h"
+#include "ui/physical_keys.h"
 
 namespace brevino {
 namespace {
@@ -108,10 +109,13 @@ std::optional<std::string> MainFrame::_key_shortcut(wxKeyEvent& event, std::stri
 }
 
 void MainFrame::_on_char_hook(wxKeyEvent& event) {
+    // The hook sees every press first, whichever control has the focus.
+    result_since_input_ = false;
     const std::optional<std::string> key = _key_shortcut(event, "key_char_hook");
     if (!key) {
         return;
     }
+    key_repeats_ = is_auto_repeat(event, held_keys_);
     const std::string& shortcut = *key;
     const int code = event.GetKeyCode();
     if (code == WXK_ESCAPE) {
@@ -269,7 +273,8 @@ bool MainFrame::_handle_navigation_shortcut(const std::string& shortcut) {
 }
 
 bool MainFrame::_handle_keypad_accidental(const wxKeyEvent& event) {
-    if (console_mode_ != "notation" || event.ControlDown()) {
+    // The digit row chooses note values even where it types "+".
+    if (console_mode_ != "notation" || event.ControlDown() || digit_row_digit(event)) {
         return false;
     }
     const int code = event.GetKeyCode();
@@ -286,7 +291,7 @@ bool MainFrame::_handle_keypad_accidental(const wxKeyEvent& event) {
     if (key == nullptr) {
         return false;
     }
-    if (!event.IsAutoRepeat()) {
+    if (!key_repeats_) {
         _set_keypad_accidental(key);
     }
     return true;
@@ -297,12 +302,15 @@ bool MainFrame::_handle_overwrite_key(const wxKeyEvent& event) {
         return false;
     }
     const int code = event.GetKeyCode();
-    const bool keypad_zero = code == WXK_NUMPAD0 && !event.ShiftDown();
-    const bool shifted_zero = code == '0' && event.ShiftDown();
+    const std::optional<int> digit = digit_row_digit(event);
+    // Without Num Lock the keypad's 0 is its Insert key.
+    const bool keypad_zero =
+        (code == WXK_NUMPAD0 || code == WXK_NUMPAD_INSERT) && !event.ShiftDown();
+    const bool shifted_zero = (digit ? *digit == 0 : code == '0') && event.ShiftDown();
     if (!keypad_zero && !shifted_zero) {
         return false;
     }
-    if (!event.IsAutoRepeat()) {
+    if (!key_repeats_) {
         _toggle_overwrite();
     }
     return true;
@@ -310,10 +318,14 @@ bool MainFrame::_handle_overwrite_key(const wxKeyEvent& event) {
 
 bool MainFrame::_handle_duration_digit(const wxKeyEvent& event, const std::string& shortcut) {
     const int code = event.GetKeyCode();
-    // Layouts that type digits with Shift still select values by digit.
-    const bool shifted_digit =
-        event.ShiftDown() && !event.ControlDown() && !event.AltDown() && code >= '1' && code <= '9';
-    const std::string text = shifted_digit ? std::string(1, static_cast<char>(code)) : shortcut;
+    // Layouts that type digits with Shift, or letters, still select values
+    // by the digit on the key.
+    std::optional<int> digit = digit_row_digit(event);
+    if (!digit && event.ShiftDown() && code >= '1' && code <= '9') {
+        digit = code - '0';
+    }
+    const bool bare_digit = digit && *digit >= 1 && !event.ControlDown() && !event.AltDown();
+    const std::string text = bare_digit ? std::to_string(*digit) : shortcut;
     for (int digit = 1; digit <= 9; ++digit) {
         if (_is_shortcut("duration_" + std::to_string(digit), text)) {
             _select_duration(digit);
@@ -431,6 +443,7 @@ void MainFrame::_on_key_up(wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_SHIFT) {
         shift_keys_.key_up(static_cast<int>(event.GetRawKeyCode()));
     }
+    held_keys_.release(physical_key(event));
     event.Skip();
 }
 

@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "core/announcer/object_announcer.h"
+#include "shortcuts/canonical_shortcut.h"
 #include "ui/accessible_name.h"
 #include "ui/main_frame.h"
 #include "ui/menu_accelerators.h"
@@ -20,6 +21,14 @@ wxString wx_text(std::string_view text) {
 // menu's entries for the open windows come after them.
 constexpr int FIRST_COMMAND_ID = wxID_HIGHEST + 1;
 
+bool is_canonical_shortcut(std::string_view shortcut) {
+    try {
+        return canonical_shortcut(shortcut) == shortcut;
+    } catch (const ShortcutError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 int MainFrame::menu_id(MenuCommand command) {
@@ -31,7 +40,11 @@ std::string MainFrame::_shortcut_label(std::string_view key, std::string_view ac
     std::string label = text.substr(0, text.find('\t'));
     if (!action.empty()) {
         const std::optional<std::string_view> shortcut = find_shortcut(settings_.shortcuts, action);
-        if (shortcut && !shortcut->empty()) {
+        // The toolkit reads the accelerator from the label and makes what
+        // it can of any text ("Hyper+Q" would become a bare Q): only a
+        // shortcut in its canonical form, which the key dispatch matches,
+        // goes into the label.
+        if (shortcut && !shortcut->empty() && is_canonical_shortcut(*shortcut)) {
             label += '\t';
             label += *shortcut;
         }
@@ -253,10 +266,8 @@ void MainFrame::_change_language(const std::string& language) {
     settings_.language = language;
     t_ = Translator(language);
     object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
-    const wxString console_name = wx_text(t_("notation_console"));
-    const wxString messages_name = wx_text(t_("messages"));
-    set_accessible_name(console_, console_name, console_name);
-    set_accessible_name(messages_, messages_name, messages_name);
+    _name_panes();
+    _render_score();
     _build_menu();
     _save_settings();
     _update_title();

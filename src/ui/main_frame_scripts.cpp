@@ -51,10 +51,9 @@ void MainFrame::_repeat_script() {
 
 void MainFrame::_run_script(const std::filesystem::path& path) {
     // Language and preferences may have changed since the last run.
-    script_runner_->set_settings(
-        ScriptSettings{.language = t_.language(),
-                       .announcements = &settings_.announcements,
-                       .braille = braille_options(settings_.braille)});
+    script_runner_->set_settings(ScriptSettings{.language = t_.language(),
+                                                .announcements = &settings_.announcements,
+                                                .braille = braille_options(settings_.braille)});
     std::vector<std::string> messages;
     try {
         script_runner_->run(path, *editor_, [&messages](const std::string& message) {

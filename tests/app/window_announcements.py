@@ -3,9 +3,13 @@
 
 Finds the console and the message field through AT-SPI by their accessible
 names, types Ctrl+N and the notes C D E F with real key events, and reads
-every announcement back from the message field. Needs a display and a session
-bus with the accessibility bus (the test command runs under xvfb-run and
-dbus-run-session). Usage: window_announcements.py PATH_TO_BREVINO
+every announcement back from the message field. Then a user's session on the
+Czech keyboard layout: note values from the digit row, keypad accidentals
+pressed once and twice, a note, undo, save through the file dialog and close,
+each result heard once and in order in the speech log. Needs a display with
+a window manager and a session bus with the accessibility bus, and the speech
+log of scripts/with-desktop (BREVINO_SPEECH_LOG). Usage:
+window_announcements.py PATH_TO_BREVINO
 """
 import json
 import os
@@ -18,10 +22,13 @@ import pyatspi
 
 CONSOLE = "Interactive music entry console"
 MESSAGES = "Program announcements and errors, read only"
-NO_SCORE = "No score is open. Choose File, New, Blank score or Brevino."
+NO_SCORE = "No score is open. Choose File, New, Blank score, or File, Open."
 
 # evdev key codes of the X server's default keymap.
 CONTROL_L, SHIFT_R, N, C, D, E, F = 37, 62, 57, 54, 40, 26, 41
+# The same keys whatever the layout types on them: the digit row, the
+# keypad's +, and S, W, and the key that gives Z on the Czech layout.
+DIGIT_3, DIGIT_5, KP_ADD, S, W, CZECH_Z, RETURN = 12, 14, 86, 39, 25, 29, 36
 
 
 def fail(text):
@@ -147,12 +154,114 @@ def main():
         try:
             run(process)
         finally:
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
+            stop(process)
+        session_on_czech_layout(program, environment, home)
     print("PASS")
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+
+
+def spoken():
+    with open(os.environ["BREVINO_SPEECH_LOG"], encoding="utf-8") as log:
+        return [line.rstrip("\n") for line in log]
+
+
+def session_on_czech_layout(program, environment, home):
+    """A user's session with real keys on the Czech layout, heard through
+    speech-dispatcher: every result spoken once, in order, never cut off
+    by the console's focus announcement."""
+    if "BREVINO_SPEECH_LOG" not in os.environ:
+        fail("no speech log: run under scripts/with-desktop")
+    subprocess.run(["setxkbmap", "cz"], check=True)
+    global PROCESS
+    try:
+        start = len(spoken())
+        process = subprocess.Popen([program], env=environment)
+        PROCESS = process
+        try:
+            heard = czech_session(process, home, start)
+        finally:
+            stop(process)
+    finally:
+        subprocess.run(["setxkbmap", "us"], check=False)
+    print("heard:", heard)
+
+
+def czech_session(process, home, start):
+    app = wait_for("the program on the accessibility bus", lambda: application(process.pid))
+    messages = wait_for("the message field", lambda: find(app, MESSAGES))
+    console = wait_for("the console", lambda: find(app, CONSOLE))
+    heard = []
+
+    def expect(what, matches):
+        """Waits until the speech log holds a new line that `matches`."""
+        def probe():
+            lines = spoken()[start:]
+            found = [line for line in lines[len(heard):] if matches(line)]
+            return found[0] if found else None
+        line = wait_for(what, probe)
+        lines = spoken()[start:]
+        heard.extend(lines[len(heard):lines.index(line, len(heard)) + 1])
+        return line
+
+    def step(keys, what, matches, times=1):
+        for _ in range(times):
+            press(*keys)
+        line = expect(what, matches)
+        wait_for("%s in the message field (%r; it reads %r)" % (what, line, text_of(messages)),
+                 lambda: text_of(messages) == line, timeout=10)
+        return line
+
+    expect("the start-up hint", lambda line: line == NO_SCORE)
+    console.queryComponent().grabFocus()
+    wait_for("the console to take the focus",
+             lambda: console.getState().contains(pyatspi.STATE_FOCUSED))
+    time.sleep(0.3)
+    step((CONTROL_L, N), "the new score", lambda line: line == "New blank score.")
+    step((DIGIT_3,), "a value from the digit row (š)",
+         lambda line: line == "Selected duration: sixteenth.")
+    step((DIGIT_5,), "a value from the digit row (ř)",
+         lambda line: line == "Selected duration: quarter.")
+    step((KP_ADD,), "a sharp", lambda line: line == "Sharp selected for the next note.")
+    time.sleep(0.6)  # the next two presses are a double press of their own
+    step((KP_ADD,), "a double sharp",
+         lambda line: line == "Double sharp selected for the next note.", times=2)
+    note = step((C,), "the note", lambda line: line.startswith("4cisis4"))
+    step((CONTROL_L, CZECH_Z), "the undo", lambda line: line.startswith("Undone: insert 4cisis4."))
+    step((C,), "the note again", lambda line: line.startswith("4c"))
+
+    # Save through the toolkit's file dialog: its name field takes a path.
+    target = os.path.join(home, "session.brv.json")
+    press(CONTROL_L, S)
+    time.sleep(1.5)
+    subprocess.run(["xdotool", "type", "--delay", "20", target], check=True)
+    time.sleep(0.3)
+    press(RETURN)
+    expect("the saved path", lambda line: line == target)
+    wait_for("the saved file", lambda: os.path.exists(target))
+    step((CONTROL_L, W), "the close", lambda line: line == "Score closed.")
+    time.sleep(1.0)  # a focus announcement arriving late would land here
+
+    lines = spoken()[start:]
+    results = [NO_SCORE, "New blank score.", "Selected duration: sixteenth.",
+               "Selected duration: quarter.", "Double sharp selected for the next note.",
+               note, target, "Score closed."]
+    for result in results:
+        if lines.count(result) != 1:
+            fail("%r was spoken %d times: %r" % (result, lines.count(result), lines))
+    order = [lines.index(result) for result in results]
+    if order != sorted(order):
+        fail("results spoken out of order: %r" % lines)
+    after_new = lines[lines.index("New blank score."):]
+    if CONSOLE + "." in after_new or CONSOLE in after_new:
+        fail("a focus announcement followed a result: %r" % lines)
+    return lines
 
 
 def run(process):

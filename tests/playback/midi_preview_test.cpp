@@ -338,6 +338,21 @@ TEST(MidiPreviewLoadingTest, FailureBecomesTheError) {
     EXPECT_EQ(preview.error(), "SoundFont could not be loaded: broken.sf2");
     EXPECT_FALSE(preview.play(testing::note("c4"), 0));
     EXPECT_EQ(preview.audio_driver(), "");
+    EXPECT_EQ(preview.failure(), SynthFailure::other);
+}
+
+TEST(MidiPreviewLoadingTest, TheReasonOfAFailureIsKept) {
+    MidiPreview preview(
+        []() -> std::unique_ptr<SynthBackend> {
+            throw SynthesizerError("Audio output could not be opened",
+                                   SynthFailure::no_audio_output);
+        },
+        "any.sf2");
+    ASSERT_TRUE(preview.wait_until_ready(5s));
+    EXPECT_EQ(preview.failure(), SynthFailure::no_audio_output);
+    MidiPreview missing(MidiPreviewOptions{.soundfont = "/nonexistent/brevino/missing.sf2"});
+    ASSERT_TRUE(missing.wait_until_ready(5s));
+    EXPECT_EQ(missing.failure(), SynthFailure::soundfont_unusable);
 }
 
 TEST(MidiPreviewLoadingTest, MissingSoundFontFile) {

@@ -192,9 +192,10 @@ TEST_F(DocumentsTest, DiscardingIsAskedForModifiedScoresOnly) {
     open();
     new_score();
     press({.code = 'C'});
-    prompts->yes_no_answers = {false, false, true};
+    using enum SaveChangesAnswer;
+    prompts->save_changes_answers = {cancel, cancel, dont_save};
     press({.code = 'W', .ctrl = true});
-    EXPECT_EQ(prompts->questions.back(), "Discard unsaved changes?");
+    EXPECT_EQ(prompts->questions.back(), "Save the changes to New score?");
     EXPECT_TRUE(frame->document_loaded());
     EXPECT_FALSE(frame->Close());  // the window refuses to close as well
     EXPECT_EQ(MainFrame::_live_frames().size(), 1u);
@@ -202,15 +203,38 @@ TEST_F(DocumentsTest, DiscardingIsAskedForModifiedScoresOnly) {
     press({.code = 'W', .ctrl = true});
     EXPECT_FALSE(frame->document_loaded());
     EXPECT_EQ(prompts->questions.size(), 3u);
+    press({.code = 'N', .ctrl = true});
+    press({.code = 'W', .ctrl = true});  // not modified: nothing asked
+    EXPECT_EQ(prompts->questions.size(), 3u);
 }
 
-TEST_F(DocumentsTest, UndoWithNothingToUndoChangesAndSaysNothing) {
+TEST_F(DocumentsTest, SavingBeforeClosingClosesOnlyWhenTheScoreWasSaved) {
+    open();
+    new_score();
+    press({.code = 'C'});
+    using enum SaveChangesAnswer;
+    // The save dialog is cancelled: the score stays.
+    prompts->save_changes_answers = {save, save};
+    prompts->save_answers.push_back(std::nullopt);
+    press({.code = 'W', .ctrl = true});
+    EXPECT_TRUE(frame->document_loaded());
+    EXPECT_TRUE(frame->modified());
+    // Saved under a name: then closed.
+    const std::filesystem::path path = directory / "kept.brv.json";
+    prompts->save_answers.push_back(SaveChoice{path, 0});
+    press({.code = 'W', .ctrl = true});
+    EXPECT_FALSE(frame->document_loaded());
+    EXPECT_EQ(load_score(path).staves.at(0).voices.at(0).measures.at(0).events.size(), 1u);
+}
+
+TEST_F(DocumentsTest, UndoWithNothingToUndoChangesNothingAndSaysSo) {
     open();
     new_score();
     const std::string console_before = console_text();
-    frame->announce("before");
     press({.code = 'Z', .ctrl = true});
-    EXPECT_EQ(message(), "before");
+    EXPECT_EQ(message(), "Nothing to undo.");
+    press({.code = 'Y', .ctrl = true});
+    EXPECT_EQ(message(), "Nothing to redo.");
     EXPECT_EQ(console_text(), console_before);
     EXPECT_FALSE(frame->modified());
 }

@@ -29,6 +29,7 @@ struct ScriptedPrompts : DocumentPrompts {
     std::deque<std::optional<std::filesystem::path>> open_answers;
     std::deque<std::optional<SaveChoice>> save_answers;
     std::deque<bool> yes_no_answers;
+    std::deque<SaveChangesAnswer> save_changes_answers;
     std::deque<std::optional<int>> choice_answers;
     std::vector<std::string> titles;
     std::vector<std::string> wildcards;
@@ -71,6 +72,17 @@ struct ScriptedPrompts : DocumentPrompts {
         yes_no_answers.pop_front();
         return answer;
     }
+    SaveChangesAnswer ask_save_changes(wxWindow*, const std::string& question,
+                                       const std::string&) override {
+        questions.push_back(question);
+        if (save_changes_answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << question;
+            return SaveChangesAnswer::cancel;
+        }
+        const SaveChangesAnswer answer = save_changes_answers.front();
+        save_changes_answers.pop_front();
+        return answer;
+    }
     void show_error(wxWindow*, const std::string& text, const std::string&) override {
         errors.push_back(text);
     }
@@ -89,10 +101,14 @@ struct ScriptedPrompts : DocumentPrompts {
     }
 };
 
+// Records what was spoken, in order, and whether each cut off the speech
+// before it.
 struct SilentSpeech : SpeechOutput {
     std::vector<std::string> spoken;
-    bool speak(std::string_view text, bool) override {
+    std::vector<bool> interrupted;
+    bool speak(std::string_view text, bool interrupt) override {
         spoken.emplace_back(text);
+        interrupted.push_back(interrupt);
         return true;
     }
 };
@@ -129,7 +145,10 @@ struct KeyPress {
     bool shift = false;
     int raw = 0;
     wxChar unicode = 0;
+    // The toolkit's auto-repeat flag, which wxGTK 3.2.2 may set on any press.
     bool repeat = false;
+    // The hardware key code (X key code): 10 to 19 for the digit row.
+    unsigned hardware = 0;
 };
 
 inline wxKeyEvent key_event(wxEventType type, const KeyPress& key, wxWindow* target) {
@@ -142,6 +161,7 @@ inline wxKeyEvent key_event(wxEventType type, const KeyPress& key, wxWindow* tar
     event.m_uniChar =
         key.unicode != 0 ? key.unicode : (key.code >= 32 && key.code < 127 ? key.code : 0);
     event.m_isRepeat = key.repeat;
+    event.m_rawFlags = key.hardware;
     event.SetEventObject(target);
     return event;
 }
@@ -172,9 +192,11 @@ class MainFrameTest : public ::testing::Test {
             .speech = &speech,
             .midi_preview =
                 [this] {
-                    return std::make_unique<MidiPreview>(
-                        [this] { return std::make_unique<RecordingSynth>(struck); },
-                        "recorder.sf2");
+                    SynthOpener opener = synth_opener;
+                    if (!opener) {
+                        opener = [this] { return std::make_unique<RecordingSynth>(struck); };
+                    }
+                    return std::make_unique<MidiPreview>(std::move(opener), "recorder.sf2");
                 },
             .prompts = prompts};
         frame = new MainFrame(settings, directory / "settings.json", std::move(services));
@@ -184,9 +206,24 @@ class MainFrameTest : public ::testing::Test {
         return frame;
     }
 
-    // A key press the way wxWidgets delivers it: the window's key hook first,
-    // then (when passed on) the console's key-down handler.
+    // A key pressed and released the way wxWidgets delivers it: the
+    // window's key hook first, then (when passed on) the accelerator table
+    // and the console's key-down handler; the release goes to the console.
     void press(const KeyPress& key, MainFrame* target = nullptr) {
+        key_down(key, target);
+        release(key, target);
+    }
+    // A key held down through `repeats` auto-repeats, then released.
+    void hold(const KeyPress& key, int repeats) {
+        key_down(key);
+        KeyPress repeat = key;
+        repeat.repeat = true;
+        for (int i = 0; i < repeats; ++i) {
+            key_down(repeat);
+        }
+        release(key);
+    }
+    void key_down(const KeyPress& key, MainFrame* target = nullptr) {
         MainFrame* const frame = target != nullptr ? target : this->frame;
         wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, key, frame->console());
         if (frame->GetEventHandler()->ProcessEvent(hook)) {
@@ -202,7 +239,11 @@ class MainFrameTest : public ::testing::Test {
         wxKeyEvent down = key_event(wxEVT_KEY_DOWN, key, frame->console());
         frame->console()->GetEventHandler()->ProcessEvent(down);
     }
-    void release(const KeyPress& key) {
+    void release(const KeyPress& key, MainFrame* target = nullptr) {
+        MainFrame* const frame = target != nullptr ? target : this->frame;
+        if (frame->IsBeingDeleted()) {
+            return;
+        }
         wxKeyEvent up = key_event(wxEVT_KEY_UP, key, frame->console());
         frame->console()->GetEventHandler()->ProcessEvent(up);
     }
@@ -221,6 +262,8 @@ class MainFrameTest : public ::testing::Test {
     AppSettings settings;
     SilentSpeech speech;
     KeysStruck struck;
+    // Opens each window's synthesizer; a recorder of struck keys when empty.
+    SynthOpener synth_opener;
     MainFrame* frame = nullptr;
 };
 

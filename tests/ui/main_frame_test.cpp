@@ -82,9 +82,9 @@ TEST_F(MainFrameTest, ShiftKeysChooseTheOctave) {
         const KeyPress left{.code = WXK_SHIFT, .shift = true, .raw = RAW_SHIFT_LEFT};
         const KeyPress right{.code = WXK_SHIFT, .shift = true, .raw = RAW_SHIFT_RIGHT};
         if (c.left)
-            press(left);
+            key_down(left);
         if (c.right)
-            press(right);
+            key_down(right);
         press({.code = 'C', .shift = c.left || c.right});
         if (c.left)
             release(left);
@@ -139,14 +139,23 @@ TEST_F(MainFrameTest, DigitsSelectNoteValuesWithOrWithoutShift) {
         Duration duration;
         std::string name;
     };
-    for (const Case& c : {Case{{.code = '3'}, Duration::SIXTEENTH, "sixteenth"},
-                          Case{{.code = '5', .shift = true}, Duration::QUARTER, "quarter"},
-                          Case{{.code = '7'}, Duration::WHOLE, "whole"},
-                          Case{{.code = WXK_NUMPAD6}, Duration::HALF, "half"}}) {
+    // On the Czech layout the digit row types + ě š č ř ž ý á í é and
+    // digits with Shift; on the US layout Shift+5 types %. The toolkit
+    // reports those symbols; the hardware key names the digit.
+    for (const Case& c :
+         {Case{{.code = '3'}, Duration::SIXTEENTH, "šestnáctinová"},
+          Case{{.code = '5', .shift = true}, Duration::QUARTER, "čtvrťová"},
+          Case{{.code = '7'}, Duration::WHOLE, "celá"},
+          Case{{.code = WXK_NUMPAD6}, Duration::HALF, "půlová"},
+          Case{{.code = 0, .unicode = 0x159, .hardware = 14}, Duration::QUARTER, "čtvrťová"},
+          Case{{.code = '+', .hardware = 10}, Duration::SIXTY_FOURTH, "čtyřiašedesátinová"},
+          Case{{.code = '6', .shift = true, .hardware = 15}, Duration::HALF, "půlová"},
+          Case{{.code = '%', .shift = true, .hardware = 14}, Duration::QUARTER, "čtvrťová"}}) {
         press(c.key);
-        EXPECT_EQ(frame->editor().input().duration, c.duration);
+        EXPECT_EQ(frame->editor().input().duration, c.duration) << c.name;
         EXPECT_EQ(message(), "Vybrána délka: " + c.name + ".");
     }
+    EXPECT_EQ(frame->editor().input().accidental, 0);  // "+" on the digit row is no sharp
     press({.code = '.'});
     EXPECT_TRUE(frame->editor().input().dotted);
     EXPECT_EQ(message(), "Tečka zapnuta.");
@@ -166,8 +175,9 @@ TEST_F(MainFrameTest, KeypadAccidentalDoublesOnAQuickSecondPress) {
     EXPECT_EQ(message(), "Double sharp selected for the next note.");
     press(plus);  // a third quick press doubles again
     EXPECT_EQ(frame->editor().input().accidental, 2);
-    press({.code = WXK_NUMPAD_ADD, .unicode = '+', .repeat = true});  // swallowed
-    EXPECT_EQ(frame->editor().input().accidental, 2);
+    press(star);
+    hold(plus, 3);  // the repeats of a held key are swallowed
+    EXPECT_EQ(frame->editor().input().accidental, 1);
 
     press(star);
     EXPECT_EQ(frame->editor().input().accidental, 0);
@@ -200,7 +210,9 @@ TEST_F(MainFrameTest, EscapeCancelsPendingInputAndSaysSoOnlyWhenThereWasSome) {
     press({.code = WXK_NUMPAD0});
     EXPECT_TRUE(frame->editor().input().overwrite_mode);
     EXPECT_EQ(message(), "Overwrite mode enabled.");
-    press({.code = WXK_NUMPAD0, .repeat = true});  // holding the key toggles once
+    hold({.code = WXK_NUMPAD0}, 4);  // holding the key toggles once
+    EXPECT_FALSE(frame->editor().input().overwrite_mode);
+    press({.code = WXK_NUMPAD0});
     EXPECT_TRUE(frame->editor().input().overwrite_mode);
     press({.code = WXK_ESCAPE});
     EXPECT_FALSE(frame->editor().input().overwrite_mode);
@@ -208,6 +220,26 @@ TEST_F(MainFrameTest, EscapeCancelsPendingInputAndSaysSoOnlyWhenThereWasSome) {
 
     press({.code = '0', .shift = true});
     EXPECT_TRUE(frame->editor().input().overwrite_mode);
+    press({.code = ')', .shift = true, .hardware = 19});  // Shift+0 on the US layout
+    EXPECT_FALSE(frame->editor().input().overwrite_mode);
+}
+
+TEST_F(MainFrameTest, SinglePressesActWhateverTheirRepeatFlagSays) {
+    open();
+    new_score();
+    const std::size_t before = speech.spoken.size();
+    for (int i = 0; i < 20; ++i) {
+        press({.code = WXK_NUMPAD0, .repeat = true, .hardware = 90});
+    }
+    ASSERT_EQ(speech.spoken.size(), before + 20);
+    EXPECT_EQ(speech.spoken.back(), "Overwrite mode disabled.");
+    EXPECT_FALSE(frame->editor().input().overwrite_mode);
+
+    const KeyPress plus{.code = WXK_NUMPAD_ADD, .unicode = '+', .repeat = true, .hardware = 86};
+    press(plus);
+    press(plus);
+    EXPECT_EQ(frame->editor().input().accidental, 2);
+    EXPECT_EQ(message(), "Double sharp selected for the next note.");
 }
 
 TEST_F(MainFrameTest, OctaveStaysWithinRangeAndErrorsAreTranslated) {
@@ -241,16 +273,35 @@ TEST_F(MainFrameTest, CommandsOfTheAccidentalTupletAndConcertPitchMenus) {
     EXPECT_TRUE(frame->editor().score().concert_pitch);
 }
 
-TEST_F(MainFrameTest, UndoAndRedoChangeTheScoreSilently) {
-    open();
-    new_score();
-    press({.code = 'C'});
-    frame->announce("before");
-    press({.code = 'Z', .ctrl = true});
-    EXPECT_NE(console_text().find("Measure 1, 4/4: empty"), std::string::npos);
-    press({.code = 'Y', .ctrl = true});
-    EXPECT_NE(console_text().find("Measure 1, 4/4: 4c4"), std::string::npos);
-    EXPECT_EQ(message(), "before");
+TEST_F(MainFrameTest, UndoAndRedoSayWhatChangedInTheInterfaceLanguage) {
+    struct Case {
+        std::string language;
+        std::vector<std::string> said;  // undo, redo, undo of the deletion
+    };
+    for (const Case& c :
+         {Case{"en", {"Undone: insert 4c4.", "Redone: insert 4c4.", "Undone: delete 4c4."}},
+          Case{"cs",
+               {"Vráceno zpět: vložení 4c4.", "Znovu provedeno: vložení 4c4.",
+                "Vráceno zpět: smazání 4c4."}}}) {
+        open(c.language);
+        new_score();
+        press({.code = 'C'});
+        press({.code = 'Z', .ctrl = true});
+        EXPECT_NE(console_text().find(c.language == "en" ? "Measure 1, 4/4: empty"
+                                                         : "Takt 1, 4/4: prázdný"),
+                  std::string::npos);
+        EXPECT_EQ(message().rfind(c.said[0] + " ", 0), 0u) << message();
+        EXPECT_GT(message().size(), c.said[0].size() + 1);  // then where the cursor is
+        press({.code = 'Y', .ctrl = true});
+        EXPECT_NE(console_text().find(": 4c4"), std::string::npos);
+        EXPECT_EQ(message().rfind(c.said[1] + " ", 0), 0u) << message();
+        press({.code = WXK_BACK});
+        press({.code = 'Z', .ctrl = true});
+        EXPECT_EQ(message().rfind(c.said[2] + " ", 0), 0u) << message();
+        EXPECT_EQ(status(), message());
+        frame->Destroy();
+        testing::pump_events(20);
+    }
 }
 
 TEST_F(MainFrameTest, ModifiedMarkerShowsFromTheNextTitleRefresh) {
@@ -298,7 +349,7 @@ TEST_F(MainFrameTest, CursorKeysWalkTheMusicAndSayWhereTheyStop) {
 TEST_F(MainFrameTest, EnteredNotesAreNamedInTheConsoleAndAnnounced) {
     open("cs");
     new_score();
-    press({.code = WXK_SHIFT, .shift = true, .raw = RAW_SHIFT_RIGHT});
+    key_down({.code = WXK_SHIFT, .shift = true, .raw = RAW_SHIFT_RIGHT});
     press({.code = 'C', .shift = true});
     release({.code = WXK_SHIFT, .raw = RAW_SHIFT_RIGHT});
     press({.code = 'C'});
@@ -379,11 +430,12 @@ TEST_F(MainFrameTest, F6MovesTheFocusBetweenConsoleAndMessages) {
     press({.code = WXK_F6});
     testing::pump_events(100);
     EXPECT_EQ(wxWindow::FindFocus(), frame->messages());
-    EXPECT_EQ(message(), "Program announcements and errors. Read-only field.");
+    EXPECT_EQ(speech.spoken.back(), "Program announcements and errors. Read-only field.");
     press({.code = WXK_F6});
     testing::pump_events(100);
     EXPECT_EQ(wxWindow::FindFocus(), frame->console());
-    EXPECT_EQ(message(), "Interactive music entry console.");
+    EXPECT_EQ(speech.spoken.back(), "Interactive music entry console.");
+    EXPECT_EQ(message(), frame->t()("no_score_loaded"));  // the last result stays
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtk/gtk.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <string>
@@ -84,6 +85,10 @@ TEST_F(MenuBarTest, ChangedShortcutShowsInTheMenuAndOnlyItWorks) {
 TEST_F(MenuBarTest, AcceleratorsComeFromTheLabelsAndBadTextsAreSkipped) {
     open();
     set_shortcut(settings.shortcuts, "undo", "Ctrl+Nonsense");
+    // Texts the key dispatch would never match give no accelerator at all,
+    // never one the toolkit makes up (a bare Q for "Hyper+Q").
+    set_shortcut(settings.shortcuts, "redo", "ctrl+y");
+    set_shortcut(settings.shortcuts, "select_all", "Hyper+Q");
     frame->_build_menu();
     const auto command_of = [&](const KeyPress& key) {
         const wxKeyEvent event = key_event(wxEVT_KEY_DOWN, key, frame->console());
@@ -94,7 +99,8 @@ TEST_F(MenuBarTest, AcceleratorsComeFromTheLabelsAndBadTextsAreSkipped) {
         int id;
     };
     for (const Case& c : {
-             Case{{.code = 'Y', .ctrl = true}, MainFrame::menu_id(MenuCommand::REDO)},
+             Case{{.code = 'Y', .ctrl = true}, -1}, Case{{.code = 'Q'}, -1},
+             Case{{.code = 'Q', .ctrl = true}, -1},
              Case{{.code = WXK_TAB, .ctrl = true}, MainFrame::menu_id(MenuCommand::NEXT_WINDOW)},
              Case{{.code = WXK_TAB, .ctrl = true, .shift = true},
                   MainFrame::menu_id(MenuCommand::PREVIOUS_WINDOW)},
@@ -104,6 +110,8 @@ TEST_F(MenuBarTest, AcceleratorsComeFromTheLabelsAndBadTextsAreSkipped) {
          }) {
         EXPECT_EQ(command_of(c.key), c.id) << c.key.code;
     }
+    EXPECT_EQ(label_of(*frame->GetMenuBar(), MenuCommand::SELECT_ALL), "Select &all");
+    EXPECT_EQ(label_of(*frame->GetMenuBar(), MenuCommand::REDO), "&Redo");
     // GTK cannot show Ctrl+Tab in a label and drops it from the item; the
     // table is built from the labels as the window made them.
     const wxMenuItem* next =
@@ -152,6 +160,62 @@ TEST_F(MenuBarTest, LanguageChangeRebuildsTheBarWithTheSameMarks) {
 
     press({.code = WXK_ESCAPE});  // cancels chord mode and its mark
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(MainFrame::menu_id(MenuCommand::CHORD_MODE)));
+}
+
+TEST_F(MenuBarTest, LanguageChangeRenamesThePanesAndTheConsoleAtOnce) {
+    open();
+    const auto label_texts = [&] {
+        std::vector<std::string> texts;
+        for (const wxWindow* child : frame->console()->GetParent()->GetChildren()) {
+            if (const auto* label = dynamic_cast<const wxStaticText*>(child)) {
+                texts.push_back(label->GetLabel().utf8_string());
+            }
+        }
+        return texts;
+    };
+    frame->_run_menu_command(MenuCommand::LANGUAGE_CZECH);
+    const std::vector<std::string> czech{"Interaktivní konzole pro zápis not",
+                                         "Oznámení programu a chyby, pouze pro čtení"};
+    EXPECT_EQ(label_texts(), czech);
+    EXPECT_EQ(console_text(), frame->t()("no_score_loaded"));
+    EXPECT_EQ(frame->console()->GetName().utf8_string(), czech[0]);
+
+    new_score();
+    frame->_run_menu_command(MenuCommand::LANGUAGE_ENGLISH);
+    EXPECT_NE(console_text().find("Measure 1, 4/4: empty"), std::string::npos);
+    frame->_run_menu_command(MenuCommand::LANGUAGE_CZECH);
+    EXPECT_NE(console_text().find("Takt 1, 4/4: prázdný"), std::string::npos);
+    press({.code = 'W', .ctrl = true});
+    EXPECT_EQ(label_texts(), czech);
+    EXPECT_EQ(console_text(), frame->t()("no_score_loaded"));
+}
+
+// The hint of an empty window names menu items the user can find.
+TEST_F(MenuBarTest, TheNoScoreHintNamesItemsOfTheFileMenu) {
+    for (const std::string language : {"cs", "en"}) {
+        open(language);
+        const wxMenuBar& bar = *frame->GetMenuBar();
+        const wxMenu* file = bar.GetMenu(0);
+        const auto plain = [](const wxString& label) {
+            std::string text = wxMenuItem::GetLabelText(label).utf8_string();
+            const std::string ellipsis = "…";
+            if (text.ends_with(ellipsis)) {
+                text.erase(text.size() - ellipsis.size());
+            }
+            return text;
+        };
+        const wxMenuItem* new_menu = file->FindItemByPosition(0);
+        const std::string path_new =
+            plain(bar.GetMenuLabel(0)) + ", " + plain(new_menu->GetItemLabel()) + ", " +
+            plain(new_menu->GetSubMenu()->FindItemByPosition(0)->GetItemLabel());
+        const std::string path_open =
+            plain(bar.GetMenuLabel(0)) + ", " + plain(file->FindItemByPosition(1)->GetItemLabel());
+        const std::string hint = frame->t()("no_score_loaded");
+        EXPECT_NE(hint.find(path_new), std::string::npos) << hint << " / " << path_new;
+        EXPECT_NE(hint.find(path_open), std::string::npos) << hint << " / " << path_open;
+        frame->Destroy();
+        testing::pump_events(20);
+    }
 }
 
 // Real key presses through the X server: the toolkit, not the test, finds
