@@ -5,11 +5,11 @@
 // snapshots (cheap: the score's containers are shared until written). Its
 // members live in several files by concern: editor.cpp (construction),
 // input.cpp, position.cpp, history.cpp, grid.cpp, decomposition.cpp, chord.cpp,
-// reflow.cpp, compaction.cpp, entry.cpp, structure_time.cpp,
+// reflow.cpp, rebar.cpp, compaction.cpp, entry.cpp, structure_time.cpp,
 // structure_marks.cpp, structure_staves.cpp, structure_voices.cpp,
 // structure_measures.cpp, navigation.cpp, navigation_jumps.cpp,
 // navigation_objects.cpp, event_lookup.cpp, note_lookup.cpp, attachments.cpp,
-// slurs.cpp, focused_deletion.cpp, transposition.cpp, selection.cpp,
+// slurs.cpp, spanners.cpp, focused_deletion.cpp, transposition.cpp, selection.cpp,
 // clipboard.cpp and range_deletion.cpp.
 //
 // Contracts that every member keeps:
