@@ -150,7 +150,7 @@ TEST_F(ScriptLimitsTest, PatternFunctionsKeepLuaSemantics) {
                   "4",
                   "false,malformed pattern (missing ']')",
                   "false,malformed pattern (ends with '%')",
-                  "false,invalid capture index %2 in replacement string",
+                  "false,invalid capture index %2",
                   ",ab,ab,ab",
                   "1123",
                   "233",

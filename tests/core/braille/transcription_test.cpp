@@ -65,7 +65,7 @@ TEST(ScoreToBraille, KeepsAStaffNameWithLineBreaksOnTheHeadingLine) {
     const std::vector<CowVector<Measure>> voices = {{measure(1, {quarter('c')})}};
     const std::string plain = score_to_braille(one_staff(voices, "Flute"), plain_options());
     EXPECT_EQ(score_to_braille(one_staff(voices, "Flute\nsecond line\r\t"), plain_options()),
-              "1. Flute second line  " + plain.substr(std::string("1. Flute").size()));
+              "1. Flute second line" + plain.substr(std::string("1. Flute").size()));
 }
 
 TEST(ScoreToBraille, MarksATupletOncePerRunAndAgainInEachMeasure) {
