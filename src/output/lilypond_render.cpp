@@ -12,7 +12,9 @@
 #include <system_error>
 #include <utility>
 
+#include "core/files/pending_file.h"
 #include "core/process/process.h"
+#include "io/file_bytes.h"
 
 namespace brevino {
 namespace {
@@ -95,7 +97,9 @@ void write_file(const fs::path& path, std::string_view text) {
 }
 
 // The combined log of a LilyPond run, as LilyPond's users know it.
-std::string log_of(const ProcessResult& result) { return result.standard_output + result.standard_error; }
+std::string log_of(const ProcessResult& result) {
+    return result.standard_output + result.standard_error;
+}
 
 // Runs LilyPond on the input in `directory` with absolute paths, so its
 // output lands there whatever the current directory is.
@@ -105,13 +109,14 @@ ProcessResult run_lilypond(const fs::path& directory, std::string_view output_fo
     if (!program) {
         throw LilyPondError("Program LilyPond nelze spustit: nebyl nalezen.");
     }
-    const std::vector<std::string> arguments = {program->string(),
-                                                "--" + std::string(output_format),
-                                                "-dno-point-and-click",
-                                                "--loglevel=WARNING",
-                                                "-o",
-                                                (directory / kBaseName).string(),
-                                                (directory / (std::string(kBaseName) + ".ly")).string()};
+    const std::vector<std::string> arguments = {
+        program->string(),
+        "--" + std::string(output_format),
+        "-dno-point-and-click",
+        "--loglevel=WARNING",
+        "-o",
+        (directory / kBaseName).string(),
+        (directory / (std::string(kBaseName) + ".ly")).string()};
     try {
         return run_process(arguments, ProcessOptions{.time_limit = timeout});
     } catch (const ProcessError& error) {
@@ -132,7 +137,7 @@ void install_pdf(const fs::path& directory, const fs::path& path, const ProcessR
     if (!fs::exists(produced)) {
         throw LilyPondError("LilyPond nevytvořil soubor PDF.\n" + log_of(result));
     }
-    fs::copy_file(produced, path, fs::copy_options::overwrite_existing);
+    write_file_bytes(path, read_file_bytes(produced));
 }
 
 void install_svg(const fs::path& directory, const fs::path& path) {
@@ -144,8 +149,7 @@ void install_svg(const fs::path& directory, const fs::path& path) {
     }
     for (const auto& [number, page] : svg_pages(directory, std::string(kBaseName))) {
         const std::string name = number == 0 ? stem : stem + "-" + std::to_string(number);
-        fs::copy_file(page, target_directory / (name + ".svg"),
-                      fs::copy_options::overwrite_existing);
+        write_file_bytes(target_directory / (name + ".svg"), read_file_bytes(page));
     }
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "core/files/pending_file.h"
 #include "output/midi_file.h"
-#include "output/pending_file.h"
 #include "output/performance_messages.h"
 #include "playback/score_events.h"
 

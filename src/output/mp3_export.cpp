@@ -3,9 +3,9 @@
 #include <future>
 #include <optional>
 
+#include "core/files/pending_file.h"
 #include "output/mp3_encoder.h"
 #include "output/offline_render.h"
-#include "output/pending_file.h"
 #include "playback/fluidsynth_backend.h"
 #include "playback/score_events.h"
 

@@ -14,9 +14,10 @@ namespace brevino {
 // left alone. `stem` must be a single safe file-name component (see
 // `safe_file_name`); `extension` includes its dot. Returns the path written.
 //
-// Throws std::filesystem::filesystem_error when `directory` is not an
-// existing directory or the file cannot be created or written (a partly
-// written file is removed).
+// The file is written under a temporary name first (PendingFile), so a
+// failure never leaves a partly written file under the new name. Throws
+// std::filesystem::filesystem_error when `directory` is not an existing
+// directory or the file cannot be created or written.
 std::filesystem::path write_new_file(const std::filesystem::path& directory, std::string_view stem,
                                      std::string_view extension, std::string_view bytes);
 

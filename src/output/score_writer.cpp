@@ -1,12 +1,10 @@
 #include "output/score_writer.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
-#include <system_error>
 
 #include "core/braille/braille_ascii.h"
 #include "core/braille/score_braille.h"
+#include "core/files/pending_file.h"
 #include "io/braille_text/braille_export.h"
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
@@ -57,13 +55,7 @@ std::string brf_text(const Score& score, const BrailleOptions& options) {
 }
 
 void write_text_file(const std::filesystem::path& path, std::string_view text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-        throw std::filesystem::filesystem_error("cannot write", path,
-                                                std::error_code(errno, std::generic_category()));
-    }
+    write_file_bytes(path, text);
 }
 
 void write_score_file(const Score& score, const std::filesystem::path& path,

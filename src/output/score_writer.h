@@ -51,7 +51,8 @@ std::string brf_text(const Score& score, const BrailleOptions& options = {});
 // Line feeds as CR LF, the line ends braille editors and embossers expect.
 std::string with_crlf(std::string_view text);
 
-// Writes `text` to `path` unchanged; throws a file-system error on failure.
+// Writes `text` to `path` unchanged, all or nothing (`write_file_bytes`);
+// throws a file-system error on failure.
 void write_text_file(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace brevino

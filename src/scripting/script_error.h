@@ -4,7 +4,9 @@
 //
 // A script that raises an editor, file or format error fails with that very
 // error (its own kind and text); Lua syntax and runtime errors become a
-// `ScriptError`, and a script stopped for running too long a `ScriptTimeout`.
+// `ScriptError`, a script stopped for running too long a `ScriptTimeout`, one
+// stopped for using too much memory a `ScriptMemoryError` and one stopped on
+// request a `ScriptStopped`.
 #pragma once
 
 #include <exception>
@@ -29,6 +31,20 @@ class ScriptTimeout : public ScriptError {
   public:
     using ScriptError::ScriptError;
     const char* kind() const noexcept override { return "TimeoutError"; }
+};
+
+// A script that asked for more memory than its budget and was stopped.
+class ScriptMemoryError : public ScriptError {
+  public:
+    using ScriptError::ScriptError;
+    const char* kind() const noexcept override { return "MemoryError"; }
+};
+
+// A script stopped at the request of the program (the user's "stop").
+class ScriptStopped : public ScriptError {
+  public:
+    using ScriptError::ScriptError;
+    const char* kind() const noexcept override { return "ScriptStopped"; }
 };
 
 // "{file name}: {error kind}: {error text}" for a failure of the script at

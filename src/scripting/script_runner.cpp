@@ -8,8 +8,8 @@
 
 #include "io/file_bytes.h"
 #include "scripting/lua_state.h"
+#include "scripting/run_limits.h"
 #include "scripting/script_globals.h"
-#include "scripting/time_limit.h"
 
 namespace brevino {
 namespace {
@@ -98,43 +98,63 @@ std::string ScriptRunner::label(const std::filesystem::path& path) const {
 }
 
 void ScriptRunner::run(const std::filesystem::path& path, Editor& editor,
-                       const AnnounceCallback& announce) {
+                       const AnnounceCallback& announce, std::stop_token stop) {
     last_script_ = path;
+    std::stop_source source;
+    const std::stop_callback forward(stop, [&source] { source.request_stop(); });
+    {
+        const std::lock_guard lock(running_mutex_);
+        running_ = &source;
+    }
     // Score and history are shared until written, so the copy is cheap.
     Editor before = editor;
     try {
-        run_in(path, editor, announce);
+        run_in(path, editor, announce, source.get_token());
     } catch (...) {
         editor = std::move(before);
+        const std::lock_guard lock(running_mutex_);
+        running_ = nullptr;
         throw;
+    }
+    const std::lock_guard lock(running_mutex_);
+    running_ = nullptr;
+}
+
+void ScriptRunner::request_stop() {
+    const std::lock_guard lock(running_mutex_);
+    if (running_ != nullptr) {
+        running_->request_stop();
     }
 }
 
 void ScriptRunner::run_in(const std::filesystem::path& path, Editor& editor,
-                          const AnnounceCallback& announce) {
+                          const AnnounceCallback& announce, std::stop_token stop) {
     const std::string source = read_file_bytes(path);
     // The context outlives the state: closing the state may run finalizers
-    // that still call into the bindings.
-    ScriptContext context(editor, announce, settings_);
-    const LuaState state = new_script_state();
+    // that still call into the bindings, and its allocator counts in it.
+    ScriptContext context(editor, announce, settings_, std::move(stop));
+    const LuaState state = new_script_state(context);
     lua_State* L = state.get();
-    attach_context(L, &context);
     install_editor(L);
     install_announcer(L);
     install_announce(L);
     install_brevino_module(L);
+    context.memory_limit = settings_.memory_limit;
     const std::string chunk_name = "@" + path.filename().string();
-    if (luaL_loadbufferx(L, source.data(), source.size(), chunk_name.c_str(), "t") != LUA_OK) {
-        throw ScriptError(lua_error_text(L));
+    const int loaded = luaL_loadbufferx(L, source.data(), source.size(), chunk_name.c_str(), "t");
+    if (loaded == LUA_OK) {
+        install_run_limits(L);
+        if (lua_pcall(L, 0, 0, 0) == LUA_OK) {
+            return;
+        }
     }
-    install_time_limit(L);
-    if (lua_pcall(L, 0, 0, 0) == LUA_OK) {
-        return;
-    }
-    if (context.stopped) {
-        throw ScriptTimeout(time_limit_text(settings_.time_limit));
+    if (context.halt != ScriptHalt::NONE) {
+        std::rethrow_exception(halt_error(context.halt, settings_));
     }
     const std::string message = lua_error_text(L);
+    if (context.memory_refused && message == "not enough memory") {
+        std::rethrow_exception(halt_error(ScriptHalt::MEMORY, settings_));
+    }
     if (context.native_error && message == context.native_error_text) {
         std::rethrow_exception(context.native_error);
     }

@@ -6,10 +6,17 @@
 // `announce` and `brevino` (script_globals.h) and is all or nothing: when the
 // script fails, the editor is put back exactly as it was before the run, so a
 // half-done script never leaves an unsaved, half-changed document behind.
+//
+// A run may take place on a worker thread, so that the window keeps
+// answering; it is then stopped from another thread through its stop token
+// or `request_stop`. The announce callback is called on the thread of the
+// run, and the editor must not be touched by anyone else until it returns.
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -50,18 +57,32 @@ class ScriptRunner {
     // std::filesystem::filesystem_error when the file cannot be read;
     // ScriptError for a Lua syntax or runtime error (Lua's message, which
     // names the file and line); ScriptTimeout when the script runs past the
-    // time limit; and the error itself (EditorError, ValueError, TypeError,
-    // ScoreFileError, a file-system error...) when an operation the script
-    // called failed and the script did not catch it.
-    void run(const std::filesystem::path& path, Editor& editor, const AnnounceCallback& announce);
+    // time limit; ScriptMemoryError when it needs more memory than the
+    // settings allow; ScriptStopped when `stop` is requested or
+    // `request_stop` called while it runs; and the error itself (EditorError,
+    // ValueError, TypeError, ScoreFileError, a file-system error...) when an
+    // operation the script called failed and the script did not catch it.
+    // A stop takes effect at the script's next safe point: within a thousand
+    // Lua instructions, or a short stretch of a string function's work.
+    void run(const std::filesystem::path& path, Editor& editor, const AnnounceCallback& announce,
+             std::stop_token stop = {});
+
+    // Asks the run in progress, if any, to stop; callable from any thread.
+    // A stop asked for before a run starts is not kept for it: a caller that
+    // starts the run elsewhere and may stop it at once passes a stop token
+    // to `run` instead.
+    void request_stop();
 
   private:
-    void run_in(const std::filesystem::path& path, Editor& editor,
-                const AnnounceCallback& announce);
+    void run_in(const std::filesystem::path& path, Editor& editor, const AnnounceCallback& announce,
+                std::stop_token stop);
 
     std::filesystem::path directory_;
     ScriptSettings settings_;
     std::optional<std::filesystem::path> last_script_;
+    // The stop source of the run in progress, for `request_stop`.
+    std::mutex running_mutex_;
+    std::stop_source* running_ = nullptr;
 };
 
 }  // namespace brevino

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "core/braille/braille_options.h"
@@ -22,6 +23,9 @@ struct ScriptSettings {
     BrailleOptions braille{};
     // A script still running after this long is stopped with a ScriptTimeout.
     std::chrono::milliseconds time_limit{30'000};
+    // A script whose Lua values would take more bytes than this is stopped
+    // with a ScriptMemoryError.
+    std::size_t memory_limit = std::size_t{512} << 20;
 };
 
 }  // namespace brevino

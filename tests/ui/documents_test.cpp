@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/files/pending_file.h"
 #include "frame_test_fixture.h"
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
@@ -171,10 +172,11 @@ TEST_F(DocumentsTest, AFailedSaveKeepsThePreviousFileAndTheModifiedMark) {
     prompts->open_answers.push_back(path);
     press({.code = 'O', .ctrl = true});
     press({.code = 'C'});
-    // The save goes through "keep.brv.json.tmp"; a directory there makes
-    // it fail whoever runs the test.
-    std::filesystem::create_directory(directory / "keep.brv.json.tmp");
-    press({.code = 'S', .ctrl = true});
+    {
+        // A full disk makes the save fail whoever runs the test.
+        const SimulatedFullDisk full(0);
+        press({.code = 'S', .ctrl = true});
+    }
     EXPECT_EQ(prompts->errors.size(), 1u);
     EXPECT_EQ(file_text(path), previous);
     EXPECT_TRUE(frame->modified());
@@ -283,8 +285,10 @@ TEST_F(DocumentsTest, AFailedBackupIsAnnouncedAndKeepsThePreviousBackup) {
     ASSERT_FALSE(previous.empty());
 
     press({.code = 'C'});
-    std::filesystem::create_directory(directory / "song.brv.json.bak.tmp");
-    frame->_on_backup_timer();
+    {
+        const SimulatedFullDisk full(0);
+        frame->_on_backup_timer();
+    }
     EXPECT_EQ(message().rfind("The automatic backup could not be saved: ", 0), 0u) << message();
     EXPECT_EQ(file_text(directory / "song.brv.json.bak"), previous);
 }

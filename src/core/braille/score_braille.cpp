@@ -39,10 +39,21 @@ std::u32string voice_text(const Voice& voice, const BrailleOptions& options, int
     return out;
 }
 
+// The staff name with control characters (line breaks included) as blanks,
+// so that the heading stays on its one line and the music on its own.
+std::string heading_name(std::string name) {
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = ' ';
+        }
+    }
+    return name;
+}
+
 std::u32string staff_text(const Staff& staff, std::size_t index, const BrailleOptions& options,
                           bool concert_pitch) {
     const int transposition = concert_pitch ? staff.transposition : 0;
-    std::u32string out = to_utf32(std::to_string(index + 1) + ". " + staff.name);
+    std::u32string out = to_utf32(std::to_string(index + 1) + ". " + heading_name(staff.name));
     out.push_back(U'\n');
     const std::u32string separator = to_utf32(options.voice_separator);
     bool first = true;

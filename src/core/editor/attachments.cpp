@@ -79,8 +79,15 @@ Note Editor::insert_tied_continuation() {
     Note tied = tied_event.note();
     tied.tie_start = true;
     _replace_note(where, tied);
+    // Entry found the continuation's tie stop without its start and cleared
+    // it; now that the start is set it is given back.
+    const auto [continued_event, continued_at] =
+        _locate_inserted(inserted.id(), before.location.measure);
+    Note continued = continued_event.note();
+    continued.tie_stop = true;
+    _replace_note(continued_at, continued);
     cursor_.boundary_event.reset();
-    return inserted.note();
+    return continued;
 }
 
 Note Editor::add_dynamic(const std::string& dynamic) {

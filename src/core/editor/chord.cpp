@@ -60,7 +60,9 @@ Note Editor::_toggle_chord_pitch_at(int measure_index, int event_index, const Pi
     _checkpoint();
     _writable_measure(cursor_.staff, cursor_.voice, measure_index).events[at(event_index)] =
         Event(changed);
-    return changed;
+    // A tie holds only while both notes keep the same pitches.
+    _repair_spanners();
+    return voice().measures[at(measure_index)].events[at(event_index)].note();
 }
 
 }  // namespace brevino

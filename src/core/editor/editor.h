@@ -5,11 +5,11 @@
 // snapshots (cheap: the score's containers are shared until written). Its
 // members live in several files by concern: editor.cpp (construction),
 // input.cpp, position.cpp, history.cpp, grid.cpp, decomposition.cpp, chord.cpp,
-// reflow.cpp, compaction.cpp, entry.cpp, structure_time.cpp,
+// reflow.cpp, rebar.cpp, compaction.cpp, entry.cpp, structure_time.cpp,
 // structure_marks.cpp, structure_staves.cpp, structure_voices.cpp,
 // structure_measures.cpp, navigation.cpp, navigation_jumps.cpp,
 // navigation_objects.cpp, event_lookup.cpp, note_lookup.cpp, attachments.cpp,
-// slurs.cpp, focused_deletion.cpp, transposition.cpp, selection.cpp,
+// slurs.cpp, spanners.cpp, focused_deletion.cpp, transposition.cpp, selection.cpp,
 // clipboard.cpp and range_deletion.cpp.
 //
 // Contracts that every member keeps:
@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -91,6 +92,13 @@ enum class NoteFlag { tie_start, tie_stop, slur_start, slur_stop };
 struct SlurResult {
     Note note;
     std::string state;
+};
+
+// Notes whose tie or slur start loses its other end when notes are removed,
+// by identifier (their places may move).
+struct SpannerStarts {
+    std::vector<std::string> tie_starts;
+    std::vector<std::string> slur_starts;
 };
 
 struct SelectionSlurResult {
@@ -218,10 +226,45 @@ class Editor {
     void _reflow_voice_from(Voice& voice, int measure_index) {
         _reflow_from_measure(measure_index, voice);
     }
-    // Pulls the music of `voice` back from `measure_index` to close gaps;
-    // never removes a measure. Throws MeasureOverflow like reflow.
-    void _compact_from_measure(int measure_index, Voice& voice);
-    void _compact_from_measure(int measure_index);
+    // Pulls the music of `voice` back from `measure_index` to close gaps, up
+    // to the next silent measure after it (`_stretch_end`, or `stretch_end`
+    // when given): a voice that rests while others play keeps that measure as
+    // its structure, so its music after it stays in line with the other
+    // voices. Only music that cannot be placed within the stretch flows on
+    // through the rest of the voice. Never removes a measure; returns the
+    // index after the last measure it packed. Throws MeasureOverflow like
+    // reflow.
+    int _compact_from_measure(int measure_index, Voice& voice,
+                              std::optional<int> stretch_end = std::nullopt);
+    int _compact_from_measure(int measure_index);
+    // The index of the first measure after `measure_index` that is empty in
+    // `voice` while another voice of the score has music there (a silent
+    // measure), or the measure count. A measure empty in every voice is only
+    // a gap and does not end the stretch.
+    int _stretch_end(const Voice& voice, int measure_index) const;
+    // Moves events from the front of `queue` to the end of `events` while
+    // they fit in `capacity`; the first plain event that crosses the barline
+    // is split there (its right fragments go back to the queue's front), a
+    // tuplet event stays queued whole. Throws MeasureOverflow when a split
+    // has no decomposition.
+    static void _fill_measure(std::vector<Event>& events, const Fraction& capacity,
+                              std::deque<Event>& queue);
+    // Re-bars every voice from `first` up to `end` (the next explicit time
+    // signature, or the end of the score) to the measures' capacities, as
+    // reflow does but through every measure of the stretch, not only up to
+    // the first that fits. Music carried past the stretch is pushed on from
+    // `end` by the ordinary reflow (into a new measure of the stretch's meter
+    // at the end of the voice). Throws MeasureOverflow when music cannot be
+    // placed.
+    void _rebar(int first, int end);
+    // The index of the first measure after `first` with an explicit time
+    // signature, or the measure count.
+    int _next_explicit_meter(int first) const;
+    // Gives the measures from `first` up to the next explicit time signature
+    // the meter in every voice (explicit at `first` as asked), writes measure
+    // rests anew for the new length, re-bars the music (`_rebar`) and keeps
+    // the grid and the final barline.
+    void _change_meter(int first, int numerator, int denominator, bool explicit_first);
 
     // --- Entry (entry.cpp, chord.cpp) ---
     // Enters a note (or, in chord mode, toggles a pitch of the chord note) and
@@ -322,6 +365,9 @@ class Editor {
     // and returns its number; EditorError "last_measure_required" when no
     // voice has two. Later music moves up; nothing is re-flowed.
     int delete_measure();
+    // Marks the time signature of measure `index` explicit in every voice when
+    // its meter differs from the measure before and it has no marker yet.
+    void _mark_meter_change(int index);
 
     // --- Navigation (navigation.cpp, navigation_jumps.cpp, navigation_objects.cpp) ---
     // Every move forgets the chord anchor and clears the auto-advance flag
@@ -434,6 +480,26 @@ class Editor {
     // without a selection on the focused note; "note_required" when none is
     // found. The focus is not changed.
     std::vector<Note> set_lyric(std::string_view text);
+
+    // --- Ties and slurs kept paired (spanners.cpp) ---
+    // The starts whose other end is among the notes at `removed` of a voice:
+    // the tie start before a removed tie stop, the slur start that a removed
+    // slur stop closes. Read before the removal.
+    SpannerStarts _detached_starts(const VoiceAddress& voice,
+                                   const std::vector<EventLocation>& removed) const;
+    // After notes of a voice were removed or changed: clears the `detached`
+    // starts unless the music now continues the tie, then every tie stop
+    // without a matching tie start before it (rests skipped) and every slur
+    // stop without an open slur. Writes only the notes it changes.
+    void _repair_spanners(const VoiceAddress& voice, const SpannerStarts& detached = {});
+    void _repair_spanners();
+    // The pending slur start in the current voice, when its note still
+    // carries the start.
+    std::optional<EventLocation> _pending_slur_location() const;
+    // Joins the note at `start` (chosen first) and the note at `end` of the
+    // current voice by one slur, from the earlier to the later; returns the
+    // note at `end` as changed and focuses the slur end it got.
+    Note _close_slur(const EventLocation& start, const EventLocation& end);
 
     // --- Focused deletion (focused_deletion.cpp) ---
     // Deletes the non-event object named by the cursor's `boundary_event`,

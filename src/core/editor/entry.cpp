@@ -106,6 +106,9 @@ Event Editor::_insert_event(const Event& event) {
     _reflow_from_measure(cursor_.measure, voice);
     _append_measure_if_last_full(voice);
     _synchronize_measure_grid(start_measure);
+    // Music entered between the ends of a tie, or a pasted note with a stop
+    // of its own, can leave a stop without its start.
+    _repair_spanners();
 
     const auto [placed, where] = _locate_inserted(event.id(), cursor_.measure);
     // Fragments of one event are contiguous in time, so the last one ends
@@ -140,6 +143,13 @@ Event Editor::_overwrite_event(const Event& event) {
         }
     }
 
+    std::vector<EventLocation> taken;
+    for (std::size_t k = at(cursor_.insertion_index); k < last; ++k) {
+        taken.push_back({cursor_.measure, static_cast<int>(k)});
+    }
+    const VoiceAddress address{cursor_.staff, cursor_.voice};
+    const SpannerStarts detached = _detached_starts(address, taken);
+
     _checkpoint();
     Voice& voice = _writable_voice();
     std::vector<Event>& events = voice.measures[at(cursor_.measure)].events;
@@ -157,8 +167,9 @@ Event Editor::_overwrite_event(const Event& event) {
             _synchronize_measure_grid(cursor_.measure);
         }
     }
+    _repair_spanners(address, detached);
     _normalize_final_barline();
-    return event;
+    return this->voice().measures[at(cursor_.measure)].events[at(cursor_.insertion_index - 1)];
 }
 
 std::optional<Event> Editor::_event_immediately_before_cursor() const {

@@ -124,6 +124,7 @@ std::optional<std::string> Editor::_delete_attachment(const std::vector<std::str
     if (partner) {
         _replace_note(ScoreLocation{where->voice, partner->location}, partner->note);
     }
+    _repair_spanners(where->voice);
     return *cursor_.boundary_event;
 }
 
@@ -173,22 +174,7 @@ void Editor::_delete_time_signature_change() {
         numerator = measures[at(index - 1)].numerator;
         denominator = measures[at(index - 1)].denominator;
     }
-    int end = index + 1;
-    while (at(end) < measures.size() && !measures[at(end)].time_signature_explicit) {
-        ++end;
-    }
-    for (const VoiceAddress& address : _voice_addresses()) {
-        Voice& voice = _writable_voice(address.staff, address.voice);
-        for (int m = index; m < end && at(m) < voice.measures.size(); ++m) {
-            Measure& measure = voice.measures[at(m)];
-            measure.numerator = numerator;
-            measure.denominator = denominator;
-        }
-        voice.measures[at(index)].time_signature_explicit = false;
-        _reflow_voice_from(voice, index);
-    }
-    _synchronize_measure_grid(index);
-    _normalize_final_barline();
+    _change_meter(index, numerator, denominator, false);
     _clamp_cursor();
 }
 

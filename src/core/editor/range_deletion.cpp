@@ -43,12 +43,36 @@ std::vector<Event> Editor::delete_selected() {
         if (hit.empty()) {
             continue;
         }
+        std::vector<EventLocation> removed;
+        for (const std::size_t m : hit) {
+            const std::vector<Event>& events = measures[m].events;
+            for (std::size_t k = 0; k < events.size(); ++k) {
+                if (selected(events[k])) {
+                    removed.push_back({static_cast<int>(m), static_cast<int>(k)});
+                }
+            }
+        }
+        const SpannerStarts detached = _detached_starts(address, removed);
+        // Each stretch of music between silent measures closes its own gaps;
+        // the stretches are read before the deletion empties any measure.
+        std::vector<int> stretch_ends;
+        for (const std::size_t m : hit) {
+            stretch_ends.push_back(
+                _stretch_end(_voice_at(address.staff, address.voice), static_cast<int>(m)));
+        }
         Voice& voice = _writable_voice(address.staff, address.voice);
         for (const std::size_t m : hit) {
             std::erase_if(voice.measures[m].events, selected);
         }
+        int compacted_until = 0;
+        for (std::size_t h = 0; h < hit.size(); ++h) {
+            if (static_cast<int>(hit[h]) >= compacted_until) {
+                compacted_until =
+                    _compact_from_measure(static_cast<int>(hit[h]), voice, stretch_ends[h]);
+            }
+        }
+        _repair_spanners(address, detached);
         const int first = static_cast<int>(hit.front());
-        _compact_from_measure(first, voice);
         first_changed = std::min(first_changed.value_or(first), first);
     }
     clear_selection();
@@ -109,12 +133,19 @@ Event Editor::delete_forward() {
 
 Event Editor::_delete_event_and_compact(const EventLocation& where, int compact_from,
                                         const Fraction& cursor_time) {
+    const VoiceAddress address{cursor_.staff, cursor_.voice};
+    const SpannerStarts detached = _detached_starts(address, {where});
+    // Room before a silent measure is not closed with music from after it.
+    const int from =
+        _stretch_end(this->voice(), compact_from) <= where.measure ? where.measure : compact_from;
+    const int stretch_end = _stretch_end(this->voice(), from);
     Voice& voice = _writable_voice();
     std::vector<Event>& events = voice.measures[at(where.measure)].events;
     const Event deleted = events[at(where.index)];
     events.erase(events.begin() + where.index);
-    _compact_from_measure(compact_from, voice);
-    _synchronize_measure_grid(compact_from);
+    _compact_from_measure(from, voice, stretch_end);
+    _repair_spanners(address, detached);
+    _synchronize_measure_grid(from);
     _normalize_final_barline();
     _set_cursor_at_boundary(cursor_time);
     return deleted;

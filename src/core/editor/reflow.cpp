@@ -21,6 +21,33 @@ Measure following_measure(const Measure& last, std::size_t count) {
 
 }  // namespace
 
+void Editor::_fill_measure(std::vector<Event>& events, const Fraction& capacity,
+                           std::deque<Event>& queue) {
+    Fraction used;
+    for (const Event& event : events) {
+        used += event.length();
+    }
+    while (!queue.empty()) {
+        const Event next = queue.front();
+        const Fraction length = next.length();
+        if (used + length <= capacity) {
+            events.push_back(next);
+            used += length;
+            queue.pop_front();
+            continue;
+        }
+        // The first event that crosses the barline: a plain one is split
+        // there, a tuplet moves on whole; everything after it moves on.
+        if (!is_tuplet(next) && used < capacity) {
+            auto [left, right] = _split_event(next, capacity - used);
+            queue.pop_front();
+            events.insert(events.end(), left.begin(), left.end());
+            queue.insert(queue.begin(), right.begin(), right.end());
+        }
+        return;
+    }
+}
+
 void Editor::_reflow_from_measure(int measure_index) {
     _reflow_from_measure(measure_index, _writable_voice());
 }
@@ -49,27 +76,7 @@ void Editor::_reflow_from_measure(int measure_index, Voice& voice) {
         }
         queue.insert(queue.end(), measure.events.begin(), measure.events.end());
         measure.events.clear();
-        const Fraction capacity = measure.capacity();
-        Fraction used;
-        while (!queue.empty()) {
-            const Event next = queue.front();
-            const Fraction length = next.length();
-            if (used + length <= capacity) {
-                measure.events.push_back(next);
-                used += length;
-                queue.pop_front();
-                continue;
-            }
-            // The first event that crosses the barline: a plain one is split
-            // there, a tuplet moves on whole; everything after it moves on.
-            if (!is_tuplet(next) && used < capacity) {
-                auto [left, right] = _split_event(next, capacity - used);
-                queue.pop_front();
-                measure.events.insert(measure.events.end(), left.begin(), left.end());
-                queue.insert(queue.begin(), right.begin(), right.end());
-            }
-            break;
-        }
+        _fill_measure(measure.events, measure.capacity(), queue);
         if (queue.empty()) {
             return;
         }

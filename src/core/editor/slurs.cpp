@@ -18,13 +18,39 @@ struct SlurGroup {
 
 }  // namespace
 
+std::optional<EventLocation> Editor::_pending_slur_location() const {
+    if (!input_.pending_slur_note_id) {
+        return std::nullopt;
+    }
+    const CowVector<Measure>& measures = voice().measures;
+    for (std::size_t m = 0; m < measures.size(); ++m) {
+        const std::vector<Event>& events = measures[m].events;
+        for (std::size_t k = 0; k < events.size(); ++k) {
+            const Note* note = events[k].as_note();
+            if (note != nullptr && note->id == *input_.pending_slur_note_id) {
+                if (!note->slur_start) {
+                    return std::nullopt;
+                }
+                return EventLocation{static_cast<int>(m), static_cast<int>(k)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 SlurResult Editor::toggle_slur() {
     Transaction transaction(*this);
     NoteAt found = _focused_note();
+    // A start that was deleted, overwritten or removed, or that stands in
+    // another voice, cannot take this end: the slur starts afresh here.
+    const std::optional<EventLocation> pending = _pending_slur_location();
+    if (!pending) {
+        input_.pending_slur_note_id.reset();
+    }
     _checkpoint();
     Note& note = found.note;
     std::string state;
-    if (!input_.pending_slur_note_id) {
+    if (!pending) {
         note.slur_start = !note.slur_start;
         if (note.slur_start) {
             input_.pending_slur_note_id = note.id;
@@ -34,19 +60,51 @@ SlurResult Editor::toggle_slur() {
             cursor_.boundary_event.reset();
             state = "slur_removed";
         }
+        _replace_note(found.location, note);
     } else if (*input_.pending_slur_note_id == note.id) {
         note.slur_start = false;
         input_.pending_slur_note_id.reset();
         cursor_.boundary_event.reset();
         state = "slur_removed";
+        _replace_note(found.location, note);
     } else {
-        note.slur_stop = true;
         input_.pending_slur_note_id.reset();
-        cursor_.boundary_event = attachment_token(note.id, "slur_stop");
+        note = _close_slur(*pending, found.location);
         state = "slur_end";
     }
-    _replace_note(found.location, note);
+    _repair_spanners();
     return {note, state};
+}
+
+Note Editor::_close_slur(const EventLocation& start, const EventLocation& end) {
+    const bool forward = std::pair(start.measure, start.index) < std::pair(end.measure, end.index);
+    const EventLocation first = forward ? start : end;
+    const EventLocation last = forward ? end : start;
+    // The slur runs from the earlier note to the later one, whichever was
+    // chosen first; slur ends between them would cross it and are absorbed.
+    std::optional<EventLocation> inner = _next_note_location(voice(), first, +1);
+    while (inner && std::pair(inner->measure, inner->index) < std::pair(last.measure, last.index)) {
+        Note middle = voice().measures[at(inner->measure)].events[at(inner->index)].note();
+        if (middle.slur_start || middle.slur_stop) {
+            middle.slur_start = false;
+            middle.slur_stop = false;
+            _replace_note(*inner, middle);
+        }
+        inner = _next_note_location(voice(), *inner, +1);
+    }
+    Note opening = voice().measures[at(first.measure)].events[at(first.index)].note();
+    Note closing = voice().measures[at(last.measure)].events[at(last.index)].note();
+    if (!forward) {
+        // The note chosen first keeps no start of its own when it closes.
+        closing.slur_start = false;
+    }
+    opening.slur_start = true;
+    closing.slur_stop = true;
+    _replace_note(first, opening);
+    _replace_note(last, closing);
+    const Note& changed = forward ? closing : opening;
+    cursor_.boundary_event = attachment_token(changed.id, forward ? "slur_stop" : "slur_start");
+    return changed;
 }
 
 SelectionSlurResult Editor::toggle_slur_on_selection() {
@@ -98,6 +156,9 @@ SelectionSlurResult Editor::toggle_slur_on_selection() {
     }
     input_.pending_slur_note_id.reset();
     cursor_.boundary_event.reset();
+    for (const SlurGroup& group : groups) {
+        _repair_spanners(group.places.front().voice);
+    }
     return result;
 }
 

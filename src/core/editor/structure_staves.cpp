@@ -52,6 +52,13 @@ std::vector<PartDefinition> renumbered_parts(const std::vector<PartDefinition>& 
     return result;
 }
 
+// The key `fifths` moved by `semitones` (one semitone is seven fifths),
+// spelled with at most six sharps or five flats.
+int transposed_key(int fifths, int semitones) {
+    const int moved = ((fifths + 7 * semitones) % 12 + 12) % 12;
+    return moved > 6 ? moved - 12 : moved;
+}
+
 }  // namespace
 
 Staff Editor::add_staff(const std::string& name, std::optional<int> midi_program) {
@@ -72,9 +79,20 @@ Staff Editor::add_staff(const std::string& name, std::optional<int> midi_program
         }
     }
     CowVector<Measure> measures = _voice_at(reference.staff, reference.voice).measures;
+    // Clef changes belong to the reference's staff and its instrument; key
+    // changes are the score's and are taken over, written for the new
+    // staff, which does not transpose.
+    const int shift = score.staves[static_cast<std::size_t>(reference.staff)].transposition;
     for (std::size_t i = 0; i < measures.size(); ++i) {
-        if (!std::as_const(measures)[i].events.empty()) {
-            measures[i].events.clear();
+        const Measure& model = std::as_const(measures)[i];
+        if (!model.events.empty() || model.clef_change ||
+            (shift != 0 && model.key_signature_change)) {
+            Measure& copy = measures[i];
+            copy.events.clear();
+            copy.clef_change.reset();
+            if (shift != 0 && copy.key_signature_change) {
+                copy.key_signature_change = transposed_key(*copy.key_signature_change, shift);
+            }
         }
     }
     StaffFields fields;

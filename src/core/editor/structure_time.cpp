@@ -28,43 +28,57 @@ void Editor::set_time_signature(int numerator, int denominator) {
         throw std::invalid_argument("Invalid time signature");
     }
     Transaction transaction(*this);
-    const Measure& current = measure();
-    const bool full_of_rests = only_rests(current.events) && current.used() == current.capacity();
     _checkpoint();
     const bool is_explicit = cursor_.measure != 0 || position_in_measure() != 0;
-    const Fraction length(numerator, denominator);
-    const int first = cursor_.measure;
-    for (const VoiceAddress& address : _voice_addresses()) {
-        const CowVector<Measure>& measures = _voice_at(address.staff, address.voice).measures;
-        for (std::size_t i = at(first); i < measures.size(); ++i) {
-            if (i > at(first) && measures[i].time_signature_explicit) {
-                break;
-            }
-            Measure& changed = _writable_measure(address.staff, address.voice, static_cast<int>(i));
-            changed.numerator = numerator;
-            changed.denominator = denominator;
-            if (i == at(first)) {
-                changed.time_signature_explicit = is_explicit;
-                if (only_rests(changed.events) && changed.used() != length) {
-                    changed.events = _measure_rests(length);
-                }
-            }
-        }
-        // Throws MeasureOverflow when the music cannot be placed; the
-        // transaction then takes the whole change back.
-        _reflow_voice_from(_writable_voice(address.staff, address.voice), first);
-    }
-    _synchronize_measure_grid(first);
-    _normalize_final_barline();
-    if (full_of_rests) {
-        cursor_.insertion_index =
-            std::min(cursor_.insertion_index, static_cast<int>(measure().events.size()));
-    }
+    // Throws MeasureOverflow when the music cannot be placed; the
+    // transaction then takes the whole change back.
+    _change_meter(cursor_.measure, numerator, denominator, is_explicit);
+    // Re-barring can leave fewer events in the cursor's measure (a measure of
+    // rests written anew, music carried on).
+    _clamp_cursor();
     if (is_explicit) {
         cursor_.boundary_event = "time_signature_change";
     } else {
         cursor_.boundary_event.reset();
     }
+}
+
+int Editor::_next_explicit_meter(int first) const {
+    const CowVector<Measure>& measures = voice().measures;
+    std::size_t end = at(first) + 1;
+    while (end < measures.size() && !measures[end].time_signature_explicit) {
+        ++end;
+    }
+    return static_cast<int>(end);
+}
+
+void Editor::_change_meter(int first, int numerator, int denominator, bool explicit_first) {
+    const int end = _next_explicit_meter(first);
+    for (const VoiceAddress& address : _voice_addresses()) {
+        Voice& voice = _writable_voice(address.staff, address.voice);
+        const std::size_t stop = std::min(at(end), std::as_const(voice.measures).size());
+        for (std::size_t i = at(first); i < stop; ++i) {
+            Measure& changed = voice.measures[i];
+            const Fraction before = changed.capacity();
+            changed.numerator = numerator;
+            changed.denominator = denominator;
+            if (i == at(first)) {
+                changed.time_signature_explicit = explicit_first;
+            }
+            // A measure of rests stays one: at the changed measure any rests
+            // that do not fill it, later a measure that was exactly full of
+            // rests, are written anew for the new length.
+            const bool refill =
+                only_rests(changed.events) &&
+                (i == at(first) ? changed.used() != changed.capacity() : changed.used() == before);
+            if (refill) {
+                changed.events = _measure_rests(changed.capacity());
+            }
+        }
+    }
+    _rebar(first, end);
+    _synchronize_measure_grid(first);
+    _normalize_final_barline();
 }
 
 void Editor::set_pickup(std::optional<Fraction> length) {

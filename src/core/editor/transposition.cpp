@@ -64,6 +64,14 @@ int Editor::transpose_selection(int semitones) {
         voice->measures[at(where.event.measure)].events[at(where.event.index)] =
             Event(std::move(note));
     }
+    // A tie to a note outside the selection no longer joins equal pitches.
+    std::optional<VoiceAddress> repaired;
+    for (const auto& [where, note] : changed) {
+        if (where.voice != repaired) {
+            _repair_spanners(where.voice);
+            repaired = where.voice;
+        }
+    }
     return static_cast<int>(changed.size());
 }
 

@@ -224,17 +224,20 @@ class VoiceWalk {
                           "Measure {measure}: tie does not continue with the same pitch.", place,
                           {{"{measure}", measure_text}});
         }
-        if (note->slur_start) {
-            slur_open_ = true;
+        // A note with both ends first closes the slur that is open, then
+        // starts the next one (chained phrases); with none open it opens and
+        // closes a slur of its own.
+        const bool closes_open = note->slur_stop && slur_open_;
+        if (note->slur_stop && !slur_open_ && !note->slur_start) {
+            findings_.add(
+                "warning", "orphan_slur_stop", "Takt {measure}: konec legata nemá začátek.",
+                "Measure {measure}: slur end has no start.", place, {{"{measure}", measure_text}});
         }
         if (note->slur_stop) {
-            if (!slur_open_) {
-                findings_.add("warning", "orphan_slur_stop",
-                              "Takt {measure}: konec legata nemá začátek.",
-                              "Measure {measure}: slur end has no start.", place,
-                              {{"{measure}", measure_text}});
-            }
             slur_open_ = false;
+        }
+        if (note->slur_start && (!note->slur_stop || closes_open)) {
+            slur_open_ = true;
         }
         previous_ = note;
     }

@@ -43,11 +43,10 @@ struct AppSettings : AppSettingsFields {
     static AppSettings load(const std::filesystem::path& path);
 
     // Writes the settings as JSON (UTF-8, two-space indentation, members in
-    // storage order, non-ASCII unescaped) to `path` + ".tmp" and then
-    // renames that over `path`, creating the directory first if needed.
-    // Throws std::filesystem::filesystem_error when any step fails; the
-    // previous file is then untouched and the temporary file removed where
-    // possible.
+    // storage order, non-ASCII unescaped) through a PendingFile, creating
+    // the directory first if needed. Throws std::filesystem::filesystem_error
+    // when any step fails; the previous file is then untouched and the
+    // temporary file removed where possible.
     void save(const std::filesystem::path& path) const;
 };
 

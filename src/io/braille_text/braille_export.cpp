@@ -202,6 +202,13 @@ std::string _ascii_heading(std::string_view text) {
             }
         }
     }
+    // A line break or other control character would end the heading line
+    // and let the rest of the text be read as music.
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = ' ';
+        }
+    }
     const std::size_t start = out.find_first_not_of(" \t\n\r\f\v");
     if (start == std::string::npos) {
         return {};

@@ -25,7 +25,9 @@ std::string score_to_alva(const Score& score, const BrailleOptions& options,
                           bool prefer_source = true);
 
 // `text` in compatibility-decomposed form with every non-ASCII character
-// (accents included) dropped and blanks trimmed: "Píseň" gives "Pisen".
+// (accents included) dropped, control characters (line breaks included) as
+// blanks and blanks trimmed: "Píseň" gives "Pisen", so a heading always
+// stays on its one line.
 std::string _ascii_heading(std::string_view text);
 
 }  // namespace brevino

@@ -12,9 +12,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/model/navigation.h"
 #include "core/catalogues/instruments.h"
 #include "core/catalogues/percussion.h"
+#include "core/files/pending_file.h"
+#include "core/model/navigation.h"
 #include "io/musicxml/musicxml_writer_detail.h"
 #include "io/musicxml/mxl_archive.h"
 
@@ -335,20 +336,6 @@ void write_header(pugi::xml_node root, const Score& score) {
     add_text(encoding, "encoding-date", today_utc());
 }
 
-void write_file(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw std::filesystem::filesystem_error("cannot open for writing", path,
-                                                std::error_code(errno, std::generic_category()));
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-        throw std::filesystem::filesystem_error("cannot write", path,
-                                                std::error_code(errno, std::generic_category()));
-    }
-}
-
 }  // namespace
 
 std::string musicxml_bytes(const Score& score) {
@@ -377,7 +364,7 @@ void save_musicxml(const Score& score, const std::filesystem::path& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const std::string document = musicxml_bytes(score);
-    write_file(path, extension == ".mxl" ? mxl_archive(document) : document);
+    write_file_bytes(path, extension == ".mxl" ? mxl_archive(document) : document);
 }
 
 }  // namespace brevino

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -52,7 +53,35 @@ Archive open_archive(std::string_view data) {
     return Archive(archive);
 }
 
+MusicXMLError entry_too_large(zip_t* archive, zip_int64_t index) {
+    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
+    return cannot_open("položka " + std::string(name != nullptr ? name : "?") +
+                       " je po rozbalení příliš velká (archiv může být zákeřný)");
+}
+
+// An entry is refused before it is unpacked when the archive's records
+// promise too much, and while it is unpacked when it turns out larger than
+// they said, so a small archive cannot fill the memory ("zip bomb").
+void check_recorded_size(zip_t* archive, zip_int64_t index) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
+        throw cannot_open(zip_strerror(archive));
+    }
+    if ((stat.valid & ZIP_STAT_SIZE) == 0) {
+        return;
+    }
+    const bool too_large = stat.size > MXL_ENTRY_LIMIT;
+    const bool too_dense = (stat.valid & ZIP_STAT_COMP_SIZE) != 0 &&
+                           stat.size > MXL_DENSE_ENTRY_SIZE &&
+                           stat.size / std::max<zip_uint64_t>(stat.comp_size, 1) > MXL_RATIO_LIMIT;
+    if (too_large || too_dense) {
+        throw entry_too_large(archive, index);
+    }
+}
+
 std::string read_entry(zip_t* archive, zip_int64_t index) {
+    check_recorded_size(archive, index);
     std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(archive, index, 0));
     if (!file) {
         throw cannot_open(zip_strerror(archive));
@@ -66,6 +95,9 @@ std::string read_entry(zip_t* archive, zip_int64_t index) {
         }
         if (count == 0) {
             return out;
+        }
+        if (out.size() + static_cast<std::size_t>(count) > MXL_ENTRY_LIMIT) {
+            throw entry_too_large(archive, index);
         }
         out.append(buffer, static_cast<std::size_t>(count));
     }

@@ -45,8 +45,8 @@ std::string score_json_text(const Score& score);
 // place for a value of the wrong JSON type.
 Score score_from_dict(const nlohmann::ordered_json& data);
 
-// Writes the document as UTF-8 (two-space indent, non-ASCII unescaped) to
-// "{path}.tmp" and renames that over `path`. Throws
+// Writes the document as UTF-8 (two-space indent, non-ASCII unescaped)
+// through a PendingFile, all or nothing. Throws
 // std::filesystem::filesystem_error (or, for text that is not
 // UTF-8, as ValueError) and then leaves `path` as it was.
 void save_score(const Score& score, const std::filesystem::path& path);

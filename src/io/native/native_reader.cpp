@@ -1,6 +1,7 @@
 // Reading the native document back into a score. Every value is checked for
 // its JSON type as it is read, and any failure ends the whole load.
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/catalogues/instruments.h"
@@ -14,6 +15,13 @@ namespace {
 
 using json_values::NlohmannValue;
 using json_values::SimdValue;
+
+// The largest time-signature number, tuplet number and number of a capacity
+// override a file may hold; far beyond real music, small enough that every
+// length stays exact and every export quick.
+constexpr int MAX_TIME_NUMBER = 1024;
+constexpr int MAX_TUPLET_NUMBER = 128;
+constexpr int MAX_CAPACITY_NUMBER = 1 << 16;
 
 // One JSON object being read, with its place in the document for messages
 // such as `Missing key "numerator" in staves[0].voices[0].measures[3]`.
@@ -48,6 +56,21 @@ class Fields {
     int integer(const char* key, std::optional<int> fallback = std::nullopt) const {
         const std::optional<Value> value = fallback ? find(key) : required(key);
         return value ? to_int(*value, key) : *fallback;
+    }
+
+    // An integer from `low` to `high`: numbers beyond what music needs would
+    // make later work (braille, playback, exact lengths) grow without bound.
+    // Without `low`, only the upper bound is checked here.
+    int bounded(const char* key, std::optional<int> low, int high,
+                std::optional<int> fallback = std::nullopt) const {
+        const int number = integer(key, fallback);
+        if ((low && number < *low) || number > high) {
+            const std::string allowed =
+                low ? "allowed: " + std::to_string(*low) + " to " : std::string("at most ");
+            throw ValueError("Number out of range for \"" + std::string(key) + "\" in " + place_ +
+                             " (" + allowed + std::to_string(high) + ")");
+        }
+        return number;
     }
 
     std::string text(const char* key, std::optional<std::string> fallback = std::nullopt) const {
@@ -167,8 +190,9 @@ Event event_from(const Value& data, const std::string& place) {
     }
     const bool dotted = fields.flag("dotted");
     std::string id = fields.text("id");
-    const int tuplet_actual = fields.integer("tuplet_actual", 1);
-    const int tuplet_normal = fields.integer("tuplet_normal", 1);
+    // Below 1 the model refuses a tuplet with its own message.
+    const int tuplet_actual = fields.bounded("tuplet_actual", std::nullopt, MAX_TUPLET_NUMBER, 1);
+    const int tuplet_normal = fields.bounded("tuplet_normal", std::nullopt, MAX_TUPLET_NUMBER, 1);
     if (type == "rest") {
         return Rest(RestFields{.duration = *duration,
                                .dotted = dotted,
@@ -203,16 +227,18 @@ Measure measure_from(const Value& data, const std::string& place) {
     const Fields<Value> fields(data, place);
     Measure measure;
     measure.number = fields.integer("number");
-    measure.numerator = fields.integer("numerator");
-    measure.denominator = fields.integer("denominator");
+    measure.numerator = fields.bounded("numerator", 1, MAX_TIME_NUMBER);
+    measure.denominator = fields.bounded("denominator", 1, MAX_TIME_NUMBER);
     measure.end_barline = fields.text("end_barline", "normal");
     if (fields.find("clef_change")) {
         measure.clef_change = fields.text("clef_change");
     }
     measure.time_signature_explicit = fields.flag("time_signature_explicit");
     measure.key_signature_change = fields.optional_integer("key_signature_change");
-    measure.capacity_override_numerator = fields.integer("capacity_override_numerator", 0);
-    measure.capacity_override_denominator = fields.integer("capacity_override_denominator", 1);
+    measure.capacity_override_numerator =
+        fields.bounded("capacity_override_numerator", 0, MAX_CAPACITY_NUMBER, 0);
+    measure.capacity_override_denominator =
+        fields.bounded("capacity_override_denominator", 1, MAX_CAPACITY_NUMBER, 1);
     measure.volta_numbers = fields.integers("volta_numbers");
     measure.navigation_marker = fields.text("navigation_marker", "");
     measure.navigation_jump = fields.text("navigation_jump", "");
@@ -220,6 +246,21 @@ Measure measure_from(const Value& data, const std::string& place) {
         measure.events.push_back(event_from(item, item_place(place, "events", index)));
     });
     return measure;
+}
+
+// Every length of the voice must add up exactly: tuplets of many different
+// kinds could overflow the exact arithmetic, which would otherwise fail only
+// later, in the middle of a review or an export, with an internal message.
+void check_lengths_add_up(const CowVector<Measure>& measures, const std::string& place) {
+    try {
+        Fraction total;
+        for (const Measure& measure : measures) {
+            total += measure.capacity();
+            total += measure.used();
+        }
+    } catch (const std::overflow_error&) {
+        throw ValueError("The note lengths in " + place + " are too complex to add up exactly");
+    }
 }
 
 template <class Value>
@@ -235,6 +276,7 @@ Voice voice_from(const Value& data, const std::string& place) {
     if (measures.empty()) {
         measures.push_back(Measure{});
     }
+    check_lengths_add_up(measures, place);
     return Voice(number, std::move(measures), stem_direction);
 }
 

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/files/pending_file.h"
 #include "io/native/json_writer.h"
 #include "io/native/native_format.h"
 
@@ -190,32 +191,7 @@ void save_score(const Score& score, const std::filesystem::path& path) {
         text.insert(at, 1, '\r');
     }
 #endif
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            throw std::filesystem::filesystem_error(
-                "cannot open for writing", temporary,
-                std::error_code(errno, std::generic_category()));
-        }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            const std::error_code error(errno, std::generic_category());
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw std::filesystem::filesystem_error("cannot write", temporary, error);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw std::filesystem::filesystem_error("cannot replace", temporary, path, error);
-    }
+    write_file_bytes(path, text);
 }
 
 }  // namespace brevino

@@ -61,6 +61,13 @@ TEST(ScoreToBraille, WritesHeadingVoicesAndMeasureNumbers) {
                                                     " " + cells("1246 345"));
 }
 
+TEST(ScoreToBraille, KeepsAStaffNameWithLineBreaksOnTheHeadingLine) {
+    const std::vector<CowVector<Measure>> voices = {{measure(1, {quarter('c')})}};
+    const std::string plain = score_to_braille(one_staff(voices, "Flute"), plain_options());
+    EXPECT_EQ(score_to_braille(one_staff(voices, "Flute\nsecond line\r\t"), plain_options()),
+              "1. Flute second line" + plain.substr(std::string("1. Flute").size()));
+}
+
 TEST(ScoreToBraille, MarksATupletOncePerRunAndAgainInEachMeasure) {
     const Score score = one_staff({{
         measure(1, {triplet_eighth('c'), triplet_eighth('d'), triplet_eighth('e'), quarter('f')}),

@@ -149,6 +149,9 @@ TEST(ReviewTest, TiesAndSlurs) {
         {{{slur_stop}}, {"orphan_slur_stop"}},
         {{{both}}, {}},
         {{{slur_start}, {slur_stop}}, {"incomplete_measure"}},
+        // A note with both ends closes the open slur and starts the next.
+        {{{slur_start, both, slur_stop}}, {}},
+        {{{slur_start, both, quarter()}}, {"open_slur"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(codes(review_score(score_of(c.measures))), c.expected);

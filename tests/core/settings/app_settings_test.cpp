@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "core/files/pending_file.h"
 #include "temporary_directory.h"
 
 namespace brevino {
@@ -216,9 +218,12 @@ TEST_F(AppSettingsFile, SaveCreatesMissingDirectories) {
 TEST_F(AppSettingsFile, FailedWriteLeavesThePreviousFileIntact) {
     const std::string previous = R"({"language": "en"})";
     write_text(path, previous);
-    std::filesystem::create_directories(directory.path() / "settings.json.tmp" / "occupied");
+    const SimulatedFullDisk full(8);
     EXPECT_THROW(AppSettings().save(path), std::filesystem::filesystem_error);
     EXPECT_EQ(read_text(path), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(AppSettingsFile, SaveIntoReadOnlyDirectoryFailsAndKeepsThePreviousFile) {

@@ -140,5 +140,10 @@ TEST(AsciiHeading, DropsAccentsAndOtherNonAsciiText) {
     EXPECT_EQ(_ascii_heading("bad \xFF byte"), "bad  byte");
 }
 
+TEST(AsciiHeading, KeepsEveryHeadingOnItsLine) {
+    EXPECT_EQ(_ascii_heading("One\nTwo\r\nThree\tFour\x7F\x01"), "One Two  Three Four");
+    EXPECT_EQ(_ascii_heading("\n\n"), "");
+}
+
 }  // namespace
 }  // namespace brevino

@@ -118,6 +118,19 @@ TEST(BrailleRoundTrip, KeepsPitchesValuesDotsAndTiesThroughEverestAndAlva) {
     }
 }
 
+TEST(BrailleRoundTrip, LineBreaksInTheHeadingDoNotChangeTheMusic) {
+    PianoGenerator generator(3);
+    Score score = generator.score();
+    // Each break would otherwise start a line that reads as a measure.
+    score.title = "Title\n_?:$,'^n' l\n";
+    score.authors = "Author\r\n_?:$,'^n'";
+    for (const std::string& text : {score_to_everest(score, {}), score_to_alva(score, {})}) {
+        const Score read = braille_text_to_score(text, "heading.txt");
+        expect_same_music(score, read, text);
+        EXPECT_EQ(read.title.find('\n'), std::string::npos);
+    }
+}
+
 TEST(BrailleRoundTrip, WritesAnUnchangedImportBackByteForByte) {
     PianoGenerator generator(15);
     const std::string hand_written =

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/errors.h"
+#include "core/files/pending_file.h"
 #include "support/test_scores.h"
 
 namespace brevino {
@@ -189,6 +190,36 @@ TEST(NativeFormat, RefusesInvalidDocumentsAsAWhole) {
          "Number out of range for \"volume\" in staves[0]"},
         {"event that is no object", [](Json& d) { first_measure(d)["events"][0] = 3; }, "TypeError",
          "Expected an object at staves[0].voices[0].measures[0].events[0]"},
+        // Numbers no music needs, which would make exports run for minutes
+        // or break the exact arithmetic of lengths.
+        {"huge time signature", [](Json& d) { first_measure(d)["numerator"] = 2147483647; },
+         "ValueError",
+         "Number out of range for \"numerator\" in staves[0].voices[0].measures[0] (allowed: 1 "
+         "to 1024)"},
+        {"zero denominator", [](Json& d) { first_measure(d)["denominator"] = 0; }, "ValueError",
+         "Number out of range for \"denominator\" in staves[0].voices[0].measures[0] (allowed: "
+         "1 to 1024)"},
+        {"zero capacity denominator",
+         [](Json& d) {
+             first_measure(d)["capacity_override_numerator"] = 1;
+             first_measure(d)["capacity_override_denominator"] = 0;
+         },
+         "ValueError",
+         "Number out of range for \"capacity_override_denominator\" in "
+         "staves[0].voices[0].measures[0] (allowed: 1 to 65536)"},
+        {"huge tuplet", [](Json& d) { first_event(d)["tuplet_normal"] = 1000000; }, "ValueError",
+         "Number out of range for \"tuplet_normal\" in staves[0].voices[0].measures[0].events[0] "
+         "(at most 128)"},
+        {"lengths beyond exact arithmetic",
+         [](Json& d) {
+             Json& measures = first_staff(d)["voices"][0]["measures"];
+             for (const int prime : {127, 113, 109, 107, 103, 101, 97, 89, 83, 79}) {
+                 Json measure = measures[0];
+                 measure["events"][0]["tuplet_actual"] = prime;
+                 measures.push_back(measure);
+             }
+         },
+         "ValueError", "The note lengths in staves[0].voices[0] are too complex to add up exactly"},
     };
     for (const FailureCase& item : cases) {
         SCOPED_TRACE(item.name);
@@ -233,14 +264,15 @@ TEST(NativeFormat, AcceptsAnyLineEnding) {
 TEST(NativeFormat, FailedSaveLeavesThePreviousFile) {
     const ScratchDirectory dir;
     testing::write_text(dir / "song.brv.json", "previous");
-    // A directory in the way of the temporary file makes the write fail.
-    std::filesystem::create_directory(dir / "song.brv.json.tmp");
-    EXPECT_THROW(save_score(Score::blank(), dir / "song.brv.json"),
-                 std::filesystem::filesystem_error);
+    {
+        // A disk that fills up halfway makes the write fail.
+        const SimulatedFullDisk full(10);
+        EXPECT_THROW(save_score(Score::blank(), dir / "song.brv.json"),
+                     std::filesystem::filesystem_error);
+    }
     EXPECT_EQ(testing::read_text(dir / "song.brv.json"), "previous");
 
     // Text that cannot be serialised fails before any file is touched.
-    std::filesystem::remove(dir / "song.brv.json.tmp");
     Score broken = Score::blank();
     broken.title = "\xFF";
     EXPECT_ANY_THROW(save_score(broken, dir / "song.brv.json"));

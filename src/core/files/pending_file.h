@@ -1,8 +1,11 @@
 // A file written under a temporary name beside its destination and moved into
-// place only when complete, so that a failed export never leaves a truncated
-// file (or destroys the previous one) at the destination.
+// place only when complete, so that a failed or interrupted save never leaves
+// a truncated file (or destroys the previous one) at the destination: a
+// reader sees the old file or the new one, never a mixture. Every writer of
+// the program goes through it.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,8 +17,10 @@ namespace brevino {
 class PendingFile {
   public:
     // Creates a new, empty temporary file in the directory of `destination`
-    // (a hidden name that no other file has). Throws a file-system error when
-    // it cannot be created, e.g. the directory is missing or not writable.
+    // (a hidden name that no other file has, created exclusively, so a link
+    // planted under that name is never followed). Throws a file-system error
+    // when it cannot be created, e.g. the directory is missing or not
+    // writable.
     explicit PendingFile(std::filesystem::path destination);
     // Removes the temporary file unless it was committed.
     ~PendingFile();
@@ -27,9 +32,10 @@ class PendingFile {
     void write(std::span<const unsigned char> bytes);
     void write(std::string_view bytes);
 
-    // Closes the file and renames it to the destination, replacing what was
-    // there. Throws a file-system error on failure (the temporary file is
-    // then removed by the destructor).
+    // Flushes the file to the disk and renames it to the destination,
+    // replacing what was there and keeping that file's permissions. Throws a
+    // file-system error on failure (the temporary file is then removed by
+    // the destructor and the destination left as it was).
     void commit();
 
     // Like `commit`, but never replaces anything: the file takes the
@@ -47,13 +53,27 @@ class PendingFile {
     };
     using File = std::unique_ptr<std::FILE, Closer>;
 
-    void close();
+    void close(bool keep_permissions);
     static File create_exclusively(const std::filesystem::path& path);
 
     std::filesystem::path destination_;
     std::filesystem::path temporary_{};
     File file_{};
     bool committed_ = false;
+};
+
+// Writes `bytes` to `path` through a PendingFile: all or nothing.
+void write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
+
+// For tests of what a full disk does to a save: while one is alive, the
+// writes of every PendingFile fail with "no space left on device" once
+// `capacity` bytes in all have been written.
+class SimulatedFullDisk {
+  public:
+    explicit SimulatedFullDisk(std::size_t capacity);
+    ~SimulatedFullDisk();
+    SimulatedFullDisk(const SimulatedFullDisk&) = delete;
+    SimulatedFullDisk& operator=(const SimulatedFullDisk&) = delete;
 };
 
 }  // namespace brevino

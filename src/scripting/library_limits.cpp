@@ -1,0 +1,74 @@
+#include "scripting/library_limits.h"
+
+#include "scripting/lua_pattern.h"
+#include "scripting/run_limits.h"
+
+namespace brevino {
+namespace {
+
+constexpr lua_Integer CHECK_EVERY = 1 << 12;
+
+// Repeating an empty text (with an empty separator) gives an empty text at
+// once; Lua's own loop would copy nothing a trillion times. Any other
+// repetition is bounded by the memory it takes.
+int rep(lua_State* L) {
+    std::size_t size = 0;
+    std::size_t separator_size = 0;
+    luaL_checklstring(L, 1, &size);
+    luaL_optlstring(L, 3, "", &separator_size);
+    luaL_checkinteger(L, 2);
+    if (size + separator_size == 0) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+// `table.move(a1, f, e, t [, a2])` as Lua defines it, checking the limits
+// as it goes: the range may be any size, present elements or not.
+int move(lua_State* L) {
+    const lua_Integer first = luaL_checkinteger(L, 2);
+    const lua_Integer end = luaL_checkinteger(L, 3);
+    const lua_Integer target_start = luaL_checkinteger(L, 4);
+    const int target = lua_isnoneornil(L, 5) ? 1 : 5;
+    luaL_checkany(L, 1);
+    luaL_checkany(L, target);
+    if (end >= first) {
+        luaL_argcheck(L, first > 0 || end < LUA_MAXINTEGER + first, 3, "too many elements to move");
+        const lua_Integer count = end - first + 1;
+        luaL_argcheck(L, target_start <= LUA_MAXINTEGER - count + 1, 4, "destination wrap around");
+        // Front to back unless the target overlaps the source further on.
+        const bool forward = target_start > end || target_start <= first ||
+                             (target != 1 && !lua_compare(L, 1, target, LUA_OPEQ));
+        for (lua_Integer i = 0; i < count; ++i) {
+            if (i % CHECK_EVERY == CHECK_EVERY - 1) {
+                check_run_limits(L);
+            }
+            const lua_Integer at = forward ? i : count - 1 - i;
+            lua_geti(L, 1, first + at);
+            lua_seti(L, target, target_start + at);
+        }
+    }
+    lua_pushvalue(L, target);
+    return 1;
+}
+
+}  // namespace
+
+void install_library_limits(lua_State* L) {
+    lua_getglobal(L, LUA_STRLIBNAME);
+    install_lua_patterns(L);
+    lua_getfield(L, -1, "rep");
+    lua_pushcclosure(L, rep, 1);
+    lua_setfield(L, -2, "rep");
+    lua_pop(L, 1);
+    lua_getglobal(L, LUA_TABLIBNAME);
+    lua_pushcfunction(L, move);
+    lua_setfield(L, -2, "move");
+    lua_pop(L, 1);
+}
+
+}  // namespace brevino

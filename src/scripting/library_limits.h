@@ -1,0 +1,14 @@
+// The library functions that could otherwise work for minutes inside one
+// call, out of reach of the instruction hook, replaced by forms that check
+// the run's limits: the pattern functions (lua_pattern.h), `string.rep` of
+// an empty text and `table.move` over a huge range of indices.
+#pragma once
+
+#include <lua.hpp>
+
+namespace brevino {
+
+// Replaces them in the state's `string` and `table` libraries.
+void install_library_limits(lua_State* L);
+
+}  // namespace brevino

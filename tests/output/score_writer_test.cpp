@@ -1,0 +1,60 @@
+#include "output/score_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "core/files/pending_file.h"
+#include "output/musicxml_parts.h"
+#include "output_test_support.h"
+
+namespace brevino {
+namespace {
+
+using ScoreWriterFailures = testing::TemporaryFolderTest;
+
+Score short_piece() {
+    Score score = Score::blank();
+    score.title = "Full disk";
+    score.staves[0].voices[0].measures[0].events = {Note({Pitch('c')}, Duration::WHOLE)};
+    return score;
+}
+
+// A disk that fills up at any point of a save, and a save that stops half
+// way, leave the previous file whole and no temporary file behind: the
+// target is only ever replaced by a rename of the finished file. (PDF and
+// MP3 take the same path; they need LilyPond and a SoundFont and are tested
+// with the integration tests.)
+TEST_F(ScoreWriterFailures, AFullDiskNeverTouchesThePreviousFile) {
+    const Score score = short_piece();
+    const std::vector<std::string> targets = {
+        "a.brv.json", "a.musicxml", "a.xml", "a.mxl", "a.brf", "a.txt", "a.ly", "a.html", "a.mid"};
+    for (const std::string& name : targets) {
+        // The whole size of this format, to fail at the start and half way.
+        write_score_file(score, path(name));
+        const std::size_t size = testing::read_file(path(name)).size();
+        testing::write_file(path(name), "previous");
+        for (const std::size_t capacity : {std::size_t{0}, size / 2, size - 1}) {
+            const SimulatedFullDisk full(capacity);
+            EXPECT_THROW(write_score_file(score, path(name)), std::filesystem::filesystem_error)
+                << name << " " << capacity;
+            EXPECT_EQ(testing::read_file(path(name)), "previous") << name;
+        }
+        write_score_file(score, path(name));
+        EXPECT_EQ(testing::read_file(path(name)).size(), size) << name;
+    }
+    std::vector<std::string> sorted = targets;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names(), sorted);
+}
+
+TEST_F(ScoreWriterFailures, PartsOnAFullDiskLeaveNoPartialFile) {
+    Score score = short_piece();
+    score.staves.push_back(score.staves[0]);
+    {
+        const SimulatedFullDisk full(0);
+        EXPECT_THROW(export_musicxml_parts(score, dir_), std::filesystem::filesystem_error);
+    }
+    EXPECT_TRUE(names().empty());
+}
+
+}  // namespace
+}  // namespace brevino
