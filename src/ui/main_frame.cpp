@@ -97,6 +97,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
 }
 
 MainFrame::~MainFrame() {
+    _wait_for_script();
     _unregister();
 }
 
@@ -195,7 +196,10 @@ void MainFrame::_startup_announcement() {
 void MainFrame::announce(const std::string& message, bool interrupt) {
     SetStatusText(wx_text(message));
     announcer_->announce(message, interrupt);
-    diagnostic_log_->record_announcement(*editor_, message);
+    // A running script has the editor to itself.
+    if (!script_running_) {
+        diagnostic_log_->record_announcement(*editor_, message);
+    }
     result_since_input_ = true;
 }
 
@@ -207,7 +211,9 @@ void MainFrame::_announce_focus(const std::string& text) {
         return;
     }
     announcer_->speak(text, true);
-    diagnostic_log_->record_announcement(*editor_, text);
+    if (!script_running_) {
+        diagnostic_log_->record_announcement(*editor_, text);
+    }
 }
 
 bool MainFrame::_require_document() {

@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -151,10 +152,14 @@ class MainFrame : public wxFrame {
     // `_run_script` runs one against the editor and announces its messages,
     // or, when it fails, the failure alone (the runner has put the score
     // back).
+    // The run takes place on a worker thread: meanwhile every key and
+    // command but Escape (which stops the script) only says that a script
+    // is running, and the window finishes the run when it ends.
     void _user_scripts();
     void _repeat_script();
     void _run_script(const std::filesystem::path& path);
     const ScriptRunner& script_runner() const { return *script_runner_; }
+    bool script_running() const { return script_running_; }
 
     // The set of windows (main_frame_windows.cpp).
     static void _refresh_all_window_menus();
@@ -242,6 +247,17 @@ class MainFrame : public wxFrame {
     bool _handle_overwrite_key(const wxKeyEvent& event);
     bool _handle_duration_digit(const wxKeyEvent& event, const std::string& shortcut);
     bool _handle_pitch_letter(const wxKeyEvent& event);
+
+    // Scripts (main_frame_scripts.cpp).
+    struct ScriptOutcome {
+        std::vector<std::string> messages;
+        std::optional<std::string> failure;
+    };
+    void _finish_script(const ScriptOutcome& outcome);
+    void _announce_script_running();
+    void _stop_script();
+    // Stops a running script and waits for its worker (closing).
+    void _wait_for_script();
 
     // Note entry (main_frame_entry.cpp).
     void _toggle_dot();
@@ -333,6 +349,10 @@ class MainFrame : public wxFrame {
     std::unique_ptr<ScriptRunner> script_runner_;
     std::shared_ptr<DocumentPrompts> prompts_;
     std::unique_ptr<wxTimer> backup_timer_;
+    bool script_running_ = false;
+    // Declared last but for the controls: destroyed (stopped and joined)
+    // before the editor and the runner it uses.
+    std::jthread script_worker_;
     wxMenu* window_menu_ = nullptr;
     wxMenuItem* chord_mode_item_ = nullptr;
     wxMenuItem* concert_pitch_item_ = nullptr;

@@ -161,6 +161,7 @@ void MainFrame::_close_document() {
 }
 
 void MainFrame::_on_close_window(wxCloseEvent& event) {
+    _wait_for_script();  // stopped: the score is as it was before the script
     if (event.CanVeto() && !_confirm_discard()) {
         event.Veto();
         return;
@@ -182,7 +183,7 @@ std::filesystem::path MainFrame::_backup_path() const {
 }
 
 void MainFrame::_on_backup_timer() {
-    if (!document_loaded_) {
+    if (!document_loaded_ || script_running_) {
         return;
     }
     // Written on every tick, changed or not; like Save, through a temporary

@@ -116,6 +116,15 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
         return;
     }
     key_repeats_ = is_auto_repeat(event, held_keys_);
+    if (script_running_) {
+        // The script owns the score until it ends; Escape stops it.
+        if (event.GetKeyCode() == WXK_ESCAPE) {
+            _stop_script();
+        } else if (!is_modifier_key(event.GetKeyCode())) {
+            _announce_script_running();
+        }
+        return;
+    }
     const std::string& shortcut = *key;
     const int code = event.GetKeyCode();
     if (code == WXK_ESCAPE) {

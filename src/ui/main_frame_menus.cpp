@@ -161,6 +161,9 @@ void MainFrame::_on_menu(wxCommandEvent& event) {
 }
 
 void MainFrame::_run_menu_command(MenuCommand command) {
+    if (script_running_) {
+        return _announce_script_running();
+    }
     // Accelerators reach the window even while their menu is disabled.
     if (command_needs_document(command) && !document_loaded_) {
         return;

@@ -50,17 +50,39 @@ void MainFrame::_repeat_script() {
 }
 
 void MainFrame::_run_script(const std::filesystem::path& path) {
+    if (script_running_) {
+        return _announce_script_running();
+    }
     // Language and preferences may have changed since the last run.
     script_runner_->set_settings(ScriptSettings{.language = t_.language(),
                                                 .announcements = &settings_.announcements,
                                                 .braille = braille_options(settings_.braille)});
-    std::vector<std::string> messages;
-    try {
-        script_runner_->run(path, *editor_, [&messages](const std::string& message) {
-            messages.push_back(message);
-        });
-    } catch (const std::exception& error) {
-        return announce(script_failure_message(path, error));
+    announce(_inline("Skript běží. Klávesa Escape ho zastaví.",
+                     "Script running. Press Escape to stop it."));
+    // The script works on the editor off the interface thread, so the
+    // window keeps answering; until it ends nothing else touches the score.
+    script_running_ = true;
+    script_worker_ = std::jthread([this, path](std::stop_token stop) {
+        ScriptOutcome outcome;
+        try {
+            script_runner_->run(
+                path, *editor_,
+                [&outcome](const std::string& message) { outcome.messages.push_back(message); },
+                stop);
+        } catch (const std::exception& error) {
+            outcome.failure = script_failure_message(path, error);
+        }
+        CallAfter([this, outcome = std::move(outcome)] { _finish_script(outcome); });
+    });
+}
+
+void MainFrame::_finish_script(const ScriptOutcome& outcome) {
+    if (script_worker_.joinable()) {
+        script_worker_.join();  // it has posted this call as its last act
+    }
+    script_running_ = false;
+    if (outcome.failure) {
+        return announce(*outcome.failure);
     }
     modified_ = true;
     _sync_check_marks();
@@ -68,9 +90,27 @@ void MainFrame::_run_script(const std::filesystem::path& path) {
     _update_title();
     _focus_console();
     // Each message is spoken after the one before, not over it.
-    for (std::size_t index = 0; index < messages.size(); ++index) {
-        announce(messages[index], index == 0);
+    for (std::size_t index = 0; index < outcome.messages.size(); ++index) {
+        announce(outcome.messages[index], index == 0);
     }
+}
+
+void MainFrame::_announce_script_running() {
+    announce(_inline("Skript běží. Klávesa Escape ho zastaví.",
+                     "Script running. Press Escape to stop it."));
+}
+
+void MainFrame::_stop_script() {
+    script_worker_.request_stop();
+    announce(_inline("Skript se zastavuje.", "Stopping the script."));
+}
+
+void MainFrame::_wait_for_script() {
+    if (script_worker_.joinable()) {
+        script_worker_.request_stop();
+        script_worker_.join();
+    }
+    script_running_ = false;
 }
 
 }  // namespace brevino

@@ -18,6 +18,13 @@ class ScriptsWindowTest : public MainFrameTest {
         std::filesystem::create_directories(scripts());
         std::ofstream(scripts() / name) << source;
     }
+    // Lets the script started last run to its end.
+    void wait_for_script() {
+        for (int wait = 0; wait < 1000 && frame->script_running(); ++wait) {
+            testing::pump_events(10);
+        }
+        ASSERT_FALSE(frame->script_running());
+    }
     std::size_t events() const {
         return frame->editor().score().staves[0].voices[0].measures[0].events.size();
     }
@@ -77,6 +84,7 @@ TEST_F(ScriptsWindowTest, TheChosenScriptRunsAfterTheDialogAndCanBeRepeated) {
         (std::vector<std::string>{"User scripts", "Select a script:", "Two notes", "b_other"}));
     EXPECT_EQ(events(), 0u);  // queued until the dialog is gone
     testing::pump_events(50);
+    wait_for_script();
     EXPECT_EQ(events(), 2u);
     EXPECT_TRUE(frame->modified());
     EXPECT_NE(title().find(" *"), std::string::npos);
@@ -84,6 +92,7 @@ TEST_F(ScriptsWindowTest, TheChosenScriptRunsAfterTheDialogAndCanBeRepeated) {
     EXPECT_EQ(last_spoken(2), (std::vector<std::string>{"first", "second"}));
 
     press(REPEAT_SCRIPT);
+    wait_for_script();
     EXPECT_EQ(events(), 4u);
     EXPECT_EQ(message(), "second");
 }
@@ -98,6 +107,7 @@ TEST_F(ScriptsWindowTest, AFailingScriptIsOneAnnouncementAndLeavesTheScore) {
     prompts->choice_answers.push_back(0);
     press(USER_SCRIPTS);
     testing::pump_events(50);
+    wait_for_script();
     EXPECT_EQ(message(), "broken.lua: ScriptError: broken.lua:2: no more");
     EXPECT_EQ(events(), 0u);
     EXPECT_FALSE(frame->modified());
@@ -107,7 +117,47 @@ TEST_F(ScriptsWindowTest, AFailingScriptIsOneAnnouncementAndLeavesTheScore) {
     // The window goes on: the same script is repeated and fails the same way.
     frame->announce("before");
     press(REPEAT_SCRIPT);
+    wait_for_script();
     EXPECT_EQ(message(), "broken.lua: ScriptError: broken.lua:2: no more");
+}
+
+TEST_F(ScriptsWindowTest, AnEndlessScriptLeavesTheWindowAnsweringAndEscapeStopsIt) {
+    write("endless.lua", "editor:insert_pitch('c')\nwhile true do end\n");
+    open();
+    new_score();
+    prompts->choice_answers.push_back(0);
+    press(USER_SCRIPTS);
+    testing::pump_events(100);
+    ASSERT_TRUE(frame->script_running());
+    EXPECT_EQ(message(), "Script running. Press Escape to stop it.");
+    // Keys and commands wait for the script: they only say so.
+    frame->announce("before");
+    press({.code = 'D'});
+    EXPECT_EQ(message(), "Script running. Press Escape to stop it.");
+    frame->announce("before");
+    frame->_run_menu_command(MenuCommand::UNDO);
+    EXPECT_EQ(message(), "Script running. Press Escape to stop it.");
+
+    press({.code = WXK_ESCAPE});
+    wait_for_script();
+    EXPECT_EQ(message(), "endless.lua: ScriptStopped: The script was stopped.");
+    EXPECT_EQ(events(), 0u);
+    EXPECT_FALSE(frame->modified());
+    press({.code = 'E'});  // the window is itself again
+    EXPECT_EQ(events(), 1u);
+}
+
+TEST_F(ScriptsWindowTest, ClosingTheWindowStopsARunningScript) {
+    write("endless.lua", "while true do end\n");
+    open();
+    new_score();
+    prompts->choice_answers.push_back(0);
+    press(USER_SCRIPTS);
+    testing::pump_events(100);
+    ASSERT_TRUE(frame->script_running());
+    EXPECT_TRUE(frame->Close());
+    testing::pump_events(50);
+    EXPECT_TRUE(MainFrame::_live_frames().empty());
 }
 
 }  // namespace
