@@ -173,23 +173,4 @@ std::filesystem::path backup_file(const std::optional<std::filesystem::path>& do
            (backup_stem(title, language) + "-" + std::string(backup_id) + ".brv.json.bak");
 }
 
-std::filesystem::path partial_file(const std::filesystem::path& path) {
-    return path.parent_path() / (path.stem().string() + ".partial" + path.extension().string());
-}
-
-void replace_file(const std::filesystem::path& path,
-                  const std::function<void(const std::filesystem::path&)>& write) {
-    const std::filesystem::path partial = partial_file(path);
-    try {
-        write(partial);
-        std::filesystem::rename(partial, path);
-    } catch (...) {
-        std::error_code ignored;
-        if (!std::filesystem::is_directory(partial, ignored)) {
-            std::filesystem::remove(partial, ignored);
-        }
-        throw;
-    }
-}
-
 }  // namespace brevino

@@ -63,16 +63,4 @@ std::filesystem::path backup_file(const std::optional<std::filesystem::path>& do
                                   std::string_view language,
                                   const std::filesystem::path& backups_directory);
 
-// The file an export is first written to: "{stem}.partial{extension}"
-// beside `path`, so writers that choose their format by the extension
-// still see the right one.
-std::filesystem::path partial_file(const std::filesystem::path& path);
-
-// Runs `write` on partial_file(path) and renames the result over `path`, so
-// a failed write leaves any previous file at `path` as it was. On any
-// exception the partial file is removed (where possible) and the exception
-// passes on; a failed rename throws std::filesystem::filesystem_error.
-void replace_file(const std::filesystem::path& path,
-                  const std::function<void(const std::filesystem::path&)>& write);
-
 }  // namespace brevino

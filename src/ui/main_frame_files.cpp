@@ -128,19 +128,17 @@ void MainFrame::_on_save_as() {
 bool MainFrame::_write_export(const std::filesystem::path& path, std::string_view format) {
     const Score& score = editor_->score();
     try {
-        // Written beside the target and renamed over it: a failed export
-        // leaves an earlier file of that name intact.
-        replace_file(path, [&](const std::filesystem::path& partial) {
-            if (format == "ly") {
-                write_text_file(partial, export_lilypond(score, settings_.printing));
-            } else if (format == "pdf") {
-                render_lilypond(export_lilypond(score, settings_.printing), partial, "pdf");
-            } else if (format == "brf") {
-                write_text_file(partial, brf_text(score, braille_options(settings_.braille)));
-            } else {
-                save_musicxml(score, partial);
-            }
-        });
+        // Every writer writes beside the target and renames over it: a
+        // failed export leaves an earlier file of that name intact.
+        if (format == "ly") {
+            write_text_file(path, export_lilypond(score, settings_.printing));
+        } else if (format == "pdf") {
+            render_lilypond(export_lilypond(score, settings_.printing), path, "pdf");
+        } else if (format == "brf") {
+            write_text_file(path, brf_text(score, braille_options(settings_.braille)));
+        } else {
+            save_musicxml(score, path);
+        }
     } catch (const std::filesystem::filesystem_error& error) {
         _show_error(error.what());
         return false;

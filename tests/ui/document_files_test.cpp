@@ -46,7 +46,6 @@ TEST(DocumentFilesTest, SaveAsNamesFollowTheChosenFormat) {
     EXPECT_EQ(save_as_format(5), "mxl");
     EXPECT_FALSE(save_as_format(6));
     EXPECT_FALSE(save_as_format(-1));
-    EXPECT_EQ(partial_file("/d/piece.mxl"), "/d/piece.partial.mxl");
 }
 
 TEST(DocumentFilesTest, DialogTitlesAndWildcards) {

@@ -104,14 +104,16 @@ TEST_F(DocumentsTest, AFailedExportLeavesAnEarlierFileIntact) {
     new_score();
     const std::filesystem::path earlier = directory / "c.musicxml";
     std::ofstream(earlier) << "earlier";
-    // The export is written to "c.partial.musicxml" first; a directory
-    // there makes it fail whoever runs the test.
-    std::filesystem::create_directory(directory / "c.partial.musicxml");
-    prompts->save_answers.push_back(SaveChoice{earlier, 4});
-    press({.code = 'S', .ctrl = true, .shift = true});
+    {
+        const SimulatedFullDisk full(10);  // the disk fills during the export
+        prompts->save_answers.push_back(SaveChoice{earlier, 4});
+        press({.code = 'S', .ctrl = true, .shift = true});
+    }
     EXPECT_EQ(prompts->errors.size(), 1u);
     EXPECT_EQ(file_text(earlier), "earlier");
-    EXPECT_TRUE(std::filesystem::is_directory(directory / "c.partial.musicxml"));
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry;
+    }
 }
 
 TEST_F(DocumentsTest, SaveAsPdfTypesetsAndChangesNothingElse) {
