@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/braille/braille_ascii.h"
 #include "core/braille/unicode_text.h"
 #include "io/braille_text/braille_formats.h"
 #include "io/braille_text/braille_interpretation.h"
@@ -46,11 +47,21 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-// A measure number at the start of a line: "#", digits, a letter, blanks.
+bool is_braille_digit(char c) {
+    return c >= 'a' && c <= 'j';
+}
+
+// A measure number at the start of a line: "#" and braille digits ("#ad"
+// for 14) standing alone, or "#", digits, a letter, blanks.
 std::string_view without_measure_number(std::string_view line) {
     line = trim(line);
     if (!line.starts_with('#')) {
         return line;
+    }
+    const std::size_t token_end = std::min(line.find_first_of(" \t\f\v"), line.size());
+    const std::string_view digits = line.substr(1, token_end - 1);
+    if (!digits.empty() && std::all_of(digits.begin(), digits.end(), is_braille_digit)) {
+        return trim(line.substr(token_end));
     }
     std::size_t pos = 1;
     while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
@@ -277,8 +288,12 @@ Score parse_braille_score(std::string_view canonical, const std::filesystem::pat
         } else if (either("<k'")) {
             upper.end_barline = lower_measure.end_barline = "double";
         }
+        // The repeat-start sign opens the measure the repeat begins with; the
+        // model keeps it on the barline before it.
         if (i > 0 && pairs[i].right.find("<7") != std::string_view::npos) {
-            right[i - 1].end_barline = left[i - 1].end_barline = "repeat_start";
+            const bool also_ends = right[i - 1].end_barline == "repeat_end";
+            right[i - 1].end_barline = left[i - 1].end_barline =
+                also_ends ? "repeat_both" : "repeat_start";
         }
         right.push_back(std::move(upper));
         left.push_back(std::move(lower_measure));
@@ -307,7 +322,14 @@ Score parse_braille_score(std::string_view canonical, const std::filesystem::pat
 
 Score braille_text_to_score(std::string_view text, const std::filesystem::path& path) {
     const std::string format = detect_braille_text_format(text);
-    const std::string canonical = format == "alva" ? alva_to_everest(text) : std::string(text);
+    std::string canonical;
+    if (format == "alva") {
+        canonical = alva_to_everest(text);
+    } else if (format == "unicode") {
+        canonical = to_lower(unicode_braille_to_brf(text));
+    } else {
+        canonical = std::string(text);
+    }
     Score score = parse_braille_score(canonical, path);
     score.braille_source_format = format;
     return score;
