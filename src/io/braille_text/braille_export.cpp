@@ -174,9 +174,11 @@ std::string generated_text(const Score& score) {
     std::string_view previous_barline;
     for (std::size_t index = 0; index < count; ++index) {
         out += repeat_start_prefix(previous_barline);
-        append_hand(out, right, index, capacity, ExportHand::RIGHT);
+        // Only the first measure may be a shorter pickup.
+        const Fraction length = index == 0 ? capacity : Fraction(numerator, denominator);
+        append_hand(out, right, index, length, ExportHand::RIGHT);
         out += ",'";
-        append_hand(out, left, index, capacity, ExportHand::LEFT);
+        append_hand(out, left, index, length, ExportHand::LEFT);
         const Voice* barline_voice =
             right != nullptr && index < right->measures.size() ? right : left;
         previous_barline = barline_voice->measures[index].end_barline;

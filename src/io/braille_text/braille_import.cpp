@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "core/braille/braille_ascii.h"
@@ -236,13 +237,36 @@ std::size_t count_of(std::string_view text, std::string_view needle) {
     return count;
 }
 
+// The length of a pickup: when the first measure of several fills no whole
+// measure, the longest shorter length (in 32nds of the beat unit) both
+// hands fill exactly.
+std::optional<Fraction> pickup_length(const std::vector<HandPair>& pairs,
+                                      const BrailleTimeSignature& time) {
+    const Fraction capacity(time.numerator, time.denominator);
+    if (pairs.size() < 2 ||
+        (reads_exactly(pairs[0].right, capacity) && reads_exactly(pairs[0].left, capacity))) {
+        return std::nullopt;
+    }
+    const Fraction unit(1, static_cast<std::int64_t>(time.denominator) * 8);
+    for (Fraction length = capacity - unit; length > 0; length -= unit) {
+        if (reads_exactly(pairs[0].right, length) && reads_exactly(pairs[0].left, length)) {
+            return length;
+        }
+    }
+    return std::nullopt;
+}
+
 Measure hand_measure(std::string_view hand, std::size_t index, const BrailleTimeSignature& time,
-                     BrailleHand side) {
+                     BrailleHand side, const std::optional<Fraction>& pickup) {
     Measure measure;
     measure.number = static_cast<int>(index) + 1;
     measure.numerator = time.numerator;
     measure.denominator = time.denominator;
     measure.time_signature_explicit = index == 0;
+    if (index == 0 && pickup) {
+        measure.capacity_override_numerator = static_cast<int>(pickup->numerator());
+        measure.capacity_override_denominator = static_cast<int>(pickup->denominator());
+    }
     measure.events =
         read_hand(lex_braille_hand(without_barline_signs(hand)), measure.capacity(), side);
     return measure;
@@ -274,11 +298,12 @@ Score parse_braille_score(std::string_view canonical, const std::filesystem::pat
         throw BrailleTextError("V braillském souboru nebyly nalezeny dvojice pravé a levé ruky.");
     }
 
+    const std::optional<Fraction> pickup = pickup_length(pairs, time);
     CowVector<Measure> right;
     CowVector<Measure> left;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        Measure upper = hand_measure(pairs[i].right, i, time, BrailleHand::RIGHT);
-        Measure lower_measure = hand_measure(pairs[i].left, i, time, BrailleHand::LEFT);
+        Measure upper = hand_measure(pairs[i].right, i, time, BrailleHand::RIGHT, pickup);
+        Measure lower_measure = hand_measure(pairs[i].left, i, time, BrailleHand::LEFT, pickup);
         const auto either = [&](std::string_view sign) {
             return pairs[i].right.find(sign) != std::string_view::npos ||
                    pairs[i].left.find(sign) != std::string_view::npos;

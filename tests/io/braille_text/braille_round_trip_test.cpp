@@ -23,10 +23,13 @@ class PianoGenerator {
         const std::pair<int, int> times[] = {{4, 4}, {3, 4}, {2, 4}, {6, 8}, {2, 2}, {12, 8}};
         const auto [numerator, denominator] = times[pick(std::size(times))];
         const int count = 1 + static_cast<int>(pick(6));
+        // A pickup of some beats, in a piece of more than one measure.
+        const int pickup_beats =
+            count > 1 && pick(3) == 0 ? 1 + static_cast<int>(pick(numerator - 1)) : 0;
         Score result;
         result.title = "Round trip";
-        result.staves = {staff(numerator, denominator, count, 4),
-                         staff(numerator, denominator, count, 3)};
+        result.staves = {staff(numerator, denominator, count, 4, pickup_beats),
+                         staff(numerator, denominator, count, 3, pickup_beats)};
         mark_barlines(result);
         return result;
     }
@@ -48,13 +51,17 @@ class PianoGenerator {
         }
     }
 
-    Staff staff(int numerator, int denominator, int count, int home_octave) {
+    Staff staff(int numerator, int denominator, int count, int home_octave, int pickup_beats) {
         CowVector<Measure> measures;
         for (int number = 1; number <= count; ++number) {
             Measure measure;
             measure.number = number;
             measure.numerator = numerator;
             measure.denominator = denominator;
+            if (number == 1 && pickup_beats > 0) {
+                measure.capacity_override_numerator = pickup_beats;
+                measure.capacity_override_denominator = denominator;
+            }
             measure.events = events(measure.capacity(), home_octave);
             measures.push_back(std::move(measure));
         }
@@ -112,6 +119,7 @@ void expect_same_music(const Score& expected, const Score& actual, const std::st
             EXPECT_EQ(describe(got[index]), describe(want[index]))
                 << "staff " << staff + 1 << ", measure " << index + 1 << "\n"
                 << text;
+            EXPECT_EQ(got[index].capacity(), want[index].capacity()) << text;
             EXPECT_EQ(got[index].numerator, want[index].numerator) << text;
             EXPECT_EQ(got[index].denominator, want[index].denominator) << text;
             EXPECT_EQ(got[index].end_barline, want[index].end_barline)
