@@ -30,6 +30,7 @@ constexpr Wording VOICE{"Hlas ", "Voice "};
 constexpr Wording MEASURE{"Takt ", "Measure "};
 constexpr Wording EMPTY{"prázdný", "empty"};
 constexpr Wording BRAILLE{"Braillský zápis", "Braille transcription"};
+constexpr Wording CHORD{"akord ", "chord "};
 
 constexpr std::string_view STYLE =
     "body{font-family:sans-serif;line-height:1.5;margin:1em auto;max-width:50em;padding:0 1em}"
@@ -116,17 +117,19 @@ class Page {
             out_ += "<ul>\n";
             for (std::size_t at = 0; at < voice.measures.size(); ++at) {
                 append(out_, "<li>",
-                       html_escape(measure_text(voice.measures[at], at == 0, semitones)),
+                       html_escape(measure_text(voice, voice.measures[at], at == 0, semitones)),
                        "</li>\n");
             }
             out_ += "</ul>\n";
         }
     }
 
-    // "Takt 2: 4c4 4e4, koncová taktová čára": what changes at the start of
-    // the measure (the first measure's facts are in the staff's line), the
-    // events' short names, and a special barline at its end.
-    std::string measure_text(const Measure& measure, bool first, int semitones) const {
+    // "Takt 2: akord 4c4 4e4 (ligatura), 4d4 (f), koncová taktová čára": what
+    // changes at the start of the measure (the first measure's facts are in
+    // the staff's line), each event with what is attached to it, and a
+    // special barline at its end.
+    std::string measure_text(const Voice& voice, const Measure& measure, bool first,
+                             int semitones) const {
         Phrases phrases;
         if (!first) {
             if (measure.clef_change) {
@@ -139,18 +142,30 @@ class Page {
                 phrases.add(std::string(say(TIME)) + time_signature(measure));
             }
         }
-        std::string events;
-        for (const Event& event : measure.events) {
-            if (!events.empty()) {
-                events += ' ';
-            }
-            events += announcer_._event_name(sounding(event, semitones));
+        if (measure.events.empty()) {
+            phrases.add(say(EMPTY));
         }
-        phrases.add(events.empty() ? std::string(say(EMPTY)) : events);
+        for (const Event& event : measure.events) {
+            phrases.add(event_text(voice, event, semitones));
+        }
         if (measure.end_barline != "normal") {
             phrases.add(barline_name(measure.end_barline, czech_));
         }
         return std::string(say(MEASURE)) + std::to_string(measure.number) + ": " + phrases.joined();
+    }
+
+    // The event's short name, a chord's marked as one, and its attachments.
+    std::string event_text(const Voice& voice, const Event& event, int semitones) const {
+        std::string text = announcer_._event_name(sounding(event, semitones));
+        const Note* note = event.as_note();
+        if (note == nullptr) {
+            return text;
+        }
+        if (note->pitches.size() > 1) {
+            text = std::string(say(CHORD)) + text;
+        }
+        const std::string marks = announcer_._note_marks(*note, voice);
+        return marks.empty() ? text : text + " (" + marks + ")";
     }
 
     static Event sounding(const Event& event, int semitones) {

@@ -46,7 +46,7 @@ std::string midi_file_bytes(const Score& score, const std::vector<PlaybackEvent>
                             std::string_view soundfont_name) {
     const double quarter_seconds = seconds_per_whole_note(score.tempo_bpm) / 4.0;
     const double ticks_per_second = MIDI_TICKS_PER_QUARTER / quarter_seconds;
-    const PerformanceMessages performance = performance_messages(events);
+    const PerformanceMessages performance = performance_messages(events, ticks_per_second);
 
     std::vector<MidiTrack> tracks = {conductor_track(score, soundfont_name, quarter_seconds)};
     for (const int staff_index : performance.track_staves) {

@@ -74,7 +74,7 @@ class OverlappedEncoder {
 std::filesystem::path write_mp3(const std::vector<PlaybackEvent>& events,
                                 const std::filesystem::path& path, std::string_view soundfont_path,
                                 ExistingFile existing) {
-    const PerformanceMessages performance = performance_messages(events);
+    const PerformanceMessages performance = performance_messages(events, SAMPLE_RATE);
     const std::filesystem::path soundfont = resolve_soundfont_path(soundfont_path);
     std::optional<PendingFile> file;
     try {

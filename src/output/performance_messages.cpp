@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace brevino {
@@ -82,31 +83,36 @@ std::vector<int> staves_of(const std::vector<PlaybackEvent>& events) {
     return staves;
 }
 
-// A note-on or note-off of one event; offs sort before ons at equal times.
+// A note-on or note-off of one event; offs sort before ons at equal ticks.
 struct Action {
     double seconds = 0.0;
+    std::int64_t tick = 0;
     bool on = false;
     std::size_t event = 0;
 };
 
-std::vector<Action> actions_of(const std::vector<PlaybackEvent>& events) {
+// Times are compared in whole ticks: a note-off a rounding error after the
+// next note-on of its key is simultaneous with it and must not cut it.
+std::vector<Action> actions_of(const std::vector<PlaybackEvent>& events, double ticks_per_second) {
+    const auto tick_of = [&](double seconds) { return std::llround(seconds * ticks_per_second); };
     std::vector<Action> actions;
     actions.reserve(events.size() * 2);
     for (std::size_t index = 0; index < events.size(); ++index) {
         const double start = std::max(0.0, events[index].start);
-        actions.push_back({.seconds = start, .on = true, .event = index});
-        actions.push_back(
-            {.seconds = std::max(start, events[index].end()), .on = false, .event = index});
+        const double end = std::max(start, events[index].end());
+        actions.push_back({.seconds = start, .tick = tick_of(start), .on = true, .event = index});
+        actions.push_back({.seconds = end, .tick = tick_of(end), .on = false, .event = index});
     }
     std::stable_sort(actions.begin(), actions.end(), [](const Action& a, const Action& b) {
-        return a.seconds != b.seconds ? a.seconds < b.seconds : (!a.on && b.on);
+        return a.tick != b.tick ? a.tick < b.tick : (!a.on && b.on);
     });
     return actions;
 }
 
 }  // namespace
 
-PerformanceMessages performance_messages(const std::vector<PlaybackEvent>& events) {
+PerformanceMessages performance_messages(const std::vector<PlaybackEvent>& events,
+                                         double ticks_per_second) {
     PerformanceMessages result{.track_staves = staves_of(events)};
     const auto track_of = [&](const PlaybackEvent& event) {
         const auto found =
@@ -120,7 +126,7 @@ PerformanceMessages performance_messages(const std::vector<PlaybackEvent>& event
         });
         list.set_up(0.0, static_cast<int>(track), *first);
     }
-    for (const Action& action : actions_of(events)) {
+    for (const Action& action : actions_of(events, ticks_per_second)) {
         const PlaybackEvent& event = events[action.event];
         const int track = track_of(event);
         if (action.on) {

@@ -6,6 +6,7 @@
 #include "core/braille/score_braille.h"
 #include "core/files/pending_file.h"
 #include "io/braille_text/braille_export.h"
+#include "io/braille_text/braille_formats.h"
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "io/score_files/score_files.h"
@@ -58,6 +59,22 @@ void write_text_file(const std::filesystem::path& path, std::string_view text) {
     write_file_bytes(path, text);
 }
 
+namespace {
+
+std::string braille_text(const Score& score, BrailleCharacters characters) {
+    switch (characters) {
+        case BrailleCharacters::ALVA:
+            return score_to_alva(score, BrailleOptions{});
+        case BrailleCharacters::UNICODE:
+            return everest_to_unicode(score_to_everest(score, BrailleOptions{}));
+        case BrailleCharacters::EVEREST:
+            break;
+    }
+    return score_to_everest(score, BrailleOptions{});
+}
+
+}  // namespace
+
 void write_score_file(const Score& score, const std::filesystem::path& path,
                       const ScoreWriteOptions& options) {
     const std::string name = lower_case_file_name(path);
@@ -68,10 +85,7 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
     } else if (name.ends_with(".brf")) {
         write_text_file(path, brf_text(score));
     } else if (name.ends_with(".txt")) {
-        const std::string text = options.braille_characters == BrailleCharacters::ALVA
-                                     ? score_to_alva(score, BrailleOptions{})
-                                     : score_to_everest(score, BrailleOptions{});
-        write_text_file(path, with_crlf(text));
+        write_text_file(path, with_crlf(braille_text(score, options.braille_characters)));
     } else if (name.ends_with(".mid")) {
         export_midi(score, path, recorded_soundfont_name(options), options.metronome);
     } else if (name.ends_with(".mp3")) {

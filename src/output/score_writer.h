@@ -13,8 +13,9 @@
 
 namespace brevino {
 
-// Which characters braille text (".txt") is written in.
-enum class BrailleCharacters { EVEREST, ALVA };
+// Which characters braille text (".txt") is written in: Braille ASCII
+// (Everest), the Czech set (Alva) or Unicode braille cells.
+enum class BrailleCharacters { EVEREST, ALVA, UNICODE };
 
 // Choices that only some formats use; the defaults are the program's.
 struct ScoreWriteOptions {

@@ -76,6 +76,24 @@ bool contains(const std::vector<int>& values, int value) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// The passes named by the run of endings `index` belongs to: the measures
+// with volta numbers next to each other around it.
+std::set<int> passes_of_endings(const std::vector<GridFacts>& facts, int index) {
+    std::set<int> passes;
+    if (facts[static_cast<std::size_t>(index)].voltas.empty()) {
+        return passes;
+    }
+    int first = index;
+    while (first > 0 && !facts[static_cast<std::size_t>(first - 1)].voltas.empty()) {
+        --first;
+    }
+    for (auto at = static_cast<std::size_t>(first); at < facts.size() && !facts[at].voltas.empty();
+         ++at) {
+        passes.insert(facts[at].voltas.begin(), facts[at].voltas.end());
+    }
+    return passes;
+}
+
 }  // namespace
 
 std::vector<int> playback_measure_order(const Score& score) {
@@ -107,7 +125,10 @@ std::vector<int> playback_measure_order(const Score& score) {
             break;
         }
         const bool ends_repeat = fact.barline == "repeat_end" || fact.barline == "repeat_both";
-        if (ends_repeat && !repeat_ends_taken.contains(index)) {
+        // An ending naming several passes ("1-5") goes back each time while
+        // a later pass still has an ending to play.
+        const bool more_passes = passes_of_endings(facts, index).contains(repeat_pass + 1);
+        if (ends_repeat && (more_passes || !repeat_ends_taken.contains(index))) {
             repeat_ends_taken.insert(index);
             ++repeat_pass;
             index = repeat_start;

@@ -1,6 +1,7 @@
 #include "playback/midi_preview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -126,10 +127,14 @@ std::vector<Action> actions_of(const std::vector<PlaybackEvent>& events) {
         actions.push_back(
             {std::max(event.end(), event.start), false, index, event.duration > 0.0 ? 0 : 2});
     }
-    // At equal times the note-off goes first, so a repeated key sounds again;
-    // a note without length still ends after it began, never stays on.
-    std::stable_sort(actions.begin(), actions.end(), [](const Action& a, const Action& b) {
-        return a.time < b.time || (a.time == b.time && a.rank < b.rank);
+    // At equal times, in whole microseconds so that a rounding error does not
+    // count, the note-off goes first, so a repeated key sounds again; a note
+    // without length still ends after it began, never stays on.
+    const auto tick = [](double time) { return std::llround(time * 1e6); };
+    std::stable_sort(actions.begin(), actions.end(), [&](const Action& a, const Action& b) {
+        const auto tick_a = tick(a.time);
+        const auto tick_b = tick(b.time);
+        return tick_a < tick_b || (tick_a == tick_b && a.rank < b.rank);
     });
     return actions;
 }

@@ -1,6 +1,7 @@
 #include "playback/voice_timeline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -154,14 +155,20 @@ class VoiceWalk {
         }
     }
 
+    // Every time comes from its exact position, so a tied chain ends on the
+    // very value the next note starts at.
+    double seconds_at(const Fraction& position) const {
+        return position.to_double() * layout_.whole_seconds;
+    }
+
     void add_note(const Note& note, const Note* next, int measure_index, int event_index,
                   const Fraction& at) {
-        const double start = at.to_double() * layout_.whole_seconds;
+        const double start = seconds_at(at);
         const double full = note.length().to_double() * layout_.whole_seconds;
         const auto ornament = effective_ornament(staff_, note);
         if (continues_tie(note, ornament.has_value())) {
             PlaybackEvent& last = events_.back();
-            last.duration = std::max(last.duration, start + full - last.start);
+            last.duration = std::max(last.duration, duration_until(last.start, at + note.length()));
             tied_from_ = &note;
             return;
         }
@@ -196,6 +203,18 @@ class VoiceWalk {
                  neighbour_notes(staff_, note, -1, fifths))) {
             events_.push_back(std::move(event));
         }
+    }
+
+    // The length from `start` to `end_position` such that start plus length
+    // never passes the end: a note-off a rounding error late would come after
+    // the next note-on of the same key and cut that note.
+    double duration_until(double start, const Fraction& end_position) const {
+        const double end = seconds_at(end_position);
+        double duration = end - start;
+        while (duration > 0.0 && start + duration > end) {
+            duration = std::nextafter(duration, 0.0);
+        }
+        return duration;
     }
 
     bool continues_tie(const Note& note, bool ornamented) const {

@@ -32,7 +32,7 @@ TEST_F(BrevinoCli, UsageAndExitStatuses) {
         const std::string& usage = status == 0 ? result.standard_output : result.standard_error;
         EXPECT_NE(usage.find("Usage: brevino-cli"), std::string::npos) << usage;
     }
-    EXPECT_NE(cli({"--help"}).standard_output.find("convert INPUT OUTPUT [--alva]"),
+    EXPECT_NE(cli({"--help"}).standard_output.find("convert INPUT OUTPUT [--alva|--unicode]"),
               std::string::npos);
 }
 
@@ -58,11 +58,14 @@ TEST_F(BrevinoCli, WritesAndPrintsBraille) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"convert", path("in.brv.json"), path("out.brf")},
           {"convert", path("in.brv.json"), path("everest.txt")},
-          {"convert", path("in.brv.json"), path("alva.txt"), "--alva"}}) {
+          {"convert", path("in.brv.json"), path("alva.txt"), "--alva"},
+          {"convert", path("in.brv.json"), path("unicode.txt"), "--unicode"},
+          {"convert", path("unicode.txt"), path("from-unicode.brv.json")}}) {
         const ProcessResult result = cli(arguments);
         EXPECT_EQ(result.exit_status, 0) << result.standard_error;
     }
-    for (const char* name : {"out.brf", "everest.txt", "alva.txt"}) {
+    EXPECT_NE(read("unicode.txt").find("\u2801"), std::string::npos);  // the cell of "a"
+    for (const char* name : {"out.brf", "everest.txt", "alva.txt", "unicode.txt"}) {
         const std::string text = read(name);
         EXPECT_NE(text.find("\r\n"), std::string::npos) << name;
         for (std::size_t at = text.find('\n'); at != std::string::npos;
@@ -76,6 +79,8 @@ TEST_F(BrevinoCli, WritesAndPrintsBraille) {
     const ProcessResult printed = cli({"braille", path("in.brv.json")});
     EXPECT_EQ(printed.exit_status, 0);
     EXPECT_FALSE(printed.standard_output.empty());
+    EXPECT_TRUE(printed.standard_output.ends_with('\n'));
+    EXPECT_FALSE(printed.standard_output.ends_with("\n\n"));
     EXPECT_EQ(cli({"braille"}).exit_status, 2);
 }
 

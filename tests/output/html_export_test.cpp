@@ -92,12 +92,12 @@ TEST(HtmlExportTest, HeadingsMeasuresAndBrailleInEitherLanguage) {
         {"cs",
          {"Osnova 1: Flétna", "Osnova 2: Klarinet", "Braillský zápis"},
          {"Hlas 1", "Hlas 2"},
-         {"Takt 1: 4c2 pomlka 2", "Takt 2: taktové označení 3/4, 4d4, koncová taktová čára"},
+         {"Takt 1: 4c2, pomlka 2", "Takt 2: taktové označení 3/4, 4d4, koncová taktová čára"},
          "Braillský zápis"},
         {"en",
          {"Staff 1: Flétna", "Staff 2: Klarinet", "Braille transcription"},
          {"Voice 1", "Voice 2"},
-         {"Measure 1: 4c2 rest 2", "Measure 2: time signature 3/4, 4d4, final barline"},
+         {"Measure 1: 4c2, rest 2", "Measure 2: time signature 3/4, 4d4, final barline"},
          "Braille transcription"},
     };
     for (const auto& expected : cases) {
@@ -120,8 +120,36 @@ TEST(HtmlExportTest, ConcertPitchNamesTheSoundingNotes) {
     score.concert_pitch = true;
     const json page = parsed(export_html(score, BrailleOptions{}, "en"));
     // The clarinet's written C sounds B flat, spelled with sharps: A sharp.
-    EXPECT_EQ(page["li"][2], "Measure 1: 3ais2 rest 2");
-    EXPECT_EQ(page["li"][0], "Measure 1: 4c2 rest 2");
+    EXPECT_EQ(page["li"][2], "Measure 1: 3ais2, rest 2");
+    EXPECT_EQ(page["li"][0], "Measure 1: 4c2, rest 2");
+}
+
+TEST(HtmlExportTest, ChordsTiesDynamicsAndLyricsAreWritten) {
+    Note chord({Pitch('c', 4), Pitch('e', 4), Pitch('g', 4)}, Duration::QUARTER);
+    chord.tie_start = true;
+    chord.dynamics = {"f"};
+    Note tied = chord;
+    tied.tie_start = false;
+    tied.tie_stop = true;
+    tied.dynamics = {};
+    Note sung = note('d', 4, Duration::HALF);
+    sung.lyric = "la";
+    Measure measure{.number = 1};
+    measure.events = {chord, tied, sung};
+    Score score{.title = "Akordy"};
+    score.staves = {Staff(StaffFields{.voices = {Voice(1, {measure})}})};
+    const std::pair<const char*, const char*> cases[] = {
+        {"cs",
+         "Takt 1: akord 4c4 4e4 4g4 (ligatura, f), akord 4c4 4e4 4g4 (ligatura s předchozí), "
+         "4d2 (text písně la)"},
+        {"en",
+         "Measure 1: chord 4c4 4e4 4g4 (tie, f), chord 4c4 4e4 4g4 (tie from previous), "
+         "4d2 (lyric la)"},
+    };
+    for (const auto& [language, item] : cases) {
+        const json page = parsed(export_html(score, BrailleOptions{}, language));
+        EXPECT_EQ(page["li"][0], item) << language;
+    }
 }
 
 TEST(HtmlExportTest, EscapesEveryMarkupCharacterAndDropsForbiddenOnes) {

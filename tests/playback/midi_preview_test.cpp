@@ -152,6 +152,17 @@ TEST_F(MidiPreviewTest, PlaysATimelineAndCompletesOnce) {
     EXPECT_EQ(count_kind(messages, "all_off"), 16);
 }
 
+TEST_F(MidiPreviewTest, NoteEndingARoundingErrorLateDoesNotCutTheNext) {
+    // 0.1 + 0.2 lies just above 0.3, where the next c starts.
+    ASSERT_GT(0.1 + 0.2, 0.3);
+    ASSERT_TRUE(
+        preview.play_events({tone(0.1, 0.2, 60), tone(0.3, 0.02, 60)}, {}, tracker.on_complete()));
+    ASSERT_TRUE(tracker.wait_completions(1));
+    EXPECT_EQ(note_messages(recording->messages()),
+              (std::vector<SynthMessage>{
+                  {"on", 0, 60, 90}, {"off", 0, 60}, {"on", 0, 60, 90}, {"off", 0, 60}}));
+}
+
 TEST_F(MidiPreviewTest, NoteWithoutLengthStillEnds) {
     ASSERT_TRUE(
         preview.play_events({tone(0.0, 0.0, 60), tone(0.0, -1.0, 62)}, {}, tracker.on_complete()));

@@ -148,6 +148,28 @@ INSTANTIATE_TEST_SUITE_P(
                               {2.0}}),
     [](const auto& info) { return info.param.name; });
 
+TEST(ScoreEventsTest, TiedChainEndsNoLaterThanTheNextNoteStartsAtEveryTempo) {
+    const std::vector<Measure> measures = {
+        measure({note("c4", Duration::EIGHTH, {.dotted = true, .tie_start = true}),
+                 note("c4", Duration::SIXTEENTH, tie_both()),
+                 note("c4", Duration::QUARTER, tie_stop()), note("c4"),
+                 note("c4", Duration::SIXTEENTH, tie_start()),
+                 note("c4", Duration::EIGHTH, {.dotted = true, .tie_stop = true})}),
+        measure({note("c4", Duration::QUARTER, tie_start()),
+                 note("c4", Duration::HALF, {.dotted = true, .tie_stop = true})})};
+    std::vector<int> overlapping;
+    for (int tempo = 40; tempo <= 208; ++tempo) {
+        const auto events = score_events(score(measures, tempo));
+        for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+            if (events[i].end() > events[i + 1].start) {
+                overlapping.push_back(tempo);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(overlapping, std::vector<int>{});
+}
+
 TEST(ScoreEventsTest, RepeatBreaksTieContinuity) {
     std::vector<Measure> measures = {measure({note("c4", Duration::WHOLE, {.tie_stop = true})}),
                                      measure({note("c4", Duration::WHOLE, {.tie_start = true})})};

@@ -1,4 +1,6 @@
 // The `brevino` module and the `announcer` from real scripts.
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "core/announcer/object_announcer.h"
@@ -93,6 +95,18 @@ TEST_F(ScriptTest, LoadsAndSavesFiles) {
     } catch (const ValueError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("Invalid JSON", 0), 0u) << error.what();
     }
+}
+
+TEST_F(ScriptTest, BrailleTextSavedAfterAnEditIsTheEditedMusic) {
+    Score imported = Score::blank();
+    imported.braille_source_everest = ",brevino\n#d4\nm,'m\n";
+    imported.braille_source_format = "everest";
+    Editor editor(imported);
+    run("editor:insert_pitch('g')\nbrevino.save('" + (dir_ / "out.txt").string() + "')", editor);
+    EXPECT_EQ(editor.score().braille_source_everest, "");
+    std::ifstream in(dir_ / "out.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("m,'m"), std::string::npos) << text;
 }
 
 TEST_F(ScriptTest, AnnouncerSpeaksAboutTheDocument) {

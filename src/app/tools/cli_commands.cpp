@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "core/braille/score_braille.h"
 #include "core/review/review.h"
@@ -35,17 +36,19 @@ int reporting_errors(Body body) {
     }
 }
 
-constexpr std::string_view CONVERT_SYNOPSIS = "convert INPUT OUTPUT [--alva]";
+constexpr std::string_view CONVERT_SYNOPSIS = "convert INPUT OUTPUT [--alva|--unicode]";
 constexpr std::string_view REVIEW_SYNOPSIS = "review INPUT [--lang cs|en]";
 
 int convert(std::span<const std::string> arguments) {
     std::vector<std::string> files;
     ScoreWriteOptions options;
     for (const std::string& argument : arguments) {
-        // --alva chooses the Alva form of braille text output; it changes
-        // nothing for the other formats.
+        // --alva and --unicode choose the characters of braille text
+        // output; they change nothing for the other formats.
         if (argument == "--alva") {
             options.braille_characters = BrailleCharacters::ALVA;
+        } else if (argument == "--unicode") {
+            options.braille_characters = BrailleCharacters::UNICODE;
         } else {
             files.push_back(argument);
         }
@@ -63,8 +66,11 @@ int braille(std::span<const std::string> arguments) {
     if (arguments.size() != 1 || arguments[0].starts_with("--")) {
         return usage_error(BRAILLE_SYNOPSIS);
     }
-    return reporting_errors(
-        [&] { std::cout << score_to_braille(load_score_file(arguments[0]), BrailleOptions{}); });
+    return reporting_errors([&] {
+        const std::string text = score_to_braille(load_score_file(arguments[0]), BrailleOptions{});
+        // A terminal or a pipe expects text to end its last line.
+        std::cout << text << (text.ends_with('\n') ? "" : "\n");
+    });
 }
 
 std::string optional_index(const std::optional<int>& index) {

@@ -77,6 +77,13 @@ class ObjectAnnouncer {
     // or with verbose names "čtvrťová c4 e4 g4", "quarter rest".
     std::string _event_name(const Event& event) const;
 
+    // What is attached to a note of `voice`, as the event description says
+    // it: articulations, ties and slurs, dynamics, chord symbol, text and
+    // lyric, as far as the settings ask for them; empty when nothing is.
+    std::string _note_marks(const Note& note, const Voice& voice) const {
+        return note_marks(note, voice);
+    }
+
   private:
     // The name with every pitch moved by `semitones` (0 names the stored pitches).
     std::string event_name(const Event& event, int semitones) const;

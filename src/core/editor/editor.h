@@ -178,7 +178,8 @@ class Editor {
     void _clamp_cursor();
 
     // --- History (history.cpp) ---
-    // Pushes a snapshot of score and cursor and empties the redo stack.
+    // Pushes a snapshot of score and cursor, empties the redo stack and
+    // forgets the braille text the score was read from.
     void _checkpoint();
     // False with an empty stack. Otherwise restores the snapshot, forgets the
     // pending slur start and clears the selection.

@@ -8,6 +8,11 @@ namespace brevino {
 void Editor::_checkpoint() {
     undo_.push_back(Snapshot{score_, cursor_});
     redo_.clear();
+    // Every edit starts here, and an edited score no longer matches the
+    // braille text it was read from: braille exports must transcribe the
+    // music afresh. Undo brings the text back with the score it describes.
+    score_.braille_source_everest.clear();
+    score_.braille_source_format.clear();
 }
 
 bool Editor::undo() {

@@ -62,16 +62,27 @@ std::string accidental_signs(int accidental) {
                           : std::string(static_cast<std::size_t>(accidental), '%');
 }
 
+// The sign closing a measure. A repeat start is written where the reader
+// looks for it, opening the next measure (see `repeat_start_prefix`).
 std::string_view barline_suffix(std::string_view kind) {
-    if (kind == "repeat_start")
-        return "<7";
-    if (kind == "repeat_end")
+    if (kind == "repeat_end" || kind == "repeat_both")
         return "<2";
-    if (kind == "repeat_both")
-        return "<2<7";
     if (kind == "double" || kind == "final")
         return "<k'";
     return "";
+}
+
+std::string_view repeat_start_prefix(std::string_view previous_barline) {
+    return previous_barline == "repeat_start" || previous_barline == "repeat_both" ? "<7" : "";
+}
+
+// A number in braille digits: "#" then a..j for 1..9, 0.
+std::string braille_number(int value) {
+    std::string out;
+    for (const char digit : std::to_string(value)) {
+        out.push_back(digit == '0' ? 'j' : static_cast<char>('a' + (digit - '1')));
+    }
+    return out;
 }
 
 enum class ExportHand { RIGHT, LEFT };
@@ -158,15 +169,20 @@ std::string generated_text(const Score& score) {
 
     std::string out = ",brevino\n,title " + _ascii_heading(score.title) + "\n,author " +
                       _ascii_heading(score.authors) + "\n#";
-    out.push_back("abcdefghij"[((numerator - 1) % 10 + 10) % 10]);
+    out += braille_number(std::max(numerator, 1));
     out += std::to_string(denominator) + "\n";
+    std::string_view previous_barline;
     for (std::size_t index = 0; index < count; ++index) {
-        append_hand(out, right, index, capacity, ExportHand::RIGHT);
+        out += repeat_start_prefix(previous_barline);
+        // Only the first measure may be a shorter pickup.
+        const Fraction length = index == 0 ? capacity : Fraction(numerator, denominator);
+        append_hand(out, right, index, length, ExportHand::RIGHT);
         out += ",'";
-        append_hand(out, left, index, capacity, ExportHand::LEFT);
+        append_hand(out, left, index, length, ExportHand::LEFT);
         const Voice* barline_voice =
             right != nullptr && index < right->measures.size() ? right : left;
-        out += barline_suffix(barline_voice->measures[index].end_barline);
+        previous_barline = barline_voice->measures[index].end_barline;
+        out += barline_suffix(previous_barline);
         out += index + 1 < count ? " l\n" : "\n";
     }
     return out;

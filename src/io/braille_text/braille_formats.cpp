@@ -77,7 +77,24 @@ std::string everest_to_unicode(std::string_view text) {
     return to_utf8(out);
 }
 
+// Unicode braille text: braille cells make up most of what is not blank.
+bool is_unicode_braille(std::u32string_view text) {
+    std::size_t cells = 0;
+    std::size_t others = 0;
+    for (const char32_t c : text) {
+        if (c >= U'\u2801' && c <= U'\u28FF') {
+            ++cells;
+        } else if (c != U'\u2800' && c != U' ' && c != U'\t' && c != U'\r' && c != U'\n') {
+            ++others;
+        }
+    }
+    return cells >= 8 && cells > others;
+}
+
 std::string detect_braille_text_format(std::string_view text) {
+    if (is_unicode_braille(to_utf32(text))) {
+        return "unicode";
+    }
     const std::u32string lower = to_lower(to_utf32(text));
     if (lower.find(U"·brevino") != std::u32string::npos) {
         return "alva";

@@ -17,11 +17,14 @@ std::string everest_to_alva(std::string_view text);
 // The exact inverse table; characters outside it pass unchanged.
 std::string alva_to_everest(std::string_view text);
 // Every Braille-ASCII character (either case, the blank included) as its
-// Unicode braille cell; other characters unchanged.
+// Unicode braille cell; other characters unchanged. Unicode braille text is
+// read back through `unicode_braille_to_brf`.
 std::string everest_to_unicode(std::string_view text);
 
-// "alva" or "everest"; throws BrailleTextError "Soubor není rozpoznán jako
-// hudební Braille Everest ani Braille Alva." when neither is recognised.
+// "unicode" when braille cells (U+2801..U+28FF) are at least 8 and outnumber
+// the other characters that are not blank; else "alva" or "everest"; throws
+// BrailleTextError "Soubor není rozpoznán jako hudební Braille Everest ani
+// Braille Alva." when neither is recognised.
 std::string detect_braille_text_format(std::string_view text);
 
 }  // namespace brevino

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
+#include "core/braille/braille_ascii.h"
 #include "core/braille/unicode_text.h"
 #include "io/braille_text/braille_formats.h"
 #include "io/braille_text/braille_interpretation.h"
@@ -46,11 +48,21 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-// A measure number at the start of a line: "#", digits, a letter, blanks.
+bool is_braille_digit(char c) {
+    return c >= 'a' && c <= 'j';
+}
+
+// A measure number at the start of a line: "#" and braille digits ("#ad"
+// for 14) standing alone, or "#", digits, a letter, blanks.
 std::string_view without_measure_number(std::string_view line) {
     line = trim(line);
     if (!line.starts_with('#')) {
         return line;
+    }
+    const std::size_t token_end = std::min(line.find_first_of(" \t\f\v"), line.size());
+    const std::string_view digits = line.substr(1, token_end - 1);
+    if (!digits.empty() && std::all_of(digits.begin(), digits.end(), is_braille_digit)) {
+        return trim(line.substr(token_end));
     }
     std::size_t pos = 1;
     while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
@@ -225,13 +237,36 @@ std::size_t count_of(std::string_view text, std::string_view needle) {
     return count;
 }
 
+// The length of a pickup: when the first measure of several fills no whole
+// measure, the longest shorter length (in 32nds of the beat unit) both
+// hands fill exactly.
+std::optional<Fraction> pickup_length(const std::vector<HandPair>& pairs,
+                                      const BrailleTimeSignature& time) {
+    const Fraction capacity(time.numerator, time.denominator);
+    if (pairs.size() < 2 ||
+        (reads_exactly(pairs[0].right, capacity) && reads_exactly(pairs[0].left, capacity))) {
+        return std::nullopt;
+    }
+    const Fraction unit(1, static_cast<std::int64_t>(time.denominator) * 8);
+    for (Fraction length = capacity - unit; length > 0; length -= unit) {
+        if (reads_exactly(pairs[0].right, length) && reads_exactly(pairs[0].left, length)) {
+            return length;
+        }
+    }
+    return std::nullopt;
+}
+
 Measure hand_measure(std::string_view hand, std::size_t index, const BrailleTimeSignature& time,
-                     BrailleHand side) {
+                     BrailleHand side, const std::optional<Fraction>& pickup) {
     Measure measure;
     measure.number = static_cast<int>(index) + 1;
     measure.numerator = time.numerator;
     measure.denominator = time.denominator;
     measure.time_signature_explicit = index == 0;
+    if (index == 0 && pickup) {
+        measure.capacity_override_numerator = static_cast<int>(pickup->numerator());
+        measure.capacity_override_denominator = static_cast<int>(pickup->denominator());
+    }
     measure.events =
         read_hand(lex_braille_hand(without_barline_signs(hand)), measure.capacity(), side);
     return measure;
@@ -263,11 +298,12 @@ Score parse_braille_score(std::string_view canonical, const std::filesystem::pat
         throw BrailleTextError("V braillském souboru nebyly nalezeny dvojice pravé a levé ruky.");
     }
 
+    const std::optional<Fraction> pickup = pickup_length(pairs, time);
     CowVector<Measure> right;
     CowVector<Measure> left;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        Measure upper = hand_measure(pairs[i].right, i, time, BrailleHand::RIGHT);
-        Measure lower_measure = hand_measure(pairs[i].left, i, time, BrailleHand::LEFT);
+        Measure upper = hand_measure(pairs[i].right, i, time, BrailleHand::RIGHT, pickup);
+        Measure lower_measure = hand_measure(pairs[i].left, i, time, BrailleHand::LEFT, pickup);
         const auto either = [&](std::string_view sign) {
             return pairs[i].right.find(sign) != std::string_view::npos ||
                    pairs[i].left.find(sign) != std::string_view::npos;
@@ -277,8 +313,12 @@ Score parse_braille_score(std::string_view canonical, const std::filesystem::pat
         } else if (either("<k'")) {
             upper.end_barline = lower_measure.end_barline = "double";
         }
+        // The repeat-start sign opens the measure the repeat begins with; the
+        // model keeps it on the barline before it.
         if (i > 0 && pairs[i].right.find("<7") != std::string_view::npos) {
-            right[i - 1].end_barline = left[i - 1].end_barline = "repeat_start";
+            const bool also_ends = right[i - 1].end_barline == "repeat_end";
+            right[i - 1].end_barline = left[i - 1].end_barline =
+                also_ends ? "repeat_both" : "repeat_start";
         }
         right.push_back(std::move(upper));
         left.push_back(std::move(lower_measure));
@@ -307,7 +347,14 @@ Score parse_braille_score(std::string_view canonical, const std::filesystem::pat
 
 Score braille_text_to_score(std::string_view text, const std::filesystem::path& path) {
     const std::string format = detect_braille_text_format(text);
-    const std::string canonical = format == "alva" ? alva_to_everest(text) : std::string(text);
+    std::string canonical;
+    if (format == "alva") {
+        canonical = alva_to_everest(text);
+    } else if (format == "unicode") {
+        canonical = to_lower(unicode_braille_to_brf(text));
+    } else {
+        canonical = std::string(text);
+    }
     Score score = parse_braille_score(canonical, path);
     score.braille_source_format = format;
     return score;

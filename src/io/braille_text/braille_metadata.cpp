@@ -109,13 +109,22 @@ std::string capitalise_words(std::string_view text) {
     return to_utf8(out);
 }
 
+// "#", the numerator in braille digits (a..i for 1..9, j for 0; a lone j
+// stands for 10, as older files wrote it) and the denominator 2, 4 or 8.
 std::optional<BrailleTimeSignature> find_time_signature(std::string_view text) {
     for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-        const char letter = text[i + 1];
-        const char digit = text[i + 2];
-        if (text[i] == '#' && letter >= 'a' && letter <= 'j' &&
-            (digit == '2' || digit == '4' || digit == '8')) {
-            return BrailleTimeSignature{letter - 'a' + 1, digit - '0'};
+        if (text[i] != '#') {
+            continue;
+        }
+        std::size_t end = i + 1;
+        int numerator = 0;
+        while (end < text.size() && end - i <= 4 && text[end] >= 'a' && text[end] <= 'j') {
+            numerator = numerator * 10 + (text[end] == 'j' ? 0 : text[end] - 'a' + 1);
+            ++end;
+        }
+        const char digit = end < text.size() ? text[end] : '\0';
+        if (end > i + 1 && (digit == '2' || digit == '4' || digit == '8')) {
+            return BrailleTimeSignature{numerator == 0 ? 10 : numerator, digit - '0'};
         }
     }
     return std::nullopt;

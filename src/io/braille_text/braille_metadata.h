@@ -27,8 +27,9 @@ struct BrailleMetadata {
 BrailleMetadata read_braille_metadata(std::string_view canonical,
                                       const std::filesystem::path& path);
 
-// The first time signature ("#", a letter a to j, a digit 2, 4 or 8) in the
-// lower-cased `text`. The letter j counts 10, as the exporter writes it.
+// The first time signature ("#", the numerator in up to four braille digits
+// a..j, a digit 2, 4 or 8) in the lower-cased `text`. A lone j counts 10, as
+// older exports wrote it.
 std::optional<BrailleTimeSignature> find_time_signature(std::string_view text);
 
 // Each blank-separated word with its first letter in upper case and the rest

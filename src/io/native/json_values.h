@@ -23,6 +23,7 @@ class NlohmannValue {
     bool is_string() const { return value_->is_string(); }
     bool is_bool() const { return value_->is_boolean(); }
     bool is_integer() const { return value_->is_number_integer(); }
+    bool is_real() const { return value_->is_number_float(); }
 
     // The member, or nothing when absent. Only for objects.
     std::optional<NlohmannValue> member(std::string_view key) const {
@@ -33,6 +34,8 @@ class NlohmannValue {
         return NlohmannValue(*found);
     }
     std::string text() const { return value_->get<std::string>(); }
+    // Only for numbers written with a fraction or exponent.
+    double real() const { return value_->get<double>(); }
     bool flag() const { return value_->get<bool>(); }
     // Nothing when the integer does not fit in 64 signed bits.
     std::optional<std::int64_t> integer() const {
@@ -69,6 +72,7 @@ class SimdValue {
     bool is_string() const { return value_.is_string(); }
     bool is_bool() const { return value_.is_bool(); }
     bool is_integer() const { return value_.is_int64() || value_.is_uint64(); }
+    bool is_real() const { return value_.is_double(); }
 
     std::optional<SimdValue> member(std::string_view key) const {
         simdjson::dom::element found;
@@ -78,6 +82,8 @@ class SimdValue {
         return SimdValue(found);
     }
     std::string text() const { return std::string(std::string_view(value_.get_string())); }
+    // Only for numbers written with a fraction or exponent.
+    double real() const { return double(value_.get_double()); }
     bool flag() const { return bool(value_.get_bool()); }
     std::optional<std::int64_t> integer() const {
         std::int64_t number = 0;

@@ -1,5 +1,6 @@
 // Reading the native document back into a score. Every value is checked for
 // its JSON type as it is read, and any failure ends the whole load.
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -22,6 +23,25 @@ using json_values::SimdValue;
 constexpr int MAX_TIME_NUMBER = 1024;
 constexpr int MAX_TUPLET_NUMBER = 128;
 constexpr int MAX_CAPACITY_NUMBER = 1 << 16;
+
+// The whole number a JSON number means, written as an integer or, as
+// other tools do, as 120.0 or 1e2; nothing for any other value, for a
+// fraction and for a number beyond 64 bits.
+template <class Value>
+std::optional<std::int64_t> whole_number(const Value& value) {
+    if (value.is_integer()) {
+        return value.integer();
+    }
+    if (!value.is_real()) {
+        return std::nullopt;
+    }
+    const double real = value.real();
+    constexpr double LIMIT = 9.2e18;
+    if (!std::isfinite(real) || std::trunc(real) != real || std::fabs(real) > LIMIT) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(real);
+}
 
 // One JSON object being read, with its place in the document for messages
 // such as `Missing key "numerator" in staves[0].voices[0].measures[3]`.
@@ -89,10 +109,15 @@ class Fields {
         if (!value) {
             return false;
         }
-        if (!value->is_bool()) {
+        if (value->is_bool()) {
+            return value->flag();
+        }
+        // Other tools write flags as 0 and 1.
+        const std::optional<std::int64_t> number = whole_number(*value);
+        if (!number || (*number != 0 && *number != 1)) {
             throw wrong_type(key, "a boolean");
         }
-        return value->flag();
+        return *number == 1;
     }
 
     // A string or nothing; any other JSON value reads as nothing.
@@ -142,10 +167,13 @@ class Fields {
     }
 
     int to_int(const Value& value, const char* key) const {
-        if (!value.is_integer()) {
+        if (!value.is_integer() && !value.is_real()) {
             throw wrong_type(key, "an integer");
         }
-        const std::optional<std::int64_t> number = value.integer();
+        const std::optional<std::int64_t> number = whole_number(value);
+        if (value.is_real() && !number && std::trunc(value.real()) != value.real()) {
+            throw wrong_type(key, "an integer");
+        }
         if (!number || *number < std::numeric_limits<int>::min() ||
             *number > std::numeric_limits<int>::max()) {
             throw ValueError("Number out of range for \"" + std::string(key) + "\" in " + place_);
@@ -334,7 +362,7 @@ bool holds(const std::optional<Value>& value, std::string_view text) {
 
 template <class Value>
 bool holds(const std::optional<Value>& value, std::int64_t number) {
-    return value && value->is_integer() && value->integer() == number;
+    return value && whole_number(*value) == number;
 }
 
 template <class Value>

@@ -86,6 +86,32 @@ TEST(EditorHistory, NewMeasuresInEveryVoiceLeaveOldMeasuresShared) {
 }
 
 // Refused operations: the score, cursor and both history stacks stay as they were.
+struct SourceForgettingEdit {
+    const char* name;
+    std::function<void(Editor&)> edit;
+};
+
+TEST(EditorHistory, FirstEditForgetsTheBrailleSourceAndUndoBringsItBack) {
+    const std::vector<SourceForgettingEdit> edits = {
+        {"pitch", [](Editor& e) { e.insert_pitch("d"); }},
+        {"rest", [](Editor& e) { e.insert_rest(); }},
+        {"key signature", [](Editor& e) { e.set_key_signature(2); }},
+        {"staff name", [](Editor& e) { e.set_staff_name("Flute"); }},
+        {"measure", [](Editor& e) { e.insert_measure(); }},
+    };
+    for (const SourceForgettingEdit& test : edits) {
+        Score imported = score_of({{measure_of({quarter()})}});
+        imported.braille_source_everest = "#c4 ?j";
+        imported.braille_source_format = "everest";
+        Editor editor(imported);
+        test.edit(editor);
+        EXPECT_EQ(editor.score().braille_source_everest, "") << test.name;
+        EXPECT_EQ(editor.score().braille_source_format, "") << test.name;
+        ASSERT_TRUE(editor.undo()) << test.name;
+        EXPECT_EQ(editor.score(), imported) << test.name;
+    }
+}
+
 struct RefusalCase {
     const char* name;
     std::vector<Measure> measures;

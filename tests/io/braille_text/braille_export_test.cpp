@@ -97,12 +97,14 @@ TEST(ScoreToEverest, WritesHeadingTimeSignatureAndBarlines) {
     measures[2].end_barline = "final";
     EXPECT_EQ(score_to_everest(score, {}),
               ",brevino\n,title Pisen\n,author Jan Novak\n#d4\n"
-              "m,'m<7 l\nm,'m<2<7 l\nm,'m<k'\n");
-    for (const auto& [numerator, letter] :
-         {std::pair{12, 'b'}, std::pair{10, 'j'}, std::pair{1, 'a'}, std::pair{6, 'f'}}) {
+              // a repeat start opens the measure it starts with
+              "m,'m l\n<7m,'m<2 l\n<7m,'m<k'\n");
+    for (const auto& [numerator, digits] :
+         {std::pair{12, "ab"}, std::pair{10, "aj"}, std::pair{1, "a"}, std::pair{6, "f"}}) {
         const Score timed = piano({{}}, {}, numerator, 8);
         const std::string text = score_to_everest(timed, {});
-        EXPECT_EQ(text.substr(text.find("\n#") + 1, 4), std::string("#") + letter + "8\n")
+        const std::size_t at = text.find("\n#") + 1;
+        EXPECT_EQ(text.substr(at, text.find('\n', at) - at), std::string("#") + digits + "8")
             << numerator;
     }
 }

@@ -119,11 +119,11 @@ TEST(ParseBrailleScore, BuildsThePianoScore) {
     EXPECT_EQ(measures[2].number, 3);
     EXPECT_EQ(measures[1].numerator, 3);
     EXPECT_EQ(measures[1].denominator, 4);
-    // "<2" ends measure 2 with a repeat, "<7" opening measure 3 marks it too
-    // (a repeat start wins as it is set later), the last measure is final.
+    // "<2" ends measure 2 with a repeat and "<7" opening measure 3 starts
+    // another: both are kept. The last measure is final.
     EXPECT_EQ(measures[0].end_barline, "normal");
-    EXPECT_EQ(measures[1].end_barline, "repeat_start");
-    EXPECT_EQ(lower.voices[0].measures[1].end_barline, "repeat_start");
+    EXPECT_EQ(measures[1].end_barline, "repeat_both");
+    EXPECT_EQ(lower.voices[0].measures[1].end_barline, "repeat_both");
     EXPECT_EQ(measures[2].end_barline, "final");
     // The trio line stands after two hand separators: measure 3 gets one flat.
     EXPECT_EQ(measures[2].key_signature_change, -1);
@@ -140,6 +140,17 @@ TEST(ParseBrailleScore, MarksRepeatEndsAndDoubleBarlines) {
     // The barline signs are not read as flats of the notes next to them.
     EXPECT_EQ(right(score, 1), "c4:q");
     EXPECT_EQ(left(score, 0), "c3:q");
+}
+
+TEST(ParseBrailleScore, SkipsMeasureNumbersAtTheStartOfALine) {
+    // "#b" and "#ad" number measures 2 and 14 in braille digits.
+    for (const char* number : {"#b", "#ad", "#aj", "#2a"}) {
+        const Score score =
+            parse_braille_score(std::string("#b4\n_?:,'^n l\n") + number + " _?:,'^o\n", "x.txt");
+        ASSERT_EQ(score.staves[0].voices[0].measures.size(), 2U) << number;
+        EXPECT_EQ(right(score, 1), "c4:q d4:q") << number;
+        EXPECT_EQ(left(score, 1), "d3:h") << number;
+    }
 }
 
 TEST(ParseBrailleScore, SplitsAPieceBetweenHandsWhereBothReadExactly) {
@@ -172,6 +183,14 @@ TEST(ParseBrailleScore, ReadsTimeSignaturesAndTempi) {
     EXPECT_EQ(parse("#f8", "_?,'?").staves[0].voices[0].measures[0].denominator, 8);
     // j counts ten (as the exporter writes it), never an empty measure.
     EXPECT_EQ(parse("#j8", "_?,'?").staves[0].voices[0].measures[0].numerator, 10);
+    // Numerators of several digits.
+    for (const auto& [sign, numerator] :
+         {std::pair{"#ab8", 12}, std::pair{"#aj4", 10}, std::pair{"#ae8", 15}}) {
+        EXPECT_EQ(parse(sign, "_?,'?").staves[0].voices[0].measures[0].numerator, numerator)
+            << sign;
+        EXPECT_EQ(parse(sign, "_?,'?").staves[0].voices[0].measures[0].denominator, sign[3] - '0')
+            << sign;
+    }
     EXPECT_EQ(parse_braille_score("largo presto\n#c4\n_?,'?\n", "x.txt").tempo_bpm, 48);
     EXPECT_EQ(parse_braille_score("vivo\n#c4\n_?,'?\n", "x.txt").tempo_bpm, 160);
     EXPECT_EQ(parse_braille_score("\n#c4\n_?,'?\n", "x.txt").tempo_bpm, 120);

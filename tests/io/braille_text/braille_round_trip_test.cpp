@@ -4,6 +4,7 @@
 
 #include "braille_test_support.h"
 #include "io/braille_text/braille_export.h"
+#include "io/braille_text/braille_formats.h"
 #include "io/braille_text/braille_import.h"
 
 namespace brevino {
@@ -19,26 +20,48 @@ class PianoGenerator {
     explicit PianoGenerator(unsigned seed) : random_(seed) {}
 
     Score score() {
-        const std::pair<int, int> times[] = {{4, 4}, {3, 4}, {2, 4}, {6, 8}, {2, 2}};
+        const std::pair<int, int> times[] = {{4, 4}, {3, 4}, {2, 4}, {6, 8}, {2, 2}, {12, 8}};
         const auto [numerator, denominator] = times[pick(std::size(times))];
         const int count = 1 + static_cast<int>(pick(6));
+        // A pickup of some beats, in a piece of more than one measure.
+        const int pickup_beats =
+            count > 1 && pick(3) == 0 ? 1 + static_cast<int>(pick(numerator - 1)) : 0;
         Score result;
         result.title = "Round trip";
-        result.staves = {staff(numerator, denominator, count, 4),
-                         staff(numerator, denominator, count, 3)};
+        result.staves = {staff(numerator, denominator, count, 4, pickup_beats),
+                         staff(numerator, denominator, count, 3, pickup_beats)};
+        mark_barlines(result);
         return result;
     }
 
   private:
     std::size_t pick(std::size_t bound) { return random_() % bound; }
 
-    Staff staff(int numerator, int denominator, int count, int home_octave) {
+    // Repeats and double barlines between measures, alike in both staves;
+    // the last barline is final.
+    void mark_barlines(Score& score) {
+        const char* const kinds[] = {"normal",     "normal",      "normal", "repeat_start",
+                                     "repeat_end", "repeat_both", "double"};
+        const std::size_t count = score.staves[0].voices[0].measures.size();
+        for (std::size_t index = 0; index < count; ++index) {
+            const char* kind = index + 1 == count ? "final" : kinds[pick(std::size(kinds))];
+            for (Staff& staff : score.staves) {
+                staff.voices[0].measures[index].end_barline = kind;
+            }
+        }
+    }
+
+    Staff staff(int numerator, int denominator, int count, int home_octave, int pickup_beats) {
         CowVector<Measure> measures;
         for (int number = 1; number <= count; ++number) {
             Measure measure;
             measure.number = number;
             measure.numerator = numerator;
             measure.denominator = denominator;
+            if (number == 1 && pickup_beats > 0) {
+                measure.capacity_override_numerator = pickup_beats;
+                measure.capacity_override_denominator = denominator;
+            }
             measure.events = events(measure.capacity(), home_octave);
             measures.push_back(std::move(measure));
         }
@@ -96,13 +119,17 @@ void expect_same_music(const Score& expected, const Score& actual, const std::st
             EXPECT_EQ(describe(got[index]), describe(want[index]))
                 << "staff " << staff + 1 << ", measure " << index + 1 << "\n"
                 << text;
-            EXPECT_EQ(got[index].numerator, want[index].numerator);
-            EXPECT_EQ(got[index].denominator, want[index].denominator);
+            EXPECT_EQ(got[index].capacity(), want[index].capacity()) << text;
+            EXPECT_EQ(got[index].numerator, want[index].numerator) << text;
+            EXPECT_EQ(got[index].denominator, want[index].denominator) << text;
+            EXPECT_EQ(got[index].end_barline, want[index].end_barline)
+                << "staff " << staff + 1 << ", measure " << index + 1 << "\n"
+                << text;
         }
     }
 }
 
-TEST(BrailleRoundTrip, KeepsPitchesValuesDotsAndTiesThroughEverestAndAlva) {
+TEST(BrailleRoundTrip, KeepsMusicBarlinesAndMeterThroughEverestAlvaAndUnicode) {
     PianoGenerator generator(8);
     for (int round = 0; round < 200; ++round) {
         const Score score = generator.score();
@@ -112,6 +139,10 @@ TEST(BrailleRoundTrip, KeepsPitchesValuesDotsAndTiesThroughEverestAndAlva) {
         const Score from_alva = braille_text_to_score(alva, "round.txt");
         EXPECT_EQ(from_alva.braille_source_format, "alva");
         expect_same_music(score, from_alva, alva);
+        const std::string unicode = everest_to_unicode(everest);
+        const Score from_unicode = braille_text_to_score(unicode, "round.txt");
+        EXPECT_EQ(from_unicode.braille_source_format, "unicode");
+        expect_same_music(score, from_unicode, unicode);
         if (::testing::Test::HasFailure()) {
             return;
         }

@@ -116,11 +116,15 @@ TEST(DetectBrailleTextFormat, RecognisesEachSetOrFails) {
         {",brevino\n", "everest"},
         {",Brevino", "everest"},
         {"#d4\n_?,'^n l _?,'^n", "everest"},  // , ' _ ^ eight times
+        // Unicode braille cells, with or without a heading in plain letters.
+        {"\u283c\u2819\u2832\n\u2838\u2839\u2820\u2804\u2818\u281d \u2807", "unicode"},
+        {"Song\n\u283c\u2819\u2832\n\u2838\u2839\u2820\u2804\u2818\u281d\u2800\u2807", "unicode"},
     };
     for (const auto& [text, format] : cases) {
         EXPECT_EQ(detect_braille_text_format(text), format) << text;
     }
-    for (const char* text : {"#d4\n_?,'^n", "plain text", "", "#k4 ,',',',','"}) {
+    for (const char* text : {"#d4\n_?,'^n", "plain text", "", "#k4 ,',',',','",
+                             "A long title with \u2801\u2803\u2809 cells"}) {
         try {
             detect_braille_text_format(text);
             ADD_FAILURE() << text;

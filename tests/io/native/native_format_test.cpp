@@ -117,6 +117,20 @@ TEST(NativeFormat, ReadsDefaultsAndLenientValues) {
         {"a staff without voices gets one empty voice",
          [](Json& d) { first_staff(d).erase("voices"); },
          [](const Score& s) { EXPECT_EQ(s.staves[0].voices.size(), 1U); }},
+        {"numbers that mean a whole number or a flag",
+         [](Json& d) {
+             d["tempo_bpm"] = 96.0;
+             first_staff(d)["volume"] = 1e2;
+             first_event(d)["dotted"] = 1;
+             first_measure(d)["events"].push_back(first_event(d));
+             first_measure(d)["events"][1]["dotted"] = 0.0;
+         },
+         [](const Score& s) {
+             EXPECT_EQ(s.tempo_bpm, 96);
+             EXPECT_EQ(s.staves[0].volume, 100);
+             EXPECT_TRUE(s.staves[0].voices[0].measures[0].events[0].note().dotted);
+             EXPECT_FALSE(s.staves[0].voices[0].measures[0].events[1].note().dotted);
+         }},
         {"repeated pitches collapse",
          [](Json& d) { first_event(d)["pitches"].push_back(first_event(d)["pitches"][0]); },
          [](const Score& s) {
@@ -184,8 +198,15 @@ TEST(NativeFormat, RefusesInvalidDocumentsAsAWhole) {
          "TypeError", "Expected an integer for \"key_signature\" in staves[0]"},
         {"object for an array", [](Json& d) { first_measure(d)["events"] = Json::object(); },
          "TypeError", "Expected an array for \"events\" in staves[0].voices[0].measures[0]"},
-        {"number for a flag", [](Json& d) { first_event(d)["dotted"] = 1; }, "TypeError",
+        {"number other than 0 or 1 for a flag", [](Json& d) { first_event(d)["dotted"] = 2; },
+         "TypeError",
          "Expected a boolean for \"dotted\" in staves[0].voices[0].measures[0].events[0]"},
+        {"fraction for a flag", [](Json& d) { first_event(d)["dotted"] = 0.5; }, "TypeError",
+         "Expected a boolean for \"dotted\" in staves[0].voices[0].measures[0].events[0]"},
+        {"fraction for a tempo", [](Json& d) { d["tempo_bpm"] = 120.5; }, "TypeError",
+         "Expected an integer for \"tempo_bpm\" in the file"},
+        {"huge real number", [](Json& d) { first_staff(d)["volume"] = 1e30; }, "ValueError",
+         "Number out of range for \"volume\" in staves[0]"},
         {"huge number", [](Json& d) { first_staff(d)["volume"] = 1LL << 40; }, "ValueError",
          "Number out of range for \"volume\" in staves[0]"},
         {"event that is no object", [](Json& d) { first_measure(d)["events"][0] = 3; }, "TypeError",
