@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 namespace brevino {
@@ -19,11 +20,39 @@ constexpr std::int64_t kReciprocalScale = 384;
 constexpr std::size_t kMaxTableCells = 300'000;
 constexpr std::int64_t kUnreachable = std::numeric_limits<std::int64_t>::max() / 4;
 
-std::int64_t units(Duration value, bool dotted) {
+std::int64_t plain_units(Duration value, bool dotted) {
     // A 64th is 2 units and each value doubles the one before it.
     const std::int64_t plain = std::int64_t{2} << static_cast<int>(value);
     return dotted ? plain * 3 / 2 : plain;
 }
+
+// The units of one measure's reading. Tuplets make lengths such as 1/12, so
+// the unit is divided by every actual count present; reciprocals are scaled
+// by every normal count so that they stay whole numbers.
+class Units {
+  public:
+    explicit Units(const std::vector<BrailleToken>& tokens) {
+        for (const BrailleToken& token : tokens) {
+            tuplet_scale_ = std::lcm(tuplet_scale_, std::int64_t{token.tuplet_actual});
+            reciprocal_scale_ = std::lcm(reciprocal_scale_, std::int64_t{token.tuplet_normal});
+        }
+    }
+
+    std::int64_t per_whole() const { return kUnitsPerWhole * tuplet_scale_; }
+
+    std::int64_t of(const BrailleToken& token, Duration value) const {
+        return plain_units(value, token.dotted) * (tuplet_scale_ / token.tuplet_actual) *
+               token.tuplet_normal;
+    }
+
+    std::int64_t reciprocal(std::int64_t length) const {
+        return kReciprocalScale * reciprocal_scale_ * per_whole() / length;
+    }
+
+  private:
+    std::int64_t tuplet_scale_ = 1;
+    std::int64_t reciprocal_scale_ = 1;
+};
 
 enum class Choice : std::uint8_t { NONE, SKIP, LARGE, SMALL, GROUP };
 
@@ -47,14 +76,11 @@ std::size_t group_end(const std::vector<BrailleToken>& tokens, std::size_t index
     return end;
 }
 
-std::int64_t reciprocal(std::int64_t length) {
-    return kReciprocalScale * kUnitsPerWhole / length;
-}
-
 // The moves of the token at `index`, in the order the search tries them:
 // leave out, large value, small value, group. A group may start only on a
 // quarter-note boundary, which the caller checks.
-std::vector<Move> moves_of(const std::vector<BrailleToken>& tokens, std::size_t index) {
+std::vector<Move> moves_of(const std::vector<BrailleToken>& tokens, std::size_t index,
+                           const Units& units) {
     const BrailleToken& token = tokens[index];
     std::vector<Move> moves;
     if (token.optional) {
@@ -63,18 +89,22 @@ std::vector<Move> moves_of(const std::vector<BrailleToken>& tokens, std::size_t 
     for (const auto& [choice, value] :
          {std::pair{Choice::LARGE, family_large_value(token.family)},
           std::pair{Choice::SMALL, family_small_value(token.family)}}) {
-        const std::int64_t length = units(value, token.dotted);
-        moves.push_back({choice, index + 1, length, 0, reciprocal(length)});
+        const std::int64_t length = units.of(token, value);
+        moves.push_back({choice, index + 1, length, 0, units.reciprocal(length)});
     }
     if (token.is_note() && token.family != BrailleFamily::EIGHTH) {
         const std::size_t end = group_end(tokens, index);
         const auto count = static_cast<std::int64_t>(end - index);
         if (count >= 3) {
             const Duration value = family_small_value(token.family);
-            const std::int64_t first = units(value, token.dotted);
-            const std::int64_t each = units(value, false);
-            moves.push_back({Choice::GROUP, end, first + each * (count - 1), 0,
-                             reciprocal(first) + (count - 1) * reciprocal(each)});
+            std::int64_t length = 0;
+            std::int64_t cost = 0;
+            for (std::size_t member = index; member < end; ++member) {
+                const std::int64_t each = units.of(tokens[member], value);
+                length += each;
+                cost += units.reciprocal(each);
+            }
+            moves.push_back({Choice::GROUP, end, length, 0, cost});
         }
     }
     return moves;
@@ -89,16 +119,15 @@ struct Bands {
     std::vector<std::int64_t> high;
     std::vector<std::size_t> offset;  // first cell of each row; the last entry is the size
 
-    Bands(const std::vector<BrailleToken>& tokens, std::int64_t capacity) {
+    Bands(const std::vector<BrailleToken>& tokens, std::int64_t capacity, const Units& units) {
         const std::size_t count = tokens.size();
         std::vector<std::int64_t> shortest(count + 1, 0), longest(count + 1, 0);
         for (std::size_t index = count; index-- > 0;) {
             const BrailleToken& token = tokens[index];
             shortest[index] =
                 shortest[index + 1] +
-                (token.optional ? 0 : units(family_small_value(token.family), token.dotted));
-            longest[index] =
-                longest[index + 1] + units(family_large_value(token.family), token.dotted);
+                (token.optional ? 0 : units.of(token, family_small_value(token.family)));
+            longest[index] = longest[index + 1] + units.of(token, family_large_value(token.family));
         }
         low.resize(count + 1);
         high.resize(count + 1);
@@ -113,8 +142,8 @@ struct Bands {
             if (index < count) {
                 const BrailleToken& token = tokens[index];
                 before_shortest +=
-                    token.optional ? 0 : units(family_small_value(token.family), token.dotted);
-                before_longest += units(family_large_value(token.family), token.dotted);
+                    token.optional ? 0 : units.of(token, family_small_value(token.family));
+                before_longest += units.of(token, family_large_value(token.family));
             }
         }
     }
@@ -133,8 +162,9 @@ struct Bands {
 class ReadingTable {
   public:
     ReadingTable(const std::vector<BrailleToken>& tokens, std::int64_t capacity, int optionals,
-                 Bands bands)
+                 Bands bands, const Units& units)
         : capacity_(capacity),
+          quarter_(units.per_whole() / 4),
           depth_(static_cast<std::size_t>(optionals) + 1),
           bands_(std::move(bands)),
           cost_(bands_.rows_size() * depth_, kUnreachable),
@@ -144,7 +174,7 @@ class ReadingTable {
         }
         moves_.reserve(tokens.size());
         for (std::size_t index = 0; index < tokens.size(); ++index) {
-            moves_.push_back(moves_of(tokens, index));
+            moves_.push_back(moves_of(tokens, index, units));
         }
         cost_[at(tokens.size(), capacity, 0)] = 0;
         for (std::size_t index = tokens.size(); index-- > 0;) {
@@ -172,7 +202,7 @@ class ReadingTable {
         for (const Move& move : moves_[index]) {
             const std::int64_t next_total = total + move.length;
             if (!bands_.contains(move.next_index, next_total) ||
-                (move.choice == Choice::GROUP && total % (kUnitsPerWhole / 4) != 0)) {
+                (move.choice == Choice::GROUP && total % quarter_ != 0)) {
                 continue;
             }
             for (std::size_t skipped = static_cast<std::size_t>(move.skipped); skipped < depth_;
@@ -192,6 +222,7 @@ class ReadingTable {
     }
 
     std::int64_t capacity_;
+    std::int64_t quarter_;
     std::size_t depth_;
     Bands bands_;
     std::vector<std::int64_t> cost_;
@@ -203,19 +234,20 @@ class ReadingTable {
 
 std::optional<std::vector<ReadToken>> exact_reading(const std::vector<BrailleToken>& tokens,
                                                     const Fraction& capacity) {
-    const Fraction scaled = capacity * kUnitsPerWhole;
+    const Units units(tokens);
+    const Fraction scaled = capacity * units.per_whole();
     if (scaled.denominator() != 1 || scaled.numerator() <= 0) {
         return std::nullopt;
     }
     const std::int64_t total_units = scaled.numerator();
     const int optionals = static_cast<int>(
         std::count_if(tokens.begin(), tokens.end(), [](const auto& t) { return t.optional; }));
-    Bands bands(tokens, total_units);
+    Bands bands(tokens, total_units, units);
     if (static_cast<double>(bands.rows_size()) * (optionals + 1) >
         static_cast<double>(kMaxTableCells)) {
         return std::nullopt;
     }
-    const ReadingTable table(tokens, total_units, optionals, std::move(bands));
+    const ReadingTable table(tokens, total_units, optionals, std::move(bands), units);
 
     // The largest harmonic mean n / S, then the fewest tokens left out.
     std::optional<int> best;
@@ -256,7 +288,7 @@ std::optional<std::vector<ReadToken>> exact_reading(const std::vector<BrailleTok
                 const Duration value =
                     large ? family_large_value(token.family) : family_small_value(token.family);
                 reading.push_back({&token, value});
-                total += units(value, token.dotted);
+                total += units.of(token, value);
                 ++index;
                 break;
             }
@@ -265,7 +297,7 @@ std::optional<std::vector<ReadToken>> exact_reading(const std::vector<BrailleTok
                 const std::size_t end = group_end(tokens, index);
                 for (; index < end; ++index) {
                     reading.push_back({&tokens[index], value});
-                    total += units(value, tokens[index].dotted);
+                    total += units.of(tokens[index], value);
                 }
                 break;
             }

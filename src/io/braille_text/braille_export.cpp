@@ -3,8 +3,10 @@
 #include <utf8proc.h>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "core/braille/braille_ascii.h"
+#include "core/braille/event_braille.h"
 #include "core/braille/score_braille.h"
 #include "core/braille/unicode_text.h"
 #include "io/braille_text/braille_formats.h"
@@ -123,6 +125,32 @@ void append_event(std::string& out, const Event& event, ExportHand hand) {
     }
 }
 
+// The transcription's tuplet sign in Everest characters: "2" for a triplet,
+// else the number sign, the actual count and a dot.
+std::string tuplet_sign(const Event& event) {
+    std::u32string cells;
+    append_tuplet_sign(cells, event.tuplet_actual(), event.tuplet_normal());
+    return to_lower(unicode_braille_to_brf(to_utf8(cells)));
+}
+
+// The tuplet sign stands before each group of `actual` events, as in
+// music-braille practice, so that the reader knows where a group ends
+// without counting lengths. Groups start afresh in every measure.
+void append_measure_events(std::string& out, const Measure& measure, ExportHand hand) {
+    std::pair<int, int> ratio{1, 1};
+    int in_group = 0;
+    for (const Event& event : measure.events) {
+        const std::pair<int, int> own{event.tuplet_actual(), event.tuplet_normal()};
+        if (own.first != own.second && (own != ratio || in_group == own.first)) {
+            out += tuplet_sign(event);
+            in_group = 0;
+        }
+        ratio = own;
+        ++in_group;
+        append_event(out, event, hand);
+    }
+}
+
 void append_rests(std::string& out, Fraction capacity) {
     for (const Duration value :
          {Duration::WHOLE, Duration::HALF, Duration::QUARTER, Duration::EIGHTH, Duration::SIXTEENTH,
@@ -147,9 +175,7 @@ void append_hand(std::string& out, const Voice* voice, std::size_t index, const 
         append_rests(out, capacity);
         return;
     }
-    for (const Event& event : voice->measures[index].events) {
-        append_event(out, event, hand);
-    }
+    append_measure_events(out, voice->measures[index], hand);
 }
 
 std::string generated_text(const Score& score) {

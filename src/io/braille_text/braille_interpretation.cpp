@@ -29,9 +29,16 @@ std::vector<Pitch> chord_pitches(const BrailleToken& token, int octave, BrailleH
 
 Event token_event(const BrailleToken& token, Duration value, int octave, BrailleHand hand) {
     if (!token.is_note()) {
-        return Rest(value, token.dotted);
+        RestFields rest;
+        rest.duration = value;
+        rest.dotted = token.dotted;
+        rest.tuplet_actual = token.tuplet_actual;
+        rest.tuplet_normal = token.tuplet_normal;
+        return Rest(std::move(rest));
     }
     NoteFields fields;
+    fields.tuplet_actual = token.tuplet_actual;
+    fields.tuplet_normal = token.tuplet_normal;
     fields.pitches = chord_pitches(token, octave, hand);
     fields.duration = value;
     fields.dotted = token.dotted;
@@ -119,7 +126,8 @@ std::vector<Event> lenient_events(const std::vector<BrailleToken>& tokens, const
         const Duration value = token.family == BrailleFamily::EIGHTH
                                    ? Duration::EIGHTH
                                    : family_small_value(token.family);
-        const Fraction length = event_length(value, token.dotted, 1, 1);
+        const Fraction length =
+            event_length(value, token.dotted, token.tuplet_actual, token.tuplet_normal);
         if (used + length <= capacity) {
             used += length;
             events.push_back(

@@ -29,6 +29,9 @@ struct BrailleToken {
     bool tie_start = false;
     std::vector<BrailleInterval> intervals;
     bool optional = false;  // the quarter rest "8", which may be left out
+    // The tuplet this note or rest belongs to: 1:1 outside a tuplet.
+    int tuplet_actual = 1;
+    int tuplet_normal = 1;
 
     bool is_note() const { return step.has_value(); }
 };

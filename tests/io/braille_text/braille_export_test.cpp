@@ -88,6 +88,38 @@ TEST(ScoreToEverest, WritesEventsInThePianoLayout) {
     }
 }
 
+Event in_tuplet(const Event& event, int actual, int normal) {
+    if (const Note* plain = event.as_note()) {
+        Note note = *plain;
+        note.tuplet_actual = actual;
+        note.tuplet_normal = normal;
+        return note;
+    }
+    Rest rest = event.rest();
+    rest.tuplet_actual = actual;
+    rest.tuplet_normal = normal;
+    return rest;
+}
+
+// The transcription's tuplet signs stand before every group of as many
+// events as the tuplet's actual count, so that the reader knows where each
+// group ends: "2" for a triplet, "#e'" for a quintuplet.
+TEST(ScoreToEverest, WritesATupletSignBeforeEveryGroup) {
+    const Pitch c4('c', 4), d4('d', 4), e4('e', 4);
+    std::vector<Event> right;
+    for (int group = 0; group < 2; ++group) {
+        for (const Pitch& pitch : {c4, d4, e4}) {
+            right.push_back(in_tuplet(note({pitch}, Duration::EIGHTH), 3, 2));
+        }
+    }
+    for (const Pitch& pitch : {c4, d4, e4, c4}) {
+        right.push_back(in_tuplet(note({pitch}, Duration::EIGHTH), 5, 4));
+    }
+    right.push_back(in_tuplet(Rest(Duration::EIGHTH), 5, 4));
+    const Score score = piano({right}, {{Rest(Duration::WHOLE)}});
+    EXPECT_EQ(body_of(score_to_everest(score, {})), "2_d_e_f2_d_e_f#e'_d_e_f_dx,'m\n");
+}
+
 TEST(ScoreToEverest, WritesHeadingTimeSignatureAndBarlines) {
     std::vector<std::vector<Event>> right(3, {Rest(Duration::WHOLE)});
     Score score = piano(right, {});

@@ -65,6 +65,13 @@ TEST(ParseBrailleScore, ReadsHandsExactly) {
         {"dotted rest", "#c8", "x'x'", "r:8. r:8."},
         {"fingering and expression ignored", "#b4", ">allegro0_?a:bcl", "c4:q d4:q"},
         {"whole note and whole rest", "#d4", "_y", "c4:w"},
+        // A tuplet sign covers the group after it: "2" three events, "#e'"
+        // five; "#" after a note is no interval when it opens a tuplet.
+        {"triplets and a quintuplet", "#e4", "2_d_e_f2_?8_$#e'_d_e_f_gx",
+         "c4:8@3:2 d4:8@3:2 e4:8@3:2 c4:q@3:2 r:q@3:2 e4:q@3:2 c4:8@5:4 d4:8@5:4 e4:8@5:4 "
+         "f4:8@5:4 r:8@5:4"},
+        {"triplet quarters then plain quarters", "#d4",
+         "2_?_:_$_?_:", "c4:q@3:2 d4:q@3:2 e4:q@3:2 c4:q d4:q"},
     };
     for (const HandCase& test : cases) {
         const Score score = parse(test.time, std::string(test.hand) + ",'m");

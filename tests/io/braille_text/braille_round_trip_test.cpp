@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <tuple>
 
 #include "braille_test_support.h"
 #include "io/braille_text/braille_export.h"
@@ -14,7 +16,10 @@ using testing::describe;
 
 // Random piano scores whose every measure is full: plain and dotted whole,
 // half, quarter and eighth notes and rests, chords of up to three pitches,
-// ties. Dotted eighths are left out so that every remainder stays fillable.
+// ties, and whole tuplet groups (triplets, quintuplets, sextuplets,
+// septuplets) of undotted notes and rests, sometimes two groups of one ratio
+// in a row. Dotted eighths are left out so that every remainder stays
+// fillable.
 class PianoGenerator {
   public:
     explicit PianoGenerator(unsigned seed) : random_(seed) {}
@@ -70,9 +75,63 @@ class PianoGenerator {
         return Staff(std::move(fields));
     }
 
+    // A tuplet group that fits in `left`, or nothing.
+    std::optional<std::tuple<Duration, int, int>> tuplet_group(const Fraction& left) {
+        const std::tuple<Duration, int, int> groups[] = {
+            {Duration::EIGHTH, 3, 2}, {Duration::QUARTER, 3, 2}, {Duration::HALF, 3, 2},
+            {Duration::EIGHTH, 5, 4}, {Duration::EIGHTH, 6, 4},  {Duration::EIGHTH, 7, 4},
+            {Duration::QUARTER, 5, 4}};
+        std::vector<std::tuple<Duration, int, int>> fitting;
+        for (const auto& group : groups) {
+            const auto [value, actual, normal] = group;
+            if (fraction(value) * normal <= left) {
+                fitting.push_back(group);
+            }
+        }
+        if (fitting.empty() || pick(3) != 0) {
+            return std::nullopt;
+        }
+        return fitting[pick(fitting.size())];
+    }
+
+    Event random_event(Duration value, bool dotted, int home_octave, int actual, int normal) {
+        if (pick(4) == 0) {
+            RestFields rest;
+            rest.duration = value;
+            rest.dotted = dotted;
+            rest.tuplet_actual = actual;
+            rest.tuplet_normal = normal;
+            return Rest(std::move(rest));
+        }
+        NoteFields note;
+        const std::size_t size = 1 + pick(3);
+        while (note.pitches.size() < size) {
+            const Pitch pitch("cdefgab"[pick(7)], home_octave - 1 + static_cast<int>(pick(3)),
+                              static_cast<int>(pick(3)) - 1);
+            if (std::find(note.pitches.begin(), note.pitches.end(), pitch) == note.pitches.end()) {
+                note.pitches.push_back(pitch);
+            }
+        }
+        note.duration = value;
+        note.dotted = dotted;
+        note.tie_start = pick(5) == 0;
+        note.tuplet_actual = actual;
+        note.tuplet_normal = normal;
+        return Note(std::move(note));
+    }
+
     std::vector<Event> events(Fraction left, int home_octave) {
         std::vector<Event> result;
         while (left > 0) {
+            if (const auto group = tuplet_group(left)) {
+                const auto [value, actual, normal] = *group;
+                const int repeats = fraction(value) * normal * 2 <= left && pick(2) == 0 ? 2 : 1;
+                for (int event = 0; event < actual * repeats; ++event) {
+                    result.push_back(random_event(value, false, home_octave, actual, normal));
+                }
+                left -= fraction(value) * normal * repeats;
+                continue;
+            }
             std::vector<std::pair<Duration, bool>> fitting;
             for (const Duration value :
                  {Duration::WHOLE, Duration::HALF, Duration::QUARTER, Duration::EIGHTH}) {
@@ -86,22 +145,7 @@ class PianoGenerator {
             }
             const auto [value, dotted] = fitting[pick(fitting.size())];
             left -= event_length(value, dotted, 1, 1);
-            if (pick(4) == 0) {
-                result.emplace_back(Rest(value, dotted));
-                continue;
-            }
-            std::vector<Pitch> pitches;
-            const std::size_t size = 1 + pick(3);
-            while (pitches.size() < size) {
-                const Pitch pitch("cdefgab"[pick(7)], home_octave - 1 + static_cast<int>(pick(3)),
-                                  static_cast<int>(pick(3)) - 1);
-                if (std::find(pitches.begin(), pitches.end(), pitch) == pitches.end()) {
-                    pitches.push_back(pitch);
-                }
-            }
-            Note note(std::move(pitches), value, dotted);
-            note.tie_start = pick(5) == 0;
-            result.emplace_back(std::move(note));
+            result.push_back(random_event(value, dotted, home_octave, 1, 1));
         }
         return result;
     }

@@ -9,7 +9,8 @@ namespace brevino::testing {
 
 // "c4:q d#4+b3:8. r:h~" style: pitches (accidental as # or b) joined by "+",
 // then the value (w h q 8 16 32 64, b for breve, l for longa), "." when
-// dotted and "~" when a tie starts; events separated by blanks.
+// dotted, "~" when a tie starts and "@5:4" for a tuplet; events separated by
+// blanks.
 inline std::string describe(const Measure& measure) {
     std::string out;
     for (const Event& event : measure.events) {
@@ -32,6 +33,10 @@ inline std::string describe(const Measure& measure) {
         out += event.dotted() ? "." : "";
         if (const Note* note = event.as_note(); note != nullptr && note->tie_start) {
             out += "~";
+        }
+        if (event.tuplet_actual() != 1 || event.tuplet_normal() != 1) {
+            out += "@" + std::to_string(event.tuplet_actual()) + ":" +
+                   std::to_string(event.tuplet_normal());
         }
     }
     return out;
