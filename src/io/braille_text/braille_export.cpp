@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "core/braille/braille_ascii.h"
-#include "core/braille/event_braille.h"
 #include "core/braille/score_braille.h"
 #include "core/braille/unicode_text.h"
 #include "io/braille_text/braille_formats.h"
+#include "io/braille_text/braille_tuplet.h"
 
 namespace brevino {
 namespace {
@@ -78,15 +78,6 @@ std::string_view repeat_start_prefix(std::string_view previous_barline) {
     return previous_barline == "repeat_start" || previous_barline == "repeat_both" ? "<7" : "";
 }
 
-// A number in braille digits: "#" then a..j for 1..9, 0.
-std::string braille_number(int value) {
-    std::string out;
-    for (const char digit : std::to_string(value)) {
-        out.push_back(digit == '0' ? 'j' : static_cast<char>('a' + (digit - '1')));
-    }
-    return out;
-}
-
 enum class ExportHand { RIGHT, LEFT };
 
 int step_index(char step) {
@@ -125,14 +116,6 @@ void append_event(std::string& out, const Event& event, ExportHand hand) {
     }
 }
 
-// The transcription's tuplet sign in Everest characters: "2" for a triplet,
-// else the number sign, the actual count and a dot.
-std::string tuplet_sign(const Event& event) {
-    std::u32string cells;
-    append_tuplet_sign(cells, event.tuplet_actual(), event.tuplet_normal());
-    return to_lower(unicode_braille_to_brf(to_utf8(cells)));
-}
-
 // The tuplet sign stands before each group of `actual` events, as in
 // music-braille practice, so that the reader knows where a group ends
 // without counting lengths. Groups start afresh in every measure.
@@ -142,7 +125,7 @@ void append_measure_events(std::string& out, const Measure& measure, ExportHand 
     for (const Event& event : measure.events) {
         const std::pair<int, int> own{event.tuplet_actual(), event.tuplet_normal()};
         if (own.first != own.second && (own != ratio || in_group == own.first)) {
-            out += tuplet_sign(event);
+            out += everest_tuplet_sign(event.tuplet_actual(), event.tuplet_normal());
             in_group = 0;
         }
         ratio = own;
@@ -195,7 +178,7 @@ std::string generated_text(const Score& score) {
 
     std::string out = ",brevino\n,title " + _ascii_heading(score.title) + "\n,author " +
                       _ascii_heading(score.authors) + "\n#";
-    out += braille_number(std::max(numerator, 1));
+    out += everest_digits(std::max(numerator, 1));
     out += std::to_string(denominator) + "\n";
     std::string_view previous_barline;
     for (std::size_t index = 0; index < count; ++index) {

@@ -12,6 +12,7 @@
 #include "io/braille_text/braille_lexer.h"
 #include "io/braille_text/braille_metadata.h"
 #include "io/braille_text/braille_text_error.h"
+#include "io/braille_text/braille_tuplet.h"
 #include "io/braille_text/text_reading.h"
 
 namespace brevino {
@@ -61,10 +62,8 @@ std::string_view without_measure_number(std::string_view line) {
     }
     const std::size_t token_end = std::min(line.find_first_of(" \t\f\v"), line.size());
     const std::string_view digits = line.substr(1, token_end - 1);
-    // "#", digits and a dot is the tuplet sign of the measure's first group.
-    const std::size_t digits_end = line.find_first_not_of("abcdefghij", 1);
-    if (digits_end > 1 && digits_end < line.size() && line[digits_end] == '\'') {
-        return line;
+    if (tuplet_sign_at(line, 0)) {
+        return line;  // the sign of the measure's first tuplet group
     }
     if (!digits.empty() && std::all_of(digits.begin(), digits.end(), is_braille_digit)) {
         return trim(line.substr(token_end));

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "io/braille_text/braille_tuplet.h"
+
 namespace brevino {
 namespace {
 
@@ -146,45 +148,6 @@ std::size_t skip_fingerings(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-// The normal count of a tuplet sign, which names only the actual count: the
-// largest power of two below it (3 in the time of 2, 5, 6 or 7 in the time
-// of 4), and 3 for a duplet.
-int implied_normal(int actual) {
-    if (actual == 2) {
-        return 3;
-    }
-    int normal = 1;
-    while (normal * 2 < actual) {
-        normal *= 2;
-    }
-    return normal;
-}
-
-// A tuplet sign at `pos`: the triplet sign "2" or a number sign, digits
-// a..j and a dot. Gives the actual count and the sign's length. A "2"
-// after "<" is the repeat-end barline, not a triplet.
-std::optional<std::pair<int, std::size_t>> tuplet_at(std::string_view text, std::size_t pos) {
-    if (text[pos] == '2') {
-        if (pos > 0 && text[pos - 1] == '<') {
-            return std::nullopt;
-        }
-        return std::make_pair(3, std::size_t{1});
-    }
-    if (text[pos] != '#') {
-        return std::nullopt;
-    }
-    std::size_t end = pos + 1;
-    int actual = 0;
-    while (end < text.size() && text[end] >= 'a' && text[end] <= 'j' && actual < 1000) {
-        actual = actual * 10 + (text[end] == 'j' ? 0 : text[end] - 'a' + 1);
-        ++end;
-    }
-    if (end == pos + 1 || end >= text.size() || text[end] != '\'' || actual < 2) {
-        return std::nullopt;
-    }
-    return std::make_pair(actual, end + 1 - pos);
-}
-
 // Reads the intervals after a note; a sign not followed by an interval sign
 // is left for the next note.
 std::size_t read_intervals(std::string_view text, std::size_t pos, BrailleToken& token) {
@@ -200,7 +163,7 @@ std::size_t read_intervals(std::string_view text, std::size_t pos, BrailleToken&
             next += octave->second;
         }
         if (next >= text.size() || kIntervals.find(text[next]) == std::string_view::npos ||
-            tuplet_at(text, next)) {
+            tuplet_sign_at(text, next)) {
             return pos;
         }
         interval.steps = static_cast<int>(kIntervals.find(text[next])) + 1;
@@ -236,10 +199,10 @@ std::vector<BrailleToken> lex_braille_hand(std::string_view raw) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const char c = text[pos];
-        if (const auto sign = tuplet_at(text, pos)) {
-            tuplet = {sign->first, implied_normal(sign->first)};
-            tuplet_left = sign->first;
-            pos += sign->second;
+        if (const auto sign = tuplet_sign_at(text, pos)) {
+            tuplet = {sign->actual, sign->normal};
+            tuplet_left = sign->actual;
+            pos += sign->length;
         } else if (const auto sign = octave_at(text, pos)) {
             octave = sign->first;
             pos += sign->second;

@@ -118,6 +118,16 @@ TEST(ScoreToEverest, WritesATupletSignBeforeEveryGroup) {
     right.push_back(in_tuplet(Rest(Duration::EIGHTH), 5, 4));
     const Score score = piano({right}, {{Rest(Duration::WHOLE)}});
     EXPECT_EQ(body_of(score_to_everest(score, {})), "2_d_e_f2_d_e_f#e'_d_e_f_dx,'m\n");
+
+    // Three in the time of four is not what "#c'" means, so the sign
+    // names the normal count as well.
+    std::vector<Event> unusual;
+    for (const Pitch& pitch : {c4, d4, e4}) {
+        unusual.push_back(in_tuplet(note({pitch}, Duration::EIGHTH), 3, 4));
+    }
+    unusual.push_back(note({c4}, Duration::HALF));
+    EXPECT_EQ(body_of(score_to_everest(piano({unusual}, {{Rest(Duration::WHOLE)}}), {})),
+              "#c#d'_d_e_f_n,'m\n");
 }
 
 TEST(ScoreToEverest, WritesHeadingTimeSignatureAndBarlines) {

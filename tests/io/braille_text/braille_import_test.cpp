@@ -70,6 +70,8 @@ TEST(ParseBrailleScore, ReadsHandsExactly) {
         {"triplets and a quintuplet", "#e4", "2_d_e_f2_?8_$#e'_d_e_f_gx",
          "c4:8@3:2 d4:8@3:2 e4:8@3:2 c4:q@3:2 r:q@3:2 e4:q@3:2 c4:8@5:4 d4:8@5:4 e4:8@5:4 "
          "f4:8@5:4 r:8@5:4"},
+        {"ratio with its normal count", "#c4", "#c#d'_d_e_f_?", "c4:8@3:4 d4:8@3:4 e4:8@3:4 c4:q"},
+        {"duplet", "#c8", "#b'_d_e", "c4:8@2:3 d4:8@2:3"},
         {"triplet quarters then plain quarters", "#d4",
          "2_?_:_$_?_:", "c4:q@3:2 d4:q@3:2 e4:q@3:2 c4:q d4:q"},
     };

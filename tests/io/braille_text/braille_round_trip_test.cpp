@@ -17,7 +17,8 @@ using testing::describe;
 // Random piano scores whose every measure is full: plain and dotted whole,
 // half, quarter and eighth notes and rests, chords of up to three pitches,
 // ties, and whole tuplet groups (triplets, quintuplets, sextuplets,
-// septuplets) of undotted notes and rests, sometimes two groups of one ratio
+// septuplets, duplets and ratios with an unusual normal count) of undotted
+// notes and rests, sometimes two groups of one ratio
 // in a row. Dotted eighths are left out so that every remainder stays
 // fillable.
 class PianoGenerator {
@@ -78,9 +79,10 @@ class PianoGenerator {
     // A tuplet group that fits in `left`, or nothing.
     std::optional<std::tuple<Duration, int, int>> tuplet_group(const Fraction& left) {
         const std::tuple<Duration, int, int> groups[] = {
-            {Duration::EIGHTH, 3, 2}, {Duration::QUARTER, 3, 2}, {Duration::HALF, 3, 2},
-            {Duration::EIGHTH, 5, 4}, {Duration::EIGHTH, 6, 4},  {Duration::EIGHTH, 7, 4},
-            {Duration::QUARTER, 5, 4}};
+            {Duration::EIGHTH, 3, 2},  {Duration::QUARTER, 3, 2}, {Duration::HALF, 3, 2},
+            {Duration::EIGHTH, 5, 4},  {Duration::EIGHTH, 6, 4},  {Duration::EIGHTH, 7, 4},
+            {Duration::QUARTER, 5, 4}, {Duration::QUARTER, 2, 3}, {Duration::EIGHTH, 3, 4},
+            {Duration::EIGHTH, 7, 8}};
         std::vector<std::tuple<Duration, int, int>> fitting;
         for (const auto& group : groups) {
             const auto [value, actual, normal] = group;
