@@ -21,10 +21,7 @@ int rep(lua_State* L) {
         lua_pushliteral(L, "");
         return 1;
     }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    return 1;
+    return call_wrapped_function(L);
 }
 
 // `table.move(a1, f, e, t [, a2])` as Lua defines it, checking the limits
@@ -57,6 +54,13 @@ int move(lua_State* L) {
 }
 
 }  // namespace
+
+int call_wrapped_function(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
 
 void install_library_limits(lua_State* L) {
     lua_getglobal(L, LUA_STRLIBNAME);

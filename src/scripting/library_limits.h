@@ -11,4 +11,9 @@ namespace brevino {
 // Replaces them in the state's `string` and `table` libraries.
 void install_library_limits(lua_State* L);
 
+// For a C closure that wraps a library function held as its first upvalue:
+// calls that function with the closure's arguments and returns its one
+// result (the closure's return count).
+int call_wrapped_function(lua_State* L);
+
 }  // namespace brevino

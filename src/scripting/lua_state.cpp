@@ -70,10 +70,7 @@ int guarded_handler(lua_State* L) {
         lua_settop(L, 1);
         return 1;
     }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    return 1;
+    return call_wrapped_function(L);
 }
 
 int xpcall_with_guarded_handler(lua_State* L) {

@@ -57,8 +57,7 @@ void MainFrame::_run_script(const std::filesystem::path& path) {
     script_runner_->set_settings(ScriptSettings{.language = t_.language(),
                                                 .announcements = &settings_.announcements,
                                                 .braille = braille_options(settings_.braille)});
-    announce(_inline("Skript běží. Klávesa Escape ho zastaví.",
-                     "Script running. Press Escape to stop it."));
+    _announce_script_running();
     // The script works on the editor off the interface thread, so the
     // window keeps answering; until it ends nothing else touches the score.
     script_running_ = true;

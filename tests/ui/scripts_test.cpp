@@ -25,6 +25,17 @@ class ScriptsWindowTest : public MainFrameTest {
         }
         ASSERT_FALSE(frame->script_running());
     }
+    // Opens a score and starts `source` (which must not end by itself) from
+    // the user scripts.
+    void start_endless_script(const std::string& source) {
+        write("endless.lua", source);
+        open();
+        new_score();
+        prompts->choice_answers.push_back(0);
+        press(USER_SCRIPTS);
+        testing::pump_events(100);
+        ASSERT_TRUE(frame->script_running());
+    }
     std::size_t events() const {
         return frame->editor().score().staves[0].voices[0].measures[0].events.size();
     }
@@ -122,13 +133,7 @@ TEST_F(ScriptsWindowTest, AFailingScriptIsOneAnnouncementAndLeavesTheScore) {
 }
 
 TEST_F(ScriptsWindowTest, AnEndlessScriptLeavesTheWindowAnsweringAndEscapeStopsIt) {
-    write("endless.lua", "editor:insert_pitch('c')\nwhile true do end\n");
-    open();
-    new_score();
-    prompts->choice_answers.push_back(0);
-    press(USER_SCRIPTS);
-    testing::pump_events(100);
-    ASSERT_TRUE(frame->script_running());
+    start_endless_script("editor:insert_pitch('c')\nwhile true do end\n");
     EXPECT_EQ(message(), "Script running. Press Escape to stop it.");
     // Keys and commands wait for the script: they only say so.
     frame->announce("before");
@@ -148,13 +153,7 @@ TEST_F(ScriptsWindowTest, AnEndlessScriptLeavesTheWindowAnsweringAndEscapeStopsI
 }
 
 TEST_F(ScriptsWindowTest, ClosingTheWindowStopsARunningScript) {
-    write("endless.lua", "while true do end\n");
-    open();
-    new_score();
-    prompts->choice_answers.push_back(0);
-    press(USER_SCRIPTS);
-    testing::pump_events(100);
-    ASSERT_TRUE(frame->script_running());
+    start_endless_script("while true do end\n");
     EXPECT_TRUE(frame->Close());
     testing::pump_events(50);
     EXPECT_TRUE(MainFrame::_live_frames().empty());
