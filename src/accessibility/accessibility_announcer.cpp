@@ -17,9 +17,18 @@ AccessibilityAnnouncer::AccessibilityAnnouncer(wxTextCtrl* message_control, Spee
     : message_control_(message_control), speech_(speech) {}
 
 void AccessibilityAnnouncer::announce(std::string_view message, bool interrupt) {
+    announce(message, message, interrupt);
+}
+
+void AccessibilityAnnouncer::show(std::string_view message) {
     message_control_->ChangeValue(wxString::FromUTF8(message.data(), message.size()));
     message_control_->SetInsertionPoint(0);
-    if (speech_.speak(message, interrupt)) {
+}
+
+void AccessibilityAnnouncer::announce(std::string_view message, std::string_view spoken,
+                                      bool interrupt) {
+    show(message);
+    if (speech_.speak(spoken, interrupt)) {
         return;
     }
 #ifdef _WIN32
@@ -31,6 +40,14 @@ void AccessibilityAnnouncer::announce(std::string_view message, bool interrupt) 
 
 void AccessibilityAnnouncer::speak(std::string_view message, bool interrupt) {
     speech_.speak(message, interrupt);
+}
+
+void AccessibilityAnnouncer::stop() {
+    speech_.stop();
+}
+
+bool AccessibilityAnnouncer::screen_reader_running() const {
+    return speech_.screen_reader_running();
 }
 
 }  // namespace brevino

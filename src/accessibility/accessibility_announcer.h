@@ -23,12 +23,23 @@ class AccessibilityAnnouncer {
     // at 0) and speaks the message. When speech does not take it, Windows
     // gets the value-changed event so any screen reader reads the field.
     void announce(std::string_view message, bool interrupt = true);
+    // The same, speaking `spoken`: the words for what the field writes as
+    // figures.
+    void announce(std::string_view message, std::string_view spoken, bool interrupt);
+    // Puts the message in the field only, for what the user hears anyway.
+    void show(std::string_view message);
 
     // Speaks `message` without touching the field, for what is no result:
     // the field keeps the last announcement for the user to re-read. Nothing
     // else happens when speech does not take it, since a screen reader
     // reads a focus change of its own accord.
     void speak(std::string_view message, bool interrupt);
+
+    // Cuts off the program's speech.
+    void stop();
+
+    // Whether a screen reader reads focus changes by itself.
+    bool screen_reader_running() const;
 
   private:
     wxTextCtrl* message_control_;

@@ -18,6 +18,12 @@ class SpeechOutput {
     // Speaks `text`, first cutting off what is still being spoken when
     // `interrupt` is set. False when the text did not reach a speech channel.
     virtual bool speak(std::string_view text, bool interrupt) = 0;
+    // Cuts off what this program is saying; the screen reader's own speech
+    // is its own to stop.
+    virtual void stop() {}
+    // Whether a screen reader is running that reads focus changes and the
+    // focused text by itself, so that the program must not say them again.
+    virtual bool screen_reader_running() const { return false; }
 };
 
 // The process-wide speech channel of this platform, connected on first use.

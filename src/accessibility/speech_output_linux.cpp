@@ -2,6 +2,9 @@
 
 #include <libspeechd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 
@@ -9,6 +12,23 @@
 
 namespace brevino {
 namespace {
+
+// Whether a process of that command name runs, from /proc.
+bool process_running(std::string_view command) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream comm(entry.path() / "comm");
+        std::string running;
+        if (std::getline(comm, running) && running == command) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // speech-dispatcher, the speech service Orca and other Linux screen readers
 // use. The connection is made once; a missing daemon leaves it closed.
@@ -36,12 +56,38 @@ class SpeechDispatcherOutput final : public SpeechOutput {
             spd_cancel(connection_);
         }
         const std::string message(text);
+        // Message priority, as the screen reader's own speech. At text
+        // priority the screen reader's echo of the caret, which follows the
+        // cursor, would cut off every announcement of a note read with
+        // Left or Right before a word of it was heard. Ours are short, each
+        // cuts off the one before, and Ctrl stops them.
         return spd_say(connection_, SPD_MESSAGE, message.c_str()) > 0;
     }
 
+    void stop() override {
+        const std::lock_guard lock(mutex_);
+        if (connection_ != nullptr) {
+            spd_cancel(connection_);
+        }
+    }
+
+    bool screen_reader_running() const override {
+        // Looked up at most once a second: the answer is asked on every
+        // focus change, and a screen reader starts or stops rarely.
+        const std::lock_guard lock(mutex_);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - checked_ > std::chrono::seconds(1)) {
+            screen_reader_ = process_running("orca");
+            checked_ = now;
+        }
+        return screen_reader_;
+    }
+
   private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     SPDConnection* connection_ = nullptr;
+    mutable std::chrono::steady_clock::time_point checked_;
+    mutable bool screen_reader_ = false;
 };
 
 }  // namespace

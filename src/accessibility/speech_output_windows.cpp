@@ -70,6 +70,16 @@ class NvdaOutput final : public SpeechOutput {
         return speak_text_(wide.c_str()) == 0;
     }
 
+    void stop() override {
+        if (library_ != nullptr) {
+            cancel_speech_();
+        }
+    }
+
+    bool screen_reader_running() const override {
+        return library_ != nullptr && test_if_running_() == 0;
+    }
+
   private:
     bool try_load(const std::filesystem::path& candidate) {
         if (!std::filesystem::exists(candidate)) {
@@ -92,12 +102,14 @@ class NvdaOutput final : public SpeechOutput {
         library_ = library;
         speak_text_ = speak;
         cancel_speech_ = cancel;
+        test_if_running_ = running;
         return true;
     }
 
     HMODULE library_ = nullptr;
     SpeakText speak_text_ = nullptr;
     NoArguments cancel_speech_ = nullptr;
+    NoArguments test_if_running_ = nullptr;
 };
 
 }  // namespace

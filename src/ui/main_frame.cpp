@@ -15,6 +15,7 @@
 #include "accessibility/accessibility_announcer.h"
 #include "accessibility/speech_output.h"
 #include "core/announcer/object_announcer.h"
+#include "core/announcer/spoken_fractions.h"
 #include "core/diagnostics/diagnostic_log.h"
 #include "core/settings/user_data_directory.h"
 #include "playback/midi_preview.h"
@@ -189,13 +190,26 @@ void MainFrame::_startup_announcement() {
         announce(_inline("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
                  log);
     } else if (!document_loaded_) {
-        announce(t_("no_score_loaded"));
+        // A screen reader reads the focused console, which says the same.
+        announce(t_("no_score_loaded"), true, !announcer_->screen_reader_running());
     }
 }
 
-void MainFrame::announce(const std::string& message, bool interrupt) {
+void MainFrame::announce(const std::string& message, bool interrupt, bool spoken) {
     SetStatusText(wx_text(message));
-    announcer_->announce(message, interrupt);
+    // Every cursor move and edit ends here: the caret follows first, so
+    // that a braille display shows the place the result speaks of.
+    _place_caret();
+    // In the focused message field the screen reader reads the new text
+    // itself.
+    if (spoken && FindFocus() == messages_ && announcer_->screen_reader_running()) {
+        spoken = false;
+    }
+    if (spoken) {
+        announcer_->announce(message, spoken_fractions(message, t_.language()), interrupt);
+    } else {
+        announcer_->show(message);
+    }
     // A running script has the editor to itself.
     if (!script_running_) {
         diagnostic_log_->record_announcement(*editor_, message);
@@ -208,6 +222,11 @@ void MainFrame::_announce_focus(const std::string& text) {
     // window) gives back to the console after the command has announced
     // its result; saying where the focus is then would cut that result off.
     if (result_since_input_) {
+        return;
+    }
+    // A screen reader says where the focus went, with the focused text;
+    // saying it once more would be heard twice.
+    if (announcer_->screen_reader_running()) {
         return;
     }
     announcer_->speak(text, true);
@@ -278,6 +297,7 @@ void MainFrame::_update_title() {
     std::string title = t_("app_name") + " " + std::string(APP_VERSION) + " \u2013 " +
                         _window_document_name() + (modified_ ? " *" : "");
     SetTitle(wx_text(title));
+    title_shows_modified_ = modified_;
     _refresh_all_window_menus();
 }
 

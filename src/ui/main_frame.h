@@ -95,12 +95,14 @@ class MainFrame : public wxFrame {
 
     // The one announcement path of a command's result: status bar, message
     // field and speech. Without `interrupt` the speech waits for what is
-    // being spoken.
-    void announce(const std::string& message, bool interrupt = true);
+    // being spoken; without `spoken` it is not spoken at all (the screen
+    // reader says it already). Positions are spoken in words.
+    void announce(const std::string& message, bool interrupt = true, bool spoken = true);
     // Speaks where the focus now is, leaving the message field with the last
     // result; says nothing when a result has been announced since the
     // user's last key press in this window (the command that announced it
-    // gave the focus back itself).
+    // gave the focus back itself), nor when a screen reader runs, which says
+    // it by itself.
     void _announce_focus(const std::string& text);
 
     // Makes `score` this window's document with a fresh editor; announces
@@ -189,6 +191,9 @@ class MainFrame : public wxFrame {
     void _toggle_focus();
     void _update_title();
     void _render_score();
+    // Puts the console's caret where the cursor is, so that a screen reader
+    // and a braille display follow the music being read or written.
+    void _place_caret();
     std::string _clef_name(std::string_view clef) const;
     void _on_new();
     void _on_undo();
@@ -269,7 +274,15 @@ class MainFrame : public wxFrame {
 
     // Spoken descriptions, through the object announcer.
     std::string _event_name(const Event& event) const;
-    std::string _describe_event(const Event& event) const;
+    // Staff, voice and measure index of an announced event.
+    struct EventPlace {
+        int staff = 0;
+        int voice = 0;
+        int measure = 0;
+        friend bool operator==(const EventPlace&, const EventPlace&) = default;
+    };
+    std::string _describe_event(const Event& event);
+    std::optional<EventPlace> _event_place(const Event& event) const;
     std::string _describe_token(const std::string& token) const;
     std::string _describe_context(bool include_position) const;
     // Sound preview of a note on the cursor's staff. When the synthesizer
@@ -318,6 +331,9 @@ class MainFrame : public wxFrame {
     std::optional<std::string> last_accidental_key_;
     Clock::time_point last_accidental_time_{};
     std::optional<std::string> braille_focus_event_id_;
+    // Where the last announced event stood; its context is not repeated
+    // for the next event in the same measure.
+    std::optional<EventPlace> last_event_place_;
     ShiftKeys shift_keys_;
     HeldKeys held_keys_;
     // Whether the key press being handled repeats a held key.
@@ -334,6 +350,8 @@ class MainFrame : public wxFrame {
     NotationRenderer renderer_;
     std::optional<std::string> rendered_notation_;
     bool rendered_highlights_ = false;
+    // Whether the title shows the score as changed.
+    bool title_shows_modified_ = false;
 
     wxPanel* panel_ = nullptr;
     wxBoxSizer* layout_ = nullptr;

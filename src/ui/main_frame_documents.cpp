@@ -26,6 +26,7 @@ void MainFrame::_set_document(Score score, std::optional<std::filesystem::path> 
     modified_ = false;
     _forget_keypad_accidental();
     braille_focus_event_id_.reset();
+    last_event_place_.reset();
     _render_score();
     _update_title();
     _focus_console();

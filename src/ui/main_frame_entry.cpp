@@ -172,6 +172,8 @@ void MainFrame::_announce_event(const CursorTarget& target, const std::string& f
 }
 
 void MainFrame::_announce_position(const CursorTarget& target, const std::string& fallback) {
+    // A jump is always heard with where it landed.
+    last_event_place_.reset();
     if (!std::holds_alternative<std::monostate>(target)) {
         _announce_event(target, fallback, true);
         return;
@@ -289,8 +291,38 @@ std::string MainFrame::_event_name(const Event& event) const {
     return object_announcer_->_event_name(event);
 }
 
-std::string MainFrame::_describe_event(const Event& event) const {
-    return object_announcer_->cursor_event(*editor_, event);
+std::string MainFrame::_describe_event(const Event& event) {
+    // Where the user is (measure, position, voice, staff) is said when the
+    // event stands in another measure than the one announced before it:
+    // entering or reading the notes of one measure, each is heard alone.
+    const std::optional<EventPlace> place = _event_place(event);
+    const bool moved = !place || place != last_event_place_;
+    last_event_place_ = place;
+    return object_announcer_->cursor_event(*editor_, event, moved);
+}
+
+std::optional<MainFrame::EventPlace> MainFrame::_event_place(const Event& event) const {
+    const Cursor& cursor = editor_->cursor();
+    const auto holds = [&](int measure) {
+        const auto& measures = editor_->voice().measures;
+        if (measure < 0 || measure >= static_cast<int>(measures.size())) {
+            return false;
+        }
+        const auto& events = measures[static_cast<std::size_t>(measure)].events;
+        return std::any_of(events.begin(), events.end(),
+                           [&](const Event& other) { return other.id() == event.id(); });
+    };
+    // Nearly always in the cursor's measure, or the one before it after an
+    // entry that filled a measure.
+    for (const int measure : {cursor.measure, cursor.measure - 1}) {
+        if (holds(measure)) {
+            return EventPlace{cursor.staff, cursor.voice, measure};
+        }
+    }
+    if (const std::optional<ScoreLocation> found = editor_->_event_location_by_id(event.id())) {
+        return EventPlace{found->voice.staff, found->voice.voice, found->event.measure};
+    }
+    return std::nullopt;
 }
 
 std::string MainFrame::_describe_token(const std::string& token) const {

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "accessibility/accessibility_announcer.h"
 #include "core/diagnostics/log_result.h"
 #include "shortcuts/key_names.h"
 #include "ui/main_frame.h"
@@ -111,6 +112,10 @@ std::optional<std::string> MainFrame::_key_shortcut(wxKeyEvent& event, std::stri
 void MainFrame::_on_char_hook(wxKeyEvent& event) {
     // The hook sees every press first, whichever control has the focus.
     result_since_input_ = false;
+    if (event.GetKeyCode() == WXK_CONTROL) {
+        // Ctrl alone silences speech, as in every screen reader.
+        announcer_->stop();
+    }
     const std::optional<std::string> key = _key_shortcut(event, "key_char_hook");
     if (!key) {
         return;

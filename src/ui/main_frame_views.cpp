@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/main_frame.h"
+#include "ui/quiet_text_change.h"
 
 namespace brevino {
 namespace {
@@ -49,10 +50,16 @@ void replace_changed_stretch(wxTextCtrl* control, std::string_view before, std::
 }  // namespace
 
 void MainFrame::_render_score() {
+    if (modified_ != title_shows_modified_) {
+        _update_title();
+    }
     if (!document_loaded_) {
-        console_->ChangeValue(wxString::FromUTF8(t_("no_score_loaded")));
+        {
+            const QuietTextChange quiet(console_);
+            console_->ChangeValue(wxString::FromUTF8(t_("no_score_loaded")));
+        }
         rendered_notation_.reset();
-        console_->SetInsertionPointEnd();
+        console_->SetInsertionPoint(0);
         return;
     }
     // The braille, typesetting-source and print views come with their own
@@ -65,21 +72,34 @@ void MainFrame::_render_score() {
         [this](std::string_view clef) { return _clef_name(clef); }, names_key);
     // Highlights are styles on the text: whenever there are any, before or
     // now, the whole text is set afresh so no stale style survives.
-    if (rendered_notation_ && !rendered_highlights_ && view.highlights.empty()) {
-        if (*rendered_notation_ != view.text) {
-            replace_changed_stretch(console_, *rendered_notation_, view.text);
-        }
-    } else {
-        console_->ChangeValue(wxString::FromUTF8(view.text));
-        const wxTextAttr selected(*wxWHITE, wxColour(0, 90, 180));
-        for (const TextRange& range : view.highlights) {
-            console_->SetStyle(static_cast<long>(range.start), static_cast<long>(range.end),
-                               selected);
+    {
+        const QuietTextChange quiet(console_);
+        if (rendered_notation_ && !rendered_highlights_ && view.highlights.empty()) {
+            if (*rendered_notation_ != view.text) {
+                replace_changed_stretch(console_, *rendered_notation_, view.text);
+            }
+        } else {
+            console_->ChangeValue(wxString::FromUTF8(view.text));
+            const wxTextAttr selected(*wxWHITE, wxColour(0, 90, 180));
+            for (const TextRange& range : view.highlights) {
+                console_->SetStyle(static_cast<long>(range.start), static_cast<long>(range.end),
+                                   selected);
+            }
         }
     }
     rendered_highlights_ = !view.highlights.empty();
     rendered_notation_ = std::move(view.text);
-    console_->SetInsertionPointEnd();
+    _place_caret();
+}
+
+void MainFrame::_place_caret() {
+    if (!document_loaded_ || !rendered_notation_ || console_mode_ != "notation") {
+        return;
+    }
+    // Set even where it already stands: the screen reader's record of the
+    // caret may lag behind a quiet rewrite of the text.
+    console_->SetInsertionPoint(
+        static_cast<long>(renderer_.caret(editor_->cursor(), *rendered_notation_)));
 }
 
 }  // namespace brevino

@@ -153,9 +153,10 @@ NotationView NotationRenderer::render(const Score& score, const Selection& selec
             if (!view.text.empty()) {
                 view.text += '\n';
             }
+            CachedVoice& cached = voices_[s][v];
+            cached.line_starts.assign(1, view.text.size());
             view.text +=
                 header_line(staff, static_cast<int>(s) + 1, static_cast<int>(v) + 1, w, clef_name);
-            CachedVoice& cached = voices_[s][v];
             const CowVector<Measure>& measures = staff.voices[v].measures;
             const bool comparable = cached.transposition == transposition;
             const std::size_t kept =
@@ -169,6 +170,7 @@ NotationView NotationRenderer::render(const Score& score, const Selection& selec
                                                         clef_name, cached.lines[m].names);
                 }
                 view.text += '\n';
+                cached.line_starts.push_back(view.text.size());
                 view.text += cached.lines[m].text;
             }
             cached.measures = measures;
@@ -219,6 +221,44 @@ void NotationRenderer::_highlight(const Score& score, const Selection& selection
             }
         }
     }
+}
+
+std::size_t NotationRenderer::_offset_in_line(const Line& line, const Cursor& cursor) {
+    const std::optional<std::string>& token = cursor.boundary_event;
+    // An attachment belongs to the note before the cursor.
+    const bool on_attachment = token && token->starts_with("attachment");
+    const bool at_gap = token == "insertion_point";
+    if (token && !on_attachment && !at_gap) {
+        return 0;  // a measure-start object or the barline
+    }
+    const std::size_t focused =
+        static_cast<std::size_t>(std::max(0, cursor.insertion_index - (on_attachment ? 1 : 0)));
+    const bool after_music = at_gap || focused >= line.names.size();
+    const std::size_t names = after_music ? line.names.size() : focused;
+    std::size_t offset = line.text.find(": ") + 2;
+    for (std::size_t e = 0; e < names; ++e) {
+        offset += line.names[e].size() + 1;
+    }
+    // After the music: just behind the last name.
+    return after_music && names > 0 ? offset - 1 : offset;
+}
+
+std::size_t NotationRenderer::caret(const Cursor& cursor, std::string_view text) const {
+    const auto staff = static_cast<std::size_t>(cursor.staff);
+    const auto voice = static_cast<std::size_t>(cursor.voice);
+    if (staff >= voices_.size() || voice >= voices_[staff].size()) {
+        return 0;
+    }
+    const CachedVoice& cached = voices_[staff][voice];
+    const auto measure = static_cast<std::size_t>(cursor.measure);
+    std::size_t byte = 0;
+    if (cursor.metadata_position || measure >= cached.lines.size() ||
+        measure + 1 >= cached.line_starts.size()) {
+        byte = cached.line_starts.empty() ? 0 : cached.line_starts.front();
+    } else {
+        byte = cached.line_starts[measure + 1] + _offset_in_line(cached.lines[measure], cursor);
+    }
+    return code_points(text, 0, std::min(byte, text.size()));
 }
 
 NotationView render_notation_view(const Score& score, const Selection& selection,

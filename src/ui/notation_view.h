@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/editor/cursor.h"
 #include "core/editor/input_state.h"
 #include "core/model/events.h"
 #include "core/model/score.h"
@@ -62,6 +63,13 @@ class NotationRenderer {
                         const EventNamer& event_name, const ClefNamer& clef_name,
                         std::string_view names_key);
 
+    // Where the caret stands for `cursor` in the text of the last render, in
+    // characters: at the name of the focused event on its measure line, at
+    // the end of the measure's music when the cursor is after it, at the
+    // line's start when a measure-start object or barline is focused, and
+    // at the voice's header line on the opening clef or time signature.
+    std::size_t caret(const Cursor& cursor, std::string_view text) const;
+
   private:
     struct Line {
         std::string text;
@@ -71,7 +79,12 @@ class NotationRenderer {
         CowVector<Measure> measures;
         std::vector<Line> lines;
         int transposition = 0;
+        // Byte offsets in the last rendered text: the header line, then
+        // each measure line.
+        std::vector<std::size_t> line_starts;
     };
+    // Byte offset of the focused place inside measure line `line`.
+    static std::size_t _offset_in_line(const Line& line, const Cursor& cursor);
     void _highlight(const Score& score, const Selection& selection, NotationView& view) const;
 
     std::string key_;

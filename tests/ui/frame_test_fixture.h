@@ -106,11 +106,16 @@ struct ScriptedPrompts : DocumentPrompts {
 struct SilentSpeech : SpeechOutput {
     std::vector<std::string> spoken;
     std::vector<bool> interrupted;
+    int stops = 0;
+    // Whether the window is told that a screen reader runs.
+    bool screen_reader = false;
     bool speak(std::string_view text, bool interrupt) override {
         spoken.emplace_back(text);
         interrupted.push_back(interrupt);
         return true;
     }
+    void stop() override { ++stops; }
+    bool screen_reader_running() const override { return screen_reader; }
 };
 
 // A synthesizer that only notes which keys were struck (from the driver's

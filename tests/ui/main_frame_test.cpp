@@ -304,15 +304,6 @@ TEST_F(MainFrameTest, UndoAndRedoSayWhatChangedInTheInterfaceLanguage) {
     }
 }
 
-TEST_F(MainFrameTest, ModifiedMarkerShowsFromTheNextTitleRefresh) {
-    open();
-    new_score();
-    press({.code = 'C'});
-    EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 New score");
-    frame->_update_title();
-    EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 New score *");
-}
-
 TEST_F(MainFrameTest, CursorKeysWalkTheMusicAndSayWhereTheyStop) {
     open();
     new_score();

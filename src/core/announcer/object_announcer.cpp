@@ -177,8 +177,8 @@ std::string ObjectAnnouncer::note_marks(const Note& note, const Voice& voice) co
 }
 
 std::string ObjectAnnouncer::event(const Editor& editor, const Event& event, int event_index,
-                                   const Measure* measure, const Voice* voice,
-                                   const Staff* staff) const {
+                                   const Measure* measure, const Voice* voice, const Staff* staff,
+                                   bool with_context) const {
     const Measure& in_measure = measure ? *measure : editor.measure();
     const Voice& in_voice = voice ? *voice : editor.voice();
     const Staff& in_staff = staff ? *staff : editor.staff();
@@ -189,6 +189,9 @@ std::string ObjectAnnouncer::event(const Editor& editor, const Event& event, int
     phrases.add(event_name(event, sounding ? in_staff.transposition : 0));
     if (const Note* note = event.as_note()) {
         phrases.add(note_marks(*note, in_voice));
+    }
+    if (!with_context) {
+        return phrases.joined();
     }
     if (flags.measure_and_position) {
         phrases.add(measure_position(
@@ -223,13 +226,15 @@ std::string ObjectAnnouncer::event(const Editor& editor, const Event& event, int
     return phrases.joined();
 }
 
-std::string ObjectAnnouncer::cursor_event(const Editor& editor, const Event& event) const {
+std::string ObjectAnnouncer::cursor_event(const Editor& editor, const Event& event,
+                                          bool with_context) const {
     const Score& score = editor.score();
     const auto describe_in = [&](const Staff& staff, const Voice& voice,
                                  const Measure& measure) -> std::optional<std::string> {
         for (std::size_t i = 0; i < measure.events.size(); ++i) {
             if (same_record(measure.events[i], event)) {
-                return this->event(editor, event, static_cast<int>(i), &measure, &voice, &staff);
+                return this->event(editor, event, static_cast<int>(i), &measure, &voice, &staff,
+                                   with_context);
             }
         }
         return std::nullopt;

@@ -44,14 +44,17 @@ class ObjectAnnouncer {
     // `measure`. Null `measure`, `voice` or `staff` mean the cursor's.
     // `event_index` counts the events before it for the position phrase (an
     // index past the end counts them all) and gives the object number.
+    // Without `with_context` only the event and its marks are described,
+    // for a user who has just heard where they are.
     std::string event(const Editor& editor, const Event& event, int event_index,
                       const Measure* measure = nullptr, const Voice* voice = nullptr,
-                      const Staff* staff = nullptr) const;
+                      const Staff* staff = nullptr, bool with_context = true) const;
 
     // `event` for the record found in the score by identity (the very record,
     // not an equal one). Throws std::invalid_argument "Event is not part of
     // the score" when it is not in the score.
-    std::string cursor_event(const Editor& editor, const Event& event) const;
+    std::string cursor_event(const Editor& editor, const Event& event,
+                             bool with_context = true) const;
 
     // A measure-start object focused by the cursor: "clef", "clef_change",
     // "time_signature", "time_signature_change", "key_signature_change",
