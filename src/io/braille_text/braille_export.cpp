@@ -9,6 +9,7 @@
 #include "core/braille/score_braille.h"
 #include "core/braille/unicode_text.h"
 #include "io/braille_text/braille_formats.h"
+#include "io/braille_text/braille_measure_signs.h"
 #include "io/braille_text/braille_tuplet.h"
 
 namespace brevino {
@@ -118,13 +119,18 @@ void append_event(std::string& out, const Event& event, ExportHand hand) {
 
 // The tuplet sign stands before each group of `actual` events, as in
 // music-braille practice, so that the reader knows where a group ends
-// without counting lengths. Groups start afresh in every measure.
+// without counting lengths. Groups start afresh in every measure; a group
+// left short before plain music is closed by the group-end sign.
 void append_measure_events(std::string& out, const Measure& measure, ExportHand hand) {
     std::pair<int, int> ratio{1, 1};
     int in_group = 0;
     for (const Event& event : measure.events) {
         const std::pair<int, int> own{event.tuplet_actual(), event.tuplet_normal()};
-        if (own.first != own.second && (own != ratio || in_group == own.first)) {
+        const bool plain = own.first == own.second;
+        if (plain && ratio.first != ratio.second && in_group < ratio.first) {
+            out += kEverestTupletEnd;
+        }
+        if (!plain && (own != ratio || in_group == own.first)) {
             out += everest_tuplet_sign(event.tuplet_actual(), event.tuplet_normal());
             in_group = 0;
         }
@@ -182,15 +188,19 @@ std::string generated_text(const Score& score) {
     out += std::to_string(denominator) + "\n";
     std::string_view previous_barline;
     for (std::size_t index = 0; index < count; ++index) {
+        // The barline, voltas and navigation marks are the measure's, alike
+        // in both hands; the right hand's measure is asked first.
+        const Voice* grid_voice = right != nullptr && index < right->measures.size() ? right : left;
+        const Measure& grid = grid_voice->measures[index];
         out += repeat_start_prefix(previous_barline);
+        out += everest_measure_opening(grid);
         // Only the first measure may be a shorter pickup.
         const Fraction length = index == 0 ? capacity : Fraction(numerator, denominator);
         append_hand(out, right, index, length, ExportHand::RIGHT);
+        out += everest_measure_closing(grid);
         out += ",'";
         append_hand(out, left, index, length, ExportHand::LEFT);
-        const Voice* barline_voice =
-            right != nullptr && index < right->measures.size() ? right : left;
-        previous_barline = barline_voice->measures[index].end_barline;
+        previous_barline = grid.end_barline;
         out += barline_suffix(previous_barline);
         out += index + 1 < count ? " l\n" : "\n";
     }

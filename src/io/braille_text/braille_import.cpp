@@ -10,6 +10,7 @@
 #include "io/braille_text/braille_formats.h"
 #include "io/braille_text/braille_interpretation.h"
 #include "io/braille_text/braille_lexer.h"
+#include "io/braille_text/braille_measure_signs.h"
 #include "io/braille_text/braille_metadata.h"
 #include "io/braille_text/braille_text_error.h"
 #include "io/braille_text/braille_tuplet.h"
@@ -62,8 +63,8 @@ std::string_view without_measure_number(std::string_view line) {
     }
     const std::size_t token_end = std::min(line.find_first_of(" \t\f\v"), line.size());
     const std::string_view digits = line.substr(1, token_end - 1);
-    if (tuplet_sign_at(line, 0)) {
-        return line;  // the sign of the measure's first tuplet group
+    if (tuplet_sign_at(line, 0) || starts_with_volta(line)) {
+        return line;  // the sign of the measure's first tuplet group or its volta
     }
     if (!digits.empty() && std::all_of(digits.begin(), digits.end(), is_braille_digit)) {
         return trim(line.substr(token_end));
@@ -158,8 +159,13 @@ std::string without_barline_signs(std::string_view hand) {
     return text;
 }
 
+// The notes of a hand: its text without the signs that belong to the measure.
+std::string hand_music(std::string_view hand) {
+    return without_barline_signs(read_measure_signs(hand).music);
+}
+
 bool reads_exactly(std::string_view hand, const Fraction& capacity) {
-    return exact_reading(lex_braille_hand(without_barline_signs(hand)), capacity).has_value();
+    return exact_reading(lex_braille_hand(hand_music(hand)), capacity).has_value();
 }
 
 struct BlankRun {
@@ -271,9 +277,23 @@ Measure hand_measure(std::string_view hand, std::size_t index, const BrailleTime
         measure.capacity_override_numerator = static_cast<int>(pickup->numerator());
         measure.capacity_override_denominator = static_cast<int>(pickup->denominator());
     }
-    measure.events =
-        read_hand(lex_braille_hand(without_barline_signs(hand)), measure.capacity(), side);
+    measure.events = read_hand(lex_braille_hand(hand_music(hand)), measure.capacity(), side);
     return measure;
+}
+
+// Voltas and navigation marks written in either hand (the right hand's win)
+// belong to the measure of both.
+void mark_measure(const HandPair& pair, Measure& upper, Measure& lower) {
+    const BrailleMeasureSigns right = read_measure_signs(pair.right);
+    const BrailleMeasureSigns left = read_measure_signs(pair.left);
+    const auto either = [](const auto& first, const auto& second) {
+        return first.empty() ? second : first;
+    };
+    for (Measure* measure : {&upper, &lower}) {
+        measure->volta_numbers = either(right.volta_numbers, left.volta_numbers);
+        measure->navigation_marker = either(right.navigation_marker, left.navigation_marker);
+        measure->navigation_jump = either(right.navigation_jump, left.navigation_jump);
+    }
 }
 
 Staff piano_staff(int number, std::string name, std::string clef, int pan,
@@ -308,6 +328,7 @@ Score parse_braille_score(std::string_view canonical, const std::filesystem::pat
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         Measure upper = hand_measure(pairs[i].right, i, time, BrailleHand::RIGHT, pickup);
         Measure lower_measure = hand_measure(pairs[i].left, i, time, BrailleHand::LEFT, pickup);
+        mark_measure(pairs[i], upper, lower_measure);
         const auto either = [&](std::string_view sign) {
             return pairs[i].right.find(sign) != std::string_view::npos ||
                    pairs[i].left.find(sign) != std::string_view::npos;

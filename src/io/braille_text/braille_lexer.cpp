@@ -163,7 +163,7 @@ std::size_t read_intervals(std::string_view text, std::size_t pos, BrailleToken&
             next += octave->second;
         }
         if (next >= text.size() || kIntervals.find(text[next]) == std::string_view::npos ||
-            tuplet_sign_at(text, next)) {
+            tuplet_sign_at(text, next) || tuplet_end_at(text, next)) {
             return pos;
         }
         interval.steps = static_cast<int>(kIntervals.find(text[next])) + 1;
@@ -186,7 +186,8 @@ std::vector<BrailleToken> lex_braille_hand(std::string_view raw) {
     std::vector<BrailleToken> tokens;
     std::optional<int> octave;
     std::optional<int> accidental;
-    // The tuplet sign stands before each group; it covers that many events.
+    // The tuplet sign stands before each group; it covers that many events
+    // unless the group-end sign closes it earlier.
     std::pair<int, int> tuplet{1, 1};
     int tuplet_left = 0;
     const auto take_tuplet = [&](BrailleToken& token) {
@@ -199,7 +200,10 @@ std::vector<BrailleToken> lex_braille_hand(std::string_view raw) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const char c = text[pos];
-        if (const auto sign = tuplet_sign_at(text, pos)) {
+        if (tuplet_end_at(text, pos)) {
+            tuplet_left = 0;
+            pos += kEverestTupletEnd.size();
+        } else if (const auto sign = tuplet_sign_at(text, pos)) {
             tuplet = {sign->actual, sign->normal};
             tuplet_left = sign->actual;
             pos += sign->length;

@@ -60,6 +60,10 @@ std::string everest_tuplet_sign(int actual, int normal) {
     return to_lower(unicode_braille_to_brf(to_utf8(cells)));
 }
 
+bool tuplet_end_at(std::string_view text, std::size_t pos) {
+    return pos <= text.size() && text.substr(pos).starts_with(kEverestTupletEnd);
+}
+
 std::optional<BrailleTupletSign> tuplet_sign_at(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) {
         return std::nullopt;

@@ -6,6 +6,11 @@
 // actual count; a ratio whose normal count is not the usual one for that
 // count writes it too: number sign, actual count, number sign, normal count,
 // dot ("#c#d'" for 3 in the time of 4).
+//
+// A group that holds fewer events than its actual count (its events are of
+// different values, or the barline cuts it) is closed by the group-end sign,
+// a number sign without digits followed by the dot ("#'"), when plain music
+// follows it in the same measure; at the end of a measure every group ends.
 #pragma once
 
 #include <cstddef>
@@ -35,5 +40,11 @@ std::string everest_tuplet_sign(int actual, int normal);
 // The sign starting at `pos` of lower-case Everest text, or nothing. A "2"
 // after "<" is the repeat-end barline, not a triplet.
 std::optional<BrailleTupletSign> tuplet_sign_at(std::string_view text, std::size_t pos);
+
+// The sign that closes a group before all its events are written.
+inline constexpr std::string_view kEverestTupletEnd = "#'";
+
+// Whether the group-end sign starts at `pos`.
+bool tuplet_end_at(std::string_view text, std::size_t pos);
 
 }  // namespace brevino

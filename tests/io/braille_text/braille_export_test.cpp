@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "braille_test_support.h"
 #include "core/braille/braille_ascii.h"
 #include "core/braille/score_braille.h"
 #include "core/braille/unicode_text.h"
@@ -10,6 +11,8 @@
 
 namespace brevino {
 namespace {
+
+using testing::in_tuplet;
 
 Event note(std::vector<Pitch> pitches, Duration value, bool dotted = false, bool tie = false) {
     Note result(std::move(pitches), value, dotted);
@@ -88,19 +91,6 @@ TEST(ScoreToEverest, WritesEventsInThePianoLayout) {
     }
 }
 
-Event in_tuplet(const Event& event, int actual, int normal) {
-    if (const Note* plain = event.as_note()) {
-        Note note = *plain;
-        note.tuplet_actual = actual;
-        note.tuplet_normal = normal;
-        return note;
-    }
-    Rest rest = event.rest();
-    rest.tuplet_actual = actual;
-    rest.tuplet_normal = normal;
-    return rest;
-}
-
 // The transcription's tuplet signs stand before every group of as many
 // events as the tuplet's actual count, so that the reader knows where each
 // group ends: "2" for a triplet, "#e'" for a quintuplet.
@@ -128,6 +118,71 @@ TEST(ScoreToEverest, WritesATupletSignBeforeEveryGroup) {
     unusual.push_back(note({c4}, Duration::HALF));
     EXPECT_EQ(body_of(score_to_everest(piano({unusual}, {{Rest(Duration::WHOLE)}}), {})),
               "#c#d'_d_e_f_n,'m\n");
+}
+
+// A group with fewer events than its actual count is closed before plain
+// music, so that the reader does not give the plain events its ratio; at the
+// end of a measure every group ends without the sign.
+TEST(ScoreToEverest, ClosesAGroupLeftShortBeforePlainMusic) {
+    const Pitch c4('c', 4), d4('d', 4), e4('e', 4), f4('f', 4);
+    struct Case {
+        const char* name;
+        std::vector<Event> right;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"triplet quarter and eighth",
+         {in_tuplet(note({c4}, Duration::QUARTER), 3, 2),
+          in_tuplet(note({d4}, Duration::EIGHTH), 3, 2), note({e4}, Duration::QUARTER),
+          note({f4}, Duration::HALF)},
+         "2_?_e#'_$_q,'m\n"},
+        {"half a sextuplet at the end of the measure",
+         {note({c4}, Duration::HALF), note({d4}, Duration::QUARTER),
+          in_tuplet(note({c4}, Duration::EIGHTH), 6, 4),
+          in_tuplet(note({d4}, Duration::EIGHTH), 6, 4), in_tuplet(Rest(Duration::EIGHTH), 6, 4)},
+         "_n_:#f'_d_ex,'m\n"},
+        {"a chord with a third before the closing sign",
+         {in_tuplet(note({e4, c4}, Duration::HALF), 3, 2),
+          in_tuplet(note({d4}, Duration::QUARTER), 3, 2), note({e4}, Duration::HALF)},
+         "2_p_+_:#'_p,'m\n"},
+    };
+    for (const Case& test : cases) {
+        const Score score = piano({test.right}, {{Rest(Duration::WHOLE)}});
+        EXPECT_EQ(body_of(score_to_everest(score, {})), test.line) << test.name;
+    }
+}
+
+// Voltas open the right hand after a repeat start, with the segno sign or
+// the word coda; the word fine and the jumps close it.
+TEST(ScoreToEverest, WritesVoltasAndNavigationMarksInTheRightHand) {
+    struct Case {
+        std::vector<int> voltas;
+        const char* marker;
+        const char* jump;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{1}, "", "", "#1'm,'m\n"},
+        {{1, 2}, "", "", "#1#2'm,'m\n"},
+        {{1, 2, 3, 4, 5}, "", "", "#1-5'm,'m\n"},
+        {{8, 10, 16}, "", "", "#u#10#16'm,'m\n"},
+        {{}, "segno", "", "+m,'m\n"},
+        {{2}, "coda", "", "#2'>coda0m,'m\n"},
+        {{}, "fine", "dc_al_fine", "m>fine0>da capo al fine0,'m\n"},
+        {{}, "", "ds", "m>dal segno0,'m\n"},
+        {{}, "", "to_coda", "m>to coda0,'m\n"},
+        {{}, "", "ds_al_coda", "m>dal segno al coda0,'m\n"},
+    };
+    for (const Case& test : cases) {
+        Score score = piano({{Rest(Duration::WHOLE)}}, {{Rest(Duration::WHOLE)}});
+        for (Staff& staff : score.staves) {
+            Measure& measure = staff.voices[0].measures[0];
+            measure.volta_numbers = test.voltas;
+            measure.navigation_marker = test.marker;
+            measure.navigation_jump = test.jump;
+        }
+        EXPECT_EQ(body_of(score_to_everest(score, {})), test.line) << test.line;
+    }
 }
 
 TEST(ScoreToEverest, WritesHeadingTimeSignatureAndBarlines) {

@@ -42,6 +42,20 @@ inline std::string describe(const Measure& measure) {
     return out;
 }
 
+// The same note or rest as part of a tuplet of `actual` in the time of `normal`.
+inline Event in_tuplet(const Event& event, int actual, int normal) {
+    if (const Note* plain = event.as_note()) {
+        Note note = *plain;
+        note.tuplet_actual = actual;
+        note.tuplet_normal = normal;
+        return note;
+    }
+    Rest rest = event.rest();
+    rest.tuplet_actual = actual;
+    rest.tuplet_normal = normal;
+    return rest;
+}
+
 inline std::string describe_hand(const Score& score, std::size_t staff, std::size_t measure) {
     return describe(score.staves[staff].voices[0].measures[measure]);
 }
