@@ -109,7 +109,17 @@ def find(node, role, name, depth=0):
 
 
 def dialog_of(app, title):
-    return find(app, pyatspi.ROLE_DIALOG, title)
+    """The shown top-level window titled so (GTK gives a dialog the frame
+    role)."""
+    for top in app:
+        try:
+            if (top is not None and top.name == title
+                    and top.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)
+                    and top.getState().contains(pyatspi.STATE_SHOWING)):
+                return top
+        except Exception:
+            continue
+    return None
 
 
 def cleaned(label):
@@ -191,12 +201,17 @@ def wizard_session(program, environment):
         check_dialog(wizard, "Brevino")
 
         # To the staves page; the template choice has the focus there.
+        time_field = find(wizard, pyatspi.ROLE_TEXT, "Time signature")
         press(ALT_L, N)
+        wait_for("the music settings page", lambda: time_field.getState().contains(
+            pyatspi.STATE_FOCUSED))
         press(ALT_L, N)
         template = wait_for("the template choice", lambda: find(
             wizard, pyatspi.ROLE_COMBO_BOX, "Ensemble template"))
-        wait_for("the template choice to take the focus",
-                 lambda: template.getState().contains(pyatspi.STATE_FOCUSED))
+        # The staves page is shown; its template choice has the focus (which
+        # GTK gives to a button inside the combo box that AT-SPI does not show).
+        wait_for("the staves page", lambda: template.getState().contains(pyatspi.STATE_SHOWING))
+        time.sleep(0.5)
         start = len(spoken())
         press(DOWN)
         description = "Piano. Staves: 2. Instruments: Piano – right hand, Piano – left hand."
@@ -206,9 +221,7 @@ def wizard_session(program, environment):
         staff = wait_for("the staff dialog", lambda: dialog_of(app, "Staff instrument"))
         check_dialog(staff, "Staff instrument")
         press(ESCAPE)
-        wait_for("the staff dialog to close", lambda: dialog_of(app, "Staff instrument") is None
-                 or not dialog_of(app, "Staff instrument").getState().contains(
-                     pyatspi.STATE_SHOWING))
+        wait_for("the staff dialog to close", lambda: dialog_of(app, "Staff instrument") is None)
         time.sleep(0.3)
         press(ALT_L, F)
         wait_for("the new score", lambda: text_of(messages) == "Score created with the wizard.")
