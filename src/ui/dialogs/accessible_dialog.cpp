@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include <array>
+#include <utility>
 
 #include "ui/accessible_name.h"
 
@@ -20,14 +21,10 @@ AccessibleDialog::AccessibleDialog(wxWindow* parent, const wxString& title, std:
     entries[2].Set(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL);
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
     SetEscapeId(wxID_CANCEL);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { _on_standard_command(wxID_OK); }, wxID_OK);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { _on_standard_command(wxID_CANCEL); }, wxID_CANCEL);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { _on_ok(); }, wxID_OK);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { _end(wxID_CANCEL); }, wxID_CANCEL);
+    for (const int id : {wxID_OK, wxID_CANCEL}) {
+        Bind(wxEVT_MENU, &AccessibleDialog::_on_keyboard_command, this, id);
+        Bind(wxEVT_BUTTON, &AccessibleDialog::_on_standard_button, this, id);
+    }
 }
 
 wxString AccessibleDialog::accessible_label(const wxString& label) {
@@ -71,7 +68,16 @@ void AccessibleDialog::_end(int code) {
     }
 }
 
-void AccessibleDialog::_on_standard_command(int id) {
+void AccessibleDialog::_on_standard_button(wxCommandEvent& event) {
+    if (event.GetId() == wxID_OK) {
+        _on_ok();
+    } else {
+        _end(wxID_CANCEL);
+    }
+}
+
+void AccessibleDialog::_on_keyboard_command(wxCommandEvent& event) {
+    const int id = event.GetId();
     auto* button = dynamic_cast<wxButton*>(FindWindow(id));
     if (button != nullptr && button->IsEnabled()) {
         wxCommandEvent click(wxEVT_BUTTON, id);

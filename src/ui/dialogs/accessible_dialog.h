@@ -39,7 +39,9 @@ class AccessibleDialog : public wxDialog {
   private:
     // The OK or Cancel command from the keyboard: a click on the enabled
     // button of that identifier, so its handler (and any check) runs.
-    void _on_standard_command(int id);
+    void _on_keyboard_command(wxCommandEvent& event);
+    // A click on OK or Cancel.
+    void _on_standard_button(wxCommandEvent& event);
 
     std::string language_;
 };
