@@ -191,7 +191,8 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"system_number", "systém {number}"},
     {"new_score", "Nová prázdná partitura."},
     {"no_score_loaded",
-     "Není otevřena žádná partitura. Zvolte Soubor, Nový, Prázdná stránka, nebo Soubor, Otevřít."},
+     "Není otevřena žádná partitura. Zvolte Soubor, Nový, Prázdná stránka nebo Průvodce novou "
+     "partiturou, nebo Soubor, Otevřít."},
     {"backup_failed", "Automatickou zálohu se nepodařilo uložit: {error}"},
     {"language_changed", "Jazyk změněn na češtinu."},
 }};

@@ -190,7 +190,8 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"key_flats", "key signature {count} flats"},
     {"system_number", "system {number}"},
     {"new_score", "New blank score."},
-    {"no_score_loaded", "No score is open. Choose File, New, Blank score, or File, Open."},
+    {"no_score_loaded",
+     "No score is open. Choose File, New, Blank score or New score wizard, or File, Open."},
     {"backup_failed", "The automatic backup could not be saved: {error}"},
     {"language_changed", "Language changed to English."},
 }};

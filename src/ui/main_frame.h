@@ -52,6 +52,7 @@ class wxPanel;
 namespace brevino {
 
 class AccessibilityAnnouncer;
+class DialogRunner;
 class DiagnosticLog;
 class LogResult;
 class MidiPreview;
@@ -83,6 +84,8 @@ struct MainFrameServices {
     // Answers the file dialogs and message boxes; without it they are
     // wxWidgets' own dialogs.
     std::shared_ptr<DocumentPrompts> prompts;
+    // Shows the window's dialogs; without it they run modally.
+    std::shared_ptr<DialogRunner> dialogs;
 };
 
 class MainFrame : public wxFrame {
@@ -196,6 +199,8 @@ class MainFrame : public wxFrame {
     void _place_caret();
     std::string _clef_name(std::string_view clef) const;
     void _on_new();
+    // A new score built in the new-score dialog (main_frame_documents.cpp).
+    void _on_new_wizard();
     void _on_undo();
     void _on_redo();
     void _close_document();

@@ -8,6 +8,8 @@
 #include "core/settings/user_data_directory.h"
 #include "io/native/native_format.h"
 #include "playback/midi_preview.h"
+#include "ui/dialogs/dialog_runner.h"
+#include "ui/dialogs/new_score_dialog.h"
 #include "ui/document_files.h"
 #include "ui/main_frame.h"
 
@@ -50,6 +52,19 @@ MainFrame* MainFrame::_create_sibling_window() {
 void MainFrame::_on_new() {
     MainFrame* target = _target_for_new_document();
     target->_set_document(Score::blank(), std::nullopt, std::nullopt, target->t()("new_score"));
+}
+
+void MainFrame::_on_new_wizard() {
+    DialogRunner& runner = services_.dialogs ? *services_.dialogs : wx_dialog_runner();
+    NewScoreDialog dialog(this, t_.language(), &runner, services_.speech);
+    if (runner.run(dialog) != wxID_OK) {
+        _focus_console();
+        return;
+    }
+    MainFrame* target = _target_for_new_document();
+    target->_set_document(
+        dialog.build_score(), std::nullopt, std::nullopt,
+        target->_inline("Partitura vytvořena průvodcem.", "Score created with the wizard."));
 }
 
 void MainFrame::_on_undo() {

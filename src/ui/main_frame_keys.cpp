@@ -140,6 +140,10 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
         _on_new();
         return;
     }
+    if (_is_shortcut("new_wizard", shortcut)) {
+        _on_new_wizard();
+        return;
+    }
     if (_is_shortcut("close", shortcut)) {
         _close_document();
         return;

@@ -172,6 +172,8 @@ void MainFrame::_run_menu_command(MenuCommand command) {
     switch (command) {
         case NEW_BLANK:
             return _on_new();
+        case NEW_WIZARD:
+            return _on_new_wizard();
         case OPEN:
             return _on_open();
         case SAVE:

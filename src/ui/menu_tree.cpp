@@ -8,8 +8,9 @@ using Kind = MenuNodeKind;
 
 constexpr MenuNode SEPARATOR{.kind = Kind::SEPARATOR};
 
-constexpr std::array<MenuNode, 1> NEW_ITEMS = {{
+constexpr std::array<MenuNode, 2> NEW_ITEMS = {{
     {.key = "blank_score", .action = "new_blank", .command = NEW_BLANK},
+    {.key = "brevino", .action = "new_wizard", .command = NEW_WIZARD},
 }};
 
 constexpr std::array<MenuNode, 7> FILE_ITEMS = {{

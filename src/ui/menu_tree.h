@@ -17,6 +17,7 @@ namespace brevino {
 enum class MenuCommand {
     NONE,
     NEW_BLANK,
+    NEW_WIZARD,
     OPEN,
     SAVE,
     SAVE_AS,

@@ -22,7 +22,8 @@ import pyatspi
 
 CONSOLE = "Interactive music entry console"
 MESSAGES = "Program announcements and errors, read only"
-NO_SCORE = "No score is open. Choose File, New, Blank score, or File, Open."
+NO_SCORE = ("No score is open. Choose File, New, Blank score or New score wizard, "
+            "or File, Open.")
 
 # evdev key codes of the X server's default keymap.
 CONTROL_L, SHIFT_R, N, C, D, E, F = 37, 62, 57, 54, 40, 26, 41

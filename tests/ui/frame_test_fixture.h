@@ -18,6 +18,7 @@
 #include "accessibility/speech_output.h"
 #include "gui_test_support.h"
 #include "playback/midi_preview.h"
+#include "scripted_dialogs.h"
 #include "ui/document_prompts.h"
 #include "ui/main_frame.h"
 
@@ -174,6 +175,7 @@ inline wxKeyEvent key_event(wxEventType type, const KeyPress& key, wxWindow* tar
 class MainFrameTest : public ::testing::Test {
   public:
     std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
 
   protected:
     void SetUp() override {
@@ -203,7 +205,8 @@ class MainFrameTest : public ::testing::Test {
                     }
                     return std::make_unique<MidiPreview>(std::move(opener), "recorder.sf2");
                 },
-            .prompts = prompts};
+            .prompts = prompts,
+            .dialogs = dialogs};
         frame = new MainFrame(settings, directory / "settings.json", std::move(services));
         frame->Show();
         frame->Raise();

@@ -53,16 +53,18 @@ TEST_F(MenuBarTest, LabelsCarryTheConfiguredShortcutsInTheWindowsLanguage) {
         MenuCommand command;
         std::string label;
     };
-    for (const Case& c : {Case{MenuCommand::NEW_BLANK, "&Prázdná stránka\tCtrl+N"},
-                          Case{MenuCommand::SAVE, "&Uložit\tCtrl+S"},
-                          Case{MenuCommand::SAVE_AS, "Uložit &jako…\tCtrl+Shift+S"},
-                          Case{MenuCommand::EXIT, "&Konec\tAlt+F4"},
-                          Case{MenuCommand::DELETE_FORWARD, "&Smazat\tDelete"},
-                          Case{MenuCommand::ACCIDENTAL_FLAT, "Béčko\tCtrl+Alt+F"},
-                          Case{MenuCommand::PLAY_ON_INSERT, "Přehrávat tóny při &vložení"},
-                          Case{MenuCommand::LANGUAGE_ENGLISH, "English"},
-                          Case{MenuCommand::USER_SCRIPTS, "Uživatelské skripty…\tCtrl+F3"},
-                          Case{MenuCommand::REPEAT_SCRIPT, "Zopakovat skript\tCtrl+R"}}) {
+    for (const Case& c :
+         {Case{MenuCommand::NEW_BLANK, "&Prázdná stránka\tCtrl+N"},
+          Case{MenuCommand::NEW_WIZARD, "&Průvodce novou partiturou…\tCtrl+Shift+N"},
+          Case{MenuCommand::SAVE, "&Uložit\tCtrl+S"},
+          Case{MenuCommand::SAVE_AS, "Uložit &jako…\tCtrl+Shift+S"},
+          Case{MenuCommand::EXIT, "&Konec\tAlt+F4"},
+          Case{MenuCommand::DELETE_FORWARD, "&Smazat\tDelete"},
+          Case{MenuCommand::ACCIDENTAL_FLAT, "Béčko\tCtrl+Alt+F"},
+          Case{MenuCommand::PLAY_ON_INSERT, "Přehrávat tóny při &vložení"},
+          Case{MenuCommand::LANGUAGE_ENGLISH, "English"},
+          Case{MenuCommand::USER_SCRIPTS, "Uživatelské skripty…\tCtrl+F3"},
+          Case{MenuCommand::REPEAT_SCRIPT, "Zopakovat skript\tCtrl+R"}}) {
         EXPECT_EQ(label_of(bar, c.command), c.label);
     }
 }

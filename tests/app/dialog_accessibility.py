@@ -1,0 +1,284 @@
+#!/usr/bin/python3
+"""The program's dialogs as a screen reader meets them, through AT-SPI.
+
+Opens the new-score dialog from the window program with Ctrl+Shift+N and the
+staff dialog from it, and shows the voice-insertion and About dialogs with
+the dialog viewer. In each dialog every control has a name, the one a control
+gets from the visible label before it ("&" and the colon dropped), and the
+expected names are all there. On the staves page a new template choice reads
+its description aloud (speech log). Finishing the dialog creates the score.
+Needs the display, bus and speech log of scripts/with-desktop. Usage:
+dialog_accessibility.py PATH_TO_BREVINO PATH_TO_DIALOG_VIEWER
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+MESSAGES = "Program announcements and errors, read only"
+CONSOLE = "Interactive music entry console"
+# evdev key codes of the X server's default keymap.
+CONTROL_L, SHIFT_L, ALT_L, ESCAPE, DOWN = 37, 50, 64, 9, 116
+N, A, F = 57, 38, 41
+
+CONTROL_ROLES = {
+    pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON,
+    pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON,
+    pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE,
+    pyatspi.ROLE_SCROLL_PANE,
+}
+# Inside these the toolkit builds parts of its own (a combo box's menu, a
+# list's cells, a scrolled field's bars), which are no controls of ours.
+OPAQUE_ROLES = {pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE,
+                pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_SPIN_BUTTON,
+                pyatspi.ROLE_PUSH_BUTTON}
+
+EXPECTED = {
+    "Brevino": ["Score title", "Subtitle", "Author", "Time signature", "Key signature",
+                "Tempo, BPM", "Ensemble template", "Template description",
+                "Staves and instruments list", "Add…", "Edit…", "Remove", "Back", "Next",
+                "Cancel"],
+    "Staff instrument": ["Staff name", "Instrument group", "Instrument and sound", "Clef",
+                         "Number of voices", "Sounding transposition in semitones",
+                         "Percussion staff", "Staff display", "OK", "Cancel"],
+    "Insert voice": ["Voice position", "Above active voice", "Below active voice",
+                     "Stem direction", "Automatic", "Up", "Down", "OK", "Cancel"],
+    "About": ["About information", "Close"],
+    "Vložit hlas": ["Umístění hlasu", "Nad aktivní hlas", "Pod aktivní hlas", "Směr nožiček",
+                    "Automaticky", "Nahoru", "Dolů"],
+    "O programu": ["Informace o programu", "Zavřít"],
+    "Nástroj osnovy": ["Název osnovy", "Skupina nástrojů", "Nástroj a zvuk", "Klíč",
+                       "Počet hlasů", "Znějící transpozice v půltónech", "Bicí osnova",
+                       "Zobrazení osnovy"],
+}
+
+PROCESS = None
+
+
+def fail(text):
+    print("FAIL:", text)
+    sys.exit(1)
+
+
+def wait_for(what, probe, timeout=60.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = probe()
+        if value:
+            return value
+        if PROCESS is not None and PROCESS.poll() is not None:
+            fail("the program ended while waiting for " + what)
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def press(*codes):
+    for code in codes:
+        pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_PRESS)
+    for code in reversed(codes):
+        pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_RELEASE)
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def find(node, role, name, depth=0):
+    if node is None or depth > 25:
+        return None
+    try:
+        if node.getRole() == role and node.name == name:
+            return node
+        for child in node:
+            found = find(child, role, name, depth + 1)
+            if found is not None:
+                return found
+    except Exception:  # a node may vanish while the tree is read
+        return None
+    return None
+
+
+def dialog_of(app, title):
+    """The shown top-level window titled so (GTK gives a dialog the frame
+    role)."""
+    for top in app:
+        try:
+            if (top is not None and top.name == title
+                    and top.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)
+                    and top.getState().contains(pyatspi.STATE_SHOWING)):
+                return top
+        except Exception:
+            continue
+    return None
+
+
+def cleaned(label):
+    label = label.replace("&", "").replace("_", "")
+    while label.endswith(":"):
+        label = label[:-1]
+    return label
+
+
+def controls(node, found, depth=0):
+    """(control, label before it) for every control under node."""
+    label = ""
+    for child in node:
+        if child is None:
+            continue
+        role = child.getRole()
+        if role == pyatspi.ROLE_LABEL:
+            label = child.name
+            continue
+        if role in CONTROL_ROLES:
+            found.append((child, label))
+        if role not in OPAQUE_ROLES and depth < 25:
+            controls(child, found, depth + 1)
+        label = ""
+    return found
+
+
+def check_dialog(dialog, title):
+    seen = []
+    for control, label in controls(dialog, []):
+        name = control.name
+        role = control.getRoleName()
+        if not name:
+            fail("%s: a %s without a name (after the label %r)" % (title, role, label))
+        if label and name != cleaned(label):
+            fail("%s: the %s after the label %r is named %r" % (title, role, label, name))
+        seen.append(name)
+    for frame in frames(dialog, []):  # the radio groups
+        seen.append(frame.name)
+    missing = [name for name in EXPECTED[title] if name not in seen]
+    if missing:
+        fail("%s: no control named %r; seen %r" % (title, missing, seen))
+    print("%s: %d named controls" % (title, len(seen)))
+
+
+def frames(node, found, depth=0):
+    for child in node:
+        if child is None or depth > 25:
+            continue
+        if child.getRole() == pyatspi.ROLE_FRAME or child.getRole() == pyatspi.ROLE_PANEL:
+            if child.name:
+                found.append(child)
+        frames(child, found, depth + 1)
+    return found
+
+
+def spoken():
+    with open(os.environ["BREVINO_SPEECH_LOG"], encoding="utf-8") as log:
+        return [line.rstrip("\n") for line in log]
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def wizard_session(program, environment):
+    global PROCESS
+    PROCESS = subprocess.Popen([program], env=environment)
+    try:
+        app = wait_for("the program on the accessibility bus", lambda: application(PROCESS.pid))
+        console = wait_for("the console", lambda: find(app, pyatspi.ROLE_TEXT, CONSOLE))
+        messages = wait_for("the message field", lambda: find(app, pyatspi.ROLE_TEXT, MESSAGES))
+        console.queryComponent().grabFocus()
+        wait_for("the console to take the focus",
+                 lambda: console.getState().contains(pyatspi.STATE_FOCUSED))
+        time.sleep(0.3)
+        press(CONTROL_L, SHIFT_L, N)
+        wizard = wait_for("the new-score dialog", lambda: dialog_of(app, "Brevino"))
+        check_dialog(wizard, "Brevino")
+
+        # To the staves page; the template choice has the focus there.
+        time_field = find(wizard, pyatspi.ROLE_TEXT, "Time signature")
+        press(ALT_L, N)
+        wait_for("the music settings page", lambda: time_field.getState().contains(
+            pyatspi.STATE_FOCUSED))
+        press(ALT_L, N)
+        template = wait_for("the template choice", lambda: find(
+            wizard, pyatspi.ROLE_COMBO_BOX, "Ensemble template"))
+        # The staves page is shown; its template choice has the focus (which
+        # GTK gives to a button inside the combo box that AT-SPI does not show).
+        wait_for("the staves page", lambda: template.getState().contains(pyatspi.STATE_SHOWING))
+        time.sleep(0.5)
+        start = len(spoken())
+        press(DOWN)
+        description = "Piano. Staves: 2. Instruments: Piano – right hand, Piano – left hand."
+        wait_for("the spoken description", lambda: description in spoken()[start:])
+
+        press(ALT_L, A)
+        staff = wait_for("the staff dialog", lambda: dialog_of(app, "Staff instrument"))
+        check_dialog(staff, "Staff instrument")
+        press(ESCAPE)
+        wait_for("the staff dialog to close", lambda: dialog_of(app, "Staff instrument") is None)
+        time.sleep(0.3)
+        press(ALT_L, F)
+        wait_for("the new score", lambda: text_of(messages) == "Score created with the wizard.")
+        wait_for("two staves in the console", lambda: "Piano – left hand" in text_of(console))
+    finally:
+        stop(PROCESS)
+
+
+def viewer_session(viewer, environment, name, language, title):
+    global PROCESS
+    PROCESS = subprocess.Popen([viewer, name, language], env=environment,
+                               stdout=subprocess.PIPE, text=True)
+    try:
+        app = wait_for("the viewer on the accessibility bus", lambda: application(PROCESS.pid))
+        dialog = wait_for("the dialog " + title, lambda: dialog_of(app, title))
+        check_dialog(dialog, title)
+        focusable = [c for c, _ in controls(dialog, [])
+                     if c.getState().contains(pyatspi.STATE_FOCUSABLE)]
+        focusable[0].queryComponent().grabFocus()
+        time.sleep(0.3)
+        press(ESCAPE)
+        PROCESS.wait(timeout=30)
+        if PROCESS.stdout.read().strip() != "5101":  # wxID_CANCEL
+            fail(title + ": Escape did not cancel")
+    finally:
+        stop(PROCESS)
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+def main():
+    program, viewer = sys.argv[1], sys.argv[2]
+    if "BREVINO_SPEECH_LOG" not in os.environ:
+        fail("no speech log: run under scripts/with-desktop")
+    with tempfile.TemporaryDirectory() as home:
+        data = os.path.join(home, "Brevino")
+        os.makedirs(data)
+        with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as out:
+            json.dump({"language": "en"}, out)
+        environment = dict(os.environ, APPDATA=home, HOME=home)
+        environment.pop("NO_AT_BRIDGE", None)
+        pyatspi.Registry.getDesktop(0).childCount
+        wizard_session(program, environment)
+        for name, language, title in (("voice", "en", "Insert voice"), ("about", "en", "About"),
+                                      ("voice", "cs", "Vložit hlas"),
+                                      ("about", "cs", "O programu"),
+                                      ("staff", "cs", "Nástroj osnovy")):
+            viewer_session(viewer, environment, name, language, title)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,58 @@
+// Shows one of the program's dialogs on its own, as the window would, so
+// that the accessibility checks can meet dialogs that no window command
+// opens yet. Usage: dialog_viewer about|voice|staff|new-score [cs|en]
+// Prints the dialog's result code when it ends.
+#include <wx/app.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/new_score_dialog.h"
+#include "ui/dialogs/staff_setup_dialog.h"
+#include "ui/dialogs/voice_insert_dialog.h"
+
+namespace {
+
+std::unique_ptr<brevino::AccessibleDialog> make_dialog(const std::string& name,
+                                                       const std::string& language) {
+    if (name == "about") {
+        return std::make_unique<brevino::AboutDialog>(nullptr, "0.8.21", language);
+    }
+    if (name == "voice") {
+        return std::make_unique<brevino::VoiceInsertDialog>(nullptr, language);
+    }
+    if (name == "staff") {
+        return std::make_unique<brevino::StaffSetupDialog>(nullptr, language);
+    }
+    if (name == "new-score") {
+        return std::make_unique<brevino::NewScoreDialog>(nullptr, language);
+    }
+    return nullptr;
+}
+
+class ViewerApp : public wxApp {
+  public:
+    bool OnInit() override {
+        const std::string name = argc > 1 ? argv[1].utf8_string() : "";
+        const std::string language = argc > 2 ? argv[2].utf8_string() : "en";
+        const auto dialog = make_dialog(name, language);
+        if (!dialog) {
+            std::fprintf(stderr, "usage: dialog_viewer about|voice|staff|new-score [cs|en]\n");
+            return false;
+        }
+        std::printf("%d\n", dialog->ShowModal());
+        return false;
+    }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(ViewerApp);
+
+// Ending from OnInit makes wxEntry report a failure; the printed code tells.
+int main(int argc, char** argv) {
+    wxEntry(argc, argv);
+    return 0;
+}
