@@ -107,7 +107,9 @@ TEST_F(ScreenReaderTest, WithAScreenReaderFocusChangesAreLeftToIt) {
     open();
     testing::pump_events(100);
     // The console, read by the screen reader on focus, says it already.
-    EXPECT_EQ(message(), "No score is open. Choose File, New, Blank score, or File, Open.");
+    EXPECT_EQ(
+        message(),
+        "No score is open. Choose File, New, Blank score or New score wizard, or File, Open.");
     EXPECT_TRUE(speech.spoken.empty()) << speech.spoken.front();
     new_score();
     const std::size_t heard = speech.spoken.size();
