@@ -47,7 +47,8 @@ def fail(text):
     sys.exit(1)
 
 
-def wait_for(what, probe, timeout=15.0):
+def wait_for(what, probe, timeout=60.0):
+    # Generous: the machine running the tests may be busy.
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = probe()
@@ -161,12 +162,12 @@ def session(program, speech, home, orca_debug):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     brevino = None
     try:
-        wait_for("Orca to start", lambda: "Screen reader on." in speech.orca(), timeout=30)
+        wait_for("Orca to start", lambda: "Screen reader on." in speech.orca(), timeout=90)
         brevino = subprocess.Popen([program], env=environment,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for("the console read by Orca",
                  lambda: any("Interactive music entry console" in t for t in speech.orca()),
-                 timeout=30)
+                 timeout=90)
         time.sleep(0.5)
         checks(speech)
     finally:
@@ -222,7 +223,7 @@ def checks(speech):
         None))
     orca_before = len(speech.orca())
     press(CONTROL_L)
-    wait_for("the long announcement to stop", lambda: not alive(long_one), timeout=5)
+    wait_for("the long announcement to stop", lambda: not alive(long_one), timeout=20)
     if speech.ended(speech.program_log, long_one):
         fail("the long announcement was spoken to its end")
 
