@@ -438,6 +438,9 @@ void PartReader::_read_note(const pugi::xml_node& item, int position, PendingAtt
     if (element.chord && last != nullptr && added != nullptr) {
         Note merged = *last;
         merged.pitches.insert(merged.pitches.end(), added->pitches.begin(), added->pitches.end());
+        // A slur belongs to the whole chord, whichever tone the file put it on.
+        merged.slur_start = merged.slur_start || added->slur_start;
+        merged.slur_stop = merged.slur_stop || added->slur_stop;
         list.back() = Event(std::move(merged));
         return;
     }

@@ -54,6 +54,14 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
              EXPECT_EQ(chord.pitches, (std::vector<Pitch>{Pitch('c'), Pitch('e'), Pitch('g')}));
              EXPECT_FALSE(chord.tie_start);
          }},
+        {"a slur on any tone of a chord belongs to the chord",
+         document("<measure>" + note("C") +
+                  note("E", "<chord/><notations><slur type=\"start\"/></notations>") + note("D") +
+                  note("F", "<chord/><notations><slur type=\"stop\"/></notations>") + "</measure>"),
+         [](const Score& s) {
+             EXPECT_TRUE(measure_of(s, 0).events.at(0).note().slur_start);
+             EXPECT_TRUE(measure_of(s, 0).events.at(1).note().slur_stop);
+         }},
         {"words go to the next note, not to a rest",
          document("<measure><direction><direction-type><words>Allegro</words></direction-type></"
                   "direction>"
