@@ -178,9 +178,14 @@ bool voice_before(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+// Silent time is filled up to this many whole notes at once: a broken file
+// whose forward or time signature claims millions of beats must not become
+// millions of rests.
+const Fraction LONGEST_SILENCE = 64;
+
 // Rests for silent time: the values that fill `length`, longest first.
 void append_rests(std::vector<Event>& list, Fraction length) {
-    for (const RhythmValue& value : values_filling(length)) {
+    for (const RhythmValue& value : values_filling(std::min(length, LONGEST_SILENCE))) {
         list.push_back(Event(Rest(RestFields{.duration = value.duration,
                                              .dotted = value.dotted,
                                              .tuplet_actual = value.tuplet_actual,
@@ -193,7 +198,7 @@ void append_rests(std::vector<Event>& list, Fraction length) {
 // (the usual way of writing a measure rest in 3/4 or 6/8). Its rests then
 // fill the measure exactly, never more.
 bool fills_measure(const NoteElement& element, Fraction measure_length) {
-    if (!element.event.is_rest()) {
+    if (!element.event.is_rest() || measure_length > LONGEST_SILENCE) {
         return false;
     }
     const Fraction length = element.event.length();
@@ -448,8 +453,10 @@ void PartReader::_read_note(const pugi::xml_node& item, int position, PendingAtt
         list.push_back(std::move(element.event));
         return;
     }
-    append_rests(list, timeline.gap_before(element.voice));
     const Fraction measure_length(numerator_, denominator_);
+    // A note placed past the measure's end gets no more silence before it
+    // than the measure holds.
+    append_rests(list, std::min(timeline.gap_before(element.voice), measure_length));
     // Grace notes take no time of the measure.
     const Fraction written = element.written_length.value_or(
         xml::child(item, "grace") ? Fraction(0) : element.event.length());

@@ -299,6 +299,12 @@ TEST(MusicXMLReader, ForwardLeavesSilentTimeInItsVoice) {
         {"silent time at the end of a voice stays inside the measure",
          timed("C", "half", 2) + "<forward><duration>6</duration></forward>",
          {"c/1/2 r/1/2"}},
+        {"a forward far beyond the measure leaves no more than the measure",
+         "<forward><duration>2000000000</duration></forward>",
+         {"r/1"}},
+        {"nor before a note placed far beyond it",
+         "<forward><duration>2000000000</duration></forward>" + timed("C", "quarter", 1),
+         {"r/1 c/1/4"}},
         {"a backup and forward that only place a direction add nothing",
          timed("C", "whole", 4) + backup + "<forward><duration>2</duration></forward>" +
              "<direction><direction-type><words>cresc.</words></direction-type></direction>" +
