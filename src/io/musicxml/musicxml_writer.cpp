@@ -207,12 +207,15 @@ class PartWriter {
         if (index == 0 && first_part_) {
             write_tempo(measure);
         }
-        const std::string& label =
-            current.navigation_jump.empty() ? current.navigation_marker : current.navigation_jump;
-        if (!label.empty()) {
-            pugi::xml_node direction = measure.append_child("direction");
-            direction.append_attribute("placement").set_value("above");
-            add_text(direction.append_child("direction-type"), "words", navigation_words(label));
+        // The marker and the jump each get their words, so that a measure
+        // holding both (a Fine where the D.C. al Fine stands) keeps both.
+        for (const std::string* label : {&current.navigation_marker, &current.navigation_jump}) {
+            if (!label->empty()) {
+                pugi::xml_node direction = measure.append_child("direction");
+                direction.append_attribute("placement").set_value("above");
+                add_text(direction.append_child("direction-type"), "words",
+                         navigation_words(*label));
+            }
         }
         write_voices(measure, index);
         write_barlines(measure, current, previous, next);

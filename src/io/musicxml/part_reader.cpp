@@ -144,6 +144,28 @@ MeasureMarks measure_marks(const pugi::xml_node& measure) {
     return marks;
 }
 
+// Jumps and markers that a "sound" states for playback, for measures whose
+// words name none (a jump written as a symbol or in another language).
+void read_navigation_sounds(const std::vector<pugi::xml_node>& sounds, Measure& values) {
+    for (const pugi::xml_node& sound : sounds) {
+        const auto has = [&](std::string_view name) {
+            return !xml::attribute(sound, name).empty();
+        };
+        if (values.navigation_jump.empty()) {
+            values.navigation_jump = has("tocoda")                              ? "to_coda"
+                                     : has("dalsegno")                          ? "ds"
+                                     : xml::attribute(sound, "dacapo") == "yes" ? "dc"
+                                                                                : "";
+        }
+        if (values.navigation_marker.empty()) {
+            values.navigation_marker = has("segno")  ? "segno"
+                                       : has("coda") ? "coda"
+                                       : has("fine") ? "fine"
+                                                     : "";
+        }
+    }
+}
+
 // One string of a tablature staff; nothing when its octave or alter is no
 // whole number.
 std::optional<int> tuning_note(const pugi::xml_node& staff_tuning) {
@@ -279,6 +301,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     values.volta_numbers = voltas_;
     values.navigation_jump = navigation_jump_from_words(marks.words);
     values.navigation_marker = navigation_marker_from_words(marks.words_and_rehearsals);
+    read_navigation_sounds(marks.sounds, values);
     if (position == 1 && xml::attribute(measure, "implicit") == "yes") {
         Fraction longest = 0;
         for (const auto& [id, list] : events) {

@@ -256,12 +256,31 @@ TEST(MusicXMLReader, SignsGiveTheirMarkers) {
         {"<direction><direction-type><segno/></direction-type></direction>", "segno"},
         {"<direction><direction-type><coda/></direction-type></direction>", "coda"},
         {"<barline location=\"left\"><segno/></barline>", "segno"},
+        {"<direction><direction-type><words>Al fine</words></direction-type>"
+         "<sound fine=\"yes\"/></direction>",
+         "fine"},
     };
     for (const auto& [element, marker] : cases) {
         SCOPED_TRACE(element);
         const Score score =
             musicxml_from_bytes(document("<measure>" + element + note("C") + "</measure>"));
         EXPECT_EQ(measure_of(score, 0).navigation_marker, marker);
+    }
+}
+
+TEST(MusicXMLReader, SoundsStateJumpsTheWordsDoNotName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<sound dacapo=\"yes\"/>", "dc"},
+        {"<sound dalsegno=\"segno1\"/>", "ds"},
+        {"<sound tocoda=\"coda1\"/>", "to_coda"},
+    };
+    for (const auto& [sound, jump] : cases) {
+        SCOPED_TRACE(sound);
+        const Score score = musicxml_from_bytes(
+            document("<measure><direction><direction-type><words>&#x1D10A;</words>"
+                     "</direction-type>" +
+                     sound + "</direction>" + note("C") + "</measure>"));
+        EXPECT_EQ(measure_of(score, 0).navigation_jump, jump);
     }
 }
 

@@ -275,5 +275,22 @@ TEST(MusicXMLWriter, ChordsCarryOneSlurAndOverlappingSlursGetTheirOwnNumbers) {
     EXPECT_EQ(marks_of(parsed(one_staff({first, second}))), expected);
 }
 
+TEST(MusicXMLWriter, AMeasureKeepsItsMarkerBesideItsJump) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"fine", "dc_al_fine"}, {"coda", "ds_al_coda"}, {"segno", "ds"}, {"coda", "to_coda"}};
+    for (const auto& [marker, jump] : cases) {
+        SCOPED_TRACE(marker + " " + jump);
+        Measure measure;
+        measure.navigation_marker = marker;
+        measure.navigation_jump = jump;
+        const Measure back = musicxml_from_bytes(musicxml_bytes(one_staff({measure})))
+                                 .staves[0]
+                                 .voices[0]
+                                 .measures[0];
+        EXPECT_EQ(back.navigation_marker, marker);
+        EXPECT_EQ(back.navigation_jump, jump);
+    }
+}
+
 }  // namespace
 }  // namespace brevino
