@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "core/catalogues/percussion.h"
+#include "io/musicxml/measure_marks.h"
 #include "io/musicxml/musicxml_error.h"
 #include "io/musicxml/navigation_words.h"
-#include "io/musicxml/rhythm_values.h"
+#include "io/musicxml/silent_time.h"
 #include "io/musicxml/xml_access.h"
 
 namespace brevino {
@@ -89,83 +90,6 @@ bool volta_ends(const std::vector<pugi::xml_node>& barlines) {
     return false;
 }
 
-// The texts of a measure's "words" and "rehearsal" elements and its "sound"
-// elements, gathered in one walk (a measure's subtree is large).
-struct MeasureMarks {
-    std::string words{};
-    std::string words_and_rehearsals{};
-    std::vector<pugi::xml_node> sounds{};
-};
-
-void append_text(std::string& out, const std::string& text) {
-    if (!out.empty()) {
-        out += ' ';
-    }
-    out += text;
-}
-
-MeasureMarks measure_marks(const pugi::xml_node& measure) {
-    MeasureMarks marks;
-    std::vector<pugi::xml_node> rehearsals;
-    std::vector<std::string> signs;
-    for (pugi::xml_node current = measure.first_child(); current;) {
-        if (current.type() == pugi::node_element) {
-            if (xml::named(current, "words")) {
-                append_text(marks.words, xml::text(current));
-            } else if (xml::named(current, "rehearsal")) {
-                rehearsals.push_back(current);
-            } else if (xml::named(current, "sound")) {
-                marks.sounds.push_back(current);
-            } else if (xml::named(current, "segno") || xml::named(current, "coda")) {
-                // The signs themselves, as directions or in barlines.
-                signs.emplace_back(xml::local_name(current));
-            }
-        }
-        if (current.first_child()) {
-            current = current.first_child();
-            continue;
-        }
-        while (current != measure && !current.next_sibling()) {
-            current = current.parent();
-        }
-        if (current == measure) {
-            break;
-        }
-        current = current.next_sibling();
-    }
-    // Rehearsal marks count after all the words, as the marker rule reads them.
-    marks.words_and_rehearsals = marks.words;
-    for (const pugi::xml_node& rehearsal : rehearsals) {
-        append_text(marks.words_and_rehearsals, xml::text(rehearsal));
-    }
-    for (const std::string& sign : signs) {
-        append_text(marks.words_and_rehearsals, sign);
-    }
-    return marks;
-}
-
-// Jumps and markers that a "sound" states for playback, for measures whose
-// words name none (a jump written as a symbol or in another language).
-void read_navigation_sounds(const std::vector<pugi::xml_node>& sounds, Measure& values) {
-    for (const pugi::xml_node& sound : sounds) {
-        const auto has = [&](std::string_view name) {
-            return !xml::attribute(sound, name).empty();
-        };
-        if (values.navigation_jump.empty()) {
-            values.navigation_jump = has("tocoda")                              ? "to_coda"
-                                     : has("dalsegno")                          ? "ds"
-                                     : xml::attribute(sound, "dacapo") == "yes" ? "dc"
-                                                                                : "";
-        }
-        if (values.navigation_marker.empty()) {
-            values.navigation_marker = has("segno")  ? "segno"
-                                       : has("coda") ? "coda"
-                                       : has("fine") ? "fine"
-                                                     : "";
-        }
-    }
-}
-
 // One string of a tablature staff; nothing when its octave or alter is no
 // whole number.
 std::optional<int> tuning_note(const pugi::xml_node& staff_tuning) {
@@ -198,35 +122,6 @@ bool voice_before(const std::string& a, const std::string& b) {
         return number_a.has_value();
     }
     return a < b;
-}
-
-// Silent time is filled up to this many whole notes at once: a broken file
-// whose forward or time signature claims millions of beats must not become
-// millions of rests.
-const Fraction LONGEST_SILENCE = 64;
-
-// Rests for silent time: the values that fill `length`, longest first.
-void append_rests(std::vector<Event>& list, Fraction length) {
-    for (const RhythmValue& value : values_filling(std::min(length, LONGEST_SILENCE))) {
-        list.push_back(Event(Rest(RestFields{.duration = value.duration,
-                                             .dotted = value.dotted,
-                                             .tuplet_actual = value.tuplet_actual,
-                                             .tuplet_normal = value.tuplet_normal})));
-    }
-}
-
-// A rest that stands for its whole measure: marked so, or as long as the
-// measure while no single value is, or a whole rest in a shorter measure
-// (the usual way of writing a measure rest in 3/4 or 6/8). Its rests then
-// fill the measure exactly, never more.
-bool fills_measure(const NoteElement& element, Fraction measure_length) {
-    if (!element.event.is_rest() || measure_length > LONGEST_SILENCE) {
-        return false;
-    }
-    const Fraction length = element.event.length();
-    return element.measure_rest ||
-           (element.written_length == measure_length && length != measure_length) ||
-           (element.whole_rest && length > measure_length);
 }
 
 }  // namespace
