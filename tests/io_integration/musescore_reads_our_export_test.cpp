@@ -60,7 +60,8 @@ Event note(std::vector<Pitch> pitches, Duration duration, NoteFields fields = {}
 
 // Full measures with what a careless writer gets wrong: slurs over chords,
 // a slur inside a slur, a note ending one slur and starting the next, a
-// note ending one tie and starting another, and measure rests in 3/4.
+// note ending one tie and starting another, a tied chord, and measure rests
+// in 3/4.
 Score slurs_and_ties() {
     const std::vector<Pitch> chord = {Pitch('c'), Pitch('e'), Pitch('g')};
     Measure m1;
@@ -85,8 +86,10 @@ Score slurs_and_ties() {
     Measure b1 = m1;
     b1.events = {Event(Rest(Duration::HALF, true))};
     Measure b2 = m2;
-    b2.events = {note({Pitch('c', 3), Pitch('g', 3)}, Duration::HALF, {.slur_start = true}),
-                 note({Pitch('c', 3)}, Duration::QUARTER, {.slur_stop = true})};
+    b2.events = {note({Pitch('c', 3), Pitch('g', 3)}, Duration::HALF,
+                      {.tie_start = true, .slur_start = true}),
+                 note({Pitch('c', 3), Pitch('g', 3)}, Duration::QUARTER,
+                      {.tie_stop = true, .slur_stop = true})};
     Measure b3 = m3;
     b3.events = {Event(Rest(Duration::HALF, true))};
     Measure b4 = m4;

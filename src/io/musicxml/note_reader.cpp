@@ -277,20 +277,22 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
     }
     const ReadValue read = read_value(parts, divisions);
     const RhythmValue& value = read.value;
-    const bool chord = static_cast<bool>(parts.chord);
-    NoteElement element{voice, stem, chord, xml::attribute(parts.instrument, "id"),
-                        Event(Rest(Duration::QUARTER))};
-    element.written_length = written_length(parts, divisions);
-    element.approximated = read.approximated;
+    const auto element = [&](std::string instrument, Event event) {
+        NoteElement out{voice, stem, static_cast<bool>(parts.chord), std::move(instrument),
+                        std::move(event)};
+        out.written_length = written_length(parts, divisions);
+        out.approximated = read.approximated;
+        return out;
+    };
     if (parts.rest) {
-        element.measure_rest = xml::attribute(parts.rest, "measure") == "yes";
-        element.whole_rest = xml::text(parts.type) == "whole" && !parts.dot;
-        element.event = Event(Rest(RestFields{.duration = value.duration,
+        NoteElement rest =
+            element("", Event(Rest(RestFields{.duration = value.duration,
                                               .dotted = value.dotted,
                                               .tuplet_actual = value.tuplet_actual,
-                                              .tuplet_normal = value.tuplet_normal}));
-        element.instrument.clear();
-        return element;
+                                              .tuplet_normal = value.tuplet_normal})));
+        rest.measure_rest = xml::attribute(parts.rest, "measure") == "yes";
+        rest.whole_rest = xml::text(parts.type) == "whole" && !parts.dot;
+        return rest;
     }
     NoteFields fields{.pitches = {read_pitch(parts)},
                       .duration = value.duration,
@@ -306,8 +308,7 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
     fields.dynamics = std::exchange(pending.dynamics, {});
     fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
     fields.text = std::exchange(pending.words, std::nullopt);
-    element.event = Event(Note(std::move(fields)));
-    return element;
+    return element(xml::attribute(parts.instrument, "id"), Event(Note(std::move(fields))));
 }
 
 }  // namespace brevino
