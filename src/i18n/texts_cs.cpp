@@ -195,6 +195,13 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
      "partiturou, nebo Soubor, Otevřít."},
     {"backup_failed", "Automatickou zálohu se nepodařilo uložit: {error}"},
     {"language_changed", "Jazyk změněn na češtinu."},
+    {"import_location", "{message} Osnova {part} ({name}), takt {measure}."},
+    {"import_invalid_pitch", "Neplatná výška noty."},
+    {"import_invalid_unpitched", "Neplatná výška bicí noty."},
+    {"import_note_without_pitch", "Nota nemá výšku."},
+    {"import_length_approximated",
+     "Délka noty {value} nemá notovou hodnotu; místo ní je použita nejbližší, {result}."},
+    {"import_unknown_encoding", "Neznámé kódování souboru: {encoding}."},
 }};
 
 }  // namespace brevino
