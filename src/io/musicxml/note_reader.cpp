@@ -36,19 +36,21 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> ORNAMENT_
 struct NoteValue {
     Duration duration = Duration::QUARTER;
     bool dotted = false;
+    bool double_dotted = false;
 };
 
 // The children of a "note" that the reader uses, found in one pass (the
 // first of each name; every "tie").
 struct NoteParts {
     pugi::xml_node voice, stem, type, dot, time_modification, chord, rest, pitch, unpitched,
-        notations, lyric, instrument, duration;
+        notations, lyric, instrument, duration, grace, cue;
     std::vector<pugi::xml_node> ties{};
+    int dots = 0;
 };
 
 NoteParts note_parts(const pugi::xml_node& note) {
     NoteParts parts;
-    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 13> slots = {{
+    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 15> slots = {{
         {"voice", &NoteParts::voice},
         {"stem", &NoteParts::stem},
         {"type", &NoteParts::type},
@@ -62,6 +64,8 @@ NoteParts note_parts(const pugi::xml_node& note) {
         {"lyric", &NoteParts::lyric},
         {"instrument", &NoteParts::instrument},
         {"duration", &NoteParts::duration},
+        {"grace", &NoteParts::grace},
+        {"cue", &NoteParts::cue},
     }};
     for (const pugi::xml_node item : note.children()) {
         if (item.type() != pugi::node_element) {
@@ -72,6 +76,7 @@ NoteParts note_parts(const pugi::xml_node& note) {
             parts.ties.push_back(item);
             continue;
         }
+        parts.dots += tag == "dot" ? 1 : 0;
         for (const auto& [name, slot] : slots) {
             if (tag == name) {
                 if (!(parts.*slot)) {
@@ -111,7 +116,7 @@ NoteValue read_value(const NoteParts& note, int divisions) {
     const std::string type = xml::text(note.type);
     for (const auto& [name, duration] : TYPE_NAMES) {
         if (name == type) {
-            return {duration, static_cast<bool>(note.dot)};
+            return {duration, note.dots > 0, note.dots > 1};
         }
     }
     return value_from_length(note, divisions);
@@ -230,6 +235,16 @@ std::vector<std::string> read_articulations(const pugi::xml_node& notations) {
     return out;
 }
 
+// The grace kind of a "grace" or "cue" note, or "" for an ordinary one. A
+// cue note is shown small and not played; here it is kept as a leaning grace.
+std::string grace_kind(const NoteParts& note) {
+    if (note.grace) {
+        return xml::attribute(note.grace, "slash") == "yes" ? std::string(ACCIACCATURA)
+                                                            : std::string(APPOGGIATURA);
+    }
+    return note.cue ? std::string(APPOGGIATURA) : std::string();
+}
+
 }  // namespace
 
 void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending) {
@@ -248,7 +263,28 @@ void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending) {
     pending.chord_symbol = symbol;
 }
 
+// A "wedge" opens a crescendo or diminuendo hairpin or closes the open one,
+// at the next note.
+void read_wedges(const pugi::xml_node& direction, PendingAttachments& pending) {
+    for (const pugi::xml_node& wedge : xml::descendants(direction, "wedge")) {
+        const std::string type = xml::attribute(wedge, "type");
+        if (type == "stop") {
+            pending.hairpin_stop = true;
+        } else if (type == CRESCENDO || type == DIMINUENDO) {
+            pending.hairpin_start = type;
+        }
+    }
+}
+
+void attach_pending_hairpin(PendingAttachments& pending, Note& note) {
+    note.hairpin_stop = note.hairpin_stop || std::exchange(pending.hairpin_stop, false);
+    if (!pending.hairpin_start.empty()) {
+        note.hairpin_start = std::exchange(pending.hairpin_start, {});
+    }
+}
+
 void read_direction(const pugi::xml_node& direction, PendingAttachments& pending) {
+    read_wedges(direction, pending);
     for (const pugi::xml_node& words : xml::descendants(direction, "words")) {
         std::string text = xml::text(words);
         if (!text.empty()) {
@@ -274,20 +310,25 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
         stem = stem_text;
     }
     const NoteValue value = read_value(parts, divisions);
-    const auto [actual, normal] = read_tuplet(parts);
+    const std::string grace = grace_kind(parts);
+    // A grace note takes no time, so a time modification on it means nothing.
+    const auto [actual, normal] = grace.empty() ? read_tuplet(parts) : std::pair(1, 1);
     const bool chord = static_cast<bool>(parts.chord);
     if (parts.rest) {
         Rest rest(RestFields{.duration = value.duration,
                              .dotted = value.dotted,
                              .tuplet_actual = actual,
-                             .tuplet_normal = normal});
+                             .tuplet_normal = normal,
+                             .double_dotted = value.double_dotted});
         return {voice, stem, chord, "", Event(std::move(rest))};
     }
     NoteFields fields{.pitches = {read_pitch(parts)},
                       .duration = value.duration,
                       .dotted = value.dotted,
                       .tuplet_actual = actual,
-                      .tuplet_normal = normal};
+                      .tuplet_normal = normal,
+                      .double_dotted = value.double_dotted,
+                      .grace = grace};
     read_ties_and_slurs(parts, parts.notations, fields);
     fields.articulations = read_articulations(parts.notations);
     const std::string lyric = xml::child_text(parts.lyric, "text");
@@ -297,6 +338,8 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
     fields.dynamics = std::exchange(pending.dynamics, {});
     fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
     fields.text = std::exchange(pending.words, std::nullopt);
+    fields.hairpin_stop = std::exchange(pending.hairpin_stop, false);
+    fields.hairpin_start = std::exchange(pending.hairpin_start, {});
     return {voice, stem, chord, xml::attribute(parts.instrument, "id"),
             Event(Note(std::move(fields)))};
 }

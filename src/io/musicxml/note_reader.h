@@ -18,7 +18,13 @@ struct PendingAttachments {
     std::optional<std::string> words{};
     std::vector<std::string> dynamics{};
     std::optional<std::string> chord_symbol{};
+    std::string hairpin_start{};  // from a "wedge": CRESCENDO or DIMINUENDO
+    bool hairpin_stop = false;
 };
+
+// Moves a hairpin still waiting at the end of a measure onto `note`, the
+// measure's last note: a wedge written after it belongs to it.
+void attach_pending_hairpin(PendingAttachments& pending, Note& note);
 
 // Updates `pending` from a "harmony" or "direction" element.
 void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending);
@@ -33,7 +39,8 @@ struct NoteElement {
 };
 
 // Reads `note` with `divisions` per quarter note. A note takes the pending
-// attachments and clears them; a rest leaves them. Throws MusicXMLError
+// attachments and clears them; a rest leaves them. A "grace" or "cue" note
+// becomes a grace note (slashed: acciaccatura), which takes no time. Throws MusicXMLError
 // "Nepodporovaná délka noty {value}.", "Neplatná výška noty.", "Neplatná
 // výška bicí noty." or "Nota nemá výšku.", std::invalid_argument for a pitch
 // the model refuses.

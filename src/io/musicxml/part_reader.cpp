@@ -169,6 +169,47 @@ bool voice_before(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+// The numerator of a "beats" text: "5", or "3+2" for a composite signature
+// whose groups are kept. Zero, negative or unreadable values give nothing.
+struct TimeBeats {
+    int numerator = 0;
+    std::vector<int> groups{};
+};
+
+std::optional<TimeBeats> time_beats(const std::string& text) {
+    TimeBeats beats;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t plus = std::min(text.find('+', start), text.size());
+        const std::optional<int> group = xml::parse_int(text.substr(start, plus - start));
+        if (!group || *group <= 0 || *group > 1000 - beats.numerator) {
+            return std::nullopt;
+        }
+        beats.numerator += *group;
+        beats.groups.push_back(*group);
+        start = plus + 1;
+    }
+    if (beats.groups.size() == 1) {
+        beats.groups.clear();
+    }
+    return beats;
+}
+
+// The place of a note read: its voice and index there.
+using NotePlace = std::optional<std::pair<std::string, std::size_t>>;
+
+// A hairpin mark after the measure's last note goes onto that note.
+void attach_leftover_hairpin(PendingAttachments& pending, const NotePlace& last_note,
+                             std::map<std::string, std::vector<Event>>& events) {
+    if (!last_note || (pending.hairpin_start.empty() && !pending.hairpin_stop)) {
+        return;
+    }
+    Event& event = events[last_note->first][last_note->second];
+    Note note = event.note();
+    attach_pending_hairpin(pending, note);
+    event = Event(std::move(note));
+}
+
 }  // namespace
 
 PartReader::PartReader(const PartInfo& info, std::optional<long long>& tempo)
@@ -219,6 +260,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     values.number = position;
     values.numerator = numerator_;
     values.denominator = denominator_;
+    values.numerator_groups = numerator_groups_;
     values.end_barline = end_barline(barlines);
     values.volta_numbers = voltas_;
     values.navigation_jump = navigation_jump_from_words(marks.words);
@@ -290,9 +332,10 @@ void PartReader::_read_attributes(const pugi::xml_node& measure, int position, M
     if (const pugi::xml_node time = xml::child(attributes, "time")) {
         // A zero or negative value would make the measure's capacity
         // meaningless, so it ends the reading like any other non-number.
-        const std::optional<int> beats = xml::parse_int(xml::child_text(time, "beats"));
-        if (beats && *beats > 0) {
-            numerator_ = *beats;
+        const std::optional<TimeBeats> beats = time_beats(xml::child_text(time, "beats"));
+        if (beats) {
+            numerator_ = beats->numerator;
+            numerator_groups_ = beats->groups;
             const std::optional<int> beat_type = xml::parse_int(xml::child_text(time, "beat-type"));
             if (beat_type && *beat_type > 0) {
                 denominator_ = *beat_type;
@@ -345,6 +388,7 @@ void PartReader::_read_tempo(const std::vector<pugi::xml_node>& sounds) {
 void PartReader::_read_content(const pugi::xml_node& measure,
                                std::map<std::string, std::vector<Event>>& events) {
     PendingAttachments pending;
+    NotePlace last_note;
     for (const pugi::xml_node item : measure.children()) {
         const std::string_view name = xml::local_name(item);
         if (item.type() != pugi::node_element) {
@@ -381,8 +425,12 @@ void PartReader::_read_content(const pugi::xml_node& measure,
             } else {
                 list.push_back(std::move(element.event));
             }
+            if (list.back().is_note()) {
+                last_note = std::pair(element.voice, list.size() - 1);
+            }
         }
     }
+    attach_leftover_hairpin(pending, last_note, events);
 }
 
 void PartReader::_append_measures(int position, const Measure& values,
@@ -404,6 +452,7 @@ void PartReader::_append_measures(int position, const Measure& values,
             padding.number = static_cast<int>(measures.size()) + 1;
             padding.numerator = numerator_;
             padding.denominator = denominator_;
+            padding.numerator_groups = numerator_groups_;
             measures.push_back(std::move(padding));
         }
         Measure measure = values;

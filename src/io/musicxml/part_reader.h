@@ -41,6 +41,7 @@ class PartReader {
     std::optional<long long>& tempo_;
     int numerator_ = 4;
     int denominator_ = 4;
+    std::vector<int> numerator_groups_{};
     int key_ = 0;
     std::string clef_ = "treble";
     int divisions_ = 1;
