@@ -189,6 +189,11 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"key_sharps", "předznamenání {count} křížků"},
     {"key_flats", "předznamenání {count} béček"},
     {"system_number", "systém {number}"},
+    {"grace_acciaccatura", "krátký příraz"},
+    {"grace_appoggiatura", "dlouhý příraz"},
+    {"hairpin_crescendo", "začátek crescenda"},
+    {"hairpin_diminuendo", "začátek diminuenda"},
+    {"hairpin_end", "konec vidlice"},
     {"new_score", "Nová prázdná partitura."},
     {"no_score_loaded",
      "Není otevřena žádná partitura. Zvolte Soubor, Nový, Prázdná stránka nebo Průvodce novou "

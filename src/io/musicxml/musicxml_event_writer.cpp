@@ -75,6 +75,30 @@ void write_dynamics(pugi::xml_node measure, const std::string& mark) {
     }
 }
 
+// A hairpin's start or end, written as a "wedge" direction before its note.
+void write_wedge(pugi::xml_node measure, std::string_view type) {
+    pugi::xml_node wedge =
+        measure.append_child("direction").append_child("direction-type").append_child("wedge");
+    wedge.append_attribute("type").set_value(std::string(type).c_str());
+}
+
+void write_hairpin(pugi::xml_node measure, const Note& note) {
+    if (note.hairpin_stop) {
+        write_wedge(measure, "stop");
+    }
+    if (!note.hairpin_start.empty()) {
+        write_wedge(measure, note.hairpin_start);
+    }
+}
+
+// A grace note's "grace" comes first in its "note"; a slash marks an acciaccatura.
+void write_grace(pugi::xml_node element, const Note& note) {
+    pugi::xml_node grace = element.append_child("grace");
+    if (note.grace == ACCIACCATURA) {
+        grace.append_attribute("slash").set_value("yes");
+    }
+}
+
 void write_pitch(pugi::xml_node note, const Pitch& pitch, const EventContext& context) {
     if (context.staff.percussion) {
         pugi::xml_node unpitched = note.append_child("unpitched");
@@ -222,7 +246,9 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         if (!note->dynamics.empty()) {
             write_dynamics(measure, note->dynamics.back());
         }
+        write_hairpin(measure, *note);
     }
+    const bool grace = event.is_grace();
     const std::size_t count = note != nullptr ? note->pitches.size() : 1;
     SlurMarks slurs;
     if (note != nullptr && context.slurs != nullptr) {
@@ -230,6 +256,9 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
     }
     for (std::size_t index = 0; index < count; ++index) {
         pugi::xml_node element = measure.append_child("note");
+        if (grace) {
+            write_grace(element, *note);
+        }
         if (index > 0) {
             element.append_child("chord");
         }
@@ -238,7 +267,9 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         } else {
             write_pitch(element, note->pitches[index], context);
         }
-        add_text(element, "duration", std::to_string(duration));
+        if (!grace) {
+            add_text(element, "duration", std::to_string(duration));
+        }
         if (note != nullptr) {
             write_ties(element, "tie", *note);
         }
@@ -250,7 +281,7 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         add_text(element, "voice", std::to_string(context.voice_position));
         add_text(element, "type",
                  std::string(TYPE_NAMES[static_cast<std::size_t>(event.duration())]));
-        if (event.dotted()) {
+        for (int dot = 0; dot < event.dots(); ++dot) {
             element.append_child("dot");
         }
         if (event.tuplet_actual() != 1 || event.tuplet_normal() != 1) {

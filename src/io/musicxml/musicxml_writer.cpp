@@ -232,7 +232,7 @@ class PartWriter {
         if (first || previous->numerator != current.numerator ||
             previous->denominator != current.denominator) {
             pugi::xml_node time = attributes.append_child("time");
-            add_text(time, "beats", std::to_string(current.numerator));
+            add_text(time, "beats", current.numerator_text());
             add_text(time, "beat-type", std::to_string(current.denominator));
         }
         if (first || current.clef_change) {

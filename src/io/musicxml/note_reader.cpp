@@ -38,13 +38,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> ORNAMENT_
 // first of each name; every "tie").
 struct NoteParts {
     pugi::xml_node voice, stem, type, dot, time_modification, chord, rest, pitch, unpitched,
-        notations, lyric, instrument, duration;
+        notations, lyric, instrument, duration, grace, cue;
     std::vector<pugi::xml_node> ties{};
+    int dots = 0;
 };
 
 NoteParts note_parts(const pugi::xml_node& note) {
     NoteParts parts;
-    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 13> slots = {{
+    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 15> slots = {{
         {"voice", &NoteParts::voice},
         {"stem", &NoteParts::stem},
         {"type", &NoteParts::type},
@@ -58,6 +59,8 @@ NoteParts note_parts(const pugi::xml_node& note) {
         {"lyric", &NoteParts::lyric},
         {"instrument", &NoteParts::instrument},
         {"duration", &NoteParts::duration},
+        {"grace", &NoteParts::grace},
+        {"cue", &NoteParts::cue},
     }};
     for (const pugi::xml_node item : note.children()) {
         if (item.type() != pugi::node_element) {
@@ -68,6 +71,7 @@ NoteParts note_parts(const pugi::xml_node& note) {
             parts.ties.push_back(item);
             continue;
         }
+        parts.dots += tag == "dot" ? 1 : 0;
         for (const auto& [name, slot] : slots) {
             if (tag == name) {
                 if (!(parts.*slot)) {
@@ -109,6 +113,7 @@ std::pair<int, int> read_tuplet(const NoteParts& note) {
 struct ReadValue {
     RhythmValue value;
     std::optional<Fraction> approximated{};  // the length no value fitted
+    bool double_dotted = false;
 };
 
 // Without a known "type" the value comes from the length in divisions: the
@@ -128,7 +133,7 @@ ReadValue read_value(const NoteParts& note, int divisions) {
     for (const auto& [name, duration] : TYPE_NAMES) {
         if (name == type) {
             const auto [actual, normal] = read_tuplet(note);
-            return {{duration, static_cast<bool>(note.dot), actual, normal}};
+            return {{duration, note.dots > 0, actual, normal}, std::nullopt, note.dots > 1};
         }
     }
     return value_from_length(note, divisions);
@@ -232,6 +237,16 @@ std::vector<std::string> read_articulations(const pugi::xml_node& notations) {
     return out;
 }
 
+// The grace kind of a "grace" or "cue" note, or "" for an ordinary one. A
+// cue note is shown small and not played; here it is kept as a leaning grace.
+std::string grace_kind(const NoteParts& note) {
+    if (note.grace) {
+        return xml::attribute(note.grace, "slash") == "yes" ? std::string(ACCIACCATURA)
+                                                            : std::string(APPOGGIATURA);
+    }
+    return note.cue ? std::string(APPOGGIATURA) : std::string();
+}
+
 }  // namespace
 
 void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending) {
@@ -250,7 +265,28 @@ void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending) {
     pending.chord_symbol = symbol;
 }
 
+// A "wedge" opens a crescendo or diminuendo hairpin or closes the open one,
+// at the next note.
+void read_wedges(const pugi::xml_node& direction, PendingAttachments& pending) {
+    for (const pugi::xml_node& wedge : xml::descendants(direction, "wedge")) {
+        const std::string type = xml::attribute(wedge, "type");
+        if (type == "stop") {
+            pending.hairpin_stop = true;
+        } else if (type == CRESCENDO || type == DIMINUENDO) {
+            pending.hairpin_start = type;
+        }
+    }
+}
+
+void attach_pending_hairpin(PendingAttachments& pending, Note& note) {
+    note.hairpin_stop = note.hairpin_stop || std::exchange(pending.hairpin_stop, false);
+    if (!pending.hairpin_start.empty()) {
+        note.hairpin_start = std::exchange(pending.hairpin_start, {});
+    }
+}
+
 void read_direction(const pugi::xml_node& direction, PendingAttachments& pending) {
+    read_wedges(direction, pending);
     for (const pugi::xml_node& words : xml::descendants(direction, "words")) {
         std::string text = xml::text(words);
         if (!text.empty()) {
@@ -275,7 +311,14 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
     if (stem_text == "up" || stem_text == "down") {
         stem = stem_text;
     }
-    const ReadValue read = read_value(parts, divisions);
+    const std::string grace = grace_kind(parts);
+    ReadValue read = read_value(parts, divisions);
+    if (!grace.empty()) {
+        // A grace note takes no time, so a time modification on it means
+        // nothing.
+        read.value.tuplet_actual = 1;
+        read.value.tuplet_normal = 1;
+    }
     const RhythmValue& value = read.value;
     const auto element = [&](std::string instrument, Event event) {
         NoteElement out{voice, stem, static_cast<bool>(parts.chord), std::move(instrument),
@@ -289,7 +332,8 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
             element("", Event(Rest(RestFields{.duration = value.duration,
                                               .dotted = value.dotted,
                                               .tuplet_actual = value.tuplet_actual,
-                                              .tuplet_normal = value.tuplet_normal})));
+                                              .tuplet_normal = value.tuplet_normal,
+                                              .double_dotted = read.double_dotted})));
         rest.measure_rest = xml::attribute(parts.rest, "measure") == "yes";
         rest.whole_rest = xml::text(parts.type) == "whole" && !parts.dot;
         return rest;
@@ -298,7 +342,9 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
                       .duration = value.duration,
                       .dotted = value.dotted,
                       .tuplet_actual = value.tuplet_actual,
-                      .tuplet_normal = value.tuplet_normal};
+                      .tuplet_normal = value.tuplet_normal,
+                      .double_dotted = read.double_dotted,
+                      .grace = grace};
     read_ties_and_slurs(parts, parts.notations, fields);
     fields.articulations = read_articulations(parts.notations);
     const std::string lyric = xml::child_text(parts.lyric, "text");
@@ -308,6 +354,8 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
     fields.dynamics = std::exchange(pending.dynamics, {});
     fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
     fields.text = std::exchange(pending.words, std::nullopt);
+    fields.hairpin_stop = std::exchange(pending.hairpin_stop, false);
+    fields.hairpin_start = std::exchange(pending.hairpin_start, {});
     return element(xml::attribute(parts.instrument, "id"), Event(Note(std::move(fields))));
 }
 

@@ -124,6 +124,47 @@ bool voice_before(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+// The numerator of a "beats" text: "5", or "3+2" for a composite signature
+// whose groups are kept. Zero, negative or unreadable values give nothing.
+struct TimeBeats {
+    int numerator = 0;
+    std::vector<int> groups{};
+};
+
+std::optional<TimeBeats> time_beats(const std::string& text) {
+    TimeBeats beats;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t plus = std::min(text.find('+', start), text.size());
+        const std::optional<int> group = xml::parse_int(text.substr(start, plus - start));
+        if (!group || *group <= 0 || *group > 1000 - beats.numerator) {
+            return std::nullopt;
+        }
+        beats.numerator += *group;
+        beats.groups.push_back(*group);
+        start = plus + 1;
+    }
+    if (beats.groups.size() == 1) {
+        beats.groups.clear();
+    }
+    return beats;
+}
+
+// The place of a note read: its voice and index there.
+using NotePlace = std::optional<std::pair<std::string, std::size_t>>;
+
+// A hairpin mark after the measure's last note goes onto that note.
+void attach_leftover_hairpin(PendingAttachments& pending, const NotePlace& last_note,
+                             std::map<std::string, std::vector<Event>>& events) {
+    if (!last_note || (pending.hairpin_start.empty() && !pending.hairpin_stop)) {
+        return;
+    }
+    Event& event = events[last_note->first][last_note->second];
+    Note note = event.note();
+    attach_pending_hairpin(pending, note);
+    event = Event(std::move(note));
+}
+
 }  // namespace
 
 PartReader::PartReader(const PartInfo& info, std::optional<long long>& tempo,
@@ -192,6 +233,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     values.number = position;
     values.numerator = numerator_;
     values.denominator = denominator_;
+    values.numerator_groups = numerator_groups_;
     values.end_barline = end_barline(barlines);
     values.volta_numbers = voltas_;
     values.navigation_jump = navigation_jump_from_words(marks.words);
@@ -264,9 +306,10 @@ void PartReader::_read_attributes(const pugi::xml_node& measure, int position, M
     if (const pugi::xml_node time = xml::child(attributes, "time")) {
         // A zero or negative value would make the measure's capacity
         // meaningless, so it ends the reading like any other non-number.
-        const std::optional<int> beats = xml::parse_int(xml::child_text(time, "beats"));
-        if (beats && *beats > 0) {
-            numerator_ = *beats;
+        const std::optional<TimeBeats> beats = time_beats(xml::child_text(time, "beats"));
+        if (beats) {
+            numerator_ = beats->numerator;
+            numerator_groups_ = beats->groups;
             const std::optional<int> beat_type = xml::parse_int(xml::child_text(time, "beat-type"));
             if (beat_type && *beat_type > 0) {
                 denominator_ = *beat_type;
@@ -320,6 +363,7 @@ void PartReader::_read_content(const pugi::xml_node& measure, int position,
                                std::map<std::string, std::vector<Event>>& events) {
     PendingAttachments pending;
     VoiceTimeline timeline;
+    NotePlace last_note;
     for (const pugi::xml_node item : measure.children()) {
         const std::string_view name = xml::local_name(item);
         if (item.type() != pugi::node_element) {
@@ -334,9 +378,12 @@ void PartReader::_read_content(const pugi::xml_node& measure, int position,
         } else if (name == "forward") {
             timeline.forward(xml::child_text(item, "voice"), _length_of(item));
         } else if (name == "note") {
-            _read_note(item, position, pending, timeline, events);
+            if (NotePlace place = _read_note(item, position, pending, timeline, events)) {
+                last_note = std::move(place);
+            }
         }
     }
+    attach_leftover_hairpin(pending, last_note, events);
     for (const auto& [voice, gap] : timeline.trailing_gaps(Fraction(numerator_, denominator_))) {
         append_rests(events[voice], gap);
     }
@@ -347,9 +394,9 @@ Fraction PartReader::_length_of(const pugi::xml_node& item) const {
     return count ? Fraction(*count, 4LL * std::max(divisions_, 1)) : Fraction(0);
 }
 
-void PartReader::_read_note(const pugi::xml_node& item, int position, PendingAttachments& pending,
-                            VoiceTimeline& timeline,
-                            std::map<std::string, std::vector<Event>>& events) {
+std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
+    const pugi::xml_node& item, int position, PendingAttachments& pending, VoiceTimeline& timeline,
+    std::map<std::string, std::vector<Event>>& events) {
     NoteElement element = read_note(item, divisions_, pending);
     if (element.stem) {
         stems_[element.voice].insert(*element.stem);
@@ -365,11 +412,11 @@ void PartReader::_read_note(const pugi::xml_node& item, int position, PendingAtt
         merged.slur_start = merged.slur_start || added->slur_start;
         merged.slur_stop = merged.slur_stop || added->slur_stop;
         list.back() = Event(std::move(merged));
-        return;
+        return std::pair(element.voice, list.size() - 1);
     }
     if (element.chord) {
         list.push_back(std::move(element.event));
-        return;
+        return std::nullopt;
     }
     const Fraction measure_length(numerator_, denominator_);
     // A note placed past the measure's end gets no more silence before it
@@ -381,7 +428,7 @@ void PartReader::_read_note(const pugi::xml_node& item, int position, PendingAtt
     timeline.note(element.voice, written);
     if (fills_measure(element, measure_length)) {
         append_rests(list, measure_length);
-        return;
+        return std::nullopt;
     }
     if (element.approximated) {
         _warn(ImportMessage{"import_length_approximated",
@@ -390,6 +437,10 @@ void PartReader::_read_note(const pugi::xml_node& item, int position, PendingAtt
               position);
     }
     list.push_back(std::move(element.event));
+    if (!list.back().is_note()) {
+        return std::nullopt;
+    }
+    return std::pair(element.voice, list.size() - 1);
 }
 
 void PartReader::_note_percussion_sound(const NoteElement& element) {
@@ -436,6 +487,7 @@ void PartReader::_append_measures(int position, const Measure& values,
             padding.number = static_cast<int>(measures.size()) + 1;
             padding.numerator = numerator_;
             padding.denominator = denominator_;
+            padding.numerator_groups = numerator_groups_;
             measures.push_back(std::move(padding));
         }
         Measure measure = values;

@@ -38,8 +38,11 @@ class PartReader {
     void _read_tempo(const std::vector<pugi::xml_node>& sounds);
     void _read_content(const pugi::xml_node& measure, int position,
                        std::map<std::string, std::vector<Event>>& events);
-    void _read_note(const pugi::xml_node& item, int position, PendingAttachments& pending,
-                    VoiceTimeline& timeline, std::map<std::string, std::vector<Event>>& events);
+    // Reads one note element into its voice; the voice and index of the
+    // note it added or merged into, absent for a rest or a measure rest.
+    std::optional<std::pair<std::string, std::size_t>> _read_note(
+        const pugi::xml_node& item, int position, PendingAttachments& pending,
+        VoiceTimeline& timeline, std::map<std::string, std::vector<Event>>& events);
     void _note_percussion_sound(const NoteElement& element);
     Fraction _length_of(const pugi::xml_node& item) const;
     void _warn(ImportMessage message, int position);
@@ -52,6 +55,7 @@ class PartReader {
     int number_ = 1;
     int numerator_ = 4;
     int denominator_ = 4;
+    std::vector<int> numerator_groups_{};
     int key_ = 0;
     std::string clef_ = "treble";
     int divisions_ = 1;

@@ -149,7 +149,7 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
              "<measure><attributes><key><fifths>-3</fifths></key><time><beats>6</beats><beat-type>8"
              "</beat-type></time><transpose><chromatic>-2</chromatic></transpose></attributes></"
              "measure>"
-             "<measure><attributes><key><fifths>-3</fifths></key><time><beats>3+2</beats></time>"
+             "<measure><attributes><key><fifths>-3</fifths></key><time><beats>3+x</beats></time>"
              "</attributes></measure>"),
          [](const Score& s) {
              EXPECT_EQ(s.staves[0].key_signature, -3);
