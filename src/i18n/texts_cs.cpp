@@ -189,12 +189,24 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"key_sharps", "předznamenání {count} křížků"},
     {"key_flats", "předznamenání {count} béček"},
     {"system_number", "systém {number}"},
+    {"grace_acciaccatura", "krátký příraz"},
+    {"grace_appoggiatura", "dlouhý příraz"},
+    {"hairpin_crescendo", "začátek crescenda"},
+    {"hairpin_diminuendo", "začátek diminuenda"},
+    {"hairpin_end", "konec vidlice"},
     {"new_score", "Nová prázdná partitura."},
     {"no_score_loaded",
      "Není otevřena žádná partitura. Zvolte Soubor, Nový, Prázdná stránka nebo Průvodce novou "
      "partiturou, nebo Soubor, Otevřít."},
     {"backup_failed", "Automatickou zálohu se nepodařilo uložit: {error}"},
     {"language_changed", "Jazyk změněn na češtinu."},
+    {"import_location", "{message} Osnova {part} ({name}), takt {measure}."},
+    {"import_invalid_pitch", "Neplatná výška noty."},
+    {"import_invalid_unpitched", "Neplatná výška bicí noty."},
+    {"import_note_without_pitch", "Nota nemá výšku."},
+    {"import_length_approximated",
+     "Délka noty {value} nemá notovou hodnotu; místo ní je použita nejbližší, {result}."},
+    {"import_unknown_encoding", "Neznámé kódování souboru: {encoding}."},
 }};
 
 }  // namespace brevino

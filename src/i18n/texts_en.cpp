@@ -189,11 +189,23 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"key_sharps", "key signature {count} sharps"},
     {"key_flats", "key signature {count} flats"},
     {"system_number", "system {number}"},
+    {"grace_acciaccatura", "acciaccatura grace note"},
+    {"grace_appoggiatura", "appoggiatura grace note"},
+    {"hairpin_crescendo", "crescendo start"},
+    {"hairpin_diminuendo", "diminuendo start"},
+    {"hairpin_end", "hairpin end"},
     {"new_score", "New blank score."},
     {"no_score_loaded",
      "No score is open. Choose File, New, Blank score or New score wizard, or File, Open."},
     {"backup_failed", "The automatic backup could not be saved: {error}"},
     {"language_changed", "Language changed to English."},
+    {"import_location", "{message} Part {part} ({name}), measure {measure}."},
+    {"import_invalid_pitch", "Invalid note pitch."},
+    {"import_invalid_unpitched", "Invalid percussion note pitch."},
+    {"import_note_without_pitch", "The note has no pitch."},
+    {"import_length_approximated",
+     "Note length {value} has no note value; the nearest, {result}, is used instead."},
+    {"import_unknown_encoding", "Unknown file encoding: {encoding}."},
 }};
 
 }  // namespace brevino

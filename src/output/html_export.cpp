@@ -86,7 +86,7 @@ class Page {
     }
 
     static std::string time_signature(const Measure& measure) {
-        return std::to_string(measure.numerator) + "/" + std::to_string(measure.denominator);
+        return measure.numerator_text() + "/" + std::to_string(measure.denominator);
     }
 
     void staff(std::size_t index) {

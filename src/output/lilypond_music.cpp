@@ -21,11 +21,26 @@ bool is_power_of_two(std::int64_t value) {
 }
 
 Fraction written_length(const Event& event) {
-    return fraction(event.duration()) * (event.dotted() ? Fraction(3, 2) : Fraction(1));
+    return event_length(event.duration(), event.dotted(), 1, 1, event.dots() == 2);
 }
 
+// Grace notes take no time, so they never count towards a tuplet group.
 bool is_tuplet(const Event& event) {
-    return event.tuplet_actual() != event.tuplet_normal();
+    return event.tuplet_actual() != event.tuplet_normal() && !event.is_grace();
+}
+
+// The grace command for a run of grace notes of one kind.
+std::string_view grace_command(const Note& note) {
+    return note.grace == ACCIACCATURA ? "\\acciaccatura" : "\\appoggiatura";
+}
+
+// LilyPond's hairpin marks: \! closes the open hairpin unless a new one
+// starts on the same note, which closes it anyway.
+std::string lilypond_hairpin(const Note& note) {
+    if (!note.hairpin_start.empty()) {
+        return note.hairpin_start == CRESCENDO ? "\\<" : "\\>";
+    }
+    return note.hairpin_stop ? "\\!" : "";
 }
 
 bool same_ratio(const Event& a, const Event& b) {
@@ -41,7 +56,7 @@ bool completes_tuplet(const Fraction& written, int actual) {
 
 // "8*2/3": a written value scaled by its tuplet, for lyrics and skips.
 std::string scaled_duration(const Event& event) {
-    std::string text = lilypond_duration(event.duration(), event.dotted());
+    std::string text = lilypond_duration(event.duration(), event.dots());
     if (is_tuplet(event)) {
         append(text, "*", std::to_string(event.tuplet_normal()), "/",
                std::to_string(event.tuplet_actual()));
@@ -229,12 +244,14 @@ class VoiceWriter {
         const bool valid = valid_time_signature(measure.numerator, measure.denominator);
         const Measure* previous = index > 0 ? &voice_.measures[index - 1] : nullptr;
         const bool changed = previous == nullptr || previous->numerator != measure.numerator ||
-                             previous->denominator != measure.denominator;
+                             previous->denominator != measure.denominator ||
+                             previous->numerator_groups != measure.numerator_groups;
         const std::optional<Fraction> override_length = capacity_override(measure);
         bool time_written = false;
         if (valid && (changed || measure.time_signature_explicit)) {
-            append(out_, "\\time ", std::to_string(measure.numerator), "/",
-                   std::to_string(measure.denominator), " ");
+            append(out_,
+                   lilypond_time(measure.numerator_groups, measure.numerator, measure.denominator),
+                   " ");
             time_length_ = Fraction(measure.numerator, measure.denominator);
             time_written = true;
         }
@@ -315,6 +332,10 @@ class VoiceWriter {
         std::size_t index = 0;
         const auto& events = measure.events;
         while (index < events.size()) {
+            if (events[index].is_grace()) {
+                index = write_grace_run(events, index);
+                continue;
+            }
             if (!is_tuplet(events[index])) {
                 used += events[index].length();
                 write_event(events[index++]);
@@ -339,6 +360,18 @@ class VoiceWriter {
         }
     }
 
+    // Consecutive grace notes of one kind in one group: \acciaccatura { c16 d } e4.
+    std::size_t write_grace_run(const std::vector<Event>& events, std::size_t index) {
+        const Note& first = events[index].note();
+        append(out_, grace_command(first), " { ");
+        while (index < events.size() && events[index].is_grace() &&
+               events[index].note().grace == first.grace) {
+            write_note(events[index++].note());
+        }
+        out_ += "} ";
+        return index;
+    }
+
     // A whole-measure rest in the first voice, nothing to see in the others.
     // LilyPond's whole-measure rest insists on a full measure, so a shortened
     // one gets plain rests instead.
@@ -359,7 +392,7 @@ class VoiceWriter {
         if (const Note* note = event.as_note()) {
             write_note(*note);
         } else {
-            append(out_, "r", lilypond_duration(event.duration(), event.dotted()), " ");
+            append(out_, "r", lilypond_duration(event.duration(), event.dots()), " ");
         }
     }
 
@@ -373,7 +406,7 @@ class VoiceWriter {
             }
             out_ += '>';
         }
-        out_ += lilypond_duration(note.duration, note.dotted);
+        out_ += lilypond_duration(note.duration, note.dots());
         const auto& keys = note.articulations;
         // A tremolo belongs to the duration and must follow it directly.
         if (options_.annotations && std::find(keys.begin(), keys.end(), "tremolo") != keys.end()) {
@@ -409,6 +442,7 @@ class VoiceWriter {
             out_ += fingering(*note.fingering);
         }
         out_ += lilypond_dynamics(note.dynamics);
+        out_ += lilypond_hairpin(note);
         if (note.text) {
             append(out_, "^\\markup \\italic ", lilypond_string(*note.text));
         }
@@ -463,6 +497,9 @@ std::string lilypond_lyrics(const Staff& staff, std::size_t voice_index) {
         Fraction used;
         out += "      ";
         for (const Event& event : measure.events) {
+            if (event.is_grace()) {
+                continue;  // lyrics follow the notes that take time
+            }
             used += event.length();
             const Note* note = event.as_note();
             if (note != nullptr && note->lyric) {

@@ -61,13 +61,11 @@ std::string lilypond_pitch(const Pitch& pitch) {
     return name;
 }
 
-std::string lilypond_duration(Duration duration, bool dotted) {
+std::string lilypond_duration(Duration duration, int dots) {
     static constexpr std::array<std::string_view, 9> kNames = {"64", "32", "16",      "8",      "4",
                                                                "2",  "1",  "\\breve", "\\longa"};
     std::string text(kNames[static_cast<std::size_t>(duration)]);
-    if (dotted) {
-        text += '.';
-    }
+    text.append(static_cast<std::size_t>(std::clamp(dots, 0, 2)), '.');
     return text;
 }
 
@@ -126,6 +124,18 @@ std::optional<std::string> lilypond_bar(std::string_view barline) {
 
 bool valid_time_signature(int numerator, int denominator) {
     return numerator >= 1 && numerator <= 128 && denominator <= 64 && is_power_of_two(denominator);
+}
+
+std::string lilypond_time(const std::vector<int>& groups, int numerator, int denominator) {
+    if (groups.size() < 2) {
+        return "\\time " + std::to_string(numerator) + "/" + std::to_string(denominator);
+    }
+    // A composite signature keeps its groups on paper: 3+2 over 8.
+    std::string text = "\\compoundMeter #'((";
+    for (const int group : groups) {
+        text += std::to_string(group) + " ";
+    }
+    return text + std::to_string(denominator) + "))";
 }
 
 }  // namespace brevino

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/duration.h"
 #include "core/model/fraction.h"
@@ -32,8 +33,8 @@ std::string lilypond_string(std::string_view text);
 // fisis'' for F double sharp 5.
 std::string lilypond_pitch(const Pitch& pitch);
 
-// A written note value: "4", "8.", "\breve", "\longa.".
-std::string lilypond_duration(Duration duration, bool dotted);
+// A written note value with 0 to 2 dots: "4", "8.", "2..", "\breve", "\longa.".
+std::string lilypond_duration(Duration duration, int dots);
 
 // A length of any size as a scaled whole note: "1" for 1, "1*3/8" for 3/8.
 // Zero and negative lengths are a programming error (std::invalid_argument).
@@ -54,5 +55,9 @@ std::optional<std::string> lilypond_bar(std::string_view barline);
 // True when numerator/denominator is a time signature LilyPond accepts:
 // a positive numerator up to 128 and a denominator 1, 2, 4 ... 64.
 bool valid_time_signature(int numerator, int denominator);
+
+// "\time 5/8", or for a composite signature with beat groups 3 and 2
+// "\compoundMeter #'((3 2 8))", which LilyPond prints as 3+2 over 8.
+std::string lilypond_time(const std::vector<int>& groups, int numerator, int denominator);
 
 }  // namespace brevino

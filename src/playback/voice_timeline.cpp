@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "playback/grace_timing.h"
 #include "playback/ornament_events.h"
 
 namespace brevino {
@@ -141,6 +142,12 @@ class VoiceWalk {
         Fraction position{};
         for (std::size_t event_index = 0; event_index < measure.events.size(); ++event_index) {
             const Event& event = measure.events[event_index];
+            if (event.is_grace()) {
+                graces_.push_back({&event.note(), static_cast<int>(event_index)});
+                continue;
+            }
+            const double delay = play_graces(index, measure_start + position);
+            const std::size_t first_added = events_.size();
             if (const Note* note = event.as_note()) {
                 const Note* next = next_note_in_measure(measure, event_index);
                 if (next == nullptr) {
@@ -151,8 +158,67 @@ class VoiceWalk {
             } else {
                 tied_from_ = nullptr;
             }
+            delay_principal(first_added, delay);
             position += event.length();
         }
+        // Grace notes closing the measure lead into the next beat.
+        play_graces(index, measure_start + position);
+    }
+
+    // Plays the grace notes gathered before the beat at `at`; returns how
+    // much later the principal note must start.
+    double play_graces(int measure_index, const Fraction& at) {
+        if (graces_.empty()) {
+            return 0.0;
+        }
+        std::vector<double> written;
+        for (const PendingGrace& grace : graces_) {
+            written.push_back(grace.note->written_length().to_double() * layout_.whole_seconds);
+        }
+        std::optional<double> previous_start;
+        if (!events_.empty()) {
+            previous_start = events_.back().start;
+        }
+        const GraceTiming timing = grace_timing(written, seconds_at(at), previous_start);
+        if (timing.previous_end && !events_.empty()) {
+            PlaybackEvent& previous = events_.back();
+            previous.duration = std::min(previous.duration, *timing.previous_end - previous.start);
+        }
+        for (std::size_t i = 0; i < graces_.size(); ++i) {
+            events_.push_back(sounding_event(*graces_[i].note, measure_index,
+                                             graces_[i].event_index, timing.starts[i],
+                                             timing.durations[i]));
+        }
+        graces_.clear();
+        tied_from_ = nullptr;
+        return timing.principal_delay;
+    }
+
+    void delay_principal(std::size_t first_added, double delay) {
+        if (delay <= 0.0 || first_added >= events_.size()) {
+            return;
+        }
+        PlaybackEvent& principal = events_[first_added];
+        principal.start += delay;
+        principal.duration = std::max(0.05, principal.duration - delay);
+    }
+
+    PlaybackEvent sounding_event(const Note& note, int measure_index, int event_index, double start,
+                                 double duration) const {
+        return PlaybackEvent{
+            .start = start,
+            .duration = duration,
+            .notes = sounding_notes(staff_, note),
+            .program = staff_.midi_program,
+            .channel = channel_,
+            .velocity = velocity_for_note(note, staff_.midi_program),
+            .volume = staff_.volume,
+            .pan = staff_.pan,
+            .staff_index = staff_index_,
+            .voice_index = voice_index_,
+            .measure_index = measure_index,
+            .event_index = event_index,
+        };
     }
 
     // Every time comes from its exact position, so a tied chain ends on the
@@ -177,20 +243,8 @@ class VoiceWalk {
 
         const bool staccato = std::find(note.articulations.begin(), note.articulations.end(),
                                         "staccato") != note.articulations.end();
-        PlaybackEvent base{
-            .start = start,
-            .duration = std::max(0.05, full * (staccato ? 0.45 : 0.9)),
-            .notes = sounding_notes(staff_, note),
-            .program = staff_.midi_program,
-            .channel = channel_,
-            .velocity = velocity_for_note(note, staff_.midi_program),
-            .volume = staff_.volume,
-            .pan = staff_.pan,
-            .staff_index = staff_index_,
-            .voice_index = voice_index_,
-            .measure_index = measure_index,
-            .event_index = event_index,
-        };
+        PlaybackEvent base = sounding_event(note, measure_index, event_index, start,
+                                            std::max(0.05, full * (staccato ? 0.45 : 0.9)));
         if (!ornament) {
             events_.push_back(std::move(base));
             return;
@@ -234,6 +288,11 @@ class VoiceWalk {
     std::vector<PlaybackEvent> events_{};
     const Note* tied_from_ = nullptr;  // the voice's previous event when it was a note
     bool tied_from_ornamented_ = false;
+    struct PendingGrace {
+        const Note* note;
+        int event_index;
+    };
+    std::vector<PendingGrace> graces_{};  // grace notes waiting for their principal
 };
 bool starts_earlier(const PlaybackEvent& a, const PlaybackEvent& b) {
     return a.start < b.start;

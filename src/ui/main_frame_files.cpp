@@ -2,6 +2,7 @@
 // format or one of the export formats.
 #include <wx/menu.h>
 
+#include "io/musicxml/musicxml_reader.h"
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "io/score_files/score_files.h"
@@ -28,11 +29,15 @@ void MainFrame::_on_open() {
         return;
     }
     try {
-        Score score = load_score_file(*chosen);
+        LoadedScore loaded = load_score_file_reporting(*chosen);
         MainFrame* target = _target_for_new_document();
-        const std::string announcement =
-            target->_inline("Načteno: ", "Opened: ") + chosen->string();
-        target->_set_document(std::move(score),
+        std::string announcement = target->_inline("Načteno: ", "Opened: ") + chosen->string();
+        // What the reader approximated is said with the opening, so that a
+        // changed note value does not go unnoticed.
+        for (const ImportMessage& warning : loaded.warnings) {
+            announcement += " " + warning.text(target->t_);
+        }
+        target->_set_document(std::move(loaded.score),
                               is_native_score_file(*chosen)
                                   ? std::optional<std::filesystem::path>(*chosen)
                                   : std::nullopt,
@@ -41,6 +46,9 @@ void MainFrame::_on_open() {
         _show_error(error.what());
     } catch (const std::system_error& error) {
         _show_error(error.what());
+    } catch (const MusicXMLError& error) {
+        // Worded in the interface language when the reader gave its message.
+        _show_error(error.message() ? error.message()->text(t_) : std::string(error.what()));
     } catch (const ValueError& error) {
         _show_error(error.what());
     } catch (const TypeError& error) {

@@ -118,7 +118,7 @@ std::string measure_line(const Measure& measure, int transposition, const Words&
                          std::vector<std::string>& names) {
     std::string line;
     line += w.pick("Takt ", "Measure ");
-    line += std::to_string(measure.number) + ", " + std::to_string(measure.numerator) + "/" +
+    line += std::to_string(measure.number) + ", " + measure.numerator_text() + "/" +
             std::to_string(measure.denominator) + ": ";
     if (measure.events.empty()) {
         line += w.pick("prázdný", "empty");

@@ -159,5 +159,23 @@ TEST_F(BrevinoCli, ReviewPrintsOneTabSeparatedLinePerFinding) {
               std::string::npos);
 }
 
+TEST_F(BrevinoCli, SaysWhatAnImportApproximated) {
+    {
+        std::ofstream out(path("odd.musicxml"), std::ios::binary);
+        out << "<score-partwise><part-list><score-part id=\"P1\"><part-name>Horn</part-name>"
+               "</score-part></part-list><part id=\"P1\"><measure><attributes><divisions>2"
+               "</divisions></attributes><note><pitch><step>C</step><octave>4</octave></pitch>"
+               "<duration>15</duration></note></measure></part></score-partwise>";
+    }
+    const ProcessResult result = cli({"convert", path("odd.musicxml"), path("odd.brv.json")});
+    EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+    EXPECT_EQ(result.standard_error,
+              "brevino-cli: Délka noty 15/8 nemá notovou hodnotu; místo ní je použita nejbližší, "
+              "2. Osnova 1 (Horn), takt 1.\n");
+    const ProcessResult review = cli({"review", path("odd.musicxml"), "--lang", "en"});
+    EXPECT_NE(review.standard_error.find("Part 1 (Horn), measure 1."), std::string::npos)
+        << review.standard_error;
+}
+
 }  // namespace
 }  // namespace brevino

@@ -1,5 +1,5 @@
-#include "core/model/navigation.h"
 #include "output/lilypond_syntax.h"
+#include "core/model/navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +57,9 @@ TEST(LilyPondSyntaxTest, DurationsAndLengths) {
     for (const auto& [duration, dotted, text] : cases) {
         EXPECT_EQ(lilypond_duration(duration, dotted), text);
     }
+    EXPECT_EQ(lilypond_duration(Duration::HALF, 2), "2..");
+    EXPECT_EQ(lilypond_time({}, 6, 8), "\\time 6/8");
+    EXPECT_EQ(lilypond_time({3, 2}, 5, 8), "\\compoundMeter #'((3 2 8))");
     EXPECT_EQ(lilypond_length(1), "1");
     EXPECT_EQ(lilypond_length(Fraction(3, 8)), "1*3/8");
     EXPECT_EQ(lilypond_length(4), "1*4");

@@ -373,3 +373,58 @@ TEST(RemainingEventsTest, ResumesAtTheElapsedTime) {
 
 }  // namespace
 }  // namespace brevino
+
+namespace brevino {
+namespace {
+
+using testing::measure;
+using testing::note;
+using testing::score;
+
+struct Sounding {
+    double start;
+    double duration;
+    int key;
+};
+
+std::vector<Sounding> soundings(const std::vector<PlaybackEvent>& events) {
+    std::vector<Sounding> out;
+    for (const PlaybackEvent& event : events) {
+        out.push_back({event.start, event.duration, event.notes.front()});
+    }
+    return out;
+}
+
+Note grace(const std::string& pitch) {
+    return note(pitch, Duration::SIXTEENTH, {.grace = std::string(ACCIACCATURA)});
+}
+
+TEST(GraceNotePlayback, SoundsJustBeforeTheBeatWithoutMovingWhatFollows) {
+    const struct {
+        std::string name;
+        std::vector<Event> events;
+        std::vector<Sounding> expected;
+    } cases[] = {
+        {"takes its time from the note before",
+         {note("c4"), grace("d4"), note("e4"), note("f4")},
+         {{0.0, 0.42, 60}, {0.42, 0.08, 62}, {0.5, 0.45, 64}, {1.0, 0.45, 65}}},
+        {"at the very start it delays its principal",
+         {grace("d4"), note("e4"), note("f4")},
+         {{0.0, 0.08, 62}, {0.08, 0.37, 64}, {0.5, 0.45, 65}}},
+        {"after a rest it takes the silence",
+         {testing::rest(), grace("d4"), grace("b3"), note("e4")},
+         {{0.34, 0.08, 62}, {0.42, 0.08, 59}, {0.5, 0.45, 64}}},
+    };
+    for (const auto& [name, events, expected] : cases) {
+        const auto played = soundings(score_events(score({measure(events)}, 120)));
+        ASSERT_EQ(played.size(), expected.size()) << name;
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            EXPECT_NEAR(played[i].start, expected[i].start, 1e-9) << name << " " << i;
+            EXPECT_NEAR(played[i].duration, expected[i].duration, 1e-9) << name << " " << i;
+            EXPECT_EQ(played[i].key, expected[i].key) << name << " " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brevino

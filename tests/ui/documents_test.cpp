@@ -51,6 +51,31 @@ TEST_F(DocumentsTest, OpenLoadsIntoTheEmptyWindowAndShowsLoadErrorsInABox) {
     EXPECT_EQ(frame->document_path(), native);
 }
 
+TEST_F(DocumentsTest, OpeningSaysWhatTheReaderApproximatedAndWordsItsErrors) {
+    open();
+    const auto part = [](const std::string& note) {
+        return "<score-partwise><part-list><score-part id=\"P1\"><part-name>Horn</part-name>"
+               "</score-part></part-list><part id=\"P1\"><measure><attributes><divisions>2"
+               "</divisions></attributes>" +
+               note + "</measure></part></score-partwise>";
+    };
+    const std::filesystem::path odd = directory / "odd.musicxml";
+    std::ofstream(odd) << part(
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>15</duration></note>");
+    prompts->open_answers.push_back(odd);
+    press({.code = 'O', .ctrl = true});
+    EXPECT_EQ(message(), "Opened: " + odd.string() +
+                             " Note length 15/8 has no note value; the nearest, 2, is used "
+                             "instead. Part 1 (Horn), measure 1.");
+
+    const std::filesystem::path broken = directory / "broken.musicxml";
+    std::ofstream(broken) << part("<note><duration>2</duration><type>quarter</type></note>");
+    prompts->open_answers.push_back(broken);
+    press({.code = 'O', .ctrl = true});
+    ASSERT_EQ(prompts->errors.size(), 1u);
+    EXPECT_EQ(prompts->errors.back(), "The note has no pitch. Part 1 (Horn), measure 1.");
+}
+
 TEST_F(DocumentsTest, SaveOfAForeignFileRunsSaveAsAndLaterSavesGoToTheNativeFile) {
     open();
     const std::filesystem::path source = directory / "piece.musicxml";

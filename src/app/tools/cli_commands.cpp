@@ -8,6 +8,7 @@
 
 #include "core/braille/score_braille.h"
 #include "core/review/review.h"
+#include "i18n/translator.h"
 #include "io/score_files/score_files.h"
 #include "output/score_writer.h"
 #include "scripting/script_runner.h"
@@ -36,6 +37,18 @@ int reporting_errors(Body body) {
     }
 }
 
+// Reads INPUT. What the reader had to approximate goes to standard error in
+// `language`, one line each, so that a file read with losses does not pass
+// for a faithful one.
+Score load_reporting(const std::string& path, std::string_view language = "cs") {
+    LoadedScore loaded = load_score_file_reporting(path);
+    const Translator translate(language);
+    for (const ImportMessage& warning : loaded.warnings) {
+        std::cerr << "brevino-cli: " << warning.text(translate) << "\n";
+    }
+    return std::move(loaded.score);
+}
+
 constexpr std::string_view CONVERT_SYNOPSIS = "convert INPUT OUTPUT [--alva|--unicode]";
 constexpr std::string_view REVIEW_SYNOPSIS = "review INPUT [--lang cs|en]";
 
@@ -56,8 +69,7 @@ int convert(std::span<const std::string> arguments) {
     if (files.size() != 2 || files[0].starts_with("--") || files[1].starts_with("--")) {
         return usage_error(CONVERT_SYNOPSIS);
     }
-    return reporting_errors(
-        [&] { write_score_file(load_score_file(files[0]), files[1], options); });
+    return reporting_errors([&] { write_score_file(load_reporting(files[0]), files[1], options); });
 }
 
 constexpr std::string_view BRAILLE_SYNOPSIS = "braille INPUT";
@@ -67,7 +79,7 @@ int braille(std::span<const std::string> arguments) {
         return usage_error(BRAILLE_SYNOPSIS);
     }
     return reporting_errors([&] {
-        const std::string text = score_to_braille(load_score_file(arguments[0]), BrailleOptions{});
+        const std::string text = score_to_braille(load_reporting(arguments[0]), BrailleOptions{});
         // A terminal or a pipe expects text to end its last line.
         std::cout << text << (text.ends_with('\n') ? "" : "\n");
     });
@@ -94,7 +106,7 @@ int review(std::span<const std::string> arguments) {
         return usage_error(REVIEW_SYNOPSIS);
     }
     return reporting_errors([&] {
-        const Score score = load_score_file(*input);
+        const Score score = load_reporting(*input, language);
         for (const ReviewIssue& issue : review_score(score, language)) {
             std::cout << issue.severity << '\t' << issue.code << '\t'
                       << optional_index(issue.staff_index) << '\t'
@@ -132,7 +144,8 @@ int script(std::span<const std::string> arguments) {
     const std::filesystem::path path = files[0];
     std::optional<Editor> editor;
     if (const int status = reporting_errors([&] {
-            editor.emplace(files.size() > 1 ? load_score_file(files[1]) : Score::blank());
+            editor.emplace(files.size() > 1 ? load_reporting(files[1], settings.language)
+                                            : Score::blank());
         })) {
         return status;
     }

@@ -74,7 +74,7 @@ std::string ObjectAnnouncer::metadata(const Editor& editor, std::string_view kin
     }
     const Measure& measure = editor.measure();
     const std::string time_signature =
-        std::to_string(measure.numerator) + "/" + std::to_string(measure.denominator);
+        measure.numerator_text() + "/" + std::to_string(measure.denominator);
     std::string head;
     int object = 1;
     int measure_number = measure.number;

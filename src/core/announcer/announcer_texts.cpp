@@ -66,7 +66,7 @@ std::size_t index_of(Duration duration) {
 
 }  // namespace
 
-const std::array<AnnouncerText, 9> ANNOUNCER_TEXTS = {{
+const std::array<AnnouncerText, 14> ANNOUNCER_TEXTS = {{
     {"rest", {"pomlka", "rest"}},
     {"measure_position", {"takt {measure} plus {position}", "measure {measure} plus {position}"}},
     {"object_number", {"objekt {number}", "object {number}"}},
@@ -77,6 +77,11 @@ const std::array<AnnouncerText, 9> ANNOUNCER_TEXTS = {{
     {"key_sharps", {"předznamenání {count} křížků", "key signature {count} sharps"}},
     {"key_flats", {"předznamenání {count} béček", "key signature {count} flats"}},
     {"system_number", {"systém {number}", "system {number}"}},
+    {"grace_acciaccatura", {"krátký příraz", "acciaccatura grace note"}},
+    {"grace_appoggiatura", {"dlouhý příraz", "appoggiatura grace note"}},
+    {"hairpin_crescendo", {"začátek crescenda", "crescendo start"}},
+    {"hairpin_diminuendo", {"začátek diminuenda", "diminuendo start"}},
+    {"hairpin_end", {"konec vidlice", "hairpin end"}},
 }};
 
 std::string_view duration_code(Duration duration) {

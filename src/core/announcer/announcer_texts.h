@@ -41,8 +41,10 @@ struct AnnouncerText {
 
 // The phrase templates keyed as in the interface-string table: "rest",
 // "measure_position", "object_number", "voice_number", "staff_instrument",
-// "key_none", "key_sharps", "key_flats", "system_number".
-extern const std::array<AnnouncerText, 9> ANNOUNCER_TEXTS;
+// "key_none", "key_sharps", "key_flats", "system_number", the grace note
+// kinds "grace_acciaccatura" and "grace_appoggiatura", and the hairpin marks
+// "hairpin_crescendo", "hairpin_diminuendo" and "hairpin_end".
+extern const std::array<AnnouncerText, 14> ANNOUNCER_TEXTS;
 
 // The template for `key` with every {name} of `values` filled in. Throws
 // std::invalid_argument "Unknown announcer text: {key}" for a key not in

@@ -124,8 +124,13 @@ std::string ObjectAnnouncer::event_name(const Event& event, int semitones) const
     } else {
         name = text("rest") + " " + std::string(duration_code(duration));
     }
-    if (event.dotted()) {
+    if (event.dots() == 2) {
+        name += verbose ? std::string(say(", dvě tečky", ", double dotted")) : "..";
+    } else if (event.dotted()) {
         name += verbose ? std::string(say(", tečka", ", dotted")) : ".";
+    }
+    if (const Note* note = event.as_note(); note != nullptr && note->is_grace()) {
+        name += ", " + text("grace_" + note->grace);
     }
     if (event.tuplet_actual() != 1 || event.tuplet_normal() != 1) {
         name += ", tuplet " + std::to_string(event.tuplet_actual()) +
@@ -161,6 +166,12 @@ std::string ObjectAnnouncer::note_marks(const Note& note, const Voice& voice) co
     }
     for (const std::string& dynamic : note.dynamics) {
         phrases.add(dynamic);
+    }
+    if (!note.hairpin_start.empty()) {
+        phrases.add(text("hairpin_" + note.hairpin_start));
+    }
+    if (note.hairpin_stop) {
+        phrases.add(text("hairpin_end"));
     }
     if (flags.text_content) {
         if (note.chord_symbol) {

@@ -67,5 +67,7 @@ inline constexpr int VOICE_OPEN = dots("126");
 inline constexpr int VOICE_CLOSE = dots("345");
 inline constexpr int NUMBER_SIGN = dots("3456");
 inline constexpr int TRIPLET = dots("23");
+inline constexpr int GRACE_NOTE = dots("26");
+inline constexpr int HAIRPIN_PREFIX = dots("345");
 
 }  // namespace brevino

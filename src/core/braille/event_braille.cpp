@@ -37,6 +37,17 @@ void append_pitch(std::u32string& out, const Pitch& pitch, Duration value,
     out.push_back(braille_char(step_pattern(pitch.step()) | value_pattern(value)));
 }
 
+// The grace sign stands before the note it marks, octave sign included:
+// 26 for a short (slashed) grace note, 5 26 for a leaning one.
+void append_grace_sign(std::u32string& out, const Note& note) {
+    if (note.grace == APPOGGIATURA) {
+        out.push_back(braille_char(dots("5")));
+    }
+    if (note.is_grace()) {
+        out.push_back(braille_char(GRACE_NOTE));
+    }
+}
+
 }  // namespace
 
 void append_event_cells(std::u32string& out, const Event& event, const BrailleOptions& options,
@@ -45,6 +56,7 @@ void append_event_cells(std::u32string& out, const Event& event, const BrailleOp
         append_tuplet_sign(out, event.tuplet_actual(), event.tuplet_normal());
     }
     if (const Note* note = event.as_note()) {
+        append_grace_sign(out, *note);
         for (const Pitch& pitch : note->pitches) {
             append_pitch(out, transposition == 0 ? pitch : transpose_pitch(pitch, transposition),
                          note->duration, options);
@@ -59,7 +71,7 @@ void append_event_cells(std::u32string& out, const Event& event, const BrailleOp
     } else {
         out.push_back(braille_char(rest_pattern(event.duration())));
     }
-    if (event.dotted()) {
+    for (int dot = 0; dot < event.dots(); ++dot) {
         out.push_back(braille_char(AUGMENTATION_DOT));
     }
 }

@@ -1,5 +1,8 @@
 #include "core/braille/score_braille.h"
 
+#include <string>
+#include <string_view>
+
 #include "core/braille/braille_cells.h"
 #include "core/braille/event_braille.h"
 #include "core/braille/line_wrap.h"
@@ -8,8 +11,44 @@
 namespace brevino {
 namespace {
 
+// The two cells of a hairpin sign: its start before the first note under
+// it, its end after the last; crescendo and diminuendo have their own.
+void append_hairpin_sign(std::u32string& out, std::string_view kind, bool start) {
+    out.push_back(braille_char(HAIRPIN_PREFIX));
+    if (kind == CRESCENDO) {
+        out.push_back(braille_char(start ? dots("14") : dots("25")));
+    } else {
+        out.push_back(braille_char(start ? dots("145") : dots("256")));
+    }
+}
+
+// A note's event cells with the signs of the hairpins it starts or ends;
+// `open_hairpin` is the kind of the hairpin running in the voice, or "".
+void append_with_hairpins(std::u32string& out, const Event& event, const BrailleOptions& options,
+                          bool tuplet, int transposition, std::string& open_hairpin) {
+    const Note* note = event.as_note();
+    const bool ends = note != nullptr && note->hairpin_stop && !open_hairpin.empty();
+    const bool starts = note != nullptr && !note->hairpin_start.empty();
+    if (ends && starts) {
+        // The old hairpin reaches this note and a new one leaves it.
+        append_hairpin_sign(out, open_hairpin, false);
+    }
+    if (starts) {
+        append_hairpin_sign(out, note->hairpin_start, true);
+    }
+    append_event_cells(out, event, options, tuplet, transposition);
+    if (ends && !starts) {
+        append_hairpin_sign(out, open_hairpin, false);
+    }
+    if (starts) {
+        open_hairpin = note->hairpin_start;
+    } else if (ends) {
+        open_hairpin.clear();
+    }
+}
+
 void append_measure(std::u32string& out, const Measure& measure, const BrailleOptions& options,
-                    int transposition) {
+                    int transposition, std::string& open_hairpin) {
     if (options.show_measure_numbers) {
         append_number(out, measure.number);
         out.push_back(U' ');
@@ -19,21 +58,25 @@ void append_measure(std::u32string& out, const Measure& measure, const BrailleOp
     std::pair<int, int> previous{1, 1};
     for (const Event& event : measure.events) {
         const std::pair<int, int> ratio{event.tuplet_actual(), event.tuplet_normal()};
-        const bool tuplet = ratio.first != ratio.second && ratio != previous;
-        append_event_cells(out, event, options, tuplet, transposition);
-        previous = ratio;
+        // A grace note takes no time, so it neither opens nor breaks a tuplet run.
+        const bool tuplet = ratio.first != ratio.second && ratio != previous && !event.is_grace();
+        append_with_hairpins(out, event, options, tuplet, transposition, open_hairpin);
+        if (!event.is_grace()) {
+            previous = ratio;
+        }
     }
 }
 
 std::u32string voice_text(const Voice& voice, const BrailleOptions& options, int transposition) {
     std::u32string out(1, braille_char(VOICE_OPEN));
     bool first = true;
+    std::string open_hairpin;
     for (const Measure& measure : voice.measures) {
         if (!first) {
             out.push_back(U' ');
         }
         first = false;
-        append_measure(out, measure, options, transposition);
+        append_measure(out, measure, options, transposition, open_hairpin);
     }
     out.push_back(braille_char(VOICE_CLOSE));
     return out;

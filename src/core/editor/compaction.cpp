@@ -116,6 +116,7 @@ int Editor::_compact_from_measure(int measure_index, Voice& voice, std::optional
             added.number = static_cast<int>(i) + 1;
             added.numerator = last.numerator;
             added.denominator = last.denominator;
+            added.numerator_groups = last.numerator_groups;
             added.events = std::move((*packed)[k]);
             voice.measures.push_back(std::move(added));
         } else if (measures[i].events != (*packed)[k]) {

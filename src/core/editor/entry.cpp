@@ -197,6 +197,7 @@ void Editor::_append_measure_if_last_full(Voice& voice) {
         next.number = static_cast<int>(measures.size()) + 1;
         next.numerator = last.numerator;
         next.denominator = last.denominator;
+        next.numerator_groups = last.numerator_groups;
         voice.measures.push_back(std::move(next));
     }
 }

@@ -25,6 +25,7 @@ int barline_priority(std::string_view barline) {
 struct GridValues {
     int numerator = 4;
     int denominator = 4;
+    std::vector<int> numerator_groups;
     int capacity_override_numerator = 0;
     int capacity_override_denominator = 1;
     bool time_signature_explicit = false;
@@ -35,6 +36,7 @@ struct GridValues {
 
     bool matches(const Measure& m) const {
         return m.numerator == numerator && m.denominator == denominator &&
+               m.numerator_groups == numerator_groups &&
                m.capacity_override_numerator == capacity_override_numerator &&
                m.capacity_override_denominator == capacity_override_denominator &&
                m.time_signature_explicit == time_signature_explicit &&
@@ -45,6 +47,7 @@ struct GridValues {
     void apply(Measure& m) const {
         m.numerator = numerator;
         m.denominator = denominator;
+        m.numerator_groups = numerator_groups;
         m.capacity_override_numerator = capacity_override_numerator;
         m.capacity_override_denominator = capacity_override_denominator;
         m.time_signature_explicit = time_signature_explicit;
@@ -85,6 +88,7 @@ GridValues reconcile(const std::vector<const Measure*>& measures) {
     }
     values.numerator = structural->numerator;
     values.denominator = structural->denominator;
+    values.numerator_groups = structural->numerator_groups;
     values.capacity_override_numerator = structural->capacity_override_numerator;
     values.capacity_override_denominator = structural->capacity_override_denominator;
     values.time_signature_explicit = structural->time_signature_explicit;

@@ -40,6 +40,7 @@ void Editor::_rebar(int first, int end) {
             next.number = static_cast<int>(stop) + 1;
             next.numerator = last.numerator;
             next.denominator = last.denominator;
+            next.numerator_groups = last.numerator_groups;
             voice.measures.push_back(std::move(next));
         }
         std::vector<Event>& events = voice.measures[stop].events;

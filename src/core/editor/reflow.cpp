@@ -16,6 +16,7 @@ Measure following_measure(const Measure& last, std::size_t count) {
     next.number = static_cast<int>(count) + 1;
     next.numerator = last.numerator;
     next.denominator = last.denominator;
+    next.numerator_groups = last.numerator_groups;
     return next;
 }
 

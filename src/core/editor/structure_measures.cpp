@@ -11,6 +11,7 @@ Measure empty_measure_like(const Measure& model) {
     Measure measure;
     measure.numerator = model.numerator;
     measure.denominator = model.denominator;
+    measure.numerator_groups = model.numerator_groups;
     return measure;
 }
 

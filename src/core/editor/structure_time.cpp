@@ -62,6 +62,7 @@ void Editor::_change_meter(int first, int numerator, int denominator, bool expli
             const Fraction before = changed.capacity();
             changed.numerator = numerator;
             changed.denominator = denominator;
+            changed.numerator_groups.clear();
             if (i == at(first)) {
                 changed.time_signature_explicit = explicit_first;
             }

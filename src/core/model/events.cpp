@@ -14,6 +14,13 @@ void check_tuplet(int actual, int normal) {
     }
 }
 
+void check_kind(const std::string& value, std::string_view first, std::string_view second,
+                const char* message) {
+    if (!value.empty() && value != first && value != second) {
+        throw std::invalid_argument(message + value);
+    }
+}
+
 void ensure_id(std::string& id) {
     if (id.empty()) {
         id = new_id();
@@ -22,12 +29,18 @@ void ensure_id(std::string& id) {
 
 }  // namespace
 
-Fraction event_length(Duration duration, bool dotted, int tuplet_actual, int tuplet_normal) {
+Fraction event_length(Duration duration, bool dotted, int tuplet_actual, int tuplet_normal,
+                      bool double_dotted) {
     Fraction length = fraction(duration) * Fraction(tuplet_normal, tuplet_actual);
+    if (double_dotted) {
+        return length * Fraction(7, 4);
+    }
     return dotted ? length * Fraction(3, 2) : length;
 }
 
-Note::Note(NoteFields fields) : NoteFields(std::move(fields)) { validate(); }
+Note::Note(NoteFields fields) : NoteFields(std::move(fields)) {
+    validate();
+}
 
 Note::Note(std::vector<Pitch> pitches, Duration duration, bool dotted)
     : Note(NoteFields{.pitches = std::move(pitches), .duration = duration, .dotted = dotted}) {}
@@ -45,15 +58,22 @@ void Note::validate() {
     }
     pitches = std::move(unique);
     check_tuplet(tuplet_actual, tuplet_normal);
+    check_kind(grace, ACCIACCATURA, APPOGGIATURA, "Invalid grace note kind: ");
+    check_kind(hairpin_start, CRESCENDO, DIMINUENDO, "Invalid hairpin: ");
+    dotted = dotted || double_dotted;
     ensure_id(id);
 }
 
-Rest::Rest(RestFields fields) : RestFields(std::move(fields)) { validate(); }
+Rest::Rest(RestFields fields) : RestFields(std::move(fields)) {
+    validate();
+}
 
-Rest::Rest(Duration duration, bool dotted) : Rest(RestFields{.duration = duration, .dotted = dotted}) {}
+Rest::Rest(Duration duration, bool dotted)
+    : Rest(RestFields{.duration = duration, .dotted = dotted}) {}
 
 void Rest::validate() {
     check_tuplet(tuplet_actual, tuplet_normal);
+    dotted = dotted || double_dotted;
     ensure_id(id);
 }
 
@@ -79,6 +99,15 @@ bool Event::dotted() const {
     return std::visit([](const auto& event) { return event.dotted; }, *value_);
 }
 
+int Event::dots() const {
+    return std::visit([](const auto& event) { return event.dots(); }, *value_);
+}
+
+bool Event::is_grace() const {
+    const Note* note = as_note();
+    return note != nullptr && note->is_grace();
+}
+
 int Event::tuplet_actual() const {
     return std::visit([](const auto& event) { return event.tuplet_actual; }, *value_);
 }
@@ -89,6 +118,10 @@ int Event::tuplet_normal() const {
 
 Fraction Event::length() const {
     return std::visit([](const auto& event) { return event.length(); }, *value_);
+}
+
+Fraction Event::written_length() const {
+    return std::visit([](const auto& event) { return event.written_length(); }, *value_);
 }
 
 bool operator==(const Event& a, const Event& b) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -18,9 +19,17 @@
 
 namespace brevino {
 
-// The written length of an event in whole notes:
-// fraction(duration) * (3/2 when dotted) * tuplet_normal / tuplet_actual.
-Fraction event_length(Duration duration, bool dotted, int tuplet_actual, int tuplet_normal);
+// The written length of an event in whole notes: fraction(duration) * (3/2
+// when dotted, 7/4 when double dotted) * tuplet_normal / tuplet_actual.
+Fraction event_length(Duration duration, bool dotted, int tuplet_actual, int tuplet_normal,
+                      bool double_dotted = false);
+
+// The kinds of grace note: a short, struck-through one and a leaning one.
+inline constexpr std::string_view ACCIACCATURA = "acciaccatura";
+inline constexpr std::string_view APPOGGIATURA = "appoggiatura";
+// The directions of a hairpin (a dynamic wedge).
+inline constexpr std::string_view CRESCENDO = "crescendo";
+inline constexpr std::string_view DIMINUENDO = "diminuendo";
 
 // The fields of a note, in declaration order, for designated initialisers.
 struct NoteFields {
@@ -40,18 +49,36 @@ struct NoteFields {
     int tuplet_actual = 1;
     int tuplet_normal = 1;
     std::optional<std::string> fingering{};
+    // A second augmentation dot; it implies `dotted`.
+    bool double_dotted = false;
+    // "" for an ordinary note, else ACCIACCATURA or APPOGGIATURA: a grace
+    // note keeps its written value but takes no time from the measure.
+    std::string grace{};
+    // A hairpin starts on this note ("", CRESCENDO or DIMINUENDO) ...
+    std::string hairpin_start{};
+    // ... or the open hairpin ends on it.
+    bool hairpin_stop = false;
 
     friend bool operator==(const NoteFields&, const NoteFields&) = default;
 };
 
 struct Note : NoteFields {
     // Validates: throws std::invalid_argument "A note must contain at least
-    // one pitch" or "Tuplet values must be positive"; removes repeated
-    // pitches keeping first occurrences; gives a new id when none is set.
+    // one pitch", "Tuplet values must be positive", "Invalid grace note kind:
+    // {grace}" or "Invalid hairpin: {hairpin_start}"; removes repeated
+    // pitches keeping first occurrences; sets `dotted` under a second dot;
+    // gives a new id when none is set.
     explicit Note(NoteFields fields);
     Note(std::vector<Pitch> pitches, Duration duration, bool dotted = false);
 
-    Fraction length() const { return event_length(duration, dotted, tuplet_actual, tuplet_normal); }
+    bool is_grace() const { return !grace.empty(); }
+    int dots() const { return double_dotted ? 2 : (dotted ? 1 : 0); }
+    // The time the note takes in its measure: 0 for a grace note.
+    Fraction length() const { return is_grace() ? Fraction(0) : written_length(); }
+    // The length its written value stands for, grace notes included.
+    Fraction written_length() const {
+        return event_length(duration, dotted, tuplet_actual, tuplet_normal, double_dotted);
+    }
 
     // Runs the construction checks again, for a copy whose fields were changed.
     void validate();
@@ -63,6 +90,7 @@ struct RestFields {
     std::string id{};
     int tuplet_actual = 1;
     int tuplet_normal = 1;
+    bool double_dotted = false;  // implies `dotted`
 
     friend bool operator==(const RestFields&, const RestFields&) = default;
 };
@@ -73,13 +101,17 @@ struct Rest : RestFields {
     explicit Rest(RestFields fields);
     explicit Rest(Duration duration, bool dotted = false);
 
-    Fraction length() const { return event_length(duration, dotted, tuplet_actual, tuplet_normal); }
+    int dots() const { return double_dotted ? 2 : (dotted ? 1 : 0); }
+    Fraction length() const { return written_length(); }
+    Fraction written_length() const {
+        return event_length(duration, dotted, tuplet_actual, tuplet_normal, double_dotted);
+    }
     void validate();
 };
 
 // An immutable note or rest, shared by every copy of the measure holding it.
 class Event {
-public:
+  public:
     // Both validate the record again (see Note::validate).
     Event(Note note);  // NOLINT: a note is an event
     Event(Rest rest);  // NOLINT: a rest is an event
@@ -96,14 +128,19 @@ public:
     const std::string& id() const;
     Duration duration() const;
     bool dotted() const;
+    int dots() const;  // 0, 1 or 2
+    bool is_grace() const;
     int tuplet_actual() const;
     int tuplet_normal() const;
+    // The time taken in the measure (0 for a grace note) and the length the
+    // written value stands for.
     Fraction length() const;
+    Fraction written_length() const;
 
     // Equal when kind and every field are equal.
     friend bool operator==(const Event& a, const Event& b);
 
-private:
+  private:
     std::shared_ptr<const std::variant<Note, Rest>> value_{};
 };
 

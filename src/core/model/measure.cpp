@@ -17,4 +17,15 @@ Fraction Measure::used() const {
     return total;
 }
 
+std::string Measure::numerator_text() const {
+    if (numerator_groups.empty()) {
+        return std::to_string(numerator);
+    }
+    std::string text;
+    for (const int group : numerator_groups) {
+        text += (text.empty() ? "" : "+") + std::to_string(group);
+    }
+    return text;
+}
+
 }  // namespace brevino

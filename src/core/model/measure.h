@@ -30,11 +30,16 @@ struct Measure {
     std::vector<int> volta_numbers{};
     std::string navigation_marker{};  // "", "segno", "coda", "fine"
     std::string navigation_jump{};    // "", "dc", "ds", "to_coda", "dc_al_coda", ...
+    // The beat groups of a composite time signature such as 3+2/8, adding up
+    // to `numerator`; empty for a plain one.
+    std::vector<int> numerator_groups{};
 
     // The override when its numerator is not 0, else numerator/denominator.
     Fraction capacity() const;
     // The sum of the events' lengths (0 when empty).
     Fraction used() const;
+    // The numerator as written: "3+2" for groups 3 and 2, else "5".
+    std::string numerator_text() const;
 
     friend bool operator==(const Measure&, const Measure&) = default;
 };

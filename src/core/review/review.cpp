@@ -182,7 +182,7 @@ class VoiceWalk {
         return (actual_ != 1 || normal_ != 1) && tuplet_count_ % actual_ != 0;
     }
 
-    void event(const Event& event, const Place& place, const std::string& measure_text) {
+    void count_tuplet(const Event& event, const Place& place, const std::string& measure_text) {
         if (event.tuplet_actual() != actual_ || event.tuplet_normal() != normal_) {
             if (tuplet_incomplete()) {
                 findings_.add("warning", "incomplete_tuplet",
@@ -198,6 +198,13 @@ class VoiceWalk {
         }
         if (actual_ != 1 || normal_ != 1) {
             ++tuplet_count_;
+        }
+    }
+
+    void event(const Event& event, const Place& place, const std::string& measure_text) {
+        // Grace notes take no time, so they neither break nor fill a tuplet.
+        if (!event.is_grace()) {
+            count_tuplet(event, place, measure_text);
         }
         const Note* note = event.as_note();
         if (note == nullptr) {

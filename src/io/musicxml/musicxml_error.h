@@ -1,15 +1,29 @@
 // The error kind of the MusicXML reader: a value error whose text (Czech, as
-// the user sees it) says what is wrong with the document.
+// the command line shows it) says what is wrong with the document. Errors
+// raised with an ImportMessage keep it, so that the window can word them in
+// its own language and name the staff and measure.
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "core/errors.h"
+#include "io/import_message.h"
 
 namespace brevino {
 
 class MusicXMLError : public ValueError {
   public:
     using ValueError::ValueError;
+    explicit MusicXMLError(ImportMessage message)
+        : ValueError(message.text()), message_(std::move(message)) {}
     const char* kind() const noexcept override { return "MusicXMLError"; }
+
+    // The message the error was raised with, if any.
+    const std::optional<ImportMessage>& message() const { return message_; }
+
+  private:
+    std::optional<ImportMessage> message_{};
 };
 
 }  // namespace brevino

@@ -1,9 +1,11 @@
 // Writing one note or rest: its harmony, text and dynamics directions, then
-// one "note" element per pitch with ties, stem and notations on each.
+// one "note" element per pitch with ties, stem and notations on each (a
+// chord's slur only on its first tone).
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <map>
+#include <optional>
 
 #include "core/catalogues/ornaments.h"
 #include "core/catalogues/percussion.h"
@@ -70,6 +72,30 @@ void write_dynamics(pugi::xml_node measure, const std::string& mark) {
         dynamics.append_child(mark.c_str());
     } else {
         add_text(dynamics, "other-dynamics", mark);
+    }
+}
+
+// A hairpin's start or end, written as a "wedge" direction before its note.
+void write_wedge(pugi::xml_node measure, std::string_view type) {
+    pugi::xml_node wedge =
+        measure.append_child("direction").append_child("direction-type").append_child("wedge");
+    wedge.append_attribute("type").set_value(std::string(type).c_str());
+}
+
+void write_hairpin(pugi::xml_node measure, const Note& note) {
+    if (note.hairpin_stop) {
+        write_wedge(measure, "stop");
+    }
+    if (!note.hairpin_start.empty()) {
+        write_wedge(measure, note.hairpin_start);
+    }
+}
+
+// A grace note's "grace" comes first in its "note"; a slash marks an acciaccatura.
+void write_grace(pugi::xml_node element, const Note& note) {
+    pugi::xml_node grace = element.append_child("grace");
+    if (note.grace == ACCIACCATURA) {
+        grace.append_attribute("slash").set_value("yes");
     }
 }
 
@@ -162,26 +188,34 @@ void write_ornaments(pugi::xml_node notations, const Note& note) {
     }
 }
 
-void write_notations(pugi::xml_node element, const Note& note) {
-    pugi::xml_node notations = element.append_child("notations");
-    const auto typed = [&](const char* name, const char* type, bool with_number) {
-        pugi::xml_node child = notations.append_child(name);
-        child.append_attribute("type").set_value(type);
-        if (with_number) {
-            child.append_attribute("number").set_value("1");
-        }
-    };
-    if (note.tie_start) {
-        typed("tied", "start", false);
+void write_typed(pugi::xml_node parent, const char* name, const char* type,
+                 std::optional<int> number = std::nullopt) {
+    pugi::xml_node child = parent.append_child(name);
+    child.append_attribute("type").set_value(type);
+    if (number) {
+        child.append_attribute("number").set_value(*number);
     }
+}
+
+// A note that ends one tie and starts the next has its stop first, in the
+// order the music happens.
+void write_ties(pugi::xml_node parent, const char* name, const Note& note) {
     if (note.tie_stop) {
-        typed("tied", "stop", false);
+        write_typed(parent, name, "stop");
     }
-    if (note.slur_start) {
-        typed("slur", "start", true);
+    if (note.tie_start) {
+        write_typed(parent, name, "start");
     }
-    if (note.slur_stop) {
-        typed("slur", "stop", true);
+}
+
+void write_notations(pugi::xml_node element, const Note& note, const SlurMarks& slurs) {
+    pugi::xml_node notations = element.append_child("notations");
+    write_ties(notations, "tied", note);
+    if (slurs.stop) {
+        write_typed(notations, "slur", "stop", slurs.stop);
+    }
+    if (slurs.start) {
+        write_typed(notations, "slur", "start", slurs.start);
     }
     write_articulations(notations, note);
     write_ornaments(notations, note);
@@ -212,10 +246,19 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         if (!note->dynamics.empty()) {
             write_dynamics(measure, note->dynamics.back());
         }
+        write_hairpin(measure, *note);
     }
+    const bool grace = event.is_grace();
     const std::size_t count = note != nullptr ? note->pitches.size() : 1;
+    SlurMarks slurs;
+    if (note != nullptr && context.slurs != nullptr) {
+        slurs = context.slurs->note(context.voice_position, note->slur_stop, note->slur_start);
+    }
     for (std::size_t index = 0; index < count; ++index) {
         pugi::xml_node element = measure.append_child("note");
+        if (grace) {
+            write_grace(element, *note);
+        }
         if (index > 0) {
             element.append_child("chord");
         }
@@ -224,12 +267,11 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         } else {
             write_pitch(element, note->pitches[index], context);
         }
-        add_text(element, "duration", std::to_string(duration));
-        if (note != nullptr && note->tie_start) {
-            element.append_child("tie").append_attribute("type").set_value("start");
+        if (!grace) {
+            add_text(element, "duration", std::to_string(duration));
         }
-        if (note != nullptr && note->tie_stop) {
-            element.append_child("tie").append_attribute("type").set_value("stop");
+        if (note != nullptr) {
+            write_ties(element, "tie", *note);
         }
         if (note != nullptr && context.staff.percussion) {
             element.append_child("instrument")
@@ -239,7 +281,7 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         add_text(element, "voice", std::to_string(context.voice_position));
         add_text(element, "type",
                  std::string(TYPE_NAMES[static_cast<std::size_t>(event.duration())]));
-        if (event.dotted()) {
+        for (int dot = 0; dot < event.dots(); ++dot) {
             element.append_child("dot");
         }
         if (event.tuplet_actual() != 1 || event.tuplet_normal() != 1) {
@@ -253,7 +295,7 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         if (context.voice.stem_direction != "auto") {
             add_text(element, "stem", context.voice.stem_direction);
         }
-        write_notations(element, *note);
+        write_notations(element, *note, index == 0 ? slurs : SlurMarks{});
         if (index == 0 && note->lyric) {
             add_text(element.append_child("lyric"), "text", *note->lyric);
         }

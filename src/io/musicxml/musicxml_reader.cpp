@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "io/file_bytes.h"
+#include "io/musicxml/document_encoding.h"
 #include "io/musicxml/mxl_archive.h"
 #include "io/musicxml/part_reader.h"
 #include "io/musicxml/xml_access.h"
@@ -29,9 +30,13 @@ std::string header_authors(const pugi::xml_node& root) {
     return authors;
 }
 
-Score read_document(std::string_view bytes) {
+MusicXMLImport read_document(std::string_view bytes) {
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size());
+    const std::optional<std::string> utf8 = document_as_utf8(bytes);
+    const pugi::xml_parse_result result =
+        utf8 ? document.load_buffer(utf8->data(), utf8->size(), pugi::parse_default,
+                                    pugi::encoding_utf8)
+             : document.load_buffer(bytes.data(), bytes.size());
     if (!result) {
         throw MusicXMLError("Neplatný MusicXML: " + std::string(result.description()) +
                             " (offset " + std::to_string(result.offset) + ")");
@@ -45,7 +50,8 @@ Score read_document(std::string_view bytes) {
         throw MusicXMLError("MusicXML neobsahuje žádnou osnovu.");
     }
     const std::map<std::string, PartInfo> part_list = read_part_list(root);
-    Score score;
+    MusicXMLImport read;
+    Score& score = read.score;
     score.title = header_title(root);
     score.authors = header_authors(root);
     score.staves.clear();
@@ -59,16 +65,16 @@ Score read_document(std::string_view bytes) {
         } else {
             info.name = id.empty() ? "Part " + std::to_string(number) : id;
         }
-        PartReader reader(info, tempo);
+        PartReader reader(info, tempo, read.warnings);
         score.staves.push_back(reader.read(part, number));
     }
     score.tempo_bpm = static_cast<int>(std::clamp(tempo.value_or(120), 20LL, 400LL));
-    return score;
+    return read;
 }
 
 }  // namespace
 
-Score musicxml_from_bytes(std::string_view document) {
+MusicXMLImport import_musicxml_bytes(std::string_view document) {
     try {
         return read_document(document);
     } catch (const std::invalid_argument& error) {
@@ -80,12 +86,12 @@ Score musicxml_from_bytes(std::string_view document) {
     }
 }
 
-Score load_musicxml(const std::filesystem::path& path) {
+MusicXMLImport import_musicxml(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension != ".mxl") {
-        return musicxml_from_bytes(read_file_bytes(path));
+        return import_musicxml_bytes(read_file_bytes(path));
     }
     std::string archive;
     try {
@@ -94,7 +100,15 @@ Score load_musicxml(const std::filesystem::path& path) {
         // An unreadable archive is one of the archive's own failures.
         throw MusicXMLError(std::string("Soubor MXL nelze otevřít: ") + error.what());
     }
-    return musicxml_from_bytes(mxl_score_entry(archive));
+    return import_musicxml_bytes(mxl_score_entry(archive));
+}
+
+Score musicxml_from_bytes(std::string_view document) {
+    return import_musicxml_bytes(document).score;
+}
+
+Score load_musicxml(const std::filesystem::path& path) {
+    return import_musicxml(path).score;
 }
 
 }  // namespace brevino

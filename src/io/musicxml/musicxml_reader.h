@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "core/model/score.h"
+#include "io/import_message.h"
 #include "io/musicxml/musicxml_error.h"
 
 namespace brevino {
@@ -20,5 +22,16 @@ Score load_musicxml(const std::filesystem::path& path);
 
 // The same for a document already in memory (the uncompressed XML bytes).
 Score musicxml_from_bytes(std::string_view document);
+
+// A score read together with what the reader had to approximate (a length
+// no note value fits), each reported once with its staff and measure.
+struct MusicXMLImport {
+    Score score;
+    std::vector<ImportMessage> warnings{};
+};
+
+// As load_musicxml and musicxml_from_bytes, keeping the warnings.
+MusicXMLImport import_musicxml(const std::filesystem::path& path);
+MusicXMLImport import_musicxml_bytes(std::string_view document);
 
 }  // namespace brevino

@@ -164,7 +164,7 @@ pugi::xml_node barline(pugi::xml_node measure, const char* location) {
 class PartWriter {
   public:
     PartWriter(const Score& score, const Staff& staff, int position)
-        : score_(score), staff_(staff), id_(part_id(position)) {
+        : score_(score), staff_(staff), id_(part_id(position)), first_part_(position == 1) {
         if (staff_.percussion) {
             percussion_ = effective_percussion_map(staff_);
         }
@@ -202,15 +202,20 @@ class PartWriter {
             measure.append_attribute("implicit").set_value("yes");
         }
         write_attributes(measure, current, previous, index == 0);
-        if (index == 0) {
+        // The score has one tempo; written in every part it would read as
+        // a tempo mark on each staff.
+        if (index == 0 && first_part_) {
             write_tempo(measure);
         }
-        const std::string& label =
-            current.navigation_jump.empty() ? current.navigation_marker : current.navigation_jump;
-        if (!label.empty()) {
-            pugi::xml_node direction = measure.append_child("direction");
-            direction.append_attribute("placement").set_value("above");
-            add_text(direction.append_child("direction-type"), "words", navigation_words(label));
+        // The marker and the jump each get their words, so that a measure
+        // holding both (a Fine where the D.C. al Fine stands) keeps both.
+        for (const std::string* label : {&current.navigation_marker, &current.navigation_jump}) {
+            if (!label->empty()) {
+                pugi::xml_node direction = measure.append_child("direction");
+                direction.append_attribute("placement").set_value("above");
+                add_text(direction.append_child("direction-type"), "words",
+                         navigation_words(*label));
+            }
         }
         write_voices(measure, index);
         write_barlines(measure, current, previous, next);
@@ -227,7 +232,7 @@ class PartWriter {
         if (first || previous->numerator != current.numerator ||
             previous->denominator != current.denominator) {
             pugi::xml_node time = attributes.append_child("time");
-            add_text(time, "beats", std::to_string(current.numerator));
+            add_text(time, "beats", current.numerator_text());
             add_text(time, "beat-type", std::to_string(current.denominator));
         }
         if (first || current.clef_change) {
@@ -274,7 +279,8 @@ class PartWriter {
                                        position,
                                        id_,
                                        score_.concert_pitch,
-                                       staff_.percussion ? &percussion_ : nullptr};
+                                       staff_.percussion ? &percussion_ : nullptr,
+                                       &slurs_};
             for (const Event& event : voice.measures[index].events) {
                 previous_duration += write_event(measure, event, context);
             }
@@ -318,7 +324,9 @@ class PartWriter {
     const Score& score_;
     const Staff& staff_;
     std::string id_;
+    bool first_part_ = false;
     std::vector<std::pair<std::string, int>> percussion_{};
+    SlurNumbers slurs_{};
 };
 
 void write_header(pugi::xml_node root, const Score& score) {

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "core/model/score.h"
+#include "io/musicxml/slur_numbers.h"
 
 namespace brevino::musicxml_detail {
 
@@ -24,10 +25,12 @@ struct EventContext {
     std::string part_id;     // "P1"
     bool concert_pitch = false;
     const std::vector<std::pair<std::string, int>>* percussion = nullptr;
+    SlurNumbers* slurs = nullptr;  // the part's, shared by its voices
 };
 
 // Appends the event's harmony, text and dynamics directions and its "note"
-// elements to `measure`; returns the event's length in divisions.
+// elements to `measure`; returns the event's length in divisions. Ties go on
+// every tone of a chord, a slur on its first tone only.
 long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context);
 
 // `name` when it can be an XML element name, else nothing.

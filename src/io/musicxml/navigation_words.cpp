@@ -9,28 +9,39 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-// Lower-cased words of the text with full stops removed, so that "D.S." is
-// the word "ds". Any byte that is not an ASCII letter or digit separates
-// words, except bytes of multi-byte UTF-8 characters, which belong to the
-// word they are in ("odchod" and "dcéra" stay whole words).
+// The musical symbols for segno and coda (U+1D10B, U+1D10C) in UTF-8.
+constexpr std::string_view SEGNO_SIGN = "\xF0\x9D\x84\x8B";
+constexpr std::string_view CODA_SIGN = "\xF0\x9D\x84\x8C";
+
+// Lower-cased words of the text. Full stops separate words like blanks, so
+// that "D.S.al Coda", written without a blank, is "d s al coda" as well.
+// Any byte that is not an ASCII letter or digit separates words, except
+// bytes of multi-byte UTF-8 characters, which belong to the word they are in
+// ("odchod" and "dcéra" stay whole words). The segno and coda symbols count
+// as their names.
 Words words_of(std::string_view text) {
     Words words;
     std::string current;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '.') {
-            continue;
+    const auto flush = [&] {
+        if (current == SEGNO_SIGN) {
+            current = "segno";
+        } else if (current == CODA_SIGN) {
+            current = "coda";
         }
-        if (std::isalnum(byte) != 0 || byte >= 0x80) {
-            current += static_cast<char>(std::tolower(byte));
-        } else if (!current.empty()) {
+        if (!current.empty()) {
             words.push_back(std::move(current));
             current.clear();
         }
+    };
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || byte >= 0x80) {
+            current += static_cast<char>(std::tolower(byte));
+        } else {
+            flush();
+        }
     }
-    if (!current.empty()) {
-        words.push_back(std::move(current));
-    }
+    flush();
     return words;
 }
 
@@ -41,18 +52,42 @@ bool has_phrase(const Words& words, std::initializer_list<std::string_view> phra
     return found != words.end();
 }
 
+// "D.C." is written with and without its stops: "dc" or "d c".
+bool has_abbreviation(const Words& words, std::string_view first, std::string_view second) {
+    const std::string joined = std::string(first) + std::string(second);
+    return has_phrase(words, {joined}) || has_phrase(words, {first, second});
+}
+
+// The words without the phrases that name a jump's target ("al coda", "to
+// coda", "al fine"), so that such a jump alone names no marker while a
+// marker written beside it in the same measure still counts.
+Words without_jump_phrases(const Words& words) {
+    Words out;
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        const bool joined =
+            at + 1 < words.size() &&
+            ((words[at] == "al" && (words[at + 1] == "coda" || words[at + 1] == "fine")) ||
+             (words[at] == "to" && words[at + 1] == "coda"));
+        if (joined) {
+            ++at;
+        } else {
+            out.push_back(words[at]);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string navigation_marker_from_words(std::string_view text) {
-    const Words words = words_of(text);
+    const Words words = without_jump_phrases(words_of(text));
     if (has_phrase(words, {"segno"})) {
         return "segno";
     }
-    if (has_phrase(words, {"coda"}) && !has_phrase(words, {"to", "coda"}) &&
-        !has_phrase(words, {"al", "coda"})) {
+    if (has_phrase(words, {"coda"})) {
         return "coda";
     }
-    if (has_phrase(words, {"fine"}) && !has_phrase(words, {"al", "fine"})) {
+    if (has_phrase(words, {"fine"})) {
         return "fine";
     }
     return "";
@@ -64,9 +99,9 @@ std::string navigation_jump_from_words(std::string_view text) {
         return "to_coda";
     }
     std::string prefix;
-    if (has_phrase(words, {"ds"}) || has_phrase(words, {"dal", "segno"})) {
+    if (has_abbreviation(words, "d", "s") || has_phrase(words, {"dal", "segno"})) {
         prefix = "ds";
-    } else if (has_phrase(words, {"dc"}) || has_phrase(words, {"da", "capo"})) {
+    } else if (has_abbreviation(words, "d", "c") || has_phrase(words, {"da", "capo"})) {
         prefix = "dc";
     } else {
         return "";

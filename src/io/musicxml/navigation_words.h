@@ -1,7 +1,7 @@
 // Navigation marks from the words of a measure: "Segno", "Coda", "Fine" and
 // the jumps "D.C.", "D.S. al Fine", "To Coda"... Matching is by whole words
-// (after full stops are removed), so ordinary words that merely contain the
-// letters ("hands", "winds", "odchod", "refined") give nothing.
+// (full stops separate words, "D.C." and "DC" both count), so ordinary words that merely contain
+// the letters ("hands", "winds", "odchod", "refined") give nothing.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 
 #include "core/catalogues/ornaments.h"
 #include "io/musicxml/musicxml_error.h"
+#include "io/musicxml/rhythm_values.h"
 #include "io/musicxml/xml_access.h"
 
 namespace brevino {
@@ -33,22 +34,18 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> ORNAMENT_
     {"tremolo", "tremolo"},
 }};
 
-struct NoteValue {
-    Duration duration = Duration::QUARTER;
-    bool dotted = false;
-};
-
 // The children of a "note" that the reader uses, found in one pass (the
 // first of each name; every "tie").
 struct NoteParts {
     pugi::xml_node voice, stem, type, dot, time_modification, chord, rest, pitch, unpitched,
-        notations, lyric, instrument, duration;
+        notations, lyric, instrument, duration, grace, cue;
     std::vector<pugi::xml_node> ties{};
+    int dots = 0;
 };
 
 NoteParts note_parts(const pugi::xml_node& note) {
     NoteParts parts;
-    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 13> slots = {{
+    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 15> slots = {{
         {"voice", &NoteParts::voice},
         {"stem", &NoteParts::stem},
         {"type", &NoteParts::type},
@@ -62,6 +59,8 @@ NoteParts note_parts(const pugi::xml_node& note) {
         {"lyric", &NoteParts::lyric},
         {"instrument", &NoteParts::instrument},
         {"duration", &NoteParts::duration},
+        {"grace", &NoteParts::grace},
+        {"cue", &NoteParts::cue},
     }};
     for (const pugi::xml_node item : note.children()) {
         if (item.type() != pugi::node_element) {
@@ -72,6 +71,7 @@ NoteParts note_parts(const pugi::xml_node& note) {
             parts.ties.push_back(item);
             continue;
         }
+        parts.dots += tag == "dot" ? 1 : 0;
         for (const auto& [name, slot] : slots) {
             if (tag == name) {
                 if (!(parts.*slot)) {
@@ -84,37 +84,15 @@ NoteParts note_parts(const pugi::xml_node& note) {
     return parts;
 }
 
-// Without a known "type" the value comes from the length in divisions: the
-// shortest member that matches plainly or with one dot.
-NoteValue value_from_length(const NoteParts& note, int divisions) {
+// The length the "duration" element gives, in whole notes: nothing without
+// one, a quarter when it is no whole number.
+std::optional<Fraction> written_length(const NoteParts& note, int divisions) {
     const std::string text = xml::text(note.duration);
-    Fraction length = 0;
-    if (!text.empty()) {
-        const std::optional<int> count = xml::parse_int(text);
-        length = count ? Fraction(*count, 4LL * std::max(divisions, 1)) : Fraction(1, 4);
+    if (text.empty()) {
+        return std::nullopt;
     }
-    for (const Duration duration : ALL_DURATIONS) {
-        if (fraction(duration) == length) {
-            return {duration, false};
-        }
-        if (fraction(duration) * Fraction(3, 2) == length) {
-            return {duration, true};
-        }
-    }
-    std::string message = "Nepodporovaná délka noty ";
-    message += length.str();
-    message += ".";
-    throw MusicXMLError(message);
-}
-
-NoteValue read_value(const NoteParts& note, int divisions) {
-    const std::string type = xml::text(note.type);
-    for (const auto& [name, duration] : TYPE_NAMES) {
-        if (name == type) {
-            return {duration, static_cast<bool>(note.dot)};
-        }
-    }
-    return value_from_length(note, divisions);
+    const std::optional<int> count = xml::parse_int(text);
+    return count ? Fraction(*count, 4LL * std::max(divisions, 1)) : Fraction(1, 4);
 }
 
 std::pair<int, int> read_tuplet(const NoteParts& note) {
@@ -130,6 +108,35 @@ std::pair<int, int> read_tuplet(const NoteParts& note) {
         return {1, 1};
     }
     return {*actual, *normal};
+}
+
+struct ReadValue {
+    RhythmValue value;
+    std::optional<Fraction> approximated{};  // the length no value fitted
+    bool double_dotted = false;
+};
+
+// Without a known "type" the value comes from the length in divisions: the
+// exact plain or dotted value (inside the note's tuplet, if it has one),
+// else the nearest value, which the caller reports.
+ReadValue value_from_length(const NoteParts& note, int divisions) {
+    const Fraction length = written_length(note, divisions).value_or(0);
+    const auto [actual, normal] = read_tuplet(note);
+    if (const std::optional<RhythmValue> exact = exact_value(length * Fraction(actual, normal))) {
+        return {{exact->duration, exact->dotted, actual, normal}};
+    }
+    return {nearest_value(length), length};
+}
+
+ReadValue read_value(const NoteParts& note, int divisions) {
+    const std::string type = xml::text(note.type);
+    for (const auto& [name, duration] : TYPE_NAMES) {
+        if (name == type) {
+            const auto [actual, normal] = read_tuplet(note);
+            return {{duration, note.dots > 0, actual, normal}, std::nullopt, note.dots > 1};
+        }
+    }
+    return value_from_length(note, divisions);
 }
 
 std::string lower(std::string text) {
@@ -150,7 +157,7 @@ Pitch read_pitch(const NoteParts& note) {
         const std::optional<int> octave = xml::parse_int(text_or(pitch, "octave", "4"));
         const std::optional<double> alter = xml::parse_decimal(text_or(pitch, "alter", "0"));
         if (!octave || !alter) {
-            throw MusicXMLError("Neplatná výška noty.");
+            throw MusicXMLError(ImportMessage{"import_invalid_pitch"});
         }
         const int accidental = static_cast<int>(std::clamp(std::trunc(*alter), -2.0, 2.0));
         return Pitch(std::string_view(step), *octave, accidental);
@@ -159,11 +166,11 @@ Pitch read_pitch(const NoteParts& note) {
         const std::string step = lower(text_or(unpitched, "display-step", "C"));
         const std::optional<int> octave = xml::parse_int(text_or(unpitched, "display-octave", "4"));
         if (!octave) {
-            throw MusicXMLError("Neplatná výška bicí noty.");
+            throw MusicXMLError(ImportMessage{"import_invalid_unpitched"});
         }
         return Pitch(std::string_view(step), *octave);
     }
-    throw MusicXMLError("Nota nemá výšku.");
+    throw MusicXMLError(ImportMessage{"import_note_without_pitch"});
 }
 
 void append_once(std::vector<std::string>& list, std::string value) {
@@ -230,6 +237,16 @@ std::vector<std::string> read_articulations(const pugi::xml_node& notations) {
     return out;
 }
 
+// The grace kind of a "grace" or "cue" note, or "" for an ordinary one. A
+// cue note is shown small and not played; here it is kept as a leaning grace.
+std::string grace_kind(const NoteParts& note) {
+    if (note.grace) {
+        return xml::attribute(note.grace, "slash") == "yes" ? std::string(ACCIACCATURA)
+                                                            : std::string(APPOGGIATURA);
+    }
+    return note.cue ? std::string(APPOGGIATURA) : std::string();
+}
+
 }  // namespace
 
 void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending) {
@@ -248,7 +265,28 @@ void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending) {
     pending.chord_symbol = symbol;
 }
 
+// A "wedge" opens a crescendo or diminuendo hairpin or closes the open one,
+// at the next note.
+void read_wedges(const pugi::xml_node& direction, PendingAttachments& pending) {
+    for (const pugi::xml_node& wedge : xml::descendants(direction, "wedge")) {
+        const std::string type = xml::attribute(wedge, "type");
+        if (type == "stop") {
+            pending.hairpin_stop = true;
+        } else if (type == CRESCENDO || type == DIMINUENDO) {
+            pending.hairpin_start = type;
+        }
+    }
+}
+
+void attach_pending_hairpin(PendingAttachments& pending, Note& note) {
+    note.hairpin_stop = note.hairpin_stop || std::exchange(pending.hairpin_stop, false);
+    if (!pending.hairpin_start.empty()) {
+        note.hairpin_start = std::exchange(pending.hairpin_start, {});
+    }
+}
+
 void read_direction(const pugi::xml_node& direction, PendingAttachments& pending) {
+    read_wedges(direction, pending);
     for (const pugi::xml_node& words : xml::descendants(direction, "words")) {
         std::string text = xml::text(words);
         if (!text.empty()) {
@@ -273,21 +311,40 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
     if (stem_text == "up" || stem_text == "down") {
         stem = stem_text;
     }
-    const NoteValue value = read_value(parts, divisions);
-    const auto [actual, normal] = read_tuplet(parts);
-    const bool chord = static_cast<bool>(parts.chord);
+    const std::string grace = grace_kind(parts);
+    ReadValue read = read_value(parts, divisions);
+    if (!grace.empty()) {
+        // A grace note takes no time, so a time modification on it means
+        // nothing.
+        read.value.tuplet_actual = 1;
+        read.value.tuplet_normal = 1;
+    }
+    const RhythmValue& value = read.value;
+    const auto element = [&](std::string instrument, Event event) {
+        NoteElement out{voice, stem, static_cast<bool>(parts.chord), std::move(instrument),
+                        std::move(event)};
+        out.written_length = written_length(parts, divisions);
+        out.approximated = read.approximated;
+        return out;
+    };
     if (parts.rest) {
-        Rest rest(RestFields{.duration = value.duration,
-                             .dotted = value.dotted,
-                             .tuplet_actual = actual,
-                             .tuplet_normal = normal});
-        return {voice, stem, chord, "", Event(std::move(rest))};
+        NoteElement rest =
+            element("", Event(Rest(RestFields{.duration = value.duration,
+                                              .dotted = value.dotted,
+                                              .tuplet_actual = value.tuplet_actual,
+                                              .tuplet_normal = value.tuplet_normal,
+                                              .double_dotted = read.double_dotted})));
+        rest.measure_rest = xml::attribute(parts.rest, "measure") == "yes";
+        rest.whole_rest = xml::text(parts.type) == "whole" && !parts.dot;
+        return rest;
     }
     NoteFields fields{.pitches = {read_pitch(parts)},
                       .duration = value.duration,
                       .dotted = value.dotted,
-                      .tuplet_actual = actual,
-                      .tuplet_normal = normal};
+                      .tuplet_actual = value.tuplet_actual,
+                      .tuplet_normal = value.tuplet_normal,
+                      .double_dotted = read.double_dotted,
+                      .grace = grace};
     read_ties_and_slurs(parts, parts.notations, fields);
     fields.articulations = read_articulations(parts.notations);
     const std::string lyric = xml::child_text(parts.lyric, "text");
@@ -297,8 +354,9 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
     fields.dynamics = std::exchange(pending.dynamics, {});
     fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
     fields.text = std::exchange(pending.words, std::nullopt);
-    return {voice, stem, chord, xml::attribute(parts.instrument, "id"),
-            Event(Note(std::move(fields)))};
+    fields.hairpin_stop = std::exchange(pending.hairpin_stop, false);
+    fields.hairpin_start = std::exchange(pending.hairpin_start, {});
+    return element(xml::attribute(parts.instrument, "id"), Event(Note(std::move(fields))));
 }
 
 }  // namespace brevino

@@ -18,7 +18,13 @@ struct PendingAttachments {
     std::optional<std::string> words{};
     std::vector<std::string> dynamics{};
     std::optional<std::string> chord_symbol{};
+    std::string hairpin_start{};  // from a "wedge": CRESCENDO or DIMINUENDO
+    bool hairpin_stop = false;
 };
+
+// Moves a hairpin still waiting at the end of a measure onto `note`, the
+// measure's last note: a wedge written after it belongs to it.
+void attach_pending_hairpin(PendingAttachments& pending, Note& note);
 
 // Updates `pending` from a "harmony" or "direction" element.
 void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending);
@@ -30,13 +36,22 @@ struct NoteElement {
     bool chord = false;
     std::string instrument{};  // the "id" of its "instrument", or ""
     Event event;
+    // The length its "duration" element gives, in whole notes.
+    std::optional<Fraction> written_length{};
+    // Without a "type", the length that no note value fitted; the event
+    // then holds the nearest value.
+    std::optional<Fraction> approximated{};
+    bool measure_rest = false;  // a rest marked as filling its measure
+    bool whole_rest = false;    // a rest of the undotted "whole" type
 };
 
 // Reads `note` with `divisions` per quarter note. A note takes the pending
-// attachments and clears them; a rest leaves them. Throws MusicXMLError
-// "Nepodporovaná délka noty {value}.", "Neplatná výška noty.", "Neplatná
-// výška bicí noty." or "Nota nemá výšku.", std::invalid_argument for a pitch
-// the model refuses.
+// attachments and clears them; a rest leaves them. A "grace" or "cue" note
+// becomes a grace note (slashed: acciaccatura), which takes no time. A
+// length that fits no note value is read as the nearest one and marked as
+// approximated. Throws MusicXMLError "Neplatná výška noty.", "Neplatná výška
+// bicí noty." or "Nota nemá výšku." (with their message keys),
+// std::invalid_argument for a pitch the model refuses.
 NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachments& pending);
 
 }  // namespace brevino

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/catalogues/percussion.h"
+#include "io/musicxml/measure_marks.h"
+#include "io/musicxml/musicxml_error.h"
 #include "io/musicxml/navigation_words.h"
+#include "io/musicxml/silent_time.h"
 #include "io/musicxml/xml_access.h"
 
 namespace brevino {
@@ -87,54 +90,6 @@ bool volta_ends(const std::vector<pugi::xml_node>& barlines) {
     return false;
 }
 
-// The texts of a measure's "words" and "rehearsal" elements and its "sound"
-// elements, gathered in one walk (a measure's subtree is large).
-struct MeasureMarks {
-    std::string words{};
-    std::string words_and_rehearsals{};
-    std::vector<pugi::xml_node> sounds{};
-};
-
-void append_text(std::string& out, const std::string& text) {
-    if (!out.empty()) {
-        out += ' ';
-    }
-    out += text;
-}
-
-MeasureMarks measure_marks(const pugi::xml_node& measure) {
-    MeasureMarks marks;
-    std::vector<pugi::xml_node> rehearsals;
-    for (pugi::xml_node current = measure.first_child(); current;) {
-        if (current.type() == pugi::node_element) {
-            if (xml::named(current, "words")) {
-                append_text(marks.words, xml::text(current));
-            } else if (xml::named(current, "rehearsal")) {
-                rehearsals.push_back(current);
-            } else if (xml::named(current, "sound")) {
-                marks.sounds.push_back(current);
-            }
-        }
-        if (current.first_child()) {
-            current = current.first_child();
-            continue;
-        }
-        while (current != measure && !current.next_sibling()) {
-            current = current.parent();
-        }
-        if (current == measure) {
-            break;
-        }
-        current = current.next_sibling();
-    }
-    // Rehearsal marks count after all the words, as the marker rule reads them.
-    marks.words_and_rehearsals = marks.words;
-    for (const pugi::xml_node& rehearsal : rehearsals) {
-        append_text(marks.words_and_rehearsals, xml::text(rehearsal));
-    }
-    return marks;
-}
-
 // One string of a tablature staff; nothing when its octave or alter is no
 // whole number.
 std::optional<int> tuning_note(const pugi::xml_node& staff_tuning) {
@@ -169,15 +124,74 @@ bool voice_before(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+// The numerator of a "beats" text: "5", or "3+2" for a composite signature
+// whose groups are kept. Zero, negative or unreadable values give nothing.
+struct TimeBeats {
+    int numerator = 0;
+    std::vector<int> groups{};
+};
+
+std::optional<TimeBeats> time_beats(const std::string& text) {
+    TimeBeats beats;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t plus = std::min(text.find('+', start), text.size());
+        const std::optional<int> group = xml::parse_int(text.substr(start, plus - start));
+        if (!group || *group <= 0 || *group > 1000 - beats.numerator) {
+            return std::nullopt;
+        }
+        beats.numerator += *group;
+        beats.groups.push_back(*group);
+        start = plus + 1;
+    }
+    if (beats.groups.size() == 1) {
+        beats.groups.clear();
+    }
+    return beats;
+}
+
+// The place of a note read: its voice and index there.
+using NotePlace = std::optional<std::pair<std::string, std::size_t>>;
+
+// A hairpin mark after the measure's last note goes onto that note.
+void attach_leftover_hairpin(PendingAttachments& pending, const NotePlace& last_note,
+                             std::map<std::string, std::vector<Event>>& events) {
+    if (!last_note || (pending.hairpin_start.empty() && !pending.hairpin_stop)) {
+        return;
+    }
+    Event& event = events[last_note->first][last_note->second];
+    Note note = event.note();
+    attach_pending_hairpin(pending, note);
+    event = Event(std::move(note));
+}
+
 }  // namespace
 
-PartReader::PartReader(const PartInfo& info, std::optional<long long>& tempo)
-    : info_(info), tempo_(tempo) {}
+PartReader::PartReader(const PartInfo& info, std::optional<long long>& tempo,
+                       std::vector<ImportMessage>& warnings)
+    : info_(info), tempo_(tempo), warnings_(warnings) {}
 
 Staff PartReader::read(const pugi::xml_node& part, int number) {
+    number_ = number;
     int position = 0;
     for (const pugi::xml_node& measure : xml::children(part, "measure")) {
-        _read_measure(measure, ++position);
+        ++position;
+        // A failure names the staff and measure, so that the user can find
+        // the place in the source file.
+        try {
+            _read_measure(measure, position);
+        } catch (const MusicXMLError& error) {
+            if (!error.message() || error.message()->part != 0) {
+                throw;
+            }
+            ImportMessage located = *error.message();
+            located.part = number_;
+            located.part_name = info_.name;
+            located.measure = position;
+            throw MusicXMLError(std::move(located));
+        } catch (const std::invalid_argument& error) {
+            throw MusicXMLError(ImportMessage{error.what(), {}, number_, info_.name, position});
+        }
     }
     std::sort(voice_ids_.begin(), voice_ids_.end(), voice_before);
     CowVector<Voice> voices;
@@ -214,15 +228,17 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     const MeasureMarks marks = measure_marks(measure);
     _read_tempo(marks.sounds);
     std::map<std::string, std::vector<Event>> events;
-    _read_content(measure, events);
+    _read_content(measure, position, events);
 
     values.number = position;
     values.numerator = numerator_;
     values.denominator = denominator_;
+    values.numerator_groups = numerator_groups_;
     values.end_barline = end_barline(barlines);
     values.volta_numbers = voltas_;
     values.navigation_jump = navigation_jump_from_words(marks.words);
     values.navigation_marker = navigation_marker_from_words(marks.words_and_rehearsals);
+    read_navigation_sounds(marks.sounds, values);
     if (position == 1 && xml::attribute(measure, "implicit") == "yes") {
         Fraction longest = 0;
         for (const auto& [id, list] : events) {
@@ -290,9 +306,10 @@ void PartReader::_read_attributes(const pugi::xml_node& measure, int position, M
     if (const pugi::xml_node time = xml::child(attributes, "time")) {
         // A zero or negative value would make the measure's capacity
         // meaningless, so it ends the reading like any other non-number.
-        const std::optional<int> beats = xml::parse_int(xml::child_text(time, "beats"));
-        if (beats && *beats > 0) {
-            numerator_ = *beats;
+        const std::optional<TimeBeats> beats = time_beats(xml::child_text(time, "beats"));
+        if (beats) {
+            numerator_ = beats->numerator;
+            numerator_groups_ = beats->groups;
             const std::optional<int> beat_type = xml::parse_int(xml::child_text(time, "beat-type"));
             if (beat_type && *beat_type > 0) {
                 denominator_ = *beat_type;
@@ -342,9 +359,11 @@ void PartReader::_read_tempo(const std::vector<pugi::xml_node>& sounds) {
     }
 }
 
-void PartReader::_read_content(const pugi::xml_node& measure,
+void PartReader::_read_content(const pugi::xml_node& measure, int position,
                                std::map<std::string, std::vector<Event>>& events) {
     PendingAttachments pending;
+    VoiceTimeline timeline;
+    NotePlace last_note;
     for (const pugi::xml_node item : measure.children()) {
         const std::string_view name = xml::local_name(item);
         if (item.type() != pugi::node_element) {
@@ -354,34 +373,98 @@ void PartReader::_read_content(const pugi::xml_node& measure,
             read_harmony(item, pending);
         } else if (name == "direction") {
             read_direction(item, pending);
+        } else if (name == "backup") {
+            timeline.backup(_length_of(item));
+        } else if (name == "forward") {
+            timeline.forward(xml::child_text(item, "voice"), _length_of(item));
         } else if (name == "note") {
-            NoteElement element = read_note(item, divisions_, pending);
-            if (element.stem) {
-                stems_[element.voice].insert(*element.stem);
-            }
-            std::vector<Event>& list = events[element.voice];
-            const Note* added = element.event.as_note();
-            if (info_.percussion && added != nullptr && info_.sounds.contains(element.instrument)) {
-                const std::string key = pitch_key(added->pitches.front());
-                const int sound = info_.sounds.at(element.instrument);
-                auto found = std::find_if(percussion_map_.begin(), percussion_map_.end(),
-                                          [&](const auto& entry) { return entry.first == key; });
-                if (found != percussion_map_.end()) {
-                    found->second = sound;
-                } else {
-                    percussion_map_.emplace_back(key, sound);
-                }
-            }
-            const Note* last = list.empty() ? nullptr : list.back().as_note();
-            if (element.chord && last != nullptr && added != nullptr) {
-                Note merged = *last;
-                merged.pitches.insert(merged.pitches.end(), added->pitches.begin(),
-                                      added->pitches.end());
-                list.back() = Event(std::move(merged));
-            } else {
-                list.push_back(std::move(element.event));
+            if (NotePlace place = _read_note(item, position, pending, timeline, events)) {
+                last_note = std::move(place);
             }
         }
+    }
+    attach_leftover_hairpin(pending, last_note, events);
+    for (const auto& [voice, gap] : timeline.trailing_gaps(Fraction(numerator_, denominator_))) {
+        append_rests(events[voice], gap);
+    }
+}
+
+Fraction PartReader::_length_of(const pugi::xml_node& item) const {
+    const std::optional<int> count = xml::parse_int(xml::child_text(item, "duration"));
+    return count ? Fraction(*count, 4LL * std::max(divisions_, 1)) : Fraction(0);
+}
+
+std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
+    const pugi::xml_node& item, int position, PendingAttachments& pending, VoiceTimeline& timeline,
+    std::map<std::string, std::vector<Event>>& events) {
+    NoteElement element = read_note(item, divisions_, pending);
+    if (element.stem) {
+        stems_[element.voice].insert(*element.stem);
+    }
+    std::vector<Event>& list = events[element.voice];
+    _note_percussion_sound(element);
+    const Note* added = element.event.as_note();
+    const Note* last = list.empty() ? nullptr : list.back().as_note();
+    if (element.chord && last != nullptr && added != nullptr) {
+        Note merged = *last;
+        merged.pitches.insert(merged.pitches.end(), added->pitches.begin(), added->pitches.end());
+        // A slur belongs to the whole chord, whichever tone the file put it on.
+        merged.slur_start = merged.slur_start || added->slur_start;
+        merged.slur_stop = merged.slur_stop || added->slur_stop;
+        list.back() = Event(std::move(merged));
+        return std::pair(element.voice, list.size() - 1);
+    }
+    if (element.chord) {
+        list.push_back(std::move(element.event));
+        return std::nullopt;
+    }
+    const Fraction measure_length(numerator_, denominator_);
+    // A note placed past the measure's end gets no more silence before it
+    // than the measure holds.
+    append_rests(list, std::min(timeline.gap_before(element.voice), measure_length));
+    // Grace notes take no time of the measure.
+    const Fraction written = element.written_length.value_or(
+        xml::child(item, "grace") ? Fraction(0) : element.event.length());
+    timeline.note(element.voice, written);
+    if (fills_measure(element, measure_length)) {
+        append_rests(list, measure_length);
+        return std::nullopt;
+    }
+    if (element.approximated) {
+        _warn(ImportMessage{"import_length_approximated",
+                            {{"value", element.approximated->str()},
+                             {"result", element.event.length().str()}}},
+              position);
+    }
+    list.push_back(std::move(element.event));
+    if (!list.back().is_note()) {
+        return std::nullopt;
+    }
+    return std::pair(element.voice, list.size() - 1);
+}
+
+void PartReader::_note_percussion_sound(const NoteElement& element) {
+    const Note* added = element.event.as_note();
+    if (!info_.percussion || added == nullptr || !info_.sounds.contains(element.instrument)) {
+        return;
+    }
+    const std::string key = pitch_key(added->pitches.front());
+    const int sound = info_.sounds.at(element.instrument);
+    auto found = std::find_if(percussion_map_.begin(), percussion_map_.end(),
+                              [&](const auto& entry) { return entry.first == key; });
+    if (found != percussion_map_.end()) {
+        found->second = sound;
+    } else {
+        percussion_map_.emplace_back(key, sound);
+    }
+}
+
+void PartReader::_warn(ImportMessage message, int position) {
+    message.part = number_;
+    message.part_name = info_.name;
+    message.measure = position;
+    if (std::find(warnings_.begin(), warnings_.end(), message) == warnings_.end()) {
+        warnings_.push_back(std::move(message));
     }
 }
 
@@ -404,6 +487,7 @@ void PartReader::_append_measures(int position, const Measure& values,
             padding.number = static_cast<int>(measures.size()) + 1;
             padding.numerator = numerator_;
             padding.denominator = denominator_;
+            padding.numerator_groups = numerator_groups_;
             measures.push_back(std::move(padding));
         }
         Measure measure = values;

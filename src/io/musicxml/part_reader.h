@@ -12,19 +12,23 @@
 #include <pugixml.hpp>
 
 #include "core/model/staff.h"
+#include "io/import_message.h"
 #include "io/musicxml/note_reader.h"
 #include "io/musicxml/part_list.h"
+#include "io/musicxml/voice_timeline.h"
 
 namespace brevino {
 
 class PartReader {
   public:
-    // `tempo` is shared by every part of the document: the last tempo read wins.
-    PartReader(const PartInfo& info, std::optional<long long>& tempo);
+    // `tempo` is shared by every part of the document: the last tempo read
+    // wins. Approximations are added to `warnings`, each once.
+    PartReader(const PartInfo& info, std::optional<long long>& tempo,
+               std::vector<ImportMessage>& warnings);
 
     // Reads the part's measures and returns the staff numbered `number`.
-    // Throws MusicXMLError for an unsupported length or a note without a
-    // usable pitch, std::invalid_argument for a pitch the model refuses.
+    // Throws MusicXMLError naming the staff and measure for a note without a
+    // usable pitch or a pitch the model refuses.
     Staff read(const pugi::xml_node& part, int number);
 
   private:
@@ -32,15 +36,26 @@ class PartReader {
     void _read_voltas(const pugi::xml_node& measure);
     void _read_attributes(const pugi::xml_node& measure, int position, Measure& values);
     void _read_tempo(const std::vector<pugi::xml_node>& sounds);
-    void _read_content(const pugi::xml_node& measure,
+    void _read_content(const pugi::xml_node& measure, int position,
                        std::map<std::string, std::vector<Event>>& events);
+    // Reads one note element into its voice; the voice and index of the
+    // note it added or merged into, absent for a rest or a measure rest.
+    std::optional<std::pair<std::string, std::size_t>> _read_note(
+        const pugi::xml_node& item, int position, PendingAttachments& pending,
+        VoiceTimeline& timeline, std::map<std::string, std::vector<Event>>& events);
+    void _note_percussion_sound(const NoteElement& element);
+    Fraction _length_of(const pugi::xml_node& item) const;
+    void _warn(ImportMessage message, int position);
     void _append_measures(int position, const Measure& values,
                           std::map<std::string, std::vector<Event>>& events);
 
     const PartInfo& info_;
     std::optional<long long>& tempo_;
+    std::vector<ImportMessage>& warnings_;
+    int number_ = 1;
     int numerator_ = 4;
     int denominator_ = 4;
+    std::vector<int> numerator_groups_{};
     int key_ = 0;
     std::string clef_ = "treble";
     int divisions_ = 1;

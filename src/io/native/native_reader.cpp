@@ -1,5 +1,6 @@
 // Reading the native document back into a score. Every value is checked for
 // its JSON type as it is read, and any failure ends the whole load.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -216,7 +217,10 @@ Event event_from(const Value& data, const std::string& place) {
     if (!duration) {
         throw ValueError("Unknown duration \"" + name + "\" in " + place);
     }
-    const bool dotted = fields.flag("dotted");
+    // Files from before double dots know only the "dotted" flag.
+    const int dots = std::max(fields.bounded("dots", 0, 2, 0), fields.flag("dotted") ? 1 : 0);
+    const bool dotted = dots > 0;
+    const bool double_dotted = dots == 2;
     std::string id = fields.text("id");
     // Below 1 the model refuses a tuplet with its own message.
     const int tuplet_actual = fields.bounded("tuplet_actual", std::nullopt, MAX_TUPLET_NUMBER, 1);
@@ -226,7 +230,8 @@ Event event_from(const Value& data, const std::string& place) {
                                .dotted = dotted,
                                .id = std::move(id),
                                .tuplet_actual = tuplet_actual,
-                               .tuplet_normal = tuplet_normal});
+                               .tuplet_normal = tuplet_normal,
+                               .double_dotted = double_dotted});
     }
     std::vector<Pitch> pitches;
     fields.for_each("pitches", [&](const Value& item, std::size_t index) {
@@ -247,7 +252,30 @@ Event event_from(const Value& data, const std::string& place) {
                            .text = fields.lenient_text("text"),
                            .tuplet_actual = tuplet_actual,
                            .tuplet_normal = tuplet_normal,
-                           .fingering = fields.lenient_text("fingering")});
+                           .fingering = fields.lenient_text("fingering"),
+                           .double_dotted = double_dotted,
+                           .grace = fields.text("grace", ""),
+                           .hairpin_start = fields.text("hairpin_start", ""),
+                           .hairpin_stop = fields.flag("hairpin_stop")});
+}
+
+// The beat groups of a composite time signature; they must add up to the
+// numerator, or the signature would say something else than the capacity.
+template <class Value>
+std::vector<int> numerator_groups(const Fields<Value>& fields, int numerator,
+                                  const std::string& place) {
+    std::vector<int> groups = fields.integers("numerator_groups");
+    long long total = 0;
+    for (const int group : groups) {
+        if (group < 1 || group > MAX_TIME_NUMBER) {
+            throw ValueError("Number out of range for \"numerator_groups\" in " + place);
+        }
+        total += group;
+    }
+    if (!groups.empty() && total != numerator) {
+        throw ValueError("The beat groups do not add up to the numerator in " + place);
+    }
+    return groups;
 }
 
 template <class Value>
@@ -257,6 +285,7 @@ Measure measure_from(const Value& data, const std::string& place) {
     measure.number = fields.integer("number");
     measure.numerator = fields.bounded("numerator", 1, MAX_TIME_NUMBER);
     measure.denominator = fields.bounded("denominator", 1, MAX_TIME_NUMBER);
+    measure.numerator_groups = numerator_groups(fields, measure.numerator, place);
     measure.end_barline = fields.text("end_barline", "normal");
     if (fields.find("clef_change")) {
         measure.clef_change = fields.text("clef_change");

@@ -22,6 +22,7 @@ void write_event(JsonWriter& out, const Event& event) {
     out.field("type").value(event.is_note() ? "note" : "rest");
     out.field("duration").value(duration_name(event.duration()));
     out.field("dotted").value(event.dotted());
+    out.field("dots").value(event.dots());
     out.field("id").value(std::string_view(event.id()));
     out.field("tuplet_actual").value(event.tuplet_actual());
     out.field("tuplet_normal").value(event.tuplet_normal());
@@ -41,6 +42,9 @@ void write_event(JsonWriter& out, const Event& event) {
         out.field("chord_symbol").value(note->chord_symbol);
         out.field("text").value(note->text);
         out.field("fingering").value(note->fingering);
+        out.field("grace").value(std::string_view(note->grace));
+        out.field("hairpin_start").value(std::string_view(note->hairpin_start));
+        out.field("hairpin_stop").value(note->hairpin_stop);
     }
     out.end_object();
 }
@@ -50,6 +54,7 @@ void write_measure(JsonWriter& out, const Measure& measure) {
     out.field("number").value(measure.number);
     out.field("numerator").value(measure.numerator);
     out.field("denominator").value(measure.denominator);
+    out.field("numerator_groups").value(measure.numerator_groups);
     out.field("end_barline").value(std::string_view(measure.end_barline));
     out.field("clef_change").value(measure.clef_change);
     out.field("time_signature_explicit").value(measure.time_signature_explicit);

@@ -168,6 +168,11 @@ ConverterSetup default_converter_setup() {
 }
 
 Score convert_with_musescore(const std::filesystem::path& source, const ConverterSetup& setup) {
+    return import_with_musescore(source, setup).score;
+}
+
+MusicXMLImport import_with_musescore(const std::filesystem::path& source,
+                                     const ConverterSetup& setup) {
     const std::optional<std::filesystem::path> converter = setup.find();
     if (!converter) {
         throw ScoreFileError(
@@ -203,7 +208,7 @@ Score convert_with_musescore(const std::filesystem::path& source, const Converte
         throw ScoreFileError("MuseScore soubor nepřevedl: " + failure_detail(result));
     }
     try {
-        return load_musicxml(output);
+        return import_musicxml(output);
     } catch (const MusicXMLError& error) {
         throw ScoreFileError(std::string("Převedený MusicXML nelze načíst: ") + error.what());
     } catch (const std::filesystem::filesystem_error& error) {

@@ -13,6 +13,7 @@
 
 #include "core/model/score.h"
 #include "core/process/process.h"
+#include "io/musicxml/musicxml_reader.h"
 
 namespace brevino {
 
@@ -45,5 +46,9 @@ ConverterSetup default_converter_setup();
 // validation errors pass through as ValueError.
 Score convert_with_musescore(const std::filesystem::path& source,
                              const ConverterSetup& setup = default_converter_setup());
+
+// The same, keeping the reader's warnings about the converted file.
+MusicXMLImport import_with_musescore(const std::filesystem::path& source,
+                                     const ConverterSetup& setup = default_converter_setup());
 
 }  // namespace brevino

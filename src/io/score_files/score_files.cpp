@@ -39,18 +39,24 @@ bool is_native_score_file(const std::filesystem::path& path) {
 }
 
 Score load_score_file(const std::filesystem::path& path) {
+    return load_score_file_reporting(path).score;
+}
+
+LoadedScore load_score_file_reporting(const std::filesystem::path& path) {
     if (is_native_score_file(path)) {
-        return load_score(path);
+        return {load_score(path)};
     }
     const std::string extension = lower_case_extension(path);
     if (one_of(extension, MUSICXML_EXTENSIONS)) {
-        return load_musicxml(path);
+        MusicXMLImport read = import_musicxml(path);
+        return {std::move(read.score), std::move(read.warnings)};
     }
     if (extension == ".txt") {
-        return load_braille_text(path);
+        return {load_braille_text(path)};
     }
     if (one_of(extension, CONVERTED_EXTENSIONS)) {
-        return convert_with_musescore(path);
+        MusicXMLImport read = import_with_musescore(path);
+        return {std::move(read.score), std::move(read.warnings)};
     }
     throw ScoreFileError("Nepodporovaný formát souboru: " +
                          (extension.empty() ? path.filename().string() : extension));

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/model/score.h"
+#include "io/import_message.h"
 
 namespace brevino {
 
@@ -33,5 +35,17 @@ bool is_native_score_file(const std::filesystem::path& path);
 // filesystem_error)
 // unchanged, and ScoreFileError for every failure of an external conversion.
 Score load_score_file(const std::filesystem::path& path);
+
+// A score as loaded, with what its reader had to approximate to read it
+// (such as a MusicXML length that fits no note value), each said once with
+// its staff and measure. Formats whose readers approximate nothing give no
+// warnings.
+struct LoadedScore {
+    Score score;
+    std::vector<ImportMessage> warnings{};
+};
+
+// As load_score_file, keeping the warnings for the user.
+LoadedScore load_score_file_reporting(const std::filesystem::path& path);
 
 }  // namespace brevino

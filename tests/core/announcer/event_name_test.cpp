@@ -88,6 +88,20 @@ TEST(EventNameTest, NamesNotesAndRestsCompactlyAndVerbosely) {
         {"verbose breve rest", rest_of(Duration::BREVE), true, "dvoucelá pomlka", "breve rest"},
         {"verbose longa rest", rest_of(Duration::LONGA, true), true, "longa pomlka, tečka",
          "longa rest, dotted"},
+        {"double dotted", note_of({.pitches = {Pitch("c", 4)}, .double_dotted = true}), false,
+         "4c4..", "4c4.."},
+        {"verbose double dotted", note_of({.pitches = {Pitch("c", 4)}, .double_dotted = true}),
+         true, "čtvrťová c4, dvě tečky", "quarter c4, double dotted"},
+        {"acciaccatura",
+         note_of({.pitches = {Pitch("d", 5)},
+                  .duration = Duration::EIGHTH,
+                  .grace = std::string(ACCIACCATURA)}),
+         false, "5d8, krátký příraz", "5d8, acciaccatura grace note"},
+        {"verbose appoggiatura",
+         note_of({.pitches = {Pitch("d", 5)},
+                  .duration = Duration::SIXTEENTH,
+                  .grace = std::string(APPOGGIATURA)}),
+         true, "šestnáctinová d5, dlouhý příraz", "sixteenth d5, appoggiatura grace note"},
     };
     for (const NameCase& test : cases) {
         AnnouncementSettings flags;

@@ -123,6 +123,13 @@ TEST(MetadataTest, DescribesMeasureStartObjects) {
                   {"time_signature", "takt 6/8", "time signature 6/8"}});
 }
 
+TEST(MetadataTest, CompositeTimeSignatureKeepsItsGroups) {
+    Measure composite = bar({plain("c", 4)}, 5, 8);
+    composite.numerator_groups = {3, 2};
+    expect_heard(editor_at(one_staff({composite}), 0, 0), flags_off(),
+                 {{"time_signature", "takt 3+2/8", "time signature 3+2/8"}});
+}
+
 TEST(MetadataTest, HandsAttachmentsOnAndRefusesUnknownKinds) {
     const Editor editor = editor_at(rich_score(), 0, 1);
     const ObjectAnnouncer announcer("cs");

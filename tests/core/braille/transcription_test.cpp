@@ -77,6 +77,32 @@ TEST(ScoreToBraille, MarksATupletOncePerRunAndAgainInEachMeasure) {
               "1. Flétna\n" + cells("126 23 145 15 124 12456") + " " + cells("23 125 24 245 345"));
 }
 
+TEST(ScoreToBraille, GraceNotesStayOutsideTupletRuns) {
+    Note grace({Pitch('b', 4)}, Duration::EIGHTH);
+    grace.grace = std::string(ACCIACCATURA);
+    const Score score = one_staff({{
+        measure(1, {triplet_eighth('c'), grace, triplet_eighth('d'), triplet_eighth('e')}),
+    }});
+    EXPECT_EQ(score_to_braille(score, plain_options()),
+              "1. Flétna\n" + cells("126 23 145 26 245 15 124 345"));
+}
+
+TEST(ScoreToBraille, HairpinsOpenBeforeAndCloseAfterTheirNotes) {
+    const auto with = [](Event event, std::string start, bool stop) {
+        Note note = event.note();
+        note.hairpin_start = std::move(start);
+        note.hairpin_stop = stop;
+        return Event(std::move(note));
+    };
+    const Score score = one_staff({{
+        measure(1, {with(quarter('c'), "crescendo", false), quarter('d')}),
+        measure(2, {with(quarter('e'), "diminuendo", true), with(quarter('f'), "", true)}),
+    }});
+    EXPECT_EQ(score_to_braille(score, plain_options()),
+              "1. Flétna\n" + cells("126 345 14 1456 156") + " " +
+                  cells("345 25 345 145 1246 12456 345 256 345"));
+}
+
 TEST(ScoreToBraille, JoinsVoicesWithTheSeparatorAndTransposesAtConcertPitch) {
     Score score = one_staff({{measure(1, {quarter('c')})}, {measure(1, {quarter('e')})}});
     score.staves[0].transposition = 2;

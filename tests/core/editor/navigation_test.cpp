@@ -136,6 +136,17 @@ TEST(EditorNavigation, WholeWalkOverARichScoreBothWays) {
     EXPECT_EQ(editor.cursor().metadata_position, 0) << "the walk ends on the opening clef";
 }
 
+TEST(EditorNavigation, StopsOnGraceNotesBothWays) {
+    const Event grace =
+        with(note(Duration::EIGHTH, "b", 3), [](Note& n) { n.grace = std::string(ACCIACCATURA); });
+    Editor editor(score_of({{measure_of({grace, note(Duration::WHOLE, "c")})}}));
+    const std::vector<Stop> expected = {
+        {"clef", 0, 0}, {"time_signature", 0, 0}, {"b3e", 0, 0}, {"c4w", 0, 1}};
+    const auto [right, left] = walk_both_ways(editor);
+    EXPECT_EQ(right, expected);
+    EXPECT_EQ(left, expected);
+}
+
 // Voices whose walks must read the same both ways.
 TEST(EditorNavigation, LeftWalkReversesRightWalk) {
     Measure segno = measure_of({});

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/model/identifiers.h"
+#include "core/model/measure.h"
 
 namespace brevino {
 namespace {
@@ -26,21 +27,25 @@ TEST(DurationTest, DigitsFractionsAndNames) {
             from_shortcut(digit);
             ADD_FAILURE() << digit;
         } catch (const std::invalid_argument& error) {
-            EXPECT_EQ(std::string(error.what()), "Unsupported duration shortcut: " + std::to_string(digit));
+            EXPECT_EQ(std::string(error.what()),
+                      "Unsupported duration shortcut: " + std::to_string(digit));
         }
     }
 }
 
 TEST(EventTest, Lengths) {
     EXPECT_EQ(Note({Pitch("c")}, Duration::HALF, true).length(), Fraction(3, 4));
-    EXPECT_EQ(Note(NoteFields{.pitches = {Pitch("c")}, .duration = Duration::QUARTER,
-                              .tuplet_actual = 3, .tuplet_normal = 2})
+    EXPECT_EQ(Note(NoteFields{.pitches = {Pitch("c")},
+                              .duration = Duration::QUARTER,
+                              .tuplet_actual = 3,
+                              .tuplet_normal = 2})
                   .length(),
               Fraction(1, 6));
     EXPECT_EQ(Rest(Duration::LONGA, true).length(), 6);
-    EXPECT_EQ(Rest(RestFields{.duration = Duration::SIXTEENTH, .tuplet_actual = 5, .tuplet_normal = 4})
-                  .length(),
-              Fraction(1, 20));
+    EXPECT_EQ(
+        Rest(RestFields{.duration = Duration::SIXTEENTH, .tuplet_actual = 5, .tuplet_normal = 4})
+            .length(),
+        Fraction(1, 20));
     EXPECT_EQ(Rest(Duration::SIXTY_FOURTH, true).length(), Fraction(3, 128));
 }
 
@@ -90,6 +95,49 @@ TEST(EventTest, HandleGivesKindAndCommonFields) {
     EXPECT_EQ(rest.length(), Fraction(3, 16));
     const Event copy = rest;
     EXPECT_EQ(&copy.rest(), &rest.rest());  // copies share the record
+}
+
+TEST(EventTest, DoubleDotsAndGraceNotes) {
+    const Note double_dotted(
+        NoteFields{.pitches = {Pitch("c")}, .duration = Duration::QUARTER, .double_dotted = true});
+    EXPECT_EQ(double_dotted.length(), Fraction(7, 16));
+    EXPECT_TRUE(double_dotted.dotted);  // the second dot implies the first
+    EXPECT_EQ(Event(double_dotted).dots(), 2);
+    EXPECT_EQ(Rest(RestFields{.duration = Duration::HALF, .double_dotted = true}).length(),
+              Fraction(7, 8));
+    EXPECT_EQ(Event(Rest(Duration::HALF, true)).dots(), 1);
+
+    // A grace note keeps its written value but takes no time in the measure.
+    const Event grace = Note(NoteFields{
+        .pitches = {Pitch("d")}, .duration = Duration::EIGHTH, .grace = std::string(ACCIACCATURA)});
+    EXPECT_TRUE(grace.is_grace());
+    EXPECT_EQ(grace.length(), 0);
+    EXPECT_EQ(grace.written_length(), Fraction(1, 8));
+    Measure measure{.events = {grace, Note({Pitch("c")}, Duration::WHOLE)}};
+    EXPECT_EQ(measure.used(), measure.capacity());
+}
+
+TEST(EventTest, GraceAndHairpinKindsAreChecked) {
+    const std::vector<std::pair<NoteFields, std::string>> cases = {
+        {{.pitches = {Pitch("c")}, .grace = "short"}, "Invalid grace note kind: short"},
+        {{.pitches = {Pitch("c")}, .hairpin_start = "louder"}, "Invalid hairpin: louder"},
+    };
+    for (const auto& [fields, message] : cases) {
+        try {
+            Note note(fields);
+            ADD_FAILURE() << message;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
+TEST(MeasureTest, CompositeNumeratorText) {
+    Measure measure{.numerator = 5, .denominator = 8};
+    EXPECT_EQ(measure.numerator_text(), "5");
+    measure.numerator_groups = {3, 2};
+    EXPECT_EQ(measure.numerator_text(), "3+2");
+    EXPECT_EQ(measure.capacity(), Fraction(5, 8));
 }
 
 }  // namespace

@@ -108,6 +108,16 @@ TEST(ReviewTest, MeasureFillAndAmounts) {
     EXPECT_EQ(overfull[0].message, "Staff 1, voice 1, measure 1: overfull by 1/4 whole notes.");
 }
 
+TEST(ReviewTest, GraceNotesTakeNoTimeFromTheMeasure) {
+    const Note grace = with(quarter("d"), [](Note& n) { n.grace = std::string(APPOGGIATURA); });
+    const Note half_note = Note({Pitch("c")}, Duration::HALF);
+    const Event t = triplet_eighth();
+    // Full measures with grace notes before a note, at the end and inside a tuplet.
+    EXPECT_TRUE(review_score(score_of({{grace, grace, half_note, half_note, grace},
+                                       {t, grace, t, t, half_note, quarter()}}))
+                    .empty());
+}
+
 TEST(ReviewTest, GridBreaksAcrossVoices) {
     Score score = score_of({{}, {}});
     auto& voices = score.staves[0].voices;

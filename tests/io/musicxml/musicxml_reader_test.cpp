@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "i18n/translator.h"
+
 #include "support/test_scores.h"
 
 namespace brevino {
@@ -51,6 +53,14 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
              EXPECT_EQ(measure_of(s, 0).events.size(), 1U);
              EXPECT_EQ(chord.pitches, (std::vector<Pitch>{Pitch('c'), Pitch('e'), Pitch('g')}));
              EXPECT_FALSE(chord.tie_start);
+         }},
+        {"a slur on any tone of a chord belongs to the chord",
+         document("<measure>" + note("C") +
+                  note("E", "<chord/><notations><slur type=\"start\"/></notations>") + note("D") +
+                  note("F", "<chord/><notations><slur type=\"stop\"/></notations>") + "</measure>"),
+         [](const Score& s) {
+             EXPECT_TRUE(measure_of(s, 0).events.at(0).note().slur_start);
+             EXPECT_TRUE(measure_of(s, 0).events.at(1).note().slur_stop);
          }},
         {"words go to the next note, not to a rest",
          document("<measure><direction><direction-type><words>Allegro</words></direction-type></"
@@ -139,7 +149,7 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
              "<measure><attributes><key><fifths>-3</fifths></key><time><beats>6</beats><beat-type>8"
              "</beat-type></time><transpose><chromatic>-2</chromatic></transpose></attributes></"
              "measure>"
-             "<measure><attributes><key><fifths>-3</fifths></key><time><beats>3+2</beats></time>"
+             "<measure><attributes><key><fifths>-3</fifths></key><time><beats>3+x</beats></time>"
              "</attributes></measure>"),
          [](const Score& s) {
              EXPECT_EQ(s.staves[0].key_signature, -3);
@@ -224,6 +234,12 @@ TEST(MusicXMLReader, NavigationComesFromWholeWords) {
         {"winds only", "", ""},
         {"odchod", "", ""},
         {"refined, codas", "", ""},
+        {"D.C.al Fine", "", "dc_al_fine"},
+        {"D.S.al Coda", "", "ds_al_coda"},
+        {"DS al Coda", "", "ds_al_coda"},
+        {"D.S. al \xF0\x9D\x84\x8C", "", "ds_al_coda"},
+        {"Fine D.C. al Fine", "fine", "dc_al_fine"},
+        {"\xF0\x9D\x84\x8B", "segno", ""},
     };
     for (const auto& [words, marker, jump] : cases) {
         SCOPED_TRACE(words);
@@ -235,15 +251,188 @@ TEST(MusicXMLReader, NavigationComesFromWholeWords) {
     }
 }
 
+TEST(MusicXMLReader, SignsGiveTheirMarkers) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<direction><direction-type><segno/></direction-type></direction>", "segno"},
+        {"<direction><direction-type><coda/></direction-type></direction>", "coda"},
+        {"<barline location=\"left\"><segno/></barline>", "segno"},
+        {"<direction><direction-type><words>Al fine</words></direction-type>"
+         "<sound fine=\"yes\"/></direction>",
+         "fine"},
+    };
+    for (const auto& [element, marker] : cases) {
+        SCOPED_TRACE(element);
+        const Score score =
+            musicxml_from_bytes(document("<measure>" + element + note("C") + "</measure>"));
+        EXPECT_EQ(measure_of(score, 0).navigation_marker, marker);
+    }
+}
+
+TEST(MusicXMLReader, SoundsStateJumpsTheWordsDoNotName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<sound dacapo=\"yes\"/>", "dc"},
+        {"<sound dalsegno=\"segno1\"/>", "ds"},
+        {"<sound tocoda=\"coda1\"/>", "to_coda"},
+    };
+    for (const auto& [sound, jump] : cases) {
+        SCOPED_TRACE(sound);
+        const Score score = musicxml_from_bytes(
+            document("<measure><direction><direction-type><words>&#x1D10A;</words>"
+                     "</direction-type>" +
+                     sound + "</direction>" + note("C") + "</measure>"));
+        EXPECT_EQ(measure_of(score, 0).navigation_jump, jump);
+    }
+}
+
+// Each voice's events as "C/1/4 r/1/2": step (or r for a rest) and length.
+std::string events_of(const Measure& measure) {
+    std::string out;
+    for (const Event& event : measure.events) {
+        out += out.empty() ? "" : " ";
+        const Note* note = event.as_note();
+        out += note != nullptr ? std::string(1, note->pitches[0].step()) : std::string("r");
+        out += "/" + event.length().str();
+    }
+    return out;
+}
+
+TEST(MusicXMLReader, ForwardLeavesSilentTimeInItsVoice) {
+    // Notes whose "duration" agrees with their type, one division a quarter.
+    const auto timed = [](const std::string& step, const std::string& type, int quarters,
+                          const std::string& voice = "1") {
+        return "<note><pitch><step>" + step + "</step><octave>4</octave></pitch><duration>" +
+               std::to_string(quarters) + "</duration><voice>" + voice + "</voice><type>" + type +
+               "</type></note>";
+    };
+    const std::string backup = "<backup><duration>4</duration></backup>";
+    const std::vector<std::tuple<const char*, std::string, std::vector<std::string>>> cases = {
+        {"a gap inside a voice",
+         timed("C", "quarter", 1) + "<forward><duration>2</duration></forward>" +
+             timed("D", "quarter", 1),
+         {"c/1/4 r/1/2 d/1/4"}},
+        {"a second voice that starts late",
+         timed("C", "whole", 4) + backup +
+             "<forward><voice>2</voice><duration>2</duration></forward>" +
+             timed("E", "half", 2, "2"),
+         {"c/1", "r/1/2 e/1/2"}},
+        {"silent time at the end of a voice stays inside the measure",
+         timed("C", "half", 2) + "<forward><duration>6</duration></forward>",
+         {"c/1/2 r/1/2"}},
+        {"a forward far beyond the measure leaves no more than the measure",
+         "<forward><duration>2000000000</duration></forward>",
+         {"r/1"}},
+        {"nor before a note placed far beyond it",
+         "<forward><duration>2000000000</duration></forward>" + timed("C", "quarter", 1),
+         {"r/1 c/1/4"}},
+        {"a backup and forward that only place a direction add nothing",
+         timed("C", "whole", 4) + backup + "<forward><duration>2</duration></forward>" +
+             "<direction><direction-type><words>cresc.</words></direction-type></direction>" +
+             "<backup><duration>2</duration></backup>",
+         {"c/1"}},
+    };
+    for (const auto& [name, content, voices] : cases) {
+        SCOPED_TRACE(name);
+        const Score score = musicxml_from_bytes(document("<measure>" + content + "</measure>"));
+        std::vector<std::string> read;
+        for (std::size_t voice = 0; voice < score.staves[0].voices.size(); ++voice) {
+            read.push_back(events_of(measure_of(score, 0, voice)));
+        }
+        EXPECT_EQ(read, voices);
+    }
+}
+
+std::string measure_in(const std::string& beats, const std::string& beat_type,
+                       const std::string& content) {
+    return "<measure><attributes><divisions>8</divisions><time><beats>" + beats +
+           "</beats><beat-type>" + beat_type + "</beat-type></time></attributes>" + content +
+           "</measure>";
+}
+
+TEST(MusicXMLReader, WholeMeasureRestsFillExactlyTheirMeasure) {
+    const std::vector<std::tuple<std::string, std::string, std::string, std::string>> cases = {
+        {"3", "4", "<note><rest/><duration>24</duration><type>whole</type></note>", "r/3/4"},
+        {"2", "4", "<note><rest measure=\"yes\"/><duration>16</duration></note>", "r/1/2"},
+        {"6", "8", "<note><rest measure=\"yes\"/><duration>24</duration><type>whole</type></note>",
+         "r/3/4"},
+        {"3", "4", "<note><rest/><type>whole</type></note>", "r/3/4"},
+        {"5", "4", "<note><rest/><duration>40</duration></note>", "r/1 r/1/4"},
+        {"15", "8", "<note><rest measure=\"yes\"/><duration>60</duration></note>", "r/3/2 r/3/8"},
+        {"4", "4", "<note><rest/><duration>32</duration><type>whole</type></note>", "r/1"},
+    };
+    for (const auto& [beats, beat_type, rest, events] : cases) {
+        SCOPED_TRACE(beats + "/" + beat_type + " " + rest);
+        const MusicXMLImport read =
+            import_musicxml_bytes(document(measure_in(beats, beat_type, rest)));
+        EXPECT_EQ(events_of(measure_of(read.score, 0)), events);
+        EXPECT_TRUE(read.warnings.empty());
+    }
+}
+
+TEST(MusicXMLReader, LengthsWithoutANoteValueTakeTheNearestAndWarnOnce) {
+    const std::string odd_note =
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>15</duration></note>";
+    const std::string tiny_note =
+        "<note><pitch><step>D</step><octave>4</octave></pitch><duration>113</duration></note>";
+    const std::string triplet =
+        "<note><pitch><step>E</step><octave>4</octave></pitch><duration>2</duration>"
+        "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+        "</time-modification></note>";
+    const MusicXMLImport read = import_musicxml_bytes(document(
+        "<measure><attributes><divisions>2</divisions></attributes>" + odd_note + odd_note +
+        "</measure><measure><attributes><divisions>1024</divisions></attributes>" + tiny_note +
+        "</measure><measure><attributes><divisions>12</divisions></attributes>" + triplet +
+        "</measure>"));
+    EXPECT_EQ(events_of(measure_of(read.score, 0)), "c/2 c/2");
+    EXPECT_EQ(events_of(measure_of(read.score, 1)), "d/1/32");
+    EXPECT_EQ(events_of(measure_of(read.score, 2)), "e/1/24");
+    ASSERT_EQ(read.warnings.size(), 2U);
+    EXPECT_EQ(read.warnings[0].text(),
+              "Délka noty 15/8 nemá notovou hodnotu; místo ní je použita nejbližší, 2. "
+              "Osnova 1 (Flute), takt 1.");
+    EXPECT_EQ(read.warnings[1].text(Translator("en")),
+              "Note length 113/4096 has no note value; the nearest, 1/32, is used instead. "
+              "Part 1 (Flute), measure 2.");
+}
+
+TEST(MusicXMLReader, ErrorsNameTheStaffAndMeasureInEitherLanguage) {
+    const std::string bad = "<note><duration>1</duration><type>quarter</type></note>";
+    try {
+        musicxml_from_bytes(
+            document("<measure>" + note("C") + "</measure><measure>" + bad + "</measure>"));
+        ADD_FAILURE() << "no error";
+    } catch (const MusicXMLError& error) {
+        EXPECT_STREQ(error.what(), "Nota nemá výšku. Osnova 1 (Flute), takt 2.");
+        ASSERT_TRUE(error.message().has_value());
+        EXPECT_EQ(error.message()->text(Translator("en")),
+                  "The note has no pitch. Part 1 (Flute), measure 2.");
+    }
+}
+
+TEST(MusicXMLReader, DecodesTheEncodingTheDocumentDeclares) {
+    // "Dvořák" in windows-1250: ř is 0xF8, á 0xE1.
+    const std::string title = "<movement-title>Dvo\xF8\xE1k</movement-title>";
+    const std::string body = title + PART_LIST + "<part id=\"P1\"><measure>" + note("C") +
+                             "</measure></part></score-partwise>";
+    const std::string declared =
+        "<?xml version=\"1.0\" encoding=\"windows-1250\"?><score-partwise>" + body;
+    EXPECT_EQ(musicxml_from_bytes(declared).title, "Dvořák");
+    const std::string latin1 =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><score-partwise>" + body;
+    EXPECT_EQ(musicxml_from_bytes(latin1).title, "Dvo\u00F8\u00E1k");
+    try {
+        musicxml_from_bytes("<?xml version=\"1.0\" encoding=\"x-no-such\"?><score-partwise>" +
+                            body);
+        ADD_FAILURE() << "no error";
+    } catch (const MusicXMLError& error) {
+        EXPECT_STREQ(error.what(), "Neznámé kódování souboru: x-no-such.");
+    }
+}
+
 TEST(MusicXMLReader, FailsWithItsCzechTexts) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"<score-partwise><part", "Neplatný MusicXML: "},
         {"<score-timewise/>", "Podporován je MusicXML typu score-partwise."},
         {"<score-partwise><part-list/></score-partwise>", "MusicXML neobsahuje žádnou osnovu."},
-        {document("<measure><attributes><time><beats>5</beats><beat-type>4</beat-type></time></"
-                  "attributes>"
-                  "<note><rest/><duration>5</duration></note></measure>"),
-         "Nepodporovaná délka noty 5/4."},
         {document("<measure><note><duration>1</duration><type>quarter</type></note></measure>"),
          "Nota nemá výšku."},
         {document("<measure><note><pitch><step>C</step><octave>x</octave></pitch><type>half</"

@@ -209,5 +209,88 @@ TEST(MusicXMLWriter, CompressedFileHasThreeEntriesInOrder) {
     EXPECT_TRUE(testing::read_text(dir / "plain.musicxml").starts_with("<?xml"));
 }
 
+TEST(MusicXMLWriter, TempoIsWrittenOnceInTheFirstPart) {
+    Score score;
+    score.tempo_bpm = 96;
+    score.staves = {Staff(StaffFields{.number = 1}), Staff(StaffFields{.number = 2})};
+    const pugi::xml_document document = parsed(score);
+    EXPECT_EQ(texts(document, "//part[@id='P1']//metronome/per-minute"),
+              std::vector<std::string>{"96"});
+    EXPECT_EQ(texts(document, "//sound/@tempo"), std::vector<std::string>{"96"});
+    EXPECT_EQ(musicxml_from_bytes(musicxml_bytes(score)).tempo_bpm, 96);
+}
+
+// The slur and tie marks of each "note" element in document order, such as
+// "tie:stop tie:start" or "slur:start/2".
+std::vector<std::string> marks_of(const pugi::xml_document& document) {
+    std::vector<std::string> out;
+    for (const pugi::xpath_node& element : document.select_nodes("//note")) {
+        std::string marks;
+        std::vector<pugi::xml_node> nodes;
+        for (const pugi::xml_node tie : element.node().children("tie")) {
+            nodes.push_back(tie);
+        }
+        for (const pugi::xml_node mark : element.node().child("notations").children()) {
+            if (std::string_view(mark.name()) == "tied" ||
+                std::string_view(mark.name()) == "slur") {
+                nodes.push_back(mark);
+            }
+        }
+        for (const pugi::xml_node node : nodes) {
+            marks += marks.empty() ? "" : " ";
+            marks += std::string(node.name()) + ":" + node.attribute("type").value();
+            if (node.attribute("number")) {
+                marks += std::string("/") + node.attribute("number").value();
+            }
+        }
+        out.push_back(marks);
+    }
+    return out;
+}
+
+TEST(MusicXMLWriter, ChordsCarryOneSlurAndOverlappingSlursGetTheirOwnNumbers) {
+    const auto note = [](std::vector<Pitch> pitches, NoteFields fields) {
+        fields.pitches = std::move(pitches);
+        return Event(Note(std::move(fields)));
+    };
+    Measure first;
+    first.events = {note({Pitch('c'), Pitch('e')}, {.slur_start = true}),
+                    note({Pitch('d')}, {.slur_start = true}),
+                    note({Pitch('e')}, {.slur_stop = true}),
+                    note({Pitch('f')}, {.tie_start = true, .slur_stop = true})};
+    Measure second;
+    second.events = {note({Pitch('f')}, {.tie_start = true, .tie_stop = true, .slur_start = true}),
+                     note({Pitch('f')}, {.tie_stop = true, .slur_start = true, .slur_stop = true}),
+                     note({Pitch('g')}, {.slur_stop = true})};
+    const std::vector<std::string> expected = {
+        "slur:start/1",
+        "",
+        "slur:start/2",
+        "slur:stop/2",
+        "tie:start tied:start slur:stop/1",
+        "tie:stop tie:start tied:stop tied:start slur:start/1",
+        "tie:stop tied:stop slur:stop/1 slur:start/2",
+        "slur:stop/2",
+    };
+    EXPECT_EQ(marks_of(parsed(one_staff({first, second}))), expected);
+}
+
+TEST(MusicXMLWriter, AMeasureKeepsItsMarkerBesideItsJump) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"fine", "dc_al_fine"}, {"coda", "ds_al_coda"}, {"segno", "ds"}, {"coda", "to_coda"}};
+    for (const auto& [marker, jump] : cases) {
+        SCOPED_TRACE(marker + " " + jump);
+        Measure measure;
+        measure.navigation_marker = marker;
+        measure.navigation_jump = jump;
+        const Measure back = musicxml_from_bytes(musicxml_bytes(one_staff({measure})))
+                                 .staves[0]
+                                 .voices[0]
+                                 .measures[0];
+        EXPECT_EQ(back.navigation_marker, marker);
+        EXPECT_EQ(back.navigation_jump, jump);
+    }
+}
+
 }  // namespace
 }  // namespace brevino

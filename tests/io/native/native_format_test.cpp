@@ -67,8 +67,8 @@ TEST(NativeFormat, EventKeysFollowTheFixedOrder) {
     for (const auto& [key, value] : rest.items()) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"type", "duration", "dotted", "id", "tuplet_actual",
-                                              "tuplet_normal"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"type", "duration", "dotted", "dots", "id",
+                                              "tuplet_actual", "tuplet_normal"}));
 }
 
 struct ReadCase {

@@ -1,0 +1,98 @@
+#include "io/musicxml/document_encoding.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <memory>
+
+#include "io/musicxml/musicxml_error.h"
+
+namespace brevino {
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+bool decoded_by_parser(const std::string& encoding) {
+    static constexpr std::array<std::string_view, 11> OWN = {
+        "",       "utf-8",    "utf8",     "utf-16", "utf-16le",  "utf-16be",
+        "utf-32", "utf-32le", "utf-32be", "latin1", "iso-8859-1"};
+    for (const std::string_view name : OWN) {
+        if (encoding == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct IconvCloser {
+    void operator()(iconv_t handle) const { iconv_close(handle); }
+};
+using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>;
+
+std::string converted(std::string_view document, const std::string& encoding) {
+    const iconv_t opened = iconv_open("UTF-8", encoding.c_str());
+    if (opened == reinterpret_cast<iconv_t>(-1)) {
+        throw MusicXMLError(ImportMessage{"import_unknown_encoding", {{"encoding", encoding}}});
+    }
+    const Converter converter(opened);
+    std::string in(document);
+    char* in_at = in.data();
+    std::size_t in_left = in.size();
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (in_left > 0) {
+        char* out_at = buffer.data();
+        std::size_t out_left = buffer.size();
+        const std::size_t result = iconv(converter.get(), &in_at, &in_left, &out_at, &out_left);
+        out.append(buffer.data(), buffer.size() - out_left);
+        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            throw MusicXMLError("Neplatný MusicXML: bajt " + std::to_string(in.size() - in_left) +
+                                " neodpovídá kódování " + encoding);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string declared_encoding(std::string_view document) {
+    if (!document.starts_with("<?xml")) {
+        return "";
+    }
+    const std::string_view declaration = document.substr(0, document.find("?>"));
+    const std::size_t name = declaration.find("encoding");
+    if (name == std::string_view::npos) {
+        return "";
+    }
+    const std::size_t quote = declaration.find_first_of("\"'", name);
+    if (quote == std::string_view::npos) {
+        return "";
+    }
+    const std::size_t end = declaration.find(declaration[quote], quote + 1);
+    if (end == std::string_view::npos) {
+        return "";
+    }
+    return std::string(declaration.substr(quote + 1, end - quote - 1));
+}
+
+std::optional<std::string> document_as_utf8(std::string_view document) {
+    const std::string encoding = declared_encoding(document);
+    if (decoded_by_parser(lower(encoding))) {
+        return std::nullopt;
+    }
+    std::string utf8 = converted(document, encoding);
+    // The declaration must no longer send the parser to the old encoding.
+    const std::size_t at = utf8.find(encoding);
+    utf8.replace(at, encoding.size(), "UTF-8");
+    return utf8;
+}
+
+}  // namespace brevino

@@ -1,0 +1,41 @@
+// Where each voice of one measure stands while the measure's elements are
+// read in document order. "backup" and "forward" move the reading position;
+// a note that starts later than its voice's previous note ended leaves a
+// stretch of silent time, which the reader fills with rests so that later
+// notes keep their place. Lengths are in whole notes.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "core/model/fraction.h"
+
+namespace brevino {
+
+class VoiceTimeline {
+  public:
+    // Moves the reading position back, never before the measure's start.
+    void backup(Fraction length);
+    // Moves the reading position on through silent time of `voice` ("" for
+    // the voice of the last note, or "1" before any note).
+    void forward(const std::string& voice, Fraction length);
+
+    // The silent time between the end of the last note of `voice` (or the
+    // measure's start) and the reading position; 0 when there is none.
+    Fraction gap_before(const std::string& voice) const;
+    // A note (or rest) of `voice` from the reading position, lasting
+    // `length`; the reading position moves to its end.
+    void note(const std::string& voice, Fraction length);
+
+    // Per voice, the silent time a forward left after its last note, ending
+    // at `measure_length` at the latest.
+    std::map<std::string, Fraction> trailing_gaps(Fraction measure_length) const;
+
+  private:
+    Fraction position_ = 0;
+    std::map<std::string, Fraction> end_{};      // where each voice's last note ends
+    std::map<std::string, Fraction> reached_{};  // how far forwards took each voice
+    std::string last_voice_ = "1";
+};
+
+}  // namespace brevino

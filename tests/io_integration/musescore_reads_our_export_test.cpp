@@ -1,0 +1,155 @@
+// What we export must read the same in MuseScore 3, an independent reader:
+// it converts our MusicXML to its own MusicXML, and the notes, rests, ties
+// and slurs of both documents are counted and compared. Slurs whose numbers
+// collide and ties written out of order are what such a reader drops.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <sstream>
+
+#include "core/process/process.h"
+#include "io/musicxml/musicxml_reader.h"
+#include "io/musicxml/musicxml_writer.h"
+#include "io/score_files/external_converter.h"
+#include "support/test_scores.h"
+
+namespace brevino {
+namespace {
+
+struct Counts {
+    int notes = 0;
+    int rests = 0;
+    int tie_starts = 0;
+    int tie_stops = 0;
+    int slur_starts = 0;
+    int slur_stops = 0;
+};
+
+int count(const pugi::xml_document& document, const char* xpath) {
+    return static_cast<int>(document.select_nodes(xpath).size());
+}
+
+Counts counts_of(const std::filesystem::path& path) {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_file(path.c_str())) << path;
+    return {count(document, "//note[pitch or unpitched]"),
+            count(document, "//note[rest]"),
+            count(document, "//note/tie[@type='start']"),
+            count(document, "//note/tie[@type='stop']"),
+            count(document, "//note/notations/slur[@type='start']"),
+            count(document, "//note/notations/slur[@type='stop']")};
+}
+
+std::string text_of(const Counts& c, bool with_rests) {
+    std::ostringstream out;
+    out << "notes " << c.notes << ", ties " << c.tie_starts << "/" << c.tie_stops << ", slurs "
+        << c.slur_starts << "/" << c.slur_stops;
+    if (with_rests) {
+        out << ", rests " << c.rests;
+    }
+    return out.str();
+}
+
+Event note(std::vector<Pitch> pitches, Duration duration, NoteFields fields = {}) {
+    fields.pitches = std::move(pitches);
+    fields.duration = duration;
+    return Event(Note(std::move(fields)));
+}
+
+// Full measures with what a careless writer gets wrong: slurs over chords,
+// a slur inside a slur, a note ending one slur and starting the next, a
+// note ending one tie and starting another, a tied chord, and measure rests
+// in 3/4.
+Score slurs_and_ties() {
+    const std::vector<Pitch> chord = {Pitch('c'), Pitch('e'), Pitch('g')};
+    Measure m1;
+    m1.numerator = 3;
+    m1.events = {note(chord, Duration::QUARTER, {.slur_start = true}),
+                 note({Pitch('d')}, Duration::QUARTER, {.slur_start = true}),
+                 note(chord, Duration::QUARTER, {.slur_stop = true})};
+    Measure m2 = m1;
+    m2.number = 2;
+    m2.events = {note({Pitch('f')}, Duration::QUARTER, {.tie_start = true, .slur_stop = true}),
+                 note({Pitch('f')}, Duration::QUARTER,
+                      {.tie_start = true, .tie_stop = true, .slur_start = true}),
+                 note({Pitch('f')}, Duration::QUARTER,
+                      {.tie_stop = true, .slur_start = true, .slur_stop = true})};
+    Measure m3 = m1;
+    m3.number = 3;
+    m3.events = {note(chord, Duration::HALF, {.slur_stop = true}),
+                 note({Pitch('a')}, Duration::QUARTER)};
+    Measure m4 = m1;
+    m4.number = 4;
+    m4.events = {Event(Rest(Duration::HALF, true))};
+    Measure b1 = m1;
+    b1.events = {Event(Rest(Duration::HALF, true))};
+    Measure b2 = m2;
+    b2.events = {note({Pitch('c', 3), Pitch('g', 3)}, Duration::HALF,
+                      {.tie_start = true, .slur_start = true}),
+                 note({Pitch('c', 3), Pitch('g', 3)}, Duration::QUARTER,
+                      {.tie_stop = true, .slur_stop = true})};
+    Measure b3 = m3;
+    b3.events = {Event(Rest(Duration::HALF, true))};
+    Measure b4 = m4;
+    Score score;
+    score.staves = {
+        Staff(StaffFields{.number = 1, .name = "Piano", .voices = {Voice(1, {m1, m2, m3, m4})}}),
+        Staff(StaffFields{
+            .number = 2, .name = "Bass", .clef = "bass", .voices = {Voice(1, {b1, b2, b3, b4})}})};
+    return score;
+}
+
+class MuseScoreReadsOurExport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        musescore_ = find_musescore();
+        if (!musescore_) {
+            GTEST_SKIP() << "MuseScore is not installed";
+        }
+    }
+
+    // Our export of `score`, and MuseScore's MusicXML of it, compared.
+    void expect_same_music(const Score& score, bool with_rests) {
+        const std::filesystem::path ours = dir_ / "ours.musicxml";
+        const std::filesystem::path theirs = dir_ / "theirs.musicxml";
+        save_musicxml(score, ours);
+        ProcessOptions options;
+        options.time_limit = std::chrono::seconds(120);
+        options.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+        const ProcessResult result =
+            run_process({musescore_->string(), "-o", theirs.string(), ours.string()}, options);
+        ASSERT_EQ(result.exit_status, 0) << result.standard_error;
+        EXPECT_EQ(text_of(counts_of(theirs), with_rests), text_of(counts_of(ours), with_rests));
+    }
+
+    std::optional<std::filesystem::path> musescore_;
+    testing::ScratchDirectory dir_;
+};
+
+TEST_F(MuseScoreReadsOurExport, SlursTiesChordsAndMeasureRests) {
+    expect_same_music(slurs_and_ties(), true);
+}
+
+TEST_F(MuseScoreReadsOurExport, ScoresReadFromOtherPrograms) {
+    const std::filesystem::path data = testing::testdata_dir();
+    if (data.empty()) {
+        GTEST_SKIP() << "shared test data not present";
+    }
+    // Rests are left out: MuseScore fills measures that other programs left
+    // short, so only its rests may differ. The scores chosen have every
+    // slur and tie closed within one voice: an unclosed one, or one from
+    // voice to voice, which the model cannot hold, would differ for reasons
+    // of their own.
+    for (const char* name :
+         {"musicxml-testsuite/33b-Spanners-Tie.xml", "musicxml-testsuite/21a-Chord-Basic.xml",
+          "musicxml-testsuite/42a-MultiVoice-TwoVoicesOnStaff-Lyrics.xml",
+          "musicxml-testsuite/45b-RepeatWithAlternatives.xml", "musicxml-real/bach_bwv66.6.mxl"}) {
+        SCOPED_TRACE(name);
+        expect_same_music(load_musicxml(data / name), false);
+    }
+}
+
+}  // namespace
+}  // namespace brevino
