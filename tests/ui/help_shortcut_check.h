@@ -14,8 +14,8 @@ namespace brevino::testing {
 // The key names a text mentions: combinations with Ctrl, Alt or Shift,
 // function keys, and the named editing keys.
 inline std::vector<std::string> mentioned_keys(const std::string& text) {
-    static const std::regex KEY(
-        R"((?:(?:Ctrl|Alt|Shift)\+)+(?:F\d{1,2}|[A-Za-z]+|\d|[=.*])|\bF\d{1,2}\b|\b(?:Delete|Backspace|Space)\b)");
+    static const std::regex KEY(R"((?:(?:Ctrl|Alt|Shift)\+)+(?:F\d{1,2}|[A-Za-z]+|\d|[=.*]))"
+                                R"(|\bF\d{1,2}\b|\b(?:Delete|Backspace|Space)\b)");
     std::vector<std::string> keys;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), KEY);
          it != std::sregex_iterator(); ++it) {

@@ -97,7 +97,8 @@ const std::array<HelpText, 22> CZECH_HELP_TEXTS = {{
      "dvojí rychlé stisknutí začne znovu od kurzoru.\n"
      "\n"
      "Zadané a procházené noty mohou znít hned (nabídka Přehrávání). Zvuk dává SoundFont, "
-     "který lze vybrat v nastavení zvuku. Tempo přehrávání změníte klávesou {playback_tempo}, "
+     "který lze vybrat v nabídce Nastavení, FluidSynth. Tempo přehrávání změníte klávesou "
+     "{playback_tempo}, "
      "metronom a předtaktí klávesou {metronome}.\n"
      "\n"
      "Soubor MIDI obsahuje všechny osnovy s jejich nástroji, hlasitostí a panorámou. Soubor "
@@ -166,7 +167,7 @@ const std::array<HelpText, 22> CZECH_HELP_TEXTS = {{
      "\n"
      "Tisk ({print_score}) vysází partituru programem LilyPond do PDF a vedle něj zapíše soubor "
      "MIDI se stejným názvem. Party osnov vytisknete klávesou {print_parts}. Velikost papíru a "
-     "další volby jsou v nastavení tisku.\n"
+     "další volby jsou v nabídce Nastavení, Tisková sazba.\n"
      "\n"
      "Systémový dialog tisku ukazuje místní stránku s náhledem, protože tiskne vysázené "
      "stránky z náhledu tisku ({print_view})."},
@@ -216,8 +217,9 @@ const std::array<HelpText, 22> CZECH_HELP_TEXTS = {{
      "Možná budoucí rozšíření: další druhy not a značek, více variant braillského přepisu a "
      "další formáty souborů."},
     {"Řešení potíží",
-     "Není slyšet zvuk: zkontrolujte, že systém má zvukový výstup a že SoundFont v nastavení "
-     "zvuku existuje. Načítání SoundFontu po otevření okna trvá několik sekund.\n"
+     "Není slyšet zvuk: zkontrolujte, že systém má zvukový výstup a že SoundFont zvolený v "
+     "nabídce Nastavení, FluidSynth existuje. Načítání SoundFontu po otevření okna trvá několik "
+     "sekund.\n"
      "\n"
      "Sazba selhala: přejděte klávesou {toggle_panes} do informačního panelu a přečtěte chybu "
      "programu LilyPond; zdroj sazby ukazuje {lilypond_view}.\n"

@@ -33,7 +33,8 @@ const std::array<HelpText, 12> ENGLISH_HELP_TEXTS = {{
      "{select_voice} selects the voice, {select_staff} the staff, {select_all} everything."},
     {"Printing",
      "{print_score} typesets the score with LilyPond to PDF and writes a MIDI file of the same "
-     "name beside it. {print_parts} prints the part of one staff. The print settings hold the "
+     "name beside it. {print_parts} prints the part of one staff. Settings, Print engraving holds "
+     "the "
      "paper size and the engraving options. The system print dialog shows a local preview "
      "page because it prints the pages of the print view ({print_view})."},
     {"Accidentals, review and parts",
@@ -71,8 +72,8 @@ const std::array<HelpText, 12> ENGLISH_HELP_TEXTS = {{
      "them: a trill alternates with the upper neighbour, a mordent adds a quick neighbour note, "
      "a turn circles the note."},
     {"FluidSynth and playback focus",
-     "Playback goes through the FluidSynth synthesizer with the SoundFont of the sound "
-     "settings; it loads in the background when a window opens.\n"
+     "Playback goes through the FluidSynth synthesizer with the SoundFont chosen in "
+     "Settings, FluidSynth; it loads in the background when a window opens.\n"
      "\n"
      "{play_all} plays from the cursor, {play_staff} the focused staff, {play_voice} the focused "
      "voice, {play_measure} the current measure and {play_arpeggio} the position as an "
