@@ -74,15 +74,15 @@ TEST_F(HelpTest, F1OpensEveryTopicReadFromItsStartWithNamedControls) {
                           Case{"cs", "Témata nápovědy", "Obsah tématu", 22}}) {
         open(c.language);
         ShownHelp shown;
-        dialogs->answers.push_back(read_every_topic(shown, settings.shortcuts));
-        dialogs->answers.back() = [&, read = dialogs->answers.back()](AccessibleDialog& dialog) {
+        const DialogAnswer read = read_every_topic(shown, settings.shortcuts);
+        dialogs->answers.push_back([&c, read](AccessibleDialog& dialog) {
             auto& help = dynamic_cast<HelpDialog&>(dialog);
             EXPECT_EQ(atk_name(help.topic_list()), c.title);
             EXPECT_EQ(atk_name(help.contents()), c.contents_name);
             EXPECT_TRUE(help.contents()->IsMultiLine());
             EXPECT_FALSE(help.contents()->IsEditable());
             return read(dialog);
-        };
+        });
         press(F1);
         testing::pump_events(50);
         EXPECT_EQ(shown.title, c.title);
