@@ -12,8 +12,8 @@
 // main_frame_menus.cpp (the menu bar and its commands),
 // main_frame_documents.cpp (setting, closing and backing up documents),
 // main_frame_files.cpp (open, save, save as), main_frame_windows.cpp (the
-// set of windows and the Window menu) and main_frame_scripts.cpp (user
-// scripts).
+// set of windows and the Window menu), main_frame_scripts.cpp (user
+// scripts) and main_frame_help.cpp (help topics and About).
 #pragma once
 
 #include <wx/frame.h>
@@ -165,6 +165,12 @@ class MainFrame : public wxFrame {
     void _run_script(const std::filesystem::path& path);
     const ScriptRunner& script_runner() const { return *script_runner_; }
     bool script_running() const { return script_running_; }
+
+    // Help (main_frame_help.cpp): the help topics with the current
+    // language, shortcuts and data folders, and the About dialog; each
+    // gives the focus back to the console when closed.
+    void _help_topics();
+    void _on_about();
 
     // The set of windows (main_frame_windows.cpp).
     static void _refresh_all_window_menus();

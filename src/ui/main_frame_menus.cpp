@@ -242,6 +242,10 @@ void MainFrame::_run_menu_command(MenuCommand command) {
             return _cycle_window(1);
         case PREVIOUS_WINDOW:
             return _cycle_window(-1);
+        case HELP_TOPICS:
+            return _help_topics();
+        case ABOUT:
+            return _on_about();
         case NONE:
         case COUNT:
             return;

@@ -90,6 +90,11 @@ constexpr std::array<MenuNode, 2> SCRIPTS_ITEMS = {{
     {.key = "repeat_script", .action = "repeat_script", .command = REPEAT_SCRIPT},
 }};
 
+constexpr std::array<MenuNode, 2> HELP_ITEMS = {{
+    {.key = "help_topics", .action = "help_topics", .command = HELP_TOPICS},
+    {.key = "about", .command = ABOUT},
+}};
+
 bool contains(std::span<const MenuNode> nodes, MenuCommand command) {
     for (const MenuNode& node : nodes) {
         if (node.command == command || contains(node.children, command)) {
@@ -115,8 +120,7 @@ const std::array<TopMenu, 9> MENU_BAR = {{
     {.key = "settings", .items = SETTINGS_ITEMS},
     {.key = "scripts", .items = SCRIPTS_ITEMS},
     {.key = "window", .kind = TopMenuKind::WINDOW_LIST},
-    // Help topics and About arrive with their dialogs.
-    {.key = "help"},
+    {.key = "help", .items = HELP_ITEMS},
 }};
 
 bool command_needs_document(MenuCommand command) {

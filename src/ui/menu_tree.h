@@ -52,6 +52,8 @@ enum class MenuCommand {
     REPEAT_SCRIPT,
     NEXT_WINDOW,
     PREVIOUS_WINDOW,
+    HELP_TOPICS,
+    ABOUT,
     COUNT
 };
 

@@ -2,10 +2,12 @@
 """The program's dialogs as a screen reader meets them, through AT-SPI.
 
 Opens the new-score dialog from the window program with Ctrl+Shift+N and the
-staff dialog from it, and shows the voice-insertion and About dialogs with
-the dialog viewer. In each dialog every control has a name, the one a control
+staff dialog from it, the help with F1, and shows the voice-insertion and
+About dialogs with the dialog viewer. In each dialog every control has a name, the one a control
 gets from the visible label before it ("&" and the colon dropped), and the
-expected names are all there. On the staves page a new template choice reads
+expected names are all there. The help's topic text is read from its start
+and line by line, and names the folders of this user's data directory. On the
+staves page a new template choice reads
 its description aloud (speech log). Finishing the dialog creates the score.
 Needs the display, bus and speech log of scripts/with-desktop. Usage:
 dialog_accessibility.py PATH_TO_BREVINO PATH_TO_DIALOG_VIEWER
@@ -22,7 +24,7 @@ import pyatspi
 MESSAGES = "Program announcements and errors, read only"
 CONSOLE = "Interactive music entry console"
 # evdev key codes of the X server's default keymap.
-CONTROL_L, SHIFT_L, ALT_L, ESCAPE, DOWN = 37, 50, 64, 9, 116
+CONTROL_L, SHIFT_L, ALT_L, ESCAPE, DOWN, F1 = 37, 50, 64, 9, 116, 67
 N, A, F = 57, 38, 41
 
 CONTROL_ROLES = {
@@ -48,6 +50,7 @@ EXPECTED = {
     "Insert voice": ["Voice position", "Above active voice", "Below active voice",
                      "Stem direction", "Automatic", "Up", "Down", "OK", "Cancel"],
     "About": ["About information", "Close"],
+    "Help topics": ["Help topics", "Topic contents", "Close"],
     "Vložit hlas": ["Umístění hlasu", "Nad aktivní hlas", "Pod aktivní hlas", "Směr nožiček",
                     "Automaticky", "Nahoru", "Dolů"],
     "O programu": ["Informace o programu", "Zavřít"],
@@ -230,6 +233,63 @@ def wizard_session(program, environment):
         stop(PROCESS)
 
 
+def lines_of(text):
+    """The lines a screen reader reads one after the other, from the start."""
+    lines, offset = [], 0
+    while offset < text.characterCount:
+        line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        if end <= offset:
+            fail("the topic text cannot be read past offset %d" % offset)
+        lines.append(line)
+        offset = end
+    return lines
+
+
+def help_session(program, environment, data):
+    global PROCESS
+    PROCESS = subprocess.Popen([program], env=environment)
+    try:
+        app = wait_for("the program on the accessibility bus", lambda: application(PROCESS.pid))
+        console = wait_for("the console", lambda: find(app, pyatspi.ROLE_TEXT, CONSOLE))
+        console.queryComponent().grabFocus()
+        wait_for("the console to take the focus",
+                 lambda: console.getState().contains(pyatspi.STATE_FOCUSED))
+        time.sleep(0.3)
+        press(F1)
+        dialog = wait_for("the help", lambda: dialog_of(app, "Help topics"))
+        check_dialog(dialog, "Help topics")
+        contents = find(dialog, pyatspi.ROLE_TEXT, "Topic contents")
+        text = contents.queryText()
+        if text.caretOffset != 0:
+            fail("the first topic is not read from its start: caret at %d" % text.caretOffset)
+        lines = lines_of(text)
+        if "".join(lines) != text_of(contents):
+            fail("reading line by line does not give the whole topic")
+        if not lines[0].startswith("Brevino is a keyboard-first music notation editor"):
+            fail("the first topic starts %r" % lines[0])
+        # Down the list to "Windows and backups", the ninth topic.
+        for _ in range(8):
+            press(DOWN)
+            time.sleep(0.1)
+        backups = os.path.join(data, "backups")
+        wait_for("the backups topic", lambda: backups in text_of(contents))
+        text = contents.queryText()
+        if text.caretOffset != 0:
+            fail("a chosen topic is not read from its start: caret at %d" % text.caretOffset)
+        lines = [line.rstrip("\n") for line in lines_of(text)]
+        if not lines[0].startswith("Each score has its own window"):
+            fail("the backups topic starts %r" % lines[0])
+        if backups not in lines:
+            fail("the backups folder is not a line of its own: %r" % lines)
+        print("Help topics: %d lines read, backups folder %s" % (len(lines), backups))
+        press(ESCAPE)
+        wait_for("the help to close", lambda: dialog_of(app, "Help topics") is None)
+        wait_for("the console to have the focus again",
+                 lambda: console.getState().contains(pyatspi.STATE_FOCUSED))
+    finally:
+        stop(PROCESS)
+
+
 def viewer_session(viewer, environment, name, language, title):
     global PROCESS
     PROCESS = subprocess.Popen([viewer, name, language], env=environment,
@@ -272,6 +332,7 @@ def main():
         environment.pop("NO_AT_BRIDGE", None)
         pyatspi.Registry.getDesktop(0).childCount
         wizard_session(program, environment)
+        help_session(program, environment, data)
         for name, language, title in (("voice", "en", "Insert voice"), ("about", "en", "About"),
                                       ("voice", "cs", "Vložit hlas"),
                                       ("about", "cs", "O programu"),

@@ -47,8 +47,9 @@ TEST_F(MenuBarTest, LabelsCarryTheConfiguredShortcutsInTheWindowsLanguage) {
     for (std::size_t index = 0; index < bar.GetMenuCount(); ++index) {
         tops.push_back(bar.GetMenuLabel(index).utf8_string());
     }
-    EXPECT_EQ(tops, (std::vector<std::string>{"&Soubor", "Ú&pravy", "&Vložit", "&Zobrazit",
-                                              "Pře&hrávání", "&Nastavení", "S&kripty", "&Okno"}));
+    EXPECT_EQ(tops,
+              (std::vector<std::string>{"&Soubor", "Ú&pravy", "&Vložit", "&Zobrazit", "Pře&hrávání",
+                                        "&Nastavení", "S&kripty", "&Okno", "Nápo&věda"}));
     struct Case {
         MenuCommand command;
         std::string label;
@@ -64,7 +65,9 @@ TEST_F(MenuBarTest, LabelsCarryTheConfiguredShortcutsInTheWindowsLanguage) {
           Case{MenuCommand::PLAY_ON_INSERT, "Přehrávat tóny při &vložení"},
           Case{MenuCommand::LANGUAGE_ENGLISH, "English"},
           Case{MenuCommand::USER_SCRIPTS, "Uživatelské skripty…\tCtrl+F3"},
-          Case{MenuCommand::REPEAT_SCRIPT, "Zopakovat skript\tCtrl+R"}}) {
+          Case{MenuCommand::REPEAT_SCRIPT, "Zopakovat skript\tCtrl+R"},
+          Case{MenuCommand::HELP_TOPICS, "Témata nápovědy\tF1"},
+          Case{MenuCommand::ABOUT, "O programu"}}) {
         EXPECT_EQ(label_of(bar, c.command), c.label);
     }
 }
@@ -131,8 +134,8 @@ TEST_F(MenuBarTest, EditInsertAndPlaybackNeedADocument) {
         }
         return states;
     };
-    const std::vector<bool> without{true, false, false, true, false, true, true, true};
-    const std::vector<bool> with(8, true);
+    const std::vector<bool> without{true, false, false, true, false, true, true, true, true};
+    const std::vector<bool> with(9, true);
     EXPECT_EQ(enabled(), without);
     frame->announce("before");
     press({.code = 'F', .ctrl = true, .alt = true});  // flat, in Insert > Accidentals
