@@ -308,6 +308,10 @@ class MainFrame : public wxFrame {
     void _finish_change();
     // The above, then "{message}, {description of the changed note}".
     void _finish_note_attachment(const Note& note, const std::string& message);
+    // `_finish_change`, then the text in the window's language followed by
+    // the number of changed notes and a full stop.
+    void _finish_notes_attachment(std::string_view czech, std::string_view english,
+                                  std::size_t count);
     // Asks for a text in a text-entry dialog; nothing when cancelled.
     std::optional<std::string> _ask_text(std::string_view caption, std::string_view prompt);
     DialogRunner& _dialog_runner();

@@ -86,6 +86,12 @@ void MainFrame::_finish_note_attachment(const Note& note, const std::string& mes
     announce(changed ? message + ", " + _describe_event(*changed) : message);
 }
 
+void MainFrame::_finish_notes_attachment(std::string_view czech, std::string_view english,
+                                         std::size_t count) {
+    _finish_change();
+    announce(_inline(czech, english) + std::to_string(count) + ".");
+}
+
 void MainFrame::_insert_tie() {
     std::optional<Note> note;
     if (_attempt([&] { note = editor_->insert_tied_continuation(); })) {
@@ -96,18 +102,14 @@ void MainFrame::_insert_tie() {
 void MainFrame::_insert_slur() {
     if (!editor_->selection().selected_event_ids.empty()) {
         SelectionSlurResult result;
-        if (!_attempt([&] { result = editor_->toggle_slur_on_selection(); })) {
-            return;
+        if (_attempt([&] { result = editor_->toggle_slur_on_selection(); })) {
+            const bool added = result.state == "slur_selection_added";
+            _finish_notes_attachment(added ? "Legato vloženo přes vybrané noty: "
+                                           : "Legato odstraněno z vybraných not: ",
+                                     added ? "Slur inserted over selected notes: "
+                                           : "Slur removed from selected notes: ",
+                                     result.notes.size());
         }
-        _finish_change();
-        const std::string count = std::to_string(result.notes.size());
-        announce(result.state == "slur_selection_added"
-                     ? _inline("Legato vloženo přes vybrané noty: ",
-                               "Slur inserted over selected notes: ") +
-                           count + "."
-                     : _inline("Legato odstraněno z vybraných not: ",
-                               "Slur removed from selected notes: ") +
-                           count + ".");
         return;
     }
     std::optional<SlurResult> result;
@@ -204,12 +206,10 @@ void MainFrame::_insert_lyrics() {
         _ask_text(_inline("Text písně", "Lyrics"),
                   _inline("Zadejte slabiku textu písně:", "Enter a lyric syllable:"));
     std::vector<Note> notes;
-    if (!text || !_attempt([&] { notes = editor_->set_lyric(*text); })) {
-        return;
+    if (text && _attempt([&] { notes = editor_->set_lyric(*text); })) {
+        _finish_notes_attachment(
+            "Text písně nastaven na notách: ", "Lyrics set on notes: ", notes.size());
     }
-    _finish_change();
-    const std::string count = std::to_string(notes.size());
-    announce(_inline("Text písně nastaven na notách: ", "Lyrics set on notes: ") + count + ".");
 }
 
 }  // namespace brevino
