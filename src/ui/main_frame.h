@@ -12,8 +12,9 @@
 // main_frame_menus.cpp (the menu bar and its commands),
 // main_frame_documents.cpp (setting, closing and backing up documents),
 // main_frame_files.cpp (open, save, save as), main_frame_windows.cpp (the
-// set of windows and the Window menu) and main_frame_scripts.cpp (user
-// scripts).
+// set of windows and the Window menu), main_frame_scripts.cpp (user
+// scripts) and main_frame_attachments.cpp (ties, slurs, marks and texts on
+// notes).
 #pragma once
 
 #include <wx/frame.h>

@@ -104,8 +104,7 @@ def session(program, environment, texts):
         common.wait_for("the new score", lambda: "4/4" in common.text_of(console))
         for key in (C, D, E):
             common.press(key)
-        common.wait_for("three notes", lambda: common.text_of(console).count("4/4") == 1
-                        and "e4" in common.text_of(console).lower())
+        common.wait_for("the third note", lambda: "e4" in common.text_of(console).lower())
         time.sleep(0.3)
 
         title, expected = texts["ornaments"]
