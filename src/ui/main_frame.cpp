@@ -165,6 +165,8 @@ void MainFrame::_bind_handlers() {
          menu_id(MenuCommand::COUNT) - 1);
     Bind(wxEVT_MENU, &MainFrame::_on_window_item, this, FIRST_WINDOW_ITEM_ID,
          FIRST_WINDOW_ITEM_ID + WINDOW_ITEM_COUNT - 1);
+    Bind(wxEVT_MENU, &MainFrame::_on_menu, this, FIRST_ARGUMENT_ITEM_ID,
+         FIRST_ARGUMENT_ITEM_ID + ARGUMENT_ITEM_COUNT - 1);
     console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
         _announce_focus(t_("console_focused"));
         event.Skip();

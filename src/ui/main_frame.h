@@ -13,7 +13,8 @@
 // main_frame_documents.cpp (setting, closing and backing up documents),
 // main_frame_files.cpp (open, save, save as), main_frame_windows.cpp (the
 // set of windows and the Window menu), main_frame_scripts.cpp (user
-// scripts) and main_frame_help.cpp (help topics and About).
+// scripts), main_frame_help.cpp (help topics and About) and
+// main_frame_attachments.cpp (ties, slurs, marks and texts on notes).
 #pragma once
 
 #include <wx/frame.h>
@@ -28,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -123,9 +125,10 @@ class MainFrame : public wxFrame {
     void _build_menu();
     void _install_menu_accelerators();
     void _update_document_menu_state();
-    // Runs the command of a menu item; commands of the Edit, Insert and
-    // Playback menus do nothing while no document is loaded.
-    void _run_menu_command(MenuCommand command);
+    // Runs the command of a menu item, with the item's argument for the
+    // commands that take one; commands of the Edit, Insert and Playback
+    // menus do nothing while no document is loaded.
+    void _run_menu_command(MenuCommand command, const std::string& argument = {});
     // The label of a menu item: the label proper of `key`, a tab and the
     // shortcut the settings hold for `action` (no tab when it has none).
     std::string _shortcut_label(std::string_view key, std::string_view action) const;
@@ -136,6 +139,28 @@ class MainFrame : public wxFrame {
     // position in the list.
     static constexpr int FIRST_WINDOW_ITEM_ID = wxID_HIGHEST + 500;
     static constexpr int WINDOW_ITEM_COUNT = 1000;
+    // Items whose command takes an argument (a dynamic, an ornament...)
+    // are numbered from here as the menu bar is built.
+    static constexpr int FIRST_ARGUMENT_ITEM_ID = wxID_HIGHEST + 2000;
+    static constexpr int ARGUMENT_ITEM_COUNT = 1000;
+
+    // Attachment commands (main_frame_attachments.cpp): each sets an
+    // attachment of the focused note (or the selected notes) through the
+    // editor and announces the result with the changed note; an editing
+    // error is announced instead and changes nothing.
+    void _insert_tie();
+    void _insert_slur();
+    void _insert_dynamic(const std::string& token);
+    void _insert_symbol(const std::string& token);
+    void _insert_ornament(const std::string& key);
+    void _choose_ornament();
+    void _insert_guitar_chord();
+    void _insert_text();
+    void _insert_lyrics();
+    void _run_attachment_command(MenuCommand command, const std::string& argument);
+    // The key hook's attachment shortcuts (the = key included); whether
+    // one was run.
+    bool _handle_attachment_shortcut(const std::string& shortcut);
 
     // Files (main_frame_files.cpp).
     void _on_open();
@@ -283,6 +308,21 @@ class MainFrame : public wxFrame {
     void _announce_editor_error(const EditorError& error);
     void _announce_deleted(const std::string& object);
 
+    // Attachments (main_frame_attachments.cpp).
+    // Runs an editor change; an EditorError is announced and gives false.
+    bool _attempt(const std::function<void()>& change);
+    // Marks the score changed, re-renders and gives the console the focus.
+    void _finish_change();
+    // The above, then "{message}, {description of the changed note}".
+    void _finish_note_attachment(const Note& note, const std::string& message);
+    // `_finish_change`, then the text in the window's language followed by
+    // the number of changed notes and a full stop.
+    void _finish_notes_attachment(std::string_view czech, std::string_view english,
+                                  std::size_t count);
+    // Asks for a text in a text-entry dialog; nothing when cancelled.
+    std::optional<std::string> _ask_text(std::string_view caption, std::string_view prompt);
+    DialogRunner& _dialog_runner();
+
     // Spoken descriptions, through the object announcer.
     std::string _event_name(const Event& event) const;
     // Staff, voice and measure index of an announced event.
@@ -316,6 +356,9 @@ class MainFrame : public wxFrame {
     bool _confirm_discard();
     // Menu plumbing (main_frame_menus.cpp).
     wxMenu* _build_menu_items(std::span<const MenuNode> nodes);
+    std::string _node_label(const MenuNode& node) const;
+    // The identifier of a new item running `command` with `argument`.
+    int _argument_item(MenuCommand command, std::string_view argument);
     void _on_menu(class wxCommandEvent& event);
     void _sync_check_marks();
     void _toggle_sound_setting(bool SoundSettings::*setting);
@@ -388,6 +431,8 @@ class MainFrame : public wxFrame {
     // The label each menu item was built with, by identifier: the toolkit
     // may drop an accelerator from the label it shows.
     std::map<int, std::string> menu_labels_;
+    // The command and argument of each argument item, by identifier order.
+    std::vector<std::pair<MenuCommand, std::string>> argument_items_;
     // Positions in the bar of the menus that need a document.
     std::vector<std::size_t> document_menu_positions_;
 };

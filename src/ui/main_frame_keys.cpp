@@ -201,6 +201,9 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
         _toggle_chord_mode();
         return;
     }
+    if (document_loaded_ && _handle_attachment_shortcut(shortcut)) {
+        return;
+    }
     event.Skip();
 }
 

@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "core/announcer/object_announcer.h"
+#include "core/catalogues/ornaments.h"
 #include "shortcuts/canonical_shortcut.h"
 #include "ui/accessible_name.h"
 #include "ui/main_frame.h"
@@ -52,14 +53,39 @@ std::string MainFrame::_shortcut_label(std::string_view key, std::string_view ac
     return label;
 }
 
+std::string MainFrame::_node_label(const MenuNode& node) const {
+    switch (node.form) {
+        case LabelForm::OWN_ACCELERATOR:
+            return t_(node.key);
+        case LabelForm::INLINE:
+            return _inline(node.key, node.english.empty() ? node.key : node.english);
+        case LabelForm::SHORTCUT:
+            break;
+    }
+    return _shortcut_label(node.key, node.action);
+}
+
+int MainFrame::_argument_item(MenuCommand command, std::string_view argument) {
+    argument_items_.emplace_back(command, std::string(argument));
+    return FIRST_ARGUMENT_ITEM_ID + static_cast<int>(argument_items_.size()) - 1;
+}
+
 wxMenu* MainFrame::_build_menu_items(std::span<const MenuNode> nodes) {
     auto* menu = new wxMenu();  // owned by its parent menu or the menu bar
     for (const MenuNode& node : nodes) {
-        const std::string text = node.form == LabelForm::OWN_ACCELERATOR
-                                     ? t_(node.key)
-                                     : _shortcut_label(node.key, node.action);
+        if (node.kind == MenuNodeKind::ORNAMENT_ITEMS) {
+            for (const OrnamentDefinition& ornament : ORNAMENTS) {
+                const wxString help = wx_text(ornament.description(t_.language()));
+                wxMenuItem* item = menu->Append(_argument_item(node.command, ornament.key),
+                                                wx_text(ornament.name(t_.language())), help);
+                set_menu_item_description(item, help);
+            }
+            continue;
+        }
+        const std::string text = _node_label(node);
         const wxString label = wx_text(text);
-        const int id = menu_id(node.command);
+        const int id = node.argument.empty() ? menu_id(node.command)
+                                             : _argument_item(node.command, node.argument);
         if (node.command != MenuCommand::NONE) {
             menu_labels_[id] = text;
         }
@@ -68,7 +94,13 @@ wxMenu* MainFrame::_build_menu_items(std::span<const MenuNode> nodes) {
                 menu->AppendSeparator();
                 break;
             case MenuNodeKind::SUBMENU:
-                menu->AppendSubMenu(_build_menu_items(node.children), label);
+                // A submenu entry with a command of its own (and so its
+                // shortcut) gets that command's identifier.
+                if (node.command != MenuCommand::NONE) {
+                    menu->Append(id, label, _build_menu_items(node.children));
+                } else {
+                    menu->AppendSubMenu(_build_menu_items(node.children), label);
+                }
                 break;
             case MenuNodeKind::CHECK:
                 menu->AppendCheckItem(id, label);
@@ -77,6 +109,7 @@ wxMenu* MainFrame::_build_menu_items(std::span<const MenuNode> nodes) {
                 menu->AppendRadioItem(id, label);
                 break;
             case MenuNodeKind::ITEM:
+            case MenuNodeKind::ORNAMENT_ITEMS:
                 menu->Append(id, label);
                 break;
         }
@@ -89,6 +122,7 @@ void MainFrame::_build_menu() {
     window_menu_ = nullptr;
     document_menu_positions_.clear();
     menu_labels_.clear();
+    argument_items_.clear();
     for (const TopMenu& top : MENU_BAR) {
         if (top.kind == TopMenuKind::FIXED && top.items.empty()) {
             continue;
@@ -152,6 +186,13 @@ void MainFrame::_sync_check_marks() {
 }
 
 void MainFrame::_on_menu(wxCommandEvent& event) {
+    const int item = event.GetId() - FIRST_ARGUMENT_ITEM_ID;
+    if (item >= 0 && item < static_cast<int>(argument_items_.size())) {
+        // Copied: the command may rebuild the menu bar and with it the list.
+        const auto [command, argument] = argument_items_[static_cast<std::size_t>(item)];
+        _run_menu_command(command, argument);
+        return;
+    }
     const int index = event.GetId() - FIRST_COMMAND_ID;
     if (index <= 0 || index >= static_cast<int>(MenuCommand::COUNT)) {
         event.Skip();
@@ -160,7 +201,7 @@ void MainFrame::_on_menu(wxCommandEvent& event) {
     _run_menu_command(static_cast<MenuCommand>(index));
 }
 
-void MainFrame::_run_menu_command(MenuCommand command) {
+void MainFrame::_run_menu_command(MenuCommand command, const std::string& argument) {
     if (script_running_) {
         return _announce_script_running();
     }
@@ -214,6 +255,16 @@ void MainFrame::_run_menu_command(MenuCommand command) {
             return _set_tuplet(5, 4);
         case TUPLET_SEPTUPLET:
             return _set_tuplet(7, 4);
+        case INSERT_TIE:
+        case INSERT_SLUR:
+        case INSERT_DYNAMIC:
+        case INSERT_SYMBOL:
+        case INSERT_ORNAMENT:
+        case CHOOSE_ORNAMENT:
+        case INSERT_GUITAR_CHORD:
+        case INSERT_TEXT:
+        case INSERT_LYRICS:
+            return _run_attachment_command(command, argument);
         case FOCUS_CONSOLE:
             console_mode_ = "notation";
             _render_score();

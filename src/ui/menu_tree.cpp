@@ -53,11 +53,62 @@ constexpr std::array<MenuNode, 4> TUPLET_ITEMS = {{
     {.key = "tuplet_septuplet", .action = "tuplet_septuplet", .command = TUPLET_SEPTUPLET},
 }};
 
-constexpr std::array<MenuNode, 4> INSERT_ITEMS = {{
+constexpr MenuNode dynamic(std::string_view mark) {
+    return {.key = mark, .command = INSERT_DYNAMIC, .form = LabelForm::INLINE, .argument = mark};
+}
+
+constexpr std::array<MenuNode, 8> DYNAMIC_ITEMS = {{
+    dynamic("ppp"),
+    dynamic("pp"),
+    dynamic("p"),
+    dynamic("mp"),
+    dynamic("mf"),
+    dynamic("f"),
+    dynamic("ff"),
+    dynamic("fff"),
+}};
+
+constexpr MenuNode symbol(std::string_view token, std::string_view czech,
+                          std::string_view english = {}) {
+    return {.key = czech,
+            .command = INSERT_SYMBOL,
+            .form = LabelForm::INLINE,
+            .english = english,
+            .argument = token};
+}
+
+constexpr std::array<MenuNode, 7> SYMBOL_ITEMS = {{
+    symbol("staccato", "Staccato"),
+    symbol("tenuto", "Tenuto"),
+    symbol("accent", "Akcent", "Accent"),
+    symbol("marcato", "Marcato"),
+    symbol("fermata", "Koruna (fermata)", "Fermata"),
+    symbol("breath", "Nádech", "Breath mark"),
+    symbol("open_string", "Prázdná struna", "Open string"),
+}};
+
+constexpr std::array<MenuNode, 1> ORNAMENT_ITEMS = {{
+    {.kind = Kind::ORNAMENT_ITEMS, .command = INSERT_ORNAMENT},
+}};
+
+constexpr std::array<MenuNode, 12> INSERT_ITEMS = {{
     {.kind = Kind::CHECK, .key = "chord_mode", .action = "chord_mode", .command = CHORD_MODE},
     SEPARATOR,
     {.kind = Kind::SUBMENU, .key = "accidentals", .children = ACCIDENTAL_ITEMS},
     {.kind = Kind::SUBMENU, .key = "tuplets", .children = TUPLET_ITEMS},
+    {.key = "tie", .action = "insert_tie", .command = INSERT_TIE},
+    {.key = "slur", .action = "insert_slur", .command = INSERT_SLUR},
+    {.kind = Kind::SUBMENU, .key = "dynamics", .children = DYNAMIC_ITEMS},
+    // Choosing the submenu's own entry (its shortcut) opens the chooser.
+    {.kind = Kind::SUBMENU,
+     .key = "melodic_ornaments",
+     .action = "insert_ornament",
+     .command = CHOOSE_ORNAMENT,
+     .children = ORNAMENT_ITEMS},
+    {.kind = Kind::SUBMENU, .key = "special_symbols", .children = SYMBOL_ITEMS},
+    {.key = "guitar_chord", .action = "insert_guitar_chord", .command = INSERT_GUITAR_CHORD},
+    {.key = "plain_text", .command = INSERT_TEXT},
+    {.key = "lyrics", .action = "insert_lyrics", .command = INSERT_LYRICS},
 }};
 
 constexpr std::array<MenuNode, 5> VIEW_ITEMS = {{

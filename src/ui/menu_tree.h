@@ -39,6 +39,17 @@ enum class MenuCommand {
     TUPLET_TRIPLET,
     TUPLET_QUINTUPLET,
     TUPLET_SEPTUPLET,
+    INSERT_TIE,
+    INSERT_SLUR,
+    // The items below take their node's `argument`: a dynamic mark, an
+    // articulation token or an ornament key.
+    INSERT_DYNAMIC,
+    INSERT_SYMBOL,
+    INSERT_ORNAMENT,
+    CHOOSE_ORNAMENT,
+    INSERT_GUITAR_CHORD,
+    INSERT_TEXT,
+    INSERT_LYRICS,
     FOCUS_CONSOLE,
     TOGGLE_PANES,
     OCTAVE_DOWN,
@@ -57,7 +68,9 @@ enum class MenuCommand {
     COUNT
 };
 
-enum class MenuNodeKind { ITEM, CHECK, RADIO, SUBMENU, SEPARATOR };
+// ORNAMENT_ITEMS stands for one item per ornament of the catalogue, in its
+// order, each running the node's command with the ornament's key.
+enum class MenuNodeKind { ITEM, CHECK, RADIO, SUBMENU, SEPARATOR, ORNAMENT_ITEMS };
 
 // How an item's label is formed from the text of its key.
 enum class LabelForm {
@@ -66,6 +79,9 @@ enum class LabelForm {
     SHORTCUT,
     // The text unchanged, with the fixed accelerator it carries.
     OWN_ACCELERATOR,
+    // No string-table key: `key` is the Czech label itself and `english`
+    // the English one (the same as `key` when empty).
+    INLINE,
 };
 
 struct MenuNode {
@@ -75,6 +91,9 @@ struct MenuNode {
     MenuCommand command = MenuCommand::NONE;
     LabelForm form = LabelForm::SHORTCUT;
     std::span<const MenuNode> children{};
+    std::string_view english{};
+    // What the command acts with, for commands that take one.
+    std::string_view argument{};
 };
 
 // What a top-level menu holds: fixed items, or the list of open windows that
