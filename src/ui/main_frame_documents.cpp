@@ -158,7 +158,7 @@ void MainFrame::_close_document() {
     if (!_confirm_discard()) {
         return;
     }
-    midi_preview_->stop();
+    _reset_playback();
     editor_ = std::make_unique<Editor>();
     document_loaded_ = false;
     document_path_.reset();
