@@ -50,8 +50,8 @@ int render(void* data, int length, int effects, float* effect_buffers[], int out
     for (int channel = 0; channel < effects; ++channel) {
         std::fill_n(effect_buffers[channel], length, 0.0F);
     }
-    const int result =
-        fluid_synth_process(renderer.synth, length, effects, effect_buffers, outputs, output_buffers);
+    const int result = fluid_synth_process(renderer.synth, length, effects, effect_buffers, outputs,
+                                           output_buffers);
     const std::lock_guard lock(renderer.mutex);
     if (renderer.listening && !renderer.heard) {
         for (int channel = 0; channel < outputs; ++channel) {

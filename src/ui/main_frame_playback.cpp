@@ -150,11 +150,12 @@ bool MainFrame::_handle_playback_shortcut(const std::string& shortcut, bool auto
         const char* action;
         bool restartable;
     };
-    static constexpr Command COMMANDS[] = {
-        {"play_all", true},      {"play_staff", true},    {"play_voice", true},
-        {"play_measure", false}, {"play_arpeggio", false}, {"playback_tempo", false}};
-    const auto found = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
-                                    [&](const Command& c) { return _is_shortcut(c.action, shortcut); });
+    static constexpr Command COMMANDS[] = {{"play_all", true},       {"play_staff", true},
+                                           {"play_voice", true},     {"play_measure", false},
+                                           {"play_arpeggio", false}, {"playback_tempo", false}};
+    const auto found =
+        std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+                     [&](const Command& c) { return _is_shortcut(c.action, shortcut); });
     if (found == std::end(COMMANDS)) {
         return false;
     }
@@ -237,8 +238,9 @@ void MainFrame::_play_staff(bool from_start) {
     ScoreEventsOptions options = _from_cursor(from_start);
     const int staff = editor_->cursor().staff;
     options.staff_indices = std::set<int>{staff};
-    _start_playback(score_events(editor_->score(), _metronome_options(std::move(options))),
-                    t_("playing_staff", {{"number", staff + 1}, {"instrument", editor_->staff().name}}));
+    _start_playback(
+        score_events(editor_->score(), _metronome_options(std::move(options))),
+        t_("playing_staff", {{"number", staff + 1}, {"instrument", editor_->staff().name}}));
 }
 
 void MainFrame::_play_voice(bool from_start) {
@@ -246,15 +248,17 @@ void MainFrame::_play_voice(bool from_start) {
     const Cursor& cursor = editor_->cursor();
     options.staff_indices = std::set<int>{cursor.staff};
     options.voice_indices = std::set<int>{cursor.voice};
-    _start_playback(score_events(editor_->score(), _metronome_options(std::move(options))),
-                    t_("playing_voice", {{"voice", cursor.voice + 1}, {"staff", cursor.staff + 1}}));
+    _start_playback(
+        score_events(editor_->score(), _metronome_options(std::move(options))),
+        t_("playing_voice", {{"voice", cursor.voice + 1}, {"staff", cursor.staff + 1}}));
 }
 
 void MainFrame::_play_measure() {
     ScoreEventsOptions options;
     options.measure_index = editor_->cursor().measure;
-    _start_playback(score_events(editor_->score(), _metronome_options(std::move(options))),
-                    t_("playing_measure", {{"number", editor_->display_position().measure_number}}));
+    _start_playback(
+        score_events(editor_->score(), _metronome_options(std::move(options))),
+        t_("playing_measure", {{"number", editor_->display_position().measure_number}}));
 }
 
 void MainFrame::_play_arpeggio() {
@@ -315,8 +319,8 @@ bool MainFrame::_begin_playback(std::vector<PlaybackEvent> events,
     auto on_complete = [poster = session.poster, playback, this] {
         poster->post([this, playback] { _playback_finished(playback); });
     };
-    session.active = midi_preview_->play_events(std::move(events), std::move(on_event),
-                                                std::move(on_complete));
+    session.active =
+        midi_preview_->play_events(std::move(events), std::move(on_event), std::move(on_complete));
     if (!session.active) {
         announce(t_("playback_unavailable", {{"error", _sound_failure_reason()}}));
         return false;
@@ -398,8 +402,8 @@ void MainFrame::_pause_playback() {
                                               editor_->position_in_measure()};
     _place_caret();
     _focus_console();
-    announce(t_("playback_paused",
-                {{"context", without_trailing_full_stops(_describe_context(true))}}));
+    announce(
+        t_("playback_paused", {{"context", without_trailing_full_stops(_describe_context(true))}}));
 }
 
 bool MainFrame::playback_active() const {
@@ -430,15 +434,15 @@ void MainFrame::_playback_tempo() {
 }
 
 void MainFrame::_ask_tempo(const std::string& title, const std::string& prompt) {
-    const std::optional<std::string> answer = prompts_->ask_text(
-        this, title, prompt, std::to_string(editor_->score().tempo_bpm));
+    const std::optional<std::string> answer =
+        prompts_->ask_text(this, title, prompt, std::to_string(editor_->score().tempo_bpm));
     if (!answer) {
         return;
     }
     const std::optional<int> tempo = tempo_of(*answer);
     if (!tempo) {
-        announce(_inline("Tempo musí být mezi 20 a 400 BPM.",
-                         "Tempo must be between 20 and 400 BPM."));
+        announce(
+            _inline("Tempo musí být mezi 20 a 400 BPM.", "Tempo must be between 20 and 400 BPM."));
         return;
     }
     editor_->_checkpoint();

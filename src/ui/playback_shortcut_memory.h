@@ -27,7 +27,8 @@ class PlaybackShortcutMemory {
     // any other press is remembered with its time.
     bool press(std::string_view shortcut, bool restartable) {
         const Clock::time_point time = now_ ? now_() : Clock::now();
-        const bool twice = restartable && last_ == shortcut && time - last_time_ <= DOUBLE_PRESS_WINDOW;
+        const bool twice =
+            restartable && last_ == shortcut && time - last_time_ <= DOUBLE_PRESS_WINDOW;
         if (twice) {
             forget();
         } else {

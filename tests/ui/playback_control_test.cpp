@@ -83,7 +83,9 @@ struct GatedSynth : RecordingSynth {
 class PlaybackControlTest : public MainFrameTest {
   protected:
     // Opens a window on `score` with the synthesizer ready.
+    // Moving the cursor is silent, so that only playback strikes keys.
     void open_score(Score score, std::string language = "en") {
+        settings.sound.play_on_navigation = false;
         open(std::move(language));
         frame->_set_document(std::move(score));
         testing::pump_events(20);
@@ -119,7 +121,8 @@ TEST_F(PlaybackControlTest, SecondPressWithinTheWindowRestartsFromTheBeginning) 
         open_score(repeat_score(20));  // a whole note lasts 12 s: one key per start
         press(CTRL_RIGHT);
         press(c.key);
-        ASSERT_TRUE(pump_until([&] { return struck.taken().size() == 1; }));
+        ASSERT_TRUE(pump_until([&] { return struck.taken().size() == 1; }))
+            << message() << " " << frame->editor().cursor().measure;
         now += c.gap;
         press(c.key);
         ASSERT_TRUE(pump_until([&] { return struck.taken().size() == 2; }));
@@ -147,9 +150,9 @@ TEST_F(PlaybackControlTest, CursorFollowsTheMeasuresInPerformanceOrderUntilTheEn
     }
     EXPECT_EQ(followed, (std::vector<int>{0, 1, 0, 2, 3}));
     EXPECT_EQ(struck.taken(), (std::vector<int>{60, 62, 60, 64, 65}));
-    // The natural end: no longer playing, and Escape has nothing to pause.
+    // The natural end: no longer playing, and nothing to pause.
     EXPECT_TRUE(pump_until([&] { return !frame->playback_active(); }));
-    press(ESCAPE);
+    run_menu(MenuCommand::PAUSE_PLAYBACK);
     EXPECT_EQ(message(), "Playback is not running.");
 }
 
@@ -159,6 +162,7 @@ TEST_F(PlaybackControlTest, PauseResumeAndAFreshStartAfterTheCursorMoved) {
     press(CTRL_RIGHT);             // measure 2, heard before the repeat goes back
     press(CTRL_F9);
     ASSERT_TRUE(pump_until([&] { return struck.taken().size() == 1; }));
+    EXPECT_EQ(struck.taken(), std::vector<int>{62}) << message();
     // Keys keep working while the music plays.
     press({.code = WXK_RIGHT});
     EXPECT_NE(message(), "Playing the complete score.");
@@ -216,7 +220,7 @@ TEST_F(PlaybackControlTest, CommandsSayWhatTheyPlayInBothLanguages) {
 
 TEST_F(PlaybackControlTest, ArpeggioAfterTheLastEventPlaysThatChordAndEmptyRangesSaySo) {
     open_score(repeat_score(20));
-    press({.code = WXK_RIGHT});  // after the whole note of measure 1
+    press({.code = WXK_END});  // after the whole note of measure 1
     run_menu(MenuCommand::PLAY_ARPEGGIO);
     EXPECT_EQ(message(), "Playing the position as an arpeggio.");
     ASSERT_TRUE(pump_until([&] { return !struck.taken().empty(); }));
@@ -264,8 +268,8 @@ TEST_F(PlaybackControlTest, TempoCommandsCheckTheAnswerAndUndoInOneStep) {
         testing::pump_events(20);
     }
     // The two commands differ only in their texts.
-    const std::vector<std::string> playback_texts{
-        "Playback tempo…", "Enter playback tempo in BPM (20 to 400):", "90"};
+    const std::vector<std::string> playback_texts{"Playback tempo…",
+                                                  "Enter playback tempo in BPM (20 to 400):", "90"};
     EXPECT_EQ(prompts->text_entries[0], playback_texts);
     EXPECT_EQ(prompts->text_entries[1],
               (std::vector<std::string>{"Tempo marking", "Tempo in BPM:", "90"}));
@@ -304,7 +308,7 @@ TEST_F(PlaybackControlTest, StartWaitsForTheSoundFontAndFailuresSayWhy) {
     frame->Destroy();
     testing::pump_events(20);
 
-    synth_opener = [] () -> std::unique_ptr<SynthBackend> {
+    synth_opener = []() -> std::unique_ptr<SynthBackend> {
         throw SynthesizerError("Audio output could not be opened", SynthFailure::no_audio_output);
     };
     for (const auto& [language, said] :
