@@ -192,7 +192,11 @@ TEST_F(PlaybackControlTest, PauseResumeAndAFreshStartAfterTheCursorMoved) {
     EXPECT_EQ(message(), "Playing the complete score.");
     ASSERT_TRUE(pump_until([&] { return struck.taken().size() == 3; }));
     EXPECT_EQ(struck.taken().back(), 64);
-    press(ESCAPE);
+
+    // Closing the score ends its playback.
+    press({.code = 'W', .ctrl = true});
+    EXPECT_FALSE(frame->playback_active());
+    EXPECT_FALSE(frame->document_loaded());
 }
 
 TEST_F(PlaybackControlTest, CommandsSayWhatTheyPlayInBothLanguages) {
