@@ -88,8 +88,8 @@ class FluidSynthBackend final : public SynthBackend {
         fluid_settings_setnum(settings, "synth.chorus.depth", 3.6);
         fluid_settings_setnum(settings, "synth.chorus.level", 0.55);
         fluid_settings_setnum(settings, "synth.chorus.speed", 0.36);
-        fluid_settings_setint(settings, "audio.period-size", 512);
-        fluid_settings_setint(settings, "audio.periods", 8);
+        fluid_settings_setint(settings, "audio.period-size", options.period.size);
+        fluid_settings_setint(settings, "audio.periods", options.period.count);
         fluid_settings_setint(settings, "synth.polyphony", 256);
         fluid_settings_setint(settings, "synth.reverb.active", 0);
         fluid_settings_setint(settings, "synth.chorus.active", 0);
@@ -128,6 +128,14 @@ std::filesystem::path program_folder() {
 }
 
 }  // namespace
+
+AudioPeriod default_audio_period() {
+#ifdef _WIN32
+    return {.size = 512, .count = 8};
+#else
+    return {.size = 256, .count = 3};
+#endif
+}
 
 std::vector<std::string> default_audio_drivers() {
 #ifdef _WIN32

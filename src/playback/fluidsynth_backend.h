@@ -14,6 +14,19 @@
 
 namespace brevino {
 
+// The audio buffer the driver asks for: `count` periods of `size` frames.
+// Everything queued in it is heard that much later, so a previewed note
+// comes out after up to count × size frames.
+struct AudioPeriod {
+    int size = 512;
+    int count = 8;
+};
+
+// The platform's buffer: on Windows 8 periods of 512 frames, as its audio
+// drivers need; elsewhere 3 periods of 256 frames (17 ms at 44.1 kHz), so
+// that a note previewed on entry is heard at once.
+AudioPeriod default_audio_period();
+
 struct FluidSynthOptions {
     std::filesystem::path soundfont_path{};
     // Tried in order; the first that opens is used.
@@ -21,6 +34,7 @@ struct FluidSynthOptions {
     double gain = 0.7;
     // Loads samples when a preset is first selected, not all at start-up.
     bool dynamic_sample_loading = true;
+    AudioPeriod period = default_audio_period();
     // Extra FluidSynth text settings written before the driver opens, such as
     // {"audio.file.name", "out.wav"} for the "file" driver.
     std::vector<std::pair<std::string, std::string>> text_settings{};

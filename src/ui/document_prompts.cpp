@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textdlg.h>
 
 #include "ui/accessible_name.h"
 
@@ -110,6 +111,16 @@ std::optional<int> WxDocumentPrompts::choose_one(wxWindow* parent, const std::st
         return std::nullopt;
     }
     return dialog.GetSelection();
+}
+
+std::optional<std::string> WxDocumentPrompts::ask_text(wxWindow* parent, const std::string& caption,
+                                                       const std::string& prompt,
+                                                       const std::string& value) {
+    wxTextEntryDialog dialog(parent, wx_text(prompt), wx_text(caption), wx_text(value));
+    if (dialog.ShowModal() != wxID_OK) {
+        return std::nullopt;
+    }
+    return dialog.GetValue().utf8_string();
 }
 
 }  // namespace brevino

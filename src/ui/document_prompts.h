@@ -1,6 +1,6 @@
 // The questions a window asks its user about documents: which file to open,
 // where to save, whether to discard changes, which of a list to take (such as
-// a user script), and the error box.
+// a user script), a line of text (such as a tempo), and the error box.
 //
 // The window asks through this interface only, so tests answer in place of
 // the user and no test ever waits on a modal dialog. `WxDocumentPrompts` is
@@ -58,6 +58,12 @@ class DocumentPrompts {
     virtual std::optional<int> choose_one(wxWindow* parent, const std::string& caption,
                                           const std::string& prompt,
                                           const std::vector<std::string>& choices) = 0;
+
+    // A one-line text entry with `prompt`, holding `value` at first; the
+    // text entered, nothing when cancelled.
+    virtual std::optional<std::string> ask_text(wxWindow* parent, const std::string& caption,
+                                                const std::string& prompt,
+                                                const std::string& value) = 0;
 };
 
 // The buttons of its message boxes speak `language` ("cs" for Czech,
@@ -77,6 +83,9 @@ class WxDocumentPrompts : public DocumentPrompts {
     std::optional<int> choose_one(wxWindow* parent, const std::string& caption,
                                   const std::string& prompt,
                                   const std::vector<std::string>& choices) override;
+    std::optional<std::string> ask_text(wxWindow* parent, const std::string& caption,
+                                        const std::string& prompt,
+                                        const std::string& value) override;
 
   private:
     std::string _text(const char* czech, const char* english) const;

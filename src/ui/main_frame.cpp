@@ -19,6 +19,7 @@
 #include "core/diagnostics/diagnostic_log.h"
 #include "core/settings/user_data_directory.h"
 #include "playback/midi_preview.h"
+#include "ui/playback_session.h"
 #include "playback/settings_options.h"
 #include "scripting/script_runner.h"
 #include "ui/accessible_name.h"
@@ -83,6 +84,10 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
     midi_preview_ = services_.midi_preview
                         ? services_.midi_preview()
                         : std::make_unique<MidiPreview>(preview_options(settings_.sound));
+    playback_ = std::make_unique<PlaybackSession>(this, services_.playback_clock);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { _on_playback_ready_timer(); },
+        playback_->ready_timer.GetId());
     CreateStatusBar(1);
     SetStatusText(wx_text(t_("ready")));
     _bind_handlers();

@@ -13,13 +13,15 @@
 // main_frame_documents.cpp (setting, closing and backing up documents),
 // main_frame_files.cpp (open, save, save as), main_frame_windows.cpp (the
 // set of windows and the Window menu), main_frame_scripts.cpp (user
-// scripts), main_frame_help.cpp (help topics and About) and
-// main_frame_attachments.cpp (ties, slurs, marks and texts on notes).
+// scripts), main_frame_help.cpp (help topics and About),
+// main_frame_attachments.cpp (ties, slurs, marks and texts on notes) and
+// main_frame_playback.cpp (note previews, playback and tempo).
 #pragma once
 
 #include <wx/frame.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,6 +42,7 @@
 #include "ui/held_keys.h"
 #include "ui/menu_tree.h"
 #include "ui/notation_view.h"
+#include "ui/playback_shortcut_memory.h"
 #include "ui/shift_keys.h"
 
 class wxKeyEvent;
@@ -61,7 +64,10 @@ class MidiPreview;
 class ObjectAnnouncer;
 class ScriptRunner;
 class SpeechOutput;
+struct PlaybackEvent;
+struct PlaybackSession;
 struct ScoreChanges;
+struct ScoreEventsOptions;
 
 // The program version shown in every window title.
 inline constexpr std::string_view APP_VERSION = "0.8.21";
@@ -88,6 +94,9 @@ struct MainFrameServices {
     std::shared_ptr<DocumentPrompts> prompts;
     // Shows the window's dialogs; without it they run modally.
     std::shared_ptr<DialogRunner> dialogs;
+    // The monotonic clock that times double presses of the playback keys;
+    // the system's when empty.
+    PlaybackShortcutMemory::Now playback_clock;
 };
 
 class MainFrame : public wxFrame {
@@ -250,6 +259,25 @@ class MainFrame : public wxFrame {
     void _set_accidental(int value);
     void _set_tuplet(int actual, int normal);
 
+    // Playback (main_frame_playback.cpp). The driver's worker reports
+    // started events and the natural end; the window follows them on its
+    // own thread.
+    bool _handle_playback_shortcut(const std::string& shortcut, bool auto_repeat);
+    void _run_playback_command(MenuCommand command);
+    void _start_playback(std::vector<PlaybackEvent> events, const std::string& announcement);
+    void _pause_playback();
+    void _play_all(bool from_start);
+    void _play_staff(bool from_start);
+    void _play_voice(bool from_start);
+    void _play_measure();
+    void _play_arpeggio();
+    ScoreEventsOptions _metronome_options(ScoreEventsOptions options) const;
+    void _insert_tempo();
+    void _playback_tempo();
+    bool playback_active() const;
+    // Stops the sound and forgets the playback (the document goes away).
+    void _reset_playback();
+
   private:
     using Clock = std::chrono::steady_clock;
 
@@ -341,6 +369,16 @@ class MainFrame : public wxFrame {
     // `_with_sound_notice` adds to the announcement that follows.
     void _preview_note(const Event& event);
     void _note_sound_failure();
+    // Why the synthesizer cannot sound, in the interface language.
+    std::string _sound_failure_reason() const;
+    // Playback internals (main_frame_playback.cpp).
+    bool _begin_playback(std::vector<PlaybackEvent> events, const std::string& announcement);
+    void _on_playback_ready_timer();
+    void _follow_playback(const PlaybackEvent& event, std::uint64_t playback);
+    void _playback_finished(std::uint64_t playback);
+    void _move_cursor_to_event(const PlaybackEvent& event);
+    ScoreEventsOptions _from_cursor(bool from_start) const;
+    void _ask_tempo(const std::string& title, const std::string& prompt);
     std::string _with_sound_notice(std::string message);
     // Records an editing action in the diagnostic log (when it is on).
     void _log(std::string_view action, const LogResult& result);
@@ -416,6 +454,9 @@ class MainFrame : public wxFrame {
     wxTextCtrl* messages_ = nullptr;
     std::unique_ptr<AccessibilityAnnouncer> announcer_;
     std::unique_ptr<MidiPreview> midi_preview_;
+    // Declared after the driver: destroyed first, so a late callback of the
+    // driver's worker finds the window gone.
+    std::unique_ptr<PlaybackSession> playback_;
     std::unique_ptr<ObjectAnnouncer> object_announcer_;
     std::unique_ptr<DiagnosticLog> diagnostic_log_;
     std::unique_ptr<ScriptRunner> script_runner_;

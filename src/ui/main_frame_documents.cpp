@@ -18,6 +18,8 @@ namespace brevino {
 void MainFrame::_set_document(Score score, std::optional<std::filesystem::path> path,
                               std::optional<std::filesystem::path> source_path,
                               const std::string& announcement) {
+    // The music of the score being replaced stops with it.
+    _reset_playback();
     editor_ = std::make_unique<Editor>(std::move(score));
     object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
     document_loaded_ = true;
@@ -158,7 +160,7 @@ void MainFrame::_close_document() {
     if (!_confirm_discard()) {
         return;
     }
-    midi_preview_->stop();
+    _reset_playback();
     editor_ = std::make_unique<Editor>();
     document_loaded_ = false;
     document_path_.reset();

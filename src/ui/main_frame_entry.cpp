@@ -7,7 +7,6 @@
 #include "core/announcer/announcer_texts.h"
 #include "core/announcer/object_announcer.h"
 #include "core/diagnostics/diagnostic_log.h"
-#include "playback/midi_preview.h"
 #include "ui/main_frame.h"
 
 namespace brevino {
@@ -335,56 +334,6 @@ std::string MainFrame::_describe_token(const std::string& token) const {
 
 std::string MainFrame::_describe_context(bool include_position) const {
     return object_announcer_->context(*editor_, include_position);
-}
-
-void MainFrame::_preview_note(const Event& event) {
-    const Note* note = event.as_note();
-    if (note == nullptr) {
-        return;
-    }
-    const Score& score = editor_->score();
-    const Staff& staff = editor_->staff();
-    const bool any_solo = std::any_of(score.staves.begin(), score.staves.end(),
-                                      [](const Staff& other) { return other.solo; });
-    if (staff.muted || (any_solo && !staff.solo)) {
-        return;
-    }
-    // A transposing staff sounds transposed. (The mixer's volume and pan
-    // and percussion sounds come with playback control.)
-    Note sounding = *note;
-    if (staff.transposition != 0 && !staff.percussion) {
-        for (Pitch& pitch : sounding.pitches) {
-            pitch = transpose_pitch(pitch, staff.transposition);
-        }
-    }
-    if (!midi_preview_->play(sounding, staff.midi_program, settings_.sound.play_whole_chord)) {
-        _note_sound_failure();
-    }
-}
-
-void MainFrame::_note_sound_failure() {
-    // While the SoundFont still loads there is no failure to tell; once the
-    // synthesizer has failed, the user hears why a single time.
-    const std::optional<SynthFailure> failure = midi_preview_->failure();
-    if (!failure || sound_failure_told_) {
-        return;
-    }
-    sound_failure_told_ = true;
-    std::string reason;
-    switch (*failure) {
-        case SynthFailure::no_audio_output:
-            reason = _inline("nepodařilo se otevřít žádný zvukový výstup",
-                             "no audio output could be opened");
-            break;
-        case SynthFailure::soundfont_unusable:
-            reason = _inline("SoundFont chybí nebo ho nelze načíst",
-                             "the SoundFont is missing or cannot be loaded");
-            break;
-        case SynthFailure::other:
-            reason = midi_preview_->error();
-            break;
-    }
-    sound_notice_ = t_("playback_unavailable", {{"error", reason}});
 }
 
 std::string MainFrame::_with_sound_notice(std::string message) {

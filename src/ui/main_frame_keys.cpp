@@ -13,6 +13,7 @@
 #include "shortcuts/key_names.h"
 #include "ui/main_frame.h"
 #include "ui/physical_keys.h"
+#include "ui/playback_session.h"
 
 namespace brevino {
 namespace {
@@ -169,6 +170,9 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
             }
         }
     }
+    if (document_loaded_ && _handle_playback_shortcut(shortcut, key_repeats_)) {
+        return;
+    }
     if (document_loaded_ && _handle_edit_shortcut(shortcut)) {
         return;
     }
@@ -208,14 +212,17 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
 }
 
 void MainFrame::_on_escape() {
-    // Playback, when it exists, forgets its last shortcut and is paused here.
+    playback_->shortcuts.forget();
     const bool overwrite_was_on = editor_->input().overwrite_mode;
     bool cancelled = editor_->cancel_pending_input();
     _sync_check_marks();
     if (last_accidental_key_) {
         _forget_keypad_accidental();
     }
-    if (cancelled) {
+    if (playback_active() || playback_->waiting) {
+        // Only the pause is announced; pending input is dropped silently.
+        _pause_playback();
+    } else if (cancelled) {
         announce(overwrite_was_on
                      ? t_("overwrite_off")
                      : _inline("Rozpracovaný vstup zrušen.", "Pending input cancelled."));

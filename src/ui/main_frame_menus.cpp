@@ -277,6 +277,15 @@ void MainFrame::_run_menu_command(MenuCommand command, const std::string& argume
             return _change_octave(1);
         case CONCERT_PITCH:
             return _toggle_concert_pitch();
+        case PLAY_ALL:
+        case PLAY_STAFF:
+        case PLAY_VOICE:
+        case PLAY_MEASURE:
+        case PLAY_ARPEGGIO:
+        case PAUSE_PLAYBACK:
+        case PLAYBACK_TEMPO:
+        case INSERT_TEMPO:
+            return _run_playback_command(command);
         case PLAY_ON_INSERT:
             return _toggle_sound_setting(&SoundSettings::play_on_insert);
         case PLAY_ON_NAVIGATION:

@@ -91,7 +91,7 @@ constexpr std::array<MenuNode, 1> ORNAMENT_ITEMS = {{
     {.kind = Kind::ORNAMENT_ITEMS, .command = INSERT_ORNAMENT},
 }};
 
-constexpr std::array<MenuNode, 12> INSERT_ITEMS = {{
+constexpr std::array<MenuNode, 13> INSERT_ITEMS = {{
     {.kind = Kind::CHECK, .key = "chord_mode", .action = "chord_mode", .command = CHORD_MODE},
     SEPARATOR,
     {.kind = Kind::SUBMENU, .key = "accidentals", .children = ACCIDENTAL_ITEMS},
@@ -109,6 +109,7 @@ constexpr std::array<MenuNode, 12> INSERT_ITEMS = {{
     {.key = "guitar_chord", .action = "insert_guitar_chord", .command = INSERT_GUITAR_CHORD},
     {.key = "plain_text", .command = INSERT_TEXT},
     {.key = "lyrics", .action = "insert_lyrics", .command = INSERT_LYRICS},
+    {.key = "tempo", .command = INSERT_TEMPO},
 }};
 
 constexpr std::array<MenuNode, 5> VIEW_ITEMS = {{
@@ -122,7 +123,15 @@ constexpr std::array<MenuNode, 5> VIEW_ITEMS = {{
      .command = CONCERT_PITCH},
 }};
 
-constexpr std::array<MenuNode, 2> PLAYBACK_ITEMS = {{
+constexpr std::array<MenuNode, 10> PLAYBACK_ITEMS = {{
+    {.key = "play_all", .action = "play_all", .command = PLAY_ALL},
+    {.key = "play_staff", .action = "play_staff", .command = PLAY_STAFF},
+    {.key = "play_voice", .action = "play_voice", .command = PLAY_VOICE},
+    {.key = "play_measure", .action = "play_measure", .command = PLAY_MEASURE},
+    {.key = "play_arpeggio", .action = "play_arpeggio", .command = PLAY_ARPEGGIO},
+    {.key = "pause_playback", .command = PAUSE_PLAYBACK, .form = LabelForm::OWN_ACCELERATOR},
+    {.key = "playback_tempo", .action = "playback_tempo", .command = PLAYBACK_TEMPO},
+    SEPARATOR,
     {.kind = Kind::CHECK, .key = "play_on_insert", .command = PLAY_ON_INSERT},
     {.kind = Kind::CHECK, .key = "play_on_navigation", .command = PLAY_ON_NAVIGATION},
 }};

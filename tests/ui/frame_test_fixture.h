@@ -32,12 +32,15 @@ struct ScriptedPrompts : DocumentPrompts {
     std::deque<bool> yes_no_answers;
     std::deque<SaveChangesAnswer> save_changes_answers;
     std::deque<std::optional<int>> choice_answers;
+    std::deque<std::optional<std::string>> text_answers;
     std::vector<std::string> titles;
     std::vector<std::string> wildcards;
     std::vector<std::string> questions;
     std::vector<std::string> errors;
     // Caption, prompt and entries of each single-choice list shown.
     std::vector<std::vector<std::string>> choices;
+    // Caption, prompt and first value of each text entry shown.
+    std::vector<std::vector<std::string>> text_entries;
 
     std::optional<std::filesystem::path> open_path(wxWindow*, const std::string& title,
                                                    const std::string& wildcard) override {
@@ -98,6 +101,18 @@ struct ScriptedPrompts : DocumentPrompts {
         }
         const std::optional<int> answer = choice_answers.front();
         choice_answers.pop_front();
+        return answer;
+    }
+    std::optional<std::string> ask_text(wxWindow*, const std::string& caption,
+                                        const std::string& prompt,
+                                        const std::string& value) override {
+        text_entries.push_back({caption, prompt, value});
+        if (text_answers.empty()) {
+            ADD_FAILURE() << "unexpected text entry: " << prompt;
+            return std::nullopt;
+        }
+        std::optional<std::string> answer = text_answers.front();
+        text_answers.pop_front();
         return answer;
     }
 };
@@ -206,7 +221,8 @@ class MainFrameTest : public ::testing::Test {
                     return std::make_unique<MidiPreview>(std::move(opener), "recorder.sf2");
                 },
             .prompts = prompts,
-            .dialogs = dialogs};
+            .dialogs = dialogs,
+            .playback_clock = playback_clock};
         frame = new MainFrame(settings, directory / "settings.json", std::move(services));
         frame->Show();
         frame->Raise();
@@ -272,6 +288,8 @@ class MainFrameTest : public ::testing::Test {
     KeysStruck struck;
     // Opens each window's synthesizer; a recorder of struck keys when empty.
     SynthOpener synth_opener;
+    // Times the double presses of the playback keys; the system's when empty.
+    PlaybackShortcutMemory::Now playback_clock;
     MainFrame* frame = nullptr;
 };
 
