@@ -26,19 +26,19 @@ using bench::report;
 constexpr int kStaves = 29;
 constexpr int kMeasures = 400;
 
-// The orchestral score; staff 1's measure 200 holds three quarters when
-// `room_in_measure_200` is set, so that a note fits there without reflow.
-Score orchestra(bool room_in_measure_200) {
+// The orchestral score; staff 1's measure `room_in` (1-based) holds three
+// quarters, so that a note fits there without reflow (0: every measure full).
+Score orchestra(int room_in) {
     Score score = bench::orchestral_score(kStaves, kMeasures);
-    if (room_in_measure_200) {
-        score.staves[0].voices[0].measures[199].events.pop_back();
+    if (room_in > 0) {
+        score.staves[0].voices[0].measures[static_cast<std::size_t>(room_in - 1)].events.pop_back();
     }
     return score;
 }
 
 enum class Timed { ENTRY, UNDO, REDO };
 
-void run_keystrokes(benchmark::State& state, bool room, Cursor cursor, Timed timed) {
+void run_keystrokes(benchmark::State& state, int room, Cursor cursor, Timed timed) {
     Editor editor(orchestra(room));
     std::vector<double> times;
     for (auto _ : state) {
@@ -59,27 +59,35 @@ void run_keystrokes(benchmark::State& state, bool room, Cursor cursor, Timed tim
     report(state, std::move(times));
 }
 
+// Entry where the measure has room, at the measure given as the argument
+// (1, 200, 400): the cost should not depend on the place in the score.
 void BM_EnterNoteWithRoom(benchmark::State& state) {
-    run_keystrokes(state, true, place(199, 3), Timed::ENTRY);
+    const int measure = static_cast<int>(state.range(0));
+    run_keystrokes(state, measure, place(measure - 1, 3), Timed::ENTRY);
 }
 
 void BM_UndoEntry(benchmark::State& state) {
-    run_keystrokes(state, true, place(199, 3), Timed::UNDO);
+    run_keystrokes(state, 200, place(199, 3), Timed::UNDO);
 }
 
 void BM_RedoEntry(benchmark::State& state) {
-    run_keystrokes(state, true, place(199, 3), Timed::REDO);
+    run_keystrokes(state, 200, place(199, 3), Timed::REDO);
 }
 
-// Staff 1, start of the full measure 200: the reflow runs to the end of the voice.
+// Staff 1, start of the full measure given (1 or 200): the reflow runs to the
+// end of the voice.
 void BM_EnterNoteWithReflowToTheEnd(benchmark::State& state) {
-    run_keystrokes(state, false, place(199, 0), Timed::ENTRY);
+    const int measure = static_cast<int>(state.range(0));
+    run_keystrokes(state, 0, place(measure - 1, 0), Timed::ENTRY);
 }
 
+// 2,000 entries at the end of staff 1 (argument 0) or at the start of its
+// first measure (argument 1), where every entry pushes the whole voice on.
 void BM_HistoryOf2000Entries(benchmark::State& state) {
+    const bool reflowing = state.range(0) != 0;
     for (auto _ : state) {
-        Editor editor(orchestra(false));
-        editor.set_cursor(place(kMeasures - 1, 4));
+        Editor editor(orchestra(0));
+        editor.set_cursor(reflowing ? place(0, 0) : place(kMeasures - 1, 4));
         const std::size_t before = mallinfo2().uordblks;
         std::vector<double> times;
         for (int i = 0; i < 2000; ++i) {
@@ -95,14 +103,22 @@ void BM_HistoryOf2000Entries(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1e3;
 }
 
-BENCHMARK(BM_EnterNoteWithRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_EnterNoteWithRoom)
+    ->Arg(1)
+    ->Arg(200)
+    ->Arg(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 BENCHMARK(BM_UndoEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_RedoEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_EnterNoteWithReflowToTheEnd)
+    ->Arg(1)
+    ->Arg(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
-BENCHMARK(BM_HistoryOf2000Entries)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HistoryOf2000Entries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace brevino

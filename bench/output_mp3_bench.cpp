@@ -1,11 +1,13 @@
-// MP3 export of a two-minute piano piece with the default SoundFont: the
-// time to load the SoundFont, render offline and encode, against the length
-// of the music ("realtime_ratio" must stay at 20 or more).
+// MP3 export with the default SoundFont: the time to load the SoundFont,
+// render offline and encode, against the length of the music, for a
+// two-minute piano piece and a cut of the orchestral score
+// ("realtime_ratio" must stay at 20 or more).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 
+#include "bench_scores.h"
 #include "core/model.h"
 #include "output/mp3_export.h"
 #include "playback/score_events.h"
@@ -47,10 +49,11 @@ Score piano_piece() {
     return score;
 }
 
-void BM_ExportMp3TwoMinutePiano(benchmark::State& state) {
-    const Score score = piano_piece();
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "brevino-bench-piano.mp3";
+// Exports `score` as often as the state asks and reports the seconds of
+// music per second of wall-clock time (loading included) as
+// "realtime_ratio".
+void export_and_report(benchmark::State& state, const Score& score, const char* file_name) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / file_name;
     double music_seconds = 0.0;
     for (const PlaybackEvent& event : score_events(score)) {
         music_seconds = std::max(music_seconds, event.end());
@@ -61,13 +64,23 @@ void BM_ExportMp3TwoMinutePiano(benchmark::State& state) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     state.counters["music_seconds"] = music_seconds;
-    // Seconds of music per second of wall-clock time (loading included).
     state.counters["realtime_ratio"] =
         music_seconds * static_cast<double>(state.iterations()) / elapsed.count();
     state.counters["mp3_bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }
+
+void BM_ExportMp3TwoMinutePiano(benchmark::State& state) {
+    export_and_report(state, piano_piece(), "brevino-bench-piano.mp3");
+}
 BENCHMARK(BM_ExportMp3TwoMinutePiano)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+
+// The orchestral score (29 staves of quarter notes) cut to its first 40
+// measures, 80 seconds of music with every staff sounding.
+void BM_ExportMp3Orchestra(benchmark::State& state) {
+    export_and_report(state, bench::orchestral_score(29, 40), "brevino-bench-orchestra.mp3");
+}
+BENCHMARK(BM_ExportMp3Orchestra)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 }  // namespace brevino

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "output/audio_export_error.h"
@@ -23,6 +24,10 @@ struct SynthDeleter {
 };
 
 constexpr int BLOCK_FRAMES = 4096;
+
+int rendering_cores() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+}
 constexpr int TAIL_BLOCK_FRAMES = 1024;
 
 // A synthesizer without an audio driver: it sounds only when asked to render.
@@ -93,6 +98,9 @@ class OfflineSynth {
         fluid_settings_setint(settings, "synth.polyphony", 256);
         fluid_settings_setint(settings, "synth.reverb.active", 0);
         fluid_settings_setint(settings, "synth.chorus.active", 0);
+        // The voices of a large score are rendered on every core the
+        // machine has (the encoder runs beside them, see the MP3 export).
+        fluid_settings_setint(settings, "synth.cpu-cores", rendering_cores());
         // Only the presets the music selects are decoded, which matters for
         // a compressed SoundFont of a few hundred instruments.
         fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);

@@ -222,6 +222,13 @@ void MainFrame::announce(const std::string& message, bool interrupt, bool spoken
         diagnostic_log_->record_announcement(*editor_, message);
     }
     result_since_input_ = true;
+    // The first time the undo history forgets its oldest steps to stay
+    // within its memory budget, the user hears so after the edit's result.
+    if (editor_->take_history_budget_notice()) {
+        announce(_inline("Nejstarší kroky zpět byly zapomenuty kvůli paměti.",
+                         "The oldest undo steps were dropped to save memory."),
+                 false);
+    }
 }
 
 void MainFrame::_announce_focus(const std::string& text) {

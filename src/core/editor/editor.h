@@ -1,12 +1,12 @@
 // The `Editor`: the one facade through which a score is changed.
 //
 // It owns the document's `Score`, the `Cursor`, the input state that shapes
-// the next note, the selection and an unbounded undo history of full
-// snapshots (cheap: the score's containers are shared until written). Its
-// members live in several files by concern: editor.cpp (construction),
-// input.cpp, position.cpp, history.cpp, grid.cpp, decomposition.cpp, chord.cpp,
-// reflow.cpp, rebar.cpp, compaction.cpp, entry.cpp, structure_time.cpp,
-// structure_marks.cpp, structure_staves.cpp, structure_voices.cpp,
+// the next note, the selection and an undo history of full snapshots (cheap:
+// the score's containers are shared until written) kept within a memory
+// budget. Its members live in several files by concern: editor.cpp
+// (construction), input.cpp, position.cpp, history.cpp, history_size.cpp, grid.cpp,
+// decomposition.cpp, chord.cpp, reflow.cpp, rebar.cpp, compaction.cpp, entry.cpp,
+// structure_time.cpp, structure_marks.cpp, structure_staves.cpp, structure_voices.cpp,
 // structure_measures.cpp, navigation.cpp, navigation_jumps.cpp,
 // navigation_objects.cpp, event_lookup.cpp, note_lookup.cpp, attachments.cpp,
 // slurs.cpp, spanners.cpp, focused_deletion.cpp, transposition.cpp, selection.cpp,
@@ -172,7 +172,9 @@ class Editor {
     // Moves the cursor to the place `_cursor_boundaries()` gives for
     // `position` (for a time that is no place: the last place before it) and
     // clears metadata position, both focus tokens and the auto-advance flag.
-    void _set_cursor_at_boundary(const Fraction& position);
+    // With `first_measure`, the position counts from that measure's start
+    // and is not before it; the walk then spares the measures before it.
+    void _set_cursor_at_boundary(const Fraction& position, int first_measure = 0);
     // Limits the measure to the voice's last and the insertion index to the
     // measure's event count.
     void _clamp_cursor();
@@ -187,6 +189,18 @@ class Editor {
     bool redo();
     std::size_t undo_depth() const { return undo_.size(); }
     std::size_t redo_depth() const { return redo_.size(); }
+    // The history keeps the steps it can within a memory budget: when an
+    // operation takes it over, the oldest undo steps are dropped (the newest
+    // one always stays).
+    static constexpr std::size_t kDefaultHistoryBudget = std::size_t{64} << 20;
+    void set_history_budget(std::size_t bytes) { history_budget_ = bytes; }
+    // An estimate of the memory the undo and redo steps hold apart from the
+    // current score.
+    std::size_t history_bytes() const;
+    // True once, after the budget first made the history drop steps, so
+    // that the user can be told that the oldest changes can no longer be
+    // undone.
+    bool take_history_budget_notice();
 
     // --- Measure grid (grid.cpp) ---
     // Gives every voice the same measure count and, at each index, the same
@@ -195,7 +209,8 @@ class Editor {
     // 0 reconciles the whole score. Writes only measures whose values change.
     void _synchronize_measure_grid(int first_index = 0);
     // Keeps at most one measure index with a "final" barline: the last one
-    // holding music. Writes only measures whose barline changes.
+    // holding music. Expects the grid in agreement (it reads the barlines of
+    // the first voice only). Writes only measures whose barline changes.
     void _normalize_final_barline();
     // Clef and key in force at a measure of the current voice (default: the
     // cursor's); an index past the voice counts every measure.
@@ -592,7 +607,12 @@ class Editor {
     struct Snapshot {
         Score score;
         Cursor cursor;
+        // What this step holds apart from its neighbour (`bytes_apart`).
+        std::size_t bytes = 0;
     };
+
+    // Measures the newest step and drops the oldest ones over the budget.
+    void _keep_history_within_budget();
 
     // Makes one operation all-or-nothing. Built at the start of an operation;
     // when the operation leaves by an exception, the destructor restores
@@ -622,8 +642,12 @@ class Editor {
     Cursor cursor_;
     InputState input_;
     Selection selection_;
-    std::vector<Snapshot> undo_;
+    std::deque<Snapshot> undo_;
     std::vector<Snapshot> redo_;
+    std::size_t history_budget_ = kDefaultHistoryBudget;
+    int open_transactions_ = 0;
+    bool history_budget_reached_ = false;
+    bool history_budget_notice_ = false;
 };
 
 }  // namespace brevino

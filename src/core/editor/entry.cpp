@@ -103,20 +103,26 @@ Event Editor::_insert_event(const Event& event) {
     }
     const std::size_t index = std::min(at(cursor_.insertion_index), measure.events.size());
     measure.events.insert(measure.events.begin() + static_cast<std::ptrdiff_t>(index), event);
+    const std::size_t count = voice.measures.size();
     _reflow_from_measure(cursor_.measure, voice);
     _append_measure_if_last_full(voice);
-    _synchronize_measure_grid(start_measure);
+    // Entry changes no grid attribute: only measures it added to this voice
+    // need their counterparts in the other voices.
+    if (voice.measures.size() != count) {
+        _synchronize_measure_grid(static_cast<int>(count));
+    }
     // Music entered between the ends of a tie, or a pasted note with a stop
     // of its own, can leave a stop without its start.
     _repair_spanners();
 
     const auto [placed, where] = _locate_inserted(event.id(), cursor_.measure);
     // Fragments of one event are contiguous in time, so the last one ends
-    // where the first one starts plus the whole length.
-    const Fraction end = _measure_start(this->voice(), where.measure) +
-                         offset_of(this->voice().measures[at(where.measure)], where.index) +
-                         event.length();
-    _set_cursor_at_boundary(end);
+    // where the first one starts plus the whole length (counted from the
+    // start of the first one's measure, so that entry costs the same
+    // anywhere in a long voice).
+    const Fraction end =
+        offset_of(this->voice().measures[at(where.measure)], where.index) + event.length();
+    _set_cursor_at_boundary(end, where.measure);
     cursor_.auto_advanced_after_insert = cursor_.measure > start_measure;
     _normalize_final_barline();
     return placed;

@@ -151,32 +151,39 @@ void Editor::_synchronize_measure_grid(int first_index) {
 }
 
 void Editor::_normalize_final_barline() {
-    // One pass over every measure notes where the music ends and where final
-    // barlines stand; the second pass visits only those places.
+    // Called on every keystroke, so it reads as little as it can: the music
+    // ends at the highest index with events in any voice, found from each
+    // voice's end; and since the grid keeps barlines equal across voices, the
+    // first voice tells where final barlines stand.
     const std::vector<VoiceAddress> voices = _voice_addresses();
-    std::vector<std::vector<std::size_t>> finals(voices.size());
-    std::optional<std::size_t> highest_final;
     std::optional<std::size_t> highest_music;
-    for (std::size_t v = 0; v < voices.size(); ++v) {
-        const CowVector<Measure>& measures = _voice_at(voices[v].staff, voices[v].voice).measures;
-        for (std::size_t i = 0; i < measures.size(); ++i) {
-            const Measure& measure = measures[i];
-            if (!measure.events.empty()) {
-                highest_music = std::max(highest_music.value_or(0), i);
-            }
-            if (measure.end_barline == "final") {
-                finals[v].push_back(i);
-                highest_final = std::max(highest_final.value_or(0), i);
+    for (const VoiceAddress& address : voices) {
+        const CowVector<Measure>& measures = _voice_at(address.staff, address.voice).measures;
+        const std::size_t floor = highest_music ? *highest_music + 1 : 0;
+        for (std::size_t i = measures.size(); i > floor; --i) {
+            if (!measures[i - 1].events.empty()) {
+                highest_music = i - 1;
+                break;
             }
         }
     }
-    if (!highest_final) {
+    std::vector<std::size_t> finals;
+    const CowVector<Measure>& first =
+        _voice_at(voices.front().staff, voices.front().voice).measures;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (first[i].end_barline == "final") {
+            finals.push_back(i);
+        }
+    }
+    if (finals.empty()) {
         return;
     }
-    const std::size_t target = highest_music.value_or(*highest_final);
-    for (std::size_t v = 0; v < voices.size(); ++v) {
-        const VoiceAddress& address = voices[v];
-        for (const std::size_t i : finals[v]) {
+    const std::size_t target = highest_music.value_or(finals.back());
+    if (finals.size() == 1 && finals.front() == target) {
+        return;
+    }
+    for (const VoiceAddress& address : voices) {
+        for (const std::size_t i : finals) {
             if (i != target) {
                 _writable_measure(address.staff, address.voice, static_cast<int>(i)).end_barline =
                     "normal";

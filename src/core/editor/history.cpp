@@ -1,7 +1,9 @@
 #include <exception>
+#include <numeric>
 #include <utility>
 
 #include "core/editor/editor.h"
+#include "core/editor/history_size.h"
 
 namespace brevino {
 
@@ -19,7 +21,7 @@ bool Editor::undo() {
     if (undo_.empty()) {
         return false;
     }
-    redo_.push_back(Snapshot{std::move(score_), cursor_});
+    redo_.push_back(Snapshot{std::move(score_), cursor_, undo_.back().bytes});
     score_ = std::move(undo_.back().score);
     cursor_ = undo_.back().cursor;
     undo_.pop_back();
@@ -32,13 +34,42 @@ bool Editor::redo() {
     if (redo_.empty()) {
         return false;
     }
-    undo_.push_back(Snapshot{std::move(score_), cursor_});
+    undo_.push_back(Snapshot{std::move(score_), cursor_, redo_.back().bytes});
     score_ = std::move(redo_.back().score);
     cursor_ = redo_.back().cursor;
     redo_.pop_back();
     input_.pending_slur_note_id.reset();
     clear_selection();
     return true;
+}
+
+std::size_t Editor::history_bytes() const {
+    const auto add = [](std::size_t sum, const Snapshot& step) { return sum + step.bytes; };
+    return std::accumulate(redo_.begin(), redo_.end(),
+                           std::accumulate(undo_.begin(), undo_.end(), std::size_t{0}, add), add);
+}
+
+bool Editor::take_history_budget_notice() {
+    const bool notice = history_budget_notice_;
+    history_budget_notice_ = false;
+    return notice;
+}
+
+void Editor::_keep_history_within_budget() {
+    // The newest step holds what the last operation replaced; comparing by
+    // identity costs in proportion to that change.
+    undo_.back().bytes = bytes_apart(undo_.back().score, score_);
+    std::size_t bytes = history_bytes();
+    bool dropped = false;
+    while (bytes > history_budget_ && undo_.size() > 1) {
+        bytes -= undo_.front().bytes;
+        undo_.pop_front();
+        dropped = true;
+    }
+    if (dropped && !history_budget_reached_) {
+        history_budget_reached_ = true;
+        history_budget_notice_ = true;
+    }
 }
 
 // The redo stack is set aside rather than copied: a successful operation that
@@ -52,6 +83,7 @@ Editor::Transaction::Transaction(Editor& editor)
       redo_(std::move(editor.redo_)),
       exceptions_(std::uncaught_exceptions()) {
     editor.redo_.clear();
+    ++editor.open_transactions_;
 }
 
 Editor::Transaction::~Transaction() {
@@ -63,8 +95,14 @@ Editor::Transaction::~Transaction() {
         editor_.undo_.erase(editor_.undo_.begin() + static_cast<std::ptrdiff_t>(undo_depth_),
                             editor_.undo_.end());
     }
-    if (failed || editor_.undo_.size() == undo_depth_) {
+    const bool stepped = !failed && editor_.undo_.size() != undo_depth_;
+    if (!stepped) {
         editor_.redo_ = std::move(redo_);
+    }
+    // Only the outermost transaction trims the history: inner ones count
+    // steps by the depth they saw when they began.
+    if (--editor_.open_transactions_ == 0 && stepped) {
+        editor_._keep_history_within_budget();
     }
 }
 

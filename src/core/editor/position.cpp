@@ -81,11 +81,13 @@ namespace {
 // order of `_cursor_boundaries`); stops when `visit` returns false. Places
 // inside measures that end before `from` are skipped (their measure starts
 // are still visited), which spares summing event lengths far from `from`.
+// The walk may begin at measure `first`; times are then counted from its start.
 template <class Visit>
-void walk_places(const Voice& voice, Visit&& visit, const std::optional<Fraction>& from = {}) {
+void walk_places(const Voice& voice, Visit&& visit, const std::optional<Fraction>& from = {},
+                 std::size_t first = 0) {
     Fraction start;
     const std::size_t count = voice.measures.size();
-    for (std::size_t m = 0; m < count; ++m) {
+    for (std::size_t m = first; m < count; ++m) {
         const Measure& measure = voice.measures[m];
         const int index = static_cast<int>(m);
         if (!visit(start, CursorPlace{index, 0})) {
@@ -118,10 +120,12 @@ std::map<Fraction, CursorPlace> Editor::_cursor_boundaries() const {
     return places;
 }
 
-void Editor::_set_cursor_at_boundary(const Fraction& position) {
+void Editor::_set_cursor_at_boundary(const Fraction& position, int first_measure) {
     // The same answer as `_cursor_boundaries()` without building the map: the
     // last place not later than the position, since places come in time order.
-    CursorPlace found;
+    // Places before `first_measure` never win: its start comes later and is
+    // not later than the position.
+    CursorPlace found{first_measure, 0};
     walk_places(
         voice(),
         [&](const Fraction& time, const CursorPlace& place) {
@@ -131,7 +135,7 @@ void Editor::_set_cursor_at_boundary(const Fraction& position) {
             found = place;
             return true;
         },
-        position);
+        position, at(first_measure));
     cursor_.measure = found.measure;
     cursor_.insertion_index = found.insertion_index;
     cursor_.metadata_position.reset();

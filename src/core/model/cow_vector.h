@@ -169,6 +169,28 @@ public:
         return slot(index) == other.slot(index);
     }
 
+    // Calls `visit(index)` for every index below both sizes where `other`
+    // holds different element storage. Tables and chunks shared whole are
+    // passed over at once, so the cost follows the difference, not the size.
+    template <class Visit>
+    void for_each_unshared(const CowVector& other, Visit&& visit) const {
+        const size_type common = size_ < other.size_ ? size_ : other.size_;
+        if (common == 0 || chunks_ == other.chunks_) {
+            return;
+        }
+        for (size_type first = 0; first < common; first += kChunk) {
+            if ((*chunks_)[first / kChunk] == (*other.chunks_)[first / kChunk]) {
+                continue;
+            }
+            const size_type end = first + kChunk < common ? first + kChunk : common;
+            for (size_type index = first; index < end; ++index) {
+                if (slot(index) != other.slot(index)) {
+                    visit(index);
+                }
+            }
+        }
+    }
+
     friend bool operator==(const CowVector& a, const CowVector& b) {
         if (a.size() != b.size()) {
             return false;

@@ -189,5 +189,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorRefusal,
                                                        "event_does_not_fit"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(EditorHistory, MemoryBudgetDropsTheOldestStepsAndTellsOnce) {
+    Editor editor;
+    for (const char* step : {"c", "d"}) {
+        editor.insert_pitch(step);
+    }
+    EXPECT_EQ(editor.undo_depth(), 2U);
+    EXPECT_GT(editor.history_bytes(), 0U);
+    EXPECT_FALSE(editor.take_history_budget_notice());
+
+    editor.set_history_budget(1);
+    editor.insert_pitch("e");
+    EXPECT_EQ(editor.undo_depth(), 1U);  // the newest step always stays
+    EXPECT_TRUE(editor.take_history_budget_notice());
+    EXPECT_FALSE(editor.take_history_budget_notice());
+    editor.insert_pitch("f");
+    EXPECT_EQ(editor.undo_depth(), 1U);
+    EXPECT_FALSE(editor.take_history_budget_notice());  // told once
+
+    Editor replay;
+    for (const char* step : {"c", "d", "e"}) {
+        replay.insert_pitch(step);
+    }
+    ASSERT_TRUE(editor.undo());
+    EXPECT_FALSE(editor.undo());
+    EXPECT_EQ(describe(editor.score().staves[0].voices[0]),
+              describe(replay.score().staves[0].voices[0]));
+}
+
 }  // namespace
 }  // namespace brevino
