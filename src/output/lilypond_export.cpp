@@ -85,19 +85,25 @@ void write_voices(std::string& out, const Staff& staff, VoiceOptions options, bo
     }
 }
 
+// One lyrics line per verse of each voice, under the staff.
 void write_lyrics(std::string& out, const Staff& staff) {
     for (std::size_t index = 0; index < staff.voices.size(); ++index) {
-        const std::string lyrics = lilypond_lyrics(staff, index);
-        if (!lyrics.empty()) {
+        for (std::size_t verse = 0;; ++verse) {
+            const std::string lyrics = lilypond_lyrics(staff, index, verse);
+            if (lyrics.empty()) {
+                break;
+            }
             append(out, "  \\new Lyrics \\lyricmode {\n", lyrics, "  }\n");
         }
     }
 }
 
-void write_staff(std::string& out, const Score& score, std::size_t staff_index) {
+// `named`: the staff shows its name; the staves of one part show the name
+// once, on the brace that joins them.
+void write_staff(std::string& out, const Score& score, std::size_t staff_index, bool named) {
     const Staff& staff = score.staves[staff_index];
     const bool marks = staff_index == 0;
-    const std::string name = "instrumentName = " + lilypond_string(staff.name);
+    const std::string name = named ? "instrumentName = " + lilypond_string(staff.name) : "";
     VoiceOptions options{.concert_pitch = score.concert_pitch, .tempo_bpm = score.tempo_bpm};
     const std::string style = staff.percussion ? "standard" : staff.notation_style;
 
@@ -124,6 +130,16 @@ void write_staff(std::string& out, const Score& score, std::size_t staff_index) 
         write_voices(out, staff, options, false);
         out += "  >>\n  >>\n";
     }
+}
+
+// The index after the last staff of the part that begins at `index`.
+std::size_t part_end(const Score& score, std::size_t index) {
+    const std::string& group = score.staves[index].part_group;
+    std::size_t end = index + 1;
+    while (!group.empty() && end < score.staves.size() && score.staves[end].part_group == group) {
+        ++end;
+    }
+    return end;
 }
 
 // Room before the first system for the longest staff name, which LilyPond
@@ -154,8 +170,19 @@ std::string export_lilypond(const Score& score, const PrintSettings& settings) {
         return out;
     }
     out += "\\score {\n  <<\n";
-    for (std::size_t index = 0; index < score.staves.size(); ++index) {
-        write_staff(out, score, index);
+    for (std::size_t index = 0; index < score.staves.size();) {
+        const std::size_t end = part_end(score, index);
+        if (end - index == 1) {
+            write_staff(out, score, index++, true);
+            continue;
+        }
+        // The staves of a keyboard or harp part, joined by a brace.
+        append(out, "  \\new PianoStaff \\with { instrumentName = ",
+               lilypond_string(score.staves[index].name), " } <<\n");
+        for (; index < end; ++index) {
+            write_staff(out, score, index, false);
+        }
+        out += "  >>\n";
     }
     append(out, "  >>\n  \\layout {\n    indent = ", std::to_string(name_indent(score, settings)),
            "\\mm\n  }\n}\n");

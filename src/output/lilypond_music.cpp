@@ -484,7 +484,7 @@ std::string lilypond_voice(const Staff& staff, std::size_t voice_index,
     return VoiceWriter(staff, voice_index, options).write();
 }
 
-std::string lilypond_lyrics(const Staff& staff, std::size_t voice_index) {
+std::string lilypond_lyrics(const Staff& staff, std::size_t voice_index, std::size_t verse) {
     if (voice_index >= staff.voices.size()) {
         return {};
     }
@@ -502,8 +502,18 @@ std::string lilypond_lyrics(const Staff& staff, std::size_t voice_index) {
             }
             used += event.length();
             const Note* note = event.as_note();
-            if (note != nullptr && note->lyric) {
-                append(out, lilypond_string(*note->lyric), scaled_duration(event), " ");
+            const std::vector<LyricSyllable> lines =
+                note != nullptr ? lyric_lines(*note) : std::vector<LyricSyllable>{};
+            if (verse < lines.size() && !lines[verse].text.empty()) {
+                const LyricSyllable& syllable = lines[verse];
+                append(out, lilypond_string(syllable.text), scaled_duration(event), " ");
+                // A hyphen joins the syllable to the rest of its word.
+                if (syllable.syllabic == SYLLABLE_BEGIN || syllable.syllabic == SYLLABLE_MIDDLE) {
+                    out += "-- ";
+                }
+                if (syllable.extend) {
+                    out += "__ ";
+                }
                 any_lyric = true;
             } else {
                 append(out, "\\skip ", scaled_duration(event), " ");

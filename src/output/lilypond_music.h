@@ -39,8 +39,10 @@ struct VoiceOptions {
 std::string lilypond_voice(const Staff& staff, std::size_t voice_index,
                            const VoiceOptions& options);
 
-// The lyrics of that voice with explicit durations (one syllable per note
-// that has a lyric, skips elsewhere), or "" when no note of it has a lyric.
-std::string lilypond_lyrics(const Staff& staff, std::size_t voice_index);
+// The lyrics of that voice in one verse (0 for the first line) with explicit
+// durations: one syllable per note that has one in the verse, followed by
+// "--" when the word goes on and "__" when it is extended; skips elsewhere.
+// "" when no note of the voice has a syllable in the verse.
+std::string lilypond_lyrics(const Staff& staff, std::size_t voice_index, std::size_t verse = 0);
 
 }  // namespace brevino

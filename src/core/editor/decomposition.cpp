@@ -92,7 +92,7 @@ std::vector<Event> Editor::_event_fragments(const Event& event,
         fields.id = id;
         if (first) {
             fields.articulations = note.articulations;
-            fields.lyric = note.lyric;
+            set_lyric_lines(fields, lyric_lines(note));
             fields.dynamics = note.dynamics;
             fields.chord_symbol = note.chord_symbol;
             fields.text = note.text;

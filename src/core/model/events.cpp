@@ -64,6 +64,26 @@ void Note::validate() {
     ensure_id(id);
 }
 
+std::vector<LyricSyllable> lyric_lines(const NoteFields& note) {
+    std::vector<LyricSyllable> lines;
+    if (note.lyric || !note.more_lyrics.empty()) {
+        lines.push_back({note.lyric.value_or(""), note.lyric_syllabic, note.lyric_extend});
+    }
+    lines.insert(lines.end(), note.more_lyrics.begin(), note.more_lyrics.end());
+    return lines;
+}
+
+void set_lyric_lines(NoteFields& note, std::vector<LyricSyllable> lines) {
+    while (!lines.empty() && lines.back().text.empty()) {
+        lines.pop_back();
+    }
+    const LyricSyllable first = lines.empty() ? LyricSyllable{} : lines.front();
+    note.lyric = first.text.empty() ? std::nullopt : std::optional<std::string>(first.text);
+    note.lyric_syllabic = first.syllabic;
+    note.lyric_extend = first.extend;
+    note.more_lyrics.assign(lines.size() > 1 ? lines.begin() + 1 : lines.end(), lines.end());
+}
+
 Rest::Rest(RestFields fields) : RestFields(std::move(fields)) {
     validate();
 }

@@ -31,6 +31,23 @@ inline constexpr std::string_view APPOGGIATURA = "appoggiatura";
 inline constexpr std::string_view CRESCENDO = "crescendo";
 inline constexpr std::string_view DIMINUENDO = "diminuendo";
 
+// How a sung syllable joins its word.
+inline constexpr std::string_view SYLLABLE_SINGLE = "single";
+inline constexpr std::string_view SYLLABLE_BEGIN = "begin";
+inline constexpr std::string_view SYLLABLE_MIDDLE = "middle";
+inline constexpr std::string_view SYLLABLE_END = "end";
+
+// One syllable of a lyric line: its text, its place in the word (one of the
+// SYLLABLE_ kinds, "" standing for a whole word) and whether a line extends
+// it over the following notes.
+struct LyricSyllable {
+    std::string text{};
+    std::string syllabic{};
+    bool extend = false;
+
+    friend bool operator==(const LyricSyllable&, const LyricSyllable&) = default;
+};
+
 // The fields of a note, in declaration order, for designated initialisers.
 struct NoteFields {
     std::vector<Pitch> pitches{};
@@ -58,6 +75,13 @@ struct NoteFields {
     std::string hairpin_start{};
     // ... or the open hairpin ends on it.
     bool hairpin_stop = false;
+    // How the first lyric line's syllable (`lyric`) joins its word, and
+    // whether it is extended.
+    std::string lyric_syllabic{};
+    bool lyric_extend = false;
+    // The syllables of the second and later lyric lines (verses), in line
+    // order; an empty text leaves that line without a syllable here.
+    std::vector<LyricSyllable> more_lyrics{};
 
     friend bool operator==(const NoteFields&, const NoteFields&) = default;
 };
@@ -83,6 +107,13 @@ struct Note : NoteFields {
     // Runs the construction checks again, for a copy whose fields were changed.
     void validate();
 };
+
+// Every lyric line of the note, the first one from `lyric`, `lyric_syllabic`
+// and `lyric_extend` (text "" when absent); empty when the note has none.
+std::vector<LyricSyllable> lyric_lines(const NoteFields& note);
+// Stores `lines` the other way round; a first line with empty text leaves
+// `lyric` absent. Trailing lines without text are dropped.
+void set_lyric_lines(NoteFields& note, std::vector<LyricSyllable> lines);
 
 struct RestFields {
     Duration duration = Duration::QUARTER;

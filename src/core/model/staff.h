@@ -37,6 +37,9 @@ struct StaffFields {
     int pan = 64;
     bool muted = false;
     bool solo = false;
+    // Staves of one instrument that are written as one part, such as the two
+    // hands of a piano: neighbouring staves sharing a non-empty value.
+    std::string part_group{};
 
     friend bool operator==(const StaffFields&, const StaffFields&) = default;
 };

@@ -9,6 +9,7 @@
 
 #include "core/catalogues/ornaments.h"
 #include "core/catalogues/percussion.h"
+#include "io/musicxml/lyric_elements.h"
 #include "io/musicxml/musicxml_writer_detail.h"
 
 namespace brevino::musicxml_detail {
@@ -235,9 +236,19 @@ bool is_element_name(const std::string& name) {
     });
 }
 
+// Names the staff in the directions written after `before` (all of the
+// measure's when it is null), so that they stay with their staff.
+void name_staff_of_directions(pugi::xml_node measure, pugi::xml_node before, int staff_number) {
+    pugi::xml_node item = before ? before.next_sibling() : measure.first_child();
+    for (; item; item = item.next_sibling()) {
+        add_text(item, "staff", std::to_string(staff_number));
+    }
+}
+
 long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context) {
     const long long duration = (event.length() * (DIVISIONS * 4)).floor();
     const Note* note = event.as_note();
+    const pugi::xml_node before = measure.last_child();
     if (note != nullptr) {
         write_harmony(measure, note->chord_symbol.value_or(""));
         if (note->text) {
@@ -247,6 +258,9 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
             write_dynamics(measure, note->dynamics.back());
         }
         write_hairpin(measure, *note);
+    }
+    if (context.staff_number > 0) {
+        name_staff_of_directions(measure, before, context.staff_number);
     }
     const bool grace = event.is_grace();
     const std::size_t count = note != nullptr ? note->pitches.size() : 1;
@@ -289,15 +303,18 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
             add_text(modification, "actual-notes", std::to_string(event.tuplet_actual()));
             add_text(modification, "normal-notes", std::to_string(event.tuplet_normal()));
         }
+        if (note != nullptr && context.voice.stem_direction != "auto") {
+            add_text(element, "stem", context.voice.stem_direction);
+        }
+        if (context.staff_number > 0) {
+            add_text(element, "staff", std::to_string(context.staff_number));
+        }
         if (note == nullptr) {
             continue;
         }
-        if (context.voice.stem_direction != "auto") {
-            add_text(element, "stem", context.voice.stem_direction);
-        }
         write_notations(element, *note, index == 0 ? slurs : SlurMarks{});
-        if (index == 0 && note->lyric) {
-            add_text(element.append_child("lyric"), "text", *note->lyric);
+        if (index == 0) {
+            write_lyric_elements(element, lyric_lines(*note));
         }
     }
     return duration;

@@ -30,6 +30,22 @@ std::string header_authors(const pugi::xml_node& root) {
     return authors;
 }
 
+// More staves than any instrument uses; beyond them a part's staves are
+// read as its last one would be by a single-staff reading.
+constexpr int MAX_PART_STAVES = 16;
+
+// The number of staves the part's attributes give, at least 1.
+int staff_count(const pugi::xml_node& part) {
+    int count = 1;
+    for (const pugi::xml_node& measure : xml::children(part, "measure")) {
+        for (const pugi::xml_node& attributes : xml::children(measure, "attributes")) {
+            const std::optional<int> staves = xml::parse_int(xml::child_text(attributes, "staves"));
+            count = std::max(count, std::min(staves.value_or(1), MAX_PART_STAVES));
+        }
+    }
+    return count;
+}
+
 MusicXMLImport read_document(std::string_view bytes) {
     pugi::xml_document document;
     const std::optional<std::string> utf8 = document_as_utf8(bytes);
@@ -56,6 +72,7 @@ MusicXMLImport read_document(std::string_view bytes) {
     score.authors = header_authors(root);
     score.staves.clear();
     std::optional<long long> tempo;
+    int part_number = 0;
     for (const pugi::xml_node& part : parts) {
         const int number = static_cast<int>(score.staves.size()) + 1;
         const std::string id = xml::attribute(part, "id");
@@ -65,8 +82,16 @@ MusicXMLImport read_document(std::string_view bytes) {
         } else {
             info.name = id.empty() ? "Part " + std::to_string(number) : id;
         }
-        PartReader reader(info, tempo, read.warnings);
-        score.staves.push_back(reader.read(part, number));
+        ++part_number;
+        const int staves = staff_count(part);
+        for (int part_staff = 1; part_staff <= staves; ++part_staff) {
+            PartReader reader(info, tempo, read.warnings);
+            Staff staff = reader.read(part, number + part_staff - 1, staves > 1 ? part_staff : 0);
+            if (staves > 1) {
+                staff.part_group = "P" + std::to_string(part_number);
+            }
+            score.staves.push_back(std::move(staff));
+        }
     }
     score.tempo_bpm = static_cast<int>(std::clamp(tempo.value_or(120), 20LL, 400LL));
     return read;

@@ -161,10 +161,41 @@ pugi::xml_node barline(pugi::xml_node measure, const char* location) {
     return node;
 }
 
+// The staves written as one part: a single staff, or neighbours sharing a
+// part group.
+using PartStaves = std::vector<const Staff*>;
+
+std::vector<PartStaves> part_staves(const Score& score) {
+    std::vector<PartStaves> parts;
+    const Staff* previous = nullptr;
+    for (const Staff& staff : score.staves) {
+        if (previous != nullptr && !staff.part_group.empty() &&
+            staff.part_group == previous->part_group) {
+            parts.back().push_back(&staff);
+        } else {
+            parts.push_back({&staff});
+        }
+        previous = &staff;
+    }
+    return parts;
+}
+
+const Measure* measure_at(const Staff& staff, std::size_t index) {
+    const CowVector<Measure>& measures = staff.voices.front().measures;
+    if (measures.empty()) {
+        return nullptr;
+    }
+    return &measures[std::min(index, measures.size() - 1)];
+}
+
 class PartWriter {
   public:
-    PartWriter(const Score& score, const Staff& staff, int position)
-        : score_(score), staff_(staff), id_(part_id(position)), first_part_(position == 1) {
+    PartWriter(const Score& score, PartStaves staves, int position)
+        : score_(score),
+          staves_(std::move(staves)),
+          staff_(*staves_.front()),
+          id_(part_id(position)),
+          first_part_(position == 1) {
         if (staff_.percussion) {
             percussion_ = effective_percussion_map(staff_);
         }
@@ -174,8 +205,10 @@ class PartWriter {
         pugi::xml_node part = root.append_child("part");
         part.append_attribute("id").set_value(id_.c_str());
         std::size_t count = 0;
-        for (const Voice& voice : staff_.voices) {
-            count = std::max(count, voice.measures.size());
+        for (const Staff* staff : staves_) {
+            for (const Voice& voice : staff->voices) {
+                count = std::max(count, voice.measures.size());
+            }
         }
         for (std::size_t index = 0; index < count; ++index) {
             write_measure(part, index, count);
@@ -183,19 +216,14 @@ class PartWriter {
     }
 
   private:
-    const Measure* reference(std::size_t index) const {
-        const CowVector<Measure>& measures = staff_.voices.front().measures;
-        if (measures.empty()) {
-            return nullptr;
-        }
-        return &measures[std::min(index, measures.size() - 1)];
-    }
+    const Measure* reference(std::size_t index) const { return measure_at(staff_, index); }
 
     void write_measure(pugi::xml_node part, std::size_t index, std::size_t count) {
         static const Measure EMPTY{};
         const Measure& current = reference(index) != nullptr ? *reference(index) : EMPTY;
         const Measure* previous = index > 0 ? reference(index - 1) : nullptr;
         const Measure* next = index + 1 < count ? reference(index + 1) : nullptr;
+        measure_index_ = index;
         pugi::xml_node measure = part.append_child("measure");
         measure.append_attribute("number").set_value(static_cast<long long>(index + 1));
         if (index == 0 && current.capacity_override_numerator != 0) {
@@ -235,11 +263,11 @@ class PartWriter {
             add_text(time, "beats", current.numerator_text());
             add_text(time, "beat-type", std::to_string(current.denominator));
         }
-        if (first || current.clef_change) {
-            const auto [sign, line] = clef_sign(current.clef_change.value_or(staff_.clef));
-            pugi::xml_node clef = attributes.append_child("clef");
-            add_text(clef, "sign", sign);
-            add_text(clef, "line", line);
+        if (first && staves_.size() > 1) {
+            add_text(attributes, "staves", std::to_string(staves_.size()));
+        }
+        for (std::size_t index = 0; index < staves_.size(); ++index) {
+            write_clef(attributes, index, first);
         }
         if (first &&
             (staff_.notation_style == "tablature" || staff_.notation_style == "standard_and_tab")) {
@@ -249,6 +277,25 @@ class PartWriter {
             add_text(attributes.append_child("transpose"), "chromatic",
                      std::to_string(staff_.transposition));
         }
+    }
+
+    // The clef of the part's staff at `staff_index` where the measure (or
+    // the part) begins with one; numbered when the part has several staves.
+    void write_clef(pugi::xml_node attributes, std::size_t staff_index, bool first) {
+        const Staff& staff = *staves_[staff_index];
+        const Measure* measure = measure_at(staff, measure_index_);
+        const std::optional<std::string> change =
+            measure != nullptr ? measure->clef_change : std::nullopt;
+        if (!first && !change) {
+            return;
+        }
+        const auto [sign, line] = clef_sign(first ? staff.clef : *change);
+        pugi::xml_node clef = attributes.append_child("clef");
+        if (staves_.size() > 1) {
+            clef.append_attribute("number").set_value(static_cast<int>(staff_index) + 1);
+        }
+        add_text(clef, "sign", sign);
+        add_text(clef, "line", line);
     }
 
     void write_tempo(pugi::xml_node measure) {
@@ -261,28 +308,35 @@ class PartWriter {
         direction.append_child("sound").append_attribute("tempo").set_value(score_.tempo_bpm);
     }
 
+    // Every voice of every staff in turn, numbered through the part, with a
+    // backup to the measure's start between them.
     void write_voices(pugi::xml_node measure, std::size_t index) {
         long long previous_duration = 0;
         int position = 0;
-        for (const Voice& voice : staff_.voices) {
-            ++position;
-            if (position > 1 && previous_duration > 0) {
-                add_text(measure.append_child("backup"), "duration",
-                         std::to_string(previous_duration));
-            }
-            previous_duration = 0;
-            if (index >= voice.measures.size()) {
-                continue;
-            }
-            const EventContext context{staff_,
-                                       voice,
-                                       position,
-                                       id_,
-                                       score_.concert_pitch,
-                                       staff_.percussion ? &percussion_ : nullptr,
-                                       &slurs_};
-            for (const Event& event : voice.measures[index].events) {
-                previous_duration += write_event(measure, event, context);
+        int staff_number = 0;
+        for (const Staff* staff : staves_) {
+            ++staff_number;
+            for (const Voice& voice : staff->voices) {
+                ++position;
+                if (position > 1 && previous_duration > 0) {
+                    add_text(measure.append_child("backup"), "duration",
+                             std::to_string(previous_duration));
+                }
+                previous_duration = 0;
+                if (index >= voice.measures.size()) {
+                    continue;
+                }
+                const EventContext context{*staff,
+                                           voice,
+                                           position,
+                                           id_,
+                                           score_.concert_pitch,
+                                           staff->percussion ? &percussion_ : nullptr,
+                                           &slurs_,
+                                           staves_.size() > 1 ? staff_number : 0};
+                for (const Event& event : voice.measures[index].events) {
+                    previous_duration += write_event(measure, event, context);
+                }
             }
         }
     }
@@ -322,7 +376,9 @@ class PartWriter {
     }
 
     const Score& score_;
-    const Staff& staff_;
+    PartStaves staves_;
+    const Staff& staff_;  // the first: its name, sound and measure grid stand for the part
+    std::size_t measure_index_ = 0;
     std::string id_;
     bool first_part_ = false;
     std::vector<std::pair<std::string, int>> percussion_{};
@@ -352,13 +408,14 @@ std::string musicxml_bytes(const Score& score) {
     root.append_attribute("version").set_value("4.0");
     write_header(root, score);
     pugi::xml_node part_list = root.append_child("part-list");
+    const std::vector<PartStaves> parts = part_staves(score);
     int position = 0;
-    for (const Staff& staff : score.staves) {
-        write_score_part(part_list, staff, ++position);
+    for (const PartStaves& staves : parts) {
+        write_score_part(part_list, *staves.front(), ++position);
     }
     position = 0;
-    for (const Staff& staff : score.staves) {
-        PartWriter(score, staff, ++position).write(root);
+    for (const PartStaves& staves : parts) {
+        PartWriter(score, staves, ++position).write(root);
     }
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" << DOCTYPE << "\n";

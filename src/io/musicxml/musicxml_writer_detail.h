@@ -26,6 +26,9 @@ struct EventContext {
     bool concert_pitch = false;
     const std::vector<std::pair<std::string, int>>* percussion = nullptr;
     SlurNumbers* slurs = nullptr;  // the part's, shared by its voices
+    // The staff's number within a part of several staves, else 0 (the
+    // notes and directions then name no staff).
+    int staff_number = 0;
 };
 
 // Appends the event's harmony, text and dynamics directions and its "note"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/catalogues/ornaments.h"
+#include "io/musicxml/lyric_elements.h"
 #include "io/musicxml/musicxml_error.h"
 #include "io/musicxml/rhythm_values.h"
 #include "io/musicxml/xml_access.h"
@@ -38,14 +39,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> ORNAMENT_
 // first of each name; every "tie").
 struct NoteParts {
     pugi::xml_node voice, stem, type, dot, time_modification, chord, rest, pitch, unpitched,
-        notations, lyric, instrument, duration, grace, cue;
+        notations, instrument, duration, grace, cue;
     std::vector<pugi::xml_node> ties{};
     int dots = 0;
 };
 
 NoteParts note_parts(const pugi::xml_node& note) {
     NoteParts parts;
-    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 15> slots = {{
+    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 14> slots = {{
         {"voice", &NoteParts::voice},
         {"stem", &NoteParts::stem},
         {"type", &NoteParts::type},
@@ -56,7 +57,6 @@ NoteParts note_parts(const pugi::xml_node& note) {
         {"pitch", &NoteParts::pitch},
         {"unpitched", &NoteParts::unpitched},
         {"notations", &NoteParts::notations},
-        {"lyric", &NoteParts::lyric},
         {"instrument", &NoteParts::instrument},
         {"duration", &NoteParts::duration},
         {"grace", &NoteParts::grace},
@@ -347,10 +347,7 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
                       .grace = grace};
     read_ties_and_slurs(parts, parts.notations, fields);
     fields.articulations = read_articulations(parts.notations);
-    const std::string lyric = xml::child_text(parts.lyric, "text");
-    if (!lyric.empty()) {
-        fields.lyric = lyric;
-    }
+    set_lyric_lines(fields, read_lyric_elements(note));
     fields.dynamics = std::exchange(pending.dynamics, {});
     fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
     fields.text = std::exchange(pending.words, std::nullopt);

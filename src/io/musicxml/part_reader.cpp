@@ -150,6 +150,10 @@ std::optional<TimeBeats> time_beats(const std::string& text) {
     return beats;
 }
 
+// The voice under which the notes of a part's other staves move the reading
+// position; no voice of a document can have this name.
+const std::string OTHER_STAFF = "\x1f";
+
 // The place of a note read: its voice and index there.
 using NotePlace = std::optional<std::pair<std::string, std::size_t>>;
 
@@ -171,8 +175,9 @@ PartReader::PartReader(const PartInfo& info, std::optional<long long>& tempo,
                        std::vector<ImportMessage>& warnings)
     : info_(info), tempo_(tempo), warnings_(warnings) {}
 
-Staff PartReader::read(const pugi::xml_node& part, int number) {
+Staff PartReader::read(const pugi::xml_node& part, int number, int part_staff) {
     number_ = number;
+    part_staff_ = part_staff;
     int position = 0;
     for (const pugi::xml_node& measure : xml::children(part, "measure")) {
         ++position;
@@ -291,7 +296,7 @@ void PartReader::_read_attributes(const pugi::xml_node& measure, int position, M
     if (const pugi::xml_node divisions = xml::child(attributes, "divisions")) {
         divisions_ = xml::parse_int(xml::text(divisions)).value_or(1);
     }
-    if (const pugi::xml_node key = xml::child(attributes, "key")) {
+    if (const pugi::xml_node key = _attribute_for_staff(attributes, "key")) {
         const std::string fifths_text = xml::child_text(key, "fifths");
         if (const std::optional<int> fifths =
                 fifths_text.empty() ? 0 : xml::parse_int(fifths_text)) {
@@ -303,7 +308,7 @@ void PartReader::_read_attributes(const pugi::xml_node& measure, int position, M
             }
         }
     }
-    if (const pugi::xml_node time = xml::child(attributes, "time")) {
+    if (const pugi::xml_node time = _attribute_for_staff(attributes, "time")) {
         // A zero or negative value would make the measure's capacity
         // meaningless, so it ends the reading like any other non-number.
         const std::optional<TimeBeats> beats = time_beats(xml::child_text(time, "beats"));
@@ -317,7 +322,7 @@ void PartReader::_read_attributes(const pugi::xml_node& measure, int position, M
         }
         values.time_signature_explicit = position > 1;
     }
-    if (const pugi::xml_node clef = xml::child(attributes, "clef")) {
+    if (const pugi::xml_node clef = _attribute_for_staff(attributes, "clef")) {
         const std::string name =
             clef_name(xml::child_text(clef, "sign"), xml::child_text(clef, "line"));
         const std::string result = name.empty() ? clef_ : name;
@@ -369,6 +374,13 @@ void PartReader::_read_content(const pugi::xml_node& measure, int position,
         if (item.type() != pugi::node_element) {
             continue;
         }
+        if ((name == "harmony" || name == "direction" || name == "note") && !_on_this_staff(item)) {
+            if (name == "note" && !xml::child(item, "chord") && !xml::child(item, "grace")) {
+                // Another staff's note still moves the reading position on.
+                timeline.note(OTHER_STAFF, _length_of(item));
+            }
+            continue;
+        }
         if (name == "harmony") {
             read_harmony(item, pending);
         } else if (name == "direction") {
@@ -385,8 +397,29 @@ void PartReader::_read_content(const pugi::xml_node& measure, int position,
     }
     attach_leftover_hairpin(pending, last_note, events);
     for (const auto& [voice, gap] : timeline.trailing_gaps(Fraction(numerator_, denominator_))) {
-        append_rests(events[voice], gap);
+        if (voice != OTHER_STAFF) {
+            append_rests(events[voice], gap);
+        }
     }
+}
+
+bool PartReader::_on_this_staff(const pugi::xml_node& item) const {
+    if (part_staff_ == 0) {
+        return true;
+    }
+    return xml::parse_int(xml::child_text(item, "staff")).value_or(1) == part_staff_;
+}
+
+pugi::xml_node PartReader::_attribute_for_staff(const pugi::xml_node& attributes,
+                                                std::string_view name) const {
+    for (const pugi::xml_node& child : xml::children(attributes, name)) {
+        const std::string number = xml::attribute(child, "number");
+        if (part_staff_ == 0 || number.empty() ||
+            xml::parse_int(number).value_or(1) == part_staff_) {
+            return child;
+        }
+    }
+    return {};
 }
 
 Fraction PartReader::_length_of(const pugi::xml_node& item) const {

@@ -28,8 +28,10 @@ class PartReader {
 
     // Reads the part's measures and returns the staff numbered `number`.
     // Throws MusicXMLError naming the staff and measure for a note without a
-    // usable pitch or a pitch the model refuses.
-    Staff read(const pugi::xml_node& part, int number);
+    // usable pitch or a pitch the model refuses. In a part of several
+    // staves, `part_staff` (from 1) chooses the staff read: only its notes,
+    // directions and clefs are taken; 0 takes everything.
+    Staff read(const pugi::xml_node& part, int number, int part_staff = 0);
 
   private:
     void _read_measure(const pugi::xml_node& measure, int position);
@@ -43,6 +45,12 @@ class PartReader {
     std::optional<std::pair<std::string, std::size_t>> _read_note(
         const pugi::xml_node& item, int position, PendingAttachments& pending,
         VoiceTimeline& timeline, std::map<std::string, std::vector<Event>>& events);
+    // Whether an element naming a staff (a note, direction or harmony)
+    // belongs to the staff read; one naming none belongs to the first.
+    bool _on_this_staff(const pugi::xml_node& item) const;
+    // The attribute child (clef, key, time) meant for the staff read.
+    pugi::xml_node _attribute_for_staff(const pugi::xml_node& attributes,
+                                        std::string_view name) const;
     void _note_percussion_sound(const NoteElement& element);
     Fraction _length_of(const pugi::xml_node& item) const;
     void _warn(ImportMessage message, int position);
@@ -53,6 +61,7 @@ class PartReader {
     std::optional<long long>& tempo_;
     std::vector<ImportMessage>& warnings_;
     int number_ = 1;
+    int part_staff_ = 0;
     int numerator_ = 4;
     int denominator_ = 4;
     std::vector<int> numerator_groups_{};

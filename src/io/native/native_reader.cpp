@@ -208,6 +208,27 @@ Pitch pitch_from(const Value& data, const std::string& place) {
                  fields.integer("accidental", 0));
 }
 
+// How a syllable joins its word; an unknown value reads as a whole word.
+std::string syllabic_from(std::string text) {
+    for (const std::string_view kind : {SYLLABLE_BEGIN, SYLLABLE_MIDDLE, SYLLABLE_END}) {
+        if (text == kind) {
+            return text;
+        }
+    }
+    return "";
+}
+
+template <class Value>
+std::vector<LyricSyllable> more_lyrics_from(const Fields<Value>& fields, const std::string& place) {
+    std::vector<LyricSyllable> lines;
+    fields.for_each("more_lyrics", [&](const Value& item, std::size_t index) {
+        const Fields<Value> line(item, item_place(place, "more_lyrics", index));
+        lines.push_back({line.lenient_text("text").value_or(""),
+                         syllabic_from(line.text("syllabic", "")), line.flag("extend")});
+    });
+    return lines;
+}
+
 template <class Value>
 Event event_from(const Value& data, const std::string& place) {
     const Fields<Value> fields(data, place);
@@ -256,7 +277,10 @@ Event event_from(const Value& data, const std::string& place) {
                            .double_dotted = double_dotted,
                            .grace = fields.text("grace", ""),
                            .hairpin_start = fields.text("hairpin_start", ""),
-                           .hairpin_stop = fields.flag("hairpin_stop")});
+                           .hairpin_stop = fields.flag("hairpin_stop"),
+                           .lyric_syllabic = syllabic_from(fields.text("lyric_syllabic", "")),
+                           .lyric_extend = fields.flag("lyric_extend"),
+                           .more_lyrics = more_lyrics_from(fields, place)});
 }
 
 // The beat groups of a composite time signature; they must add up to the
@@ -373,6 +397,7 @@ Staff staff_from(const Value& data, const std::string& place) {
     staff.pan = fields.integer("pan", 64);
     staff.muted = fields.flag("muted");
     staff.solo = fields.flag("solo");
+    staff.part_group = fields.text("part_group", "");
     staff.voices.clear();
     fields.for_each("voices", [&](const Value& item, std::size_t index) {
         staff.voices.push_back(voice_from(item, item_place(place, "voices", index)));

@@ -17,6 +17,14 @@ void write_pitch(JsonWriter& out, const Pitch& pitch) {
     out.end_object();
 }
 
+void write_syllable(JsonWriter& out, const LyricSyllable& syllable) {
+    out.begin_object();
+    out.field("text").value(std::string_view(syllable.text));
+    out.field("syllabic").value(std::string_view(syllable.syllabic));
+    out.field("extend").value(syllable.extend);
+    out.end_object();
+}
+
 void write_event(JsonWriter& out, const Event& event) {
     out.begin_object();
     out.field("type").value(event.is_note() ? "note" : "rest");
@@ -34,6 +42,13 @@ void write_event(JsonWriter& out, const Event& event) {
         out.end_array();
         out.field("articulations").value(note->articulations);
         out.field("lyric").value(note->lyric);
+        out.field("lyric_syllabic").value(std::string_view(note->lyric_syllabic));
+        out.field("lyric_extend").value(note->lyric_extend);
+        out.field("more_lyrics").begin_array();
+        for (const LyricSyllable& line : note->more_lyrics) {
+            write_syllable(out, line);
+        }
+        out.end_array();
         out.field("tie_start").value(note->tie_start);
         out.field("tie_stop").value(note->tie_stop);
         out.field("slur_start").value(note->slur_start);
@@ -104,6 +119,7 @@ void write_staff(JsonWriter& out, const Staff& staff) {
     out.field("pan").value(staff.pan);
     out.field("muted").value(staff.muted);
     out.field("solo").value(staff.solo);
+    out.field("part_group").value(std::string_view(staff.part_group));
     out.field("voices").begin_array();
     for (const Voice& voice : staff.voices) {
         write_voice(out, voice);

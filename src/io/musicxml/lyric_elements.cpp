@@ -1,0 +1,88 @@
+#include "io/musicxml/lyric_elements.h"
+
+#include <algorithm>
+#include <string>
+
+#include "io/musicxml/xml_access.h"
+
+namespace brevino {
+namespace {
+
+// More verses than any song prints; a larger number is a fault of the file.
+constexpr int MAX_LINES = 32;
+
+std::string syllabic_kind(const std::string& text) {
+    for (const std::string_view kind : {SYLLABLE_BEGIN, SYLLABLE_MIDDLE, SYLLABLE_END}) {
+        if (text == kind) {
+            return text;
+        }
+    }
+    return "";  // "single" and unknown values: a whole word
+}
+
+bool starts_extender(const pugi::xml_node& lyric) {
+    const pugi::xml_node extend = xml::child(lyric, "extend");
+    if (!extend) {
+        return false;
+    }
+    const std::string type = xml::attribute(extend, "type");
+    return type.empty() || type == "start";
+}
+
+std::string syllable_text(const pugi::xml_node& lyric) {
+    std::string text;
+    for (const pugi::xml_node& piece : xml::children(lyric, "text")) {
+        const std::string value = xml::text(piece);
+        if (!value.empty()) {
+            text += text.empty() ? value : " " + value;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<LyricSyllable> read_lyric_elements(const pugi::xml_node& note) {
+    std::vector<LyricSyllable> lines;
+    for (const pugi::xml_node& lyric : xml::children(note, "lyric")) {
+        LyricSyllable syllable{syllable_text(lyric),
+                               syllabic_kind(xml::child_text(lyric, "syllabic")),
+                               starts_extender(lyric)};
+        if (syllable.text.empty()) {
+            continue;
+        }
+        const std::optional<int> number = xml::parse_int(xml::attribute(lyric, "number"));
+        const int line = number && *number >= 1 && *number <= MAX_LINES
+                             ? *number
+                             : static_cast<int>(lines.size()) + 1;
+        if (line > MAX_LINES) {
+            continue;
+        }
+        if (static_cast<int>(lines.size()) < line) {
+            lines.resize(static_cast<std::size_t>(line));
+        }
+        lines[static_cast<std::size_t>(line - 1)] = std::move(syllable);
+    }
+    return lines;
+}
+
+void write_lyric_elements(pugi::xml_node note, const std::vector<LyricSyllable>& lines) {
+    int number = 0;
+    for (const LyricSyllable& line : lines) {
+        ++number;
+        if (line.text.empty()) {
+            continue;
+        }
+        pugi::xml_node lyric = note.append_child("lyric");
+        lyric.append_attribute("number").set_value(number);
+        const std::string syllabic =
+            line.syllabic.empty() ? std::string(SYLLABLE_SINGLE) : line.syllabic;
+        lyric.append_child("syllabic").text().set(syllabic.c_str());
+        lyric.append_child("text").text().set(line.text.c_str());
+        if (line.extend) {
+            lyric.append_child("extend");
+        }
+    }
+}
+
+}  // namespace brevino

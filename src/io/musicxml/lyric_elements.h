@@ -1,0 +1,22 @@
+// The "lyric" elements of a MusicXML note: one per lyric line (verse), each
+// with its syllable text, its place in the word and its extender line.
+#pragma once
+
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/model/events.h"
+
+namespace brevino {
+
+// The note's lyric lines, each at the place its "number" gives (1 for the
+// first line); a line that is not a number follows the lines read before.
+// Lines between them stay without text. Several "text" pieces of one
+// syllable (an elision) are joined by a space.
+std::vector<LyricSyllable> read_lyric_elements(const pugi::xml_node& note);
+
+// Appends one "lyric" element per line with text, numbered from 1.
+void write_lyric_elements(pugi::xml_node note, const std::vector<LyricSyllable>& lines);
+
+}  // namespace brevino
