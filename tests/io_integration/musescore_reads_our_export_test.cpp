@@ -1,6 +1,7 @@
 // What we export must read the same in MuseScore 3, an independent reader:
-// it converts our MusicXML to its own MusicXML, and the notes, rests, ties
-// and slurs of both documents are counted and compared. Slurs whose numbers
+// it converts our MusicXML to its own MusicXML, and the notes, rests, ties,
+// slurs, grace notes and lyric syllables of both documents are counted and
+// compared. Slurs whose numbers
 // collide and ties written out of order are what such a reader drops.
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ struct Counts {
     int tie_stops = 0;
     int slur_starts = 0;
     int slur_stops = 0;
+    int grace_notes = 0;
+    int syllables = 0;
 };
 
 int count(const pugi::xml_document& document, const char* xpath) {
@@ -39,13 +42,16 @@ Counts counts_of(const std::filesystem::path& path) {
             count(document, "//note/tie[@type='start']"),
             count(document, "//note/tie[@type='stop']"),
             count(document, "//note/notations/slur[@type='start']"),
-            count(document, "//note/notations/slur[@type='stop']")};
+            count(document, "//note/notations/slur[@type='stop']"),
+            count(document, "//note[grace]"),
+            count(document, "//note/lyric[text]")};
 }
 
 std::string text_of(const Counts& c, bool with_rests) {
     std::ostringstream out;
     out << "notes " << c.notes << ", ties " << c.tie_starts << "/" << c.tie_stops << ", slurs "
-        << c.slur_starts << "/" << c.slur_stops;
+        << c.slur_starts << "/" << c.slur_stops << ", grace notes " << c.grace_notes
+        << ", syllables " << c.syllables;
     if (with_rests) {
         out << ", rests " << c.rests;
     }
@@ -101,6 +107,25 @@ Score slurs_and_ties() {
     return score;
 }
 
+// Grace notes of both kinds before a beat, and two verses of syllables.
+Score grace_notes_and_verses() {
+    Measure m1;
+    m1.events = {
+        note({Pitch('g')}, Duration::EIGHTH, {.grace = std::string(ACCIACCATURA)}),
+        note({Pitch('c')}, Duration::HALF,
+             {.lyric = "Twin",
+              .lyric_syllabic = std::string(SYLLABLE_BEGIN),
+              .more_lyrics = {{.text = "Up", .syllabic = std::string(SYLLABLE_SINGLE)}}}),
+        note({Pitch('b'), Pitch('d')}, Duration::SIXTEENTH, {.grace = std::string(APPOGGIATURA)}),
+        note({Pitch('c')}, Duration::HALF,
+             {.lyric = "kle",
+              .lyric_syllabic = std::string(SYLLABLE_END),
+              .more_lyrics = {{.text = "a", .syllabic = std::string(SYLLABLE_SINGLE)}}})};
+    Score score;
+    score.staves = {Staff(StaffFields{.number = 1, .name = "Voice", .voices = {Voice(1, {m1})}})};
+    return score;
+}
+
 class MuseScoreReadsOurExport : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -130,6 +155,13 @@ class MuseScoreReadsOurExport : public ::testing::Test {
 
 TEST_F(MuseScoreReadsOurExport, SlursTiesChordsAndMeasureRests) {
     expect_same_music(slurs_and_ties(), true);
+}
+
+TEST_F(MuseScoreReadsOurExport, GraceNotesAndLyricVerses) {
+    expect_same_music(grace_notes_and_verses(), true);
+    const Counts ours = counts_of(dir_ / "ours.musicxml");
+    EXPECT_EQ(ours.grace_notes, 3);  // the chord's two tones each carry the mark
+    EXPECT_EQ(ours.syllables, 4);
 }
 
 TEST_F(MuseScoreReadsOurExport, ScoresReadFromOtherPrograms) {
