@@ -26,6 +26,9 @@ import time
 
 import pyatspi
 
+# The window tests' accessibility-tree lookups, shared.
+from window_announcements import MESSAGES, find
+
 # evdev key codes of the X server's default (US) keymap.
 CONTROL_L, SHIFT_L, N, C, D, E, Z = 37, 50, 57, 54, 40, 26, 52
 LEFT, RIGHT, HOME, F6 = 113, 114, 110, 72
@@ -133,22 +136,6 @@ def heard_next(speech, since, what, expected):
     return len(speech.program())
 
 
-MESSAGES = "Program announcements and errors, read only"
-
-
-def find_text(node, name, depth=0):
-    if node is None or depth > 20:
-        return None
-    try:
-        if node.name == name and node.getRole() == pyatspi.ROLE_TEXT:
-            return node
-        for child in node:
-            found = find_text(child, name, depth + 1)
-            if found is not None:
-                return found
-    except Exception:  # a node may vanish while the tree is read
-        return None
-    return None
 
 
 def message_field_text():
@@ -156,7 +143,7 @@ def message_field_text():
         try:
             if app is None or app.name != "brevino":
                 continue
-            field = find_text(app, MESSAGES)
+            field = find(app, MESSAGES)
             if field is not None:
                 return field.queryText().getText(0, -1)
         except Exception:
