@@ -136,8 +136,6 @@ def heard_next(speech, since, what, expected):
     return len(speech.program())
 
 
-
-
 def message_field_text():
     for app in pyatspi.Registry.getDesktop(0):
         try:
