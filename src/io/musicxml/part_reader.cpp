@@ -513,14 +513,15 @@ void PartReader::_append_measures(int position, const Measure& values,
         voice_ids_.push_back("1");
         measures_["1"];
     }
+    // A voice that starts late gets empty measures with the bar facts of
+    // the voice read from the start: the time signature of those measures,
+    // not the one in force where the voice starts.
+    const std::vector<Measure>& first = measures_[voice_ids_.front()];
     for (const std::string& id : voice_ids_) {
         std::vector<Measure>& measures = measures_[id];
         while (static_cast<int>(measures.size()) < position - 1) {
-            Measure padding;
-            padding.number = static_cast<int>(measures.size()) + 1;
-            padding.numerator = numerator_;
-            padding.denominator = denominator_;
-            padding.numerator_groups = numerator_groups_;
+            Measure padding = first[measures.size()];
+            padding.events.clear();
             measures.push_back(std::move(padding));
         }
         Measure measure = values;

@@ -348,6 +348,31 @@ std::string measure_in(const std::string& beats, const std::string& beat_type,
            "</measure>";
 }
 
+TEST(MusicXMLReader, AVoiceThatStartsLateKeepsTheEarlierMeters) {
+    // The second voice first sounds in measure 3, after a change of meter
+    // and key: its empty measures before that have the meter of their time.
+    const std::string second_voice =
+        "<backup><duration>16</duration></backup>"
+        "<note><pitch><step>E</step><octave>4</octave></pitch><duration>16</duration>"
+        "<voice>2</voice><type>half</type></note>";
+    const Score score = musicxml_from_bytes(document(
+        measure_in("3", "4", "<note><rest/><duration>24</duration></note>") +
+        measure_in("3", "4", "<note><rest/><duration>24</duration></note>") +
+        "<measure><attributes><key><fifths>-1</fifths></key><time><beats>2</beats>"
+        "<beat-type>2</beat-type></time></attributes>"
+        "<note><rest/><duration>16</duration></note>" + second_voice + "</measure>"));
+    const Voice& late = score.staves[0].voices.at(1);
+    ASSERT_EQ(late.measures.size(), 3U);
+    for (const std::size_t index : {0U, 1U}) {
+        EXPECT_EQ(late.measures[index].numerator, 3) << index;
+        EXPECT_EQ(late.measures[index].denominator, 4) << index;
+        EXPECT_TRUE(late.measures[index].events.empty()) << index;
+        EXPECT_FALSE(late.measures[index].key_signature_change) << index;
+    }
+    EXPECT_EQ(late.measures[2].numerator, 2);
+    EXPECT_EQ(late.measures[2].key_signature_change, -1);
+}
+
 TEST(MusicXMLReader, WholeMeasureRestsFillExactlyTheirMeasure) {
     const std::vector<std::tuple<std::string, std::string, std::string, std::string>> cases = {
         {"3", "4", "<note><rest/><duration>24</duration><type>whole</type></note>", "r/3/4"},
