@@ -26,6 +26,19 @@ std::int64_t plain_units(Duration value, bool dotted) {
     return dotted ? plain * 3 / 2 : plain;
 }
 
+// A double dot adds 7/4: its units are halved (and its reciprocals scaled
+// by 7) only in the measures that have one, so the others keep their table.
+std::int64_t dotted_units(Duration value, const BrailleToken& token, bool fine) {
+    if (!fine) {
+        return plain_units(value, token.dotted);
+    }
+    const std::int64_t plain = plain_units(value, false) * 2;
+    if (token.double_dotted) {
+        return plain * 7 / 4;
+    }
+    return token.dotted ? plain * 3 / 2 : plain;
+}
+
 // The units of one measure's reading. Tuplets make lengths such as 1/12, so
 // the unit is divided by every actual count present; reciprocals are scaled
 // by every normal count so that they stay whole numbers.
@@ -35,21 +48,23 @@ class Units {
         for (const BrailleToken& token : tokens) {
             tuplet_scale_ = std::lcm(tuplet_scale_, std::int64_t{token.tuplet_actual});
             reciprocal_scale_ = std::lcm(reciprocal_scale_, std::int64_t{token.tuplet_normal});
+            fine_ = fine_ || token.double_dotted;
         }
     }
 
-    std::int64_t per_whole() const { return kUnitsPerWhole * tuplet_scale_; }
+    std::int64_t per_whole() const { return kUnitsPerWhole * tuplet_scale_ * (fine_ ? 2 : 1); }
 
     std::int64_t of(const BrailleToken& token, Duration value) const {
-        return plain_units(value, token.dotted) * (tuplet_scale_ / token.tuplet_actual) *
+        return dotted_units(value, token, fine_) * (tuplet_scale_ / token.tuplet_actual) *
                token.tuplet_normal;
     }
 
     std::int64_t reciprocal(std::int64_t length) const {
-        return kReciprocalScale * reciprocal_scale_ * per_whole() / length;
+        return kReciprocalScale * (fine_ ? 7 : 1) * reciprocal_scale_ * per_whole() / length;
     }
 
   private:
+    bool fine_ = false;
     std::int64_t tuplet_scale_ = 1;
     std::int64_t reciprocal_scale_ = 1;
 };
@@ -232,7 +247,10 @@ class ReadingTable {
 
 }  // namespace
 
-std::optional<std::vector<ReadToken>> exact_reading(const std::vector<BrailleToken>& tokens,
+namespace {
+
+// The exact reading of tokens that all take time.
+std::optional<std::vector<ReadToken>> timed_reading(const std::vector<BrailleToken>& tokens,
                                                     const Fraction& capacity) {
     const Units units(tokens);
     const Fraction scaled = capacity * units.per_whole();
@@ -306,6 +324,61 @@ std::optional<std::vector<ReadToken>> exact_reading(const std::vector<BrailleTok
         }
     }
     return reading;
+}
+
+// The reading of the copies in `timed` pointed back at the tokens they copy.
+std::vector<ReadToken> remap(const std::vector<ReadToken>& reading,
+                             const std::vector<BrailleToken>& timed,
+                             const std::vector<BrailleToken>& tokens,
+                             const std::vector<std::size_t>& origin) {
+    std::vector<ReadToken> out;
+    out.reserve(reading.size());
+    for (const ReadToken& read : reading) {
+        const auto copy = static_cast<std::size_t>(read.token - timed.data());
+        out.push_back({&tokens[origin[copy]], read.value});
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<ReadToken>> exact_reading(const std::vector<BrailleToken>& tokens,
+                                                    const Fraction& capacity) {
+    // Grace notes take no time: the measure is read without them, and each
+    // keeps its place before the note that follows it.
+    const auto is_grace = [](const BrailleToken& token) { return !token.grace.empty(); };
+    if (std::none_of(tokens.begin(), tokens.end(), is_grace)) {
+        return timed_reading(tokens, capacity);
+    }
+    std::vector<BrailleToken> timed;
+    std::vector<std::size_t> origin;
+    for (std::size_t index = 0; index < tokens.size(); ++index) {
+        if (!is_grace(tokens[index])) {
+            timed.push_back(tokens[index]);
+            origin.push_back(index);
+        }
+    }
+    const std::optional<std::vector<ReadToken>> reading = timed_reading(timed, capacity);
+    if (!reading) {
+        return std::nullopt;
+    }
+    std::vector<ReadToken> merged;
+    std::size_t next = 0;
+    const auto graces_before = [&](std::size_t end) {
+        for (; next < end; ++next) {
+            if (is_grace(tokens[next])) {
+                merged.push_back({&tokens[next], grace_value(tokens[next].family)});
+            }
+        }
+    };
+    for (const ReadToken& read : remap(*reading, timed, tokens, origin)) {
+        const auto index = static_cast<std::size_t>(read.token - tokens.data());
+        graces_before(index);
+        merged.push_back(read);
+        next = index + 1;
+    }
+    graces_before(tokens.size());
+    return merged;
 }
 
 }  // namespace brevino

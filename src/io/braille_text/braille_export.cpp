@@ -85,22 +85,27 @@ int step_index(char step) {
     return static_cast<int>(kSteps.find(step));
 }
 
+// The grace sign stands before the octave sign of the note it marks.
+std::string_view grace_sign(const Note& note) {
+    if (note.grace == APPOGGIATURA) {
+        return "\"5";
+    }
+    return note.is_grace() ? "5" : "";
+}
+
 void append_event(std::string& out, const Event& event, ExportHand hand) {
     const Note* note = event.as_note();
     if (note == nullptr) {
         out.push_back(rest_char(event.duration()));
-        if (event.dotted()) {
-            out.push_back('\'');
-        }
+        out.append(static_cast<std::size_t>(event.dots()), '\'');
         return;
     }
     const Pitch& first = note->pitches.front();
+    out += grace_sign(*note);
     out += octave_sign(first.octave());
     out += accidental_signs(first.accidental());
     out.push_back(family_cells(note->duration)[static_cast<std::size_t>(step_index(first.step()))]);
-    if (note->dotted) {
-        out.push_back('\'');
-    }
+    out.append(static_cast<std::size_t>(note->dots()), '\'');
     for (std::size_t i = 1; i < note->pitches.size(); ++i) {
         const Pitch& pitch = note->pitches[i];
         const int up = step_index(pitch.step()) - step_index(first.step());
@@ -125,6 +130,11 @@ void append_measure_events(std::string& out, const Measure& measure, ExportHand 
     std::pair<int, int> ratio{1, 1};
     int in_group = 0;
     for (const Event& event : measure.events) {
+        // A grace note takes no place in a tuplet group.
+        if (event.is_grace()) {
+            append_event(out, event, hand);
+            continue;
+        }
         const std::pair<int, int> own{event.tuplet_actual(), event.tuplet_normal()};
         const bool plain = own.first == own.second;
         if (plain && ratio.first != ratio.second && in_group < ratio.first) {

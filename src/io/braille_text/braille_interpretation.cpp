@@ -32,6 +32,7 @@ Event token_event(const BrailleToken& token, Duration value, int octave, Braille
         RestFields rest;
         rest.duration = value;
         rest.dotted = token.dotted;
+        rest.double_dotted = token.double_dotted;
         rest.tuplet_actual = token.tuplet_actual;
         rest.tuplet_normal = token.tuplet_normal;
         return Rest(std::move(rest));
@@ -42,6 +43,8 @@ Event token_event(const BrailleToken& token, Duration value, int octave, Braille
     fields.pitches = chord_pitches(token, octave, hand);
     fields.duration = value;
     fields.dotted = token.dotted;
+    fields.double_dotted = token.double_dotted;
+    fields.grace = token.grace;
     fields.tie_start = token.tie_start;
     return Note(std::move(fields));
 }
@@ -92,6 +95,12 @@ Duration family_small_value(BrailleFamily family) {
     return Duration::SIXTY_FOURTH;
 }
 
+Duration grace_value(BrailleFamily family) {
+    return family == BrailleFamily::EIGHTH || family == BrailleFamily::QUARTER
+               ? family_large_value(family)
+               : family_small_value(family);
+}
+
 std::vector<Event> reading_to_events(const std::vector<ReadToken>& reading, BrailleHand hand) {
     std::vector<Event> events;
     events.reserve(reading.size());
@@ -123,15 +132,19 @@ std::vector<Event> lenient_events(const std::vector<BrailleToken>& tokens, const
         if (token.optional) {
             continue;
         }
+        const int octave = token.octave.value_or(default_octave(hand));
+        if (!token.grace.empty()) {
+            events.push_back(token_event(token, grace_value(token.family), octave, hand));
+            continue;
+        }
         const Duration value = token.family == BrailleFamily::EIGHTH
                                    ? Duration::EIGHTH
                                    : family_small_value(token.family);
-        const Fraction length =
-            event_length(value, token.dotted, token.tuplet_actual, token.tuplet_normal);
+        const Fraction length = event_length(value, token.dotted, token.tuplet_actual,
+                                             token.tuplet_normal, token.double_dotted);
         if (used + length <= capacity) {
             used += length;
-            events.push_back(
-                token_event(token, value, token.octave.value_or(default_octave(hand)), hand));
+            events.push_back(token_event(token, value, octave, hand));
         }
     }
     Fraction left = capacity - used;

@@ -23,6 +23,9 @@ enum class BrailleHand { RIGHT, LEFT };
 // 32nd, quarter or 64th, eighth or 64th.
 Duration family_large_value(BrailleFamily family);
 Duration family_small_value(BrailleFamily family);
+// The value of a grace note of `family`: the eighth and quarter as written,
+// the whole and half families as their short values (16th, 32nd).
+Duration grace_value(BrailleFamily family);
 
 // One token's chosen value; skipped optional tokens are left out.
 struct ReadToken {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/model/events.h"
 #include "io/braille_text/braille_tuplet.h"
 
 namespace brevino {
@@ -74,6 +75,35 @@ std::optional<std::pair<int, std::size_t>> octave_at(std::string_view text, std:
         default:
             return std::nullopt;
     }
+}
+
+// The grace sign at `pos` (it stands before the note's octave sign): the
+// kind and its length in characters, or nothing. The leaning grace sign
+// starts with the cell of an octave sign, so it is looked for first.
+std::optional<std::pair<std::string_view, std::size_t>> grace_at(std::string_view text,
+                                                                  std::size_t pos) {
+    if (text.substr(pos, 2) == "\"5") {
+        return std::make_pair(APPOGGIATURA, std::size_t{2});
+    }
+    if (pos < text.size() && text[pos] == '5') {
+        return std::make_pair(ACCIACCATURA, std::size_t{1});
+    }
+    return std::nullopt;
+}
+
+// The augmentation dots after a value at `pos`: how many (0 to 2).
+int dots_at(std::string_view text, std::size_t pos) {
+    int dots = 0;
+    while (dots < 2 && pos + static_cast<std::size_t>(dots) < text.size() &&
+           text[pos + static_cast<std::size_t>(dots)] == '\'') {
+        ++dots;
+    }
+    return dots;
+}
+
+void set_dots(BrailleToken& token, int dots) {
+    token.dotted = dots > 0;
+    token.double_dotted = dots > 1;
 }
 
 // Expressions written out in letters (">allegro0", ">rit.") mean nothing to
@@ -186,6 +216,7 @@ std::vector<BrailleToken> lex_braille_hand(std::string_view raw) {
     std::vector<BrailleToken> tokens;
     std::optional<int> octave;
     std::optional<int> accidental;
+    std::string grace;
     // The tuplet sign stands before each group; it covers that many events
     // unless the group-end sign closes it earlier.
     std::pair<int, int> tuplet{1, 1};
@@ -207,6 +238,9 @@ std::vector<BrailleToken> lex_braille_hand(std::string_view raw) {
             tuplet = {sign->actual, sign->normal};
             tuplet_left = sign->actual;
             pos += sign->length;
+        } else if (const auto sign = grace_at(text, pos)) {
+            grace = sign->first;
+            pos += sign->second;
         } else if (const auto sign = octave_at(text, pos)) {
             octave = sign->first;
             pos += sign->second;
@@ -221,14 +255,14 @@ std::vector<BrailleToken> lex_braille_hand(std::string_view raw) {
                           : c == 'x' ? BrailleFamily::EIGHTH
                                      : BrailleFamily::QUARTER;
             ++pos;
-            // A dot after a rest lengthens it as it does a note.
-            if (pos < text.size() && text[pos] == '\'') {
-                rest.dotted = true;
-                ++pos;
-            }
+            // Dots after a rest lengthen it as they do a note.
+            const int dots = dots_at(text, pos);
+            set_dots(rest, dots);
+            pos += static_cast<std::size_t>(dots);
             if (c != '8') {
                 octave.reset();
                 accidental.reset();
+                grace.clear();
             }
             take_tuplet(rest);
             tokens.push_back(std::move(rest));
@@ -238,17 +272,20 @@ std::vector<BrailleToken> lex_braille_hand(std::string_view raw) {
             note.family = cell->second;
             note.octave = std::exchange(octave, std::nullopt);
             note.accidental = std::exchange(accidental, std::nullopt);
+            note.grace = std::exchange(grace, {});
             ++pos;
-            if (pos < text.size() && text[pos] == '\'') {
-                note.dotted = true;
-                ++pos;
-            }
+            const int dots = dots_at(text, pos);
+            set_dots(note, dots);
+            pos += static_cast<std::size_t>(dots);
             pos = read_intervals(text, skip_fingerings(text, pos), note);
             if (text.substr(pos, 2) == "@c") {
                 note.tie_start = true;
                 pos += 2;
             }
-            take_tuplet(note);
+            // A grace note takes no place in a tuplet group.
+            if (note.grace.empty()) {
+                take_tuplet(note);
+            }
             tokens.push_back(std::move(note));
         } else {
             ++pos;

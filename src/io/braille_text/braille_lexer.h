@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,10 @@ struct BrailleToken {
     std::optional<int> octave;
     std::optional<int> accidental;
     bool dotted = false;
+    bool double_dotted = false;  // implies `dotted`
     bool tie_start = false;
+    // ACCIACCATURA or APPOGGIATURA for a grace note, which takes no time.
+    std::string grace{};
     std::vector<BrailleInterval> intervals;
     bool optional = false;  // the quarter rest "8", which may be left out
     // The tuplet this note or rest belongs to: 1:1 outside a tuplet.

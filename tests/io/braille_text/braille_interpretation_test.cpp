@@ -32,7 +32,10 @@ class ExhaustiveSearch {
         return kSmall[static_cast<int>(family)];
     }
     Fraction length(std::size_t index, Duration value) const {
-        return fraction(value) * (tokens_[index].dotted ? Fraction(3, 2) : Fraction(1));
+        const BrailleToken& token = tokens_[index];
+        return fraction(value) * (token.double_dotted ? Fraction(7, 4)
+                                  : token.dotted      ? Fraction(3, 2)
+                                                      : Fraction(1));
     }
 
     void search(std::size_t index, Fraction total,

@@ -317,6 +317,47 @@ TEST(BrailleRoundTrip, KeepsGroupsWithFewerEventsThanTheirCount) {
     }
 }
 
+// Grace notes of both kinds (before an ordinary note, inside a triplet and
+// at the end of a measure) and double-dotted notes and rests read back as
+// written.
+TEST(BrailleRoundTrip, KeepsGraceNotesAndDoubleDots) {
+    const auto grace = [](char step, Duration value, std::string_view kind) {
+        NoteFields fields;
+        fields.pitches = {Pitch(step, 5)};
+        fields.duration = value;
+        fields.grace = std::string(kind);
+        return Event(Note(std::move(fields)));
+    };
+    const auto double_dotted = [](std::optional<char> step, Duration value) {
+        if (!step) {
+            RestFields fields;
+            fields.duration = value;
+            fields.double_dotted = true;
+            return Event(Rest(std::move(fields)));
+        }
+        NoteFields fields;
+        fields.pitches = {Pitch(*step, 4)};
+        fields.duration = value;
+        fields.double_dotted = true;
+        return Event(Note(std::move(fields)));
+    };
+    const Event c8 = Note({Pitch('c', 4)}, Duration::EIGHTH);
+    const Event d16 = Note({Pitch('d', 4)}, Duration::SIXTEENTH);
+    const Event e4 = Note({Pitch('e', 4)}, Duration::QUARTER);
+    const Score score = two_hands({
+        {grace('d', Duration::EIGHTH, ACCIACCATURA), double_dotted('c', Duration::HALF),
+         grace('f', Duration::SIXTEENTH, APPOGGIATURA), c8},
+        {in_tuplet(c8, 3, 2), grace('g', Duration::SIXTEENTH, ACCIACCATURA), in_tuplet(c8, 3, 2),
+         in_tuplet(c8, 3, 2), double_dotted(std::nullopt, Duration::QUARTER), d16, e4},
+        {double_dotted('a', Duration::QUARTER), d16, e4, e4,
+         grace('b', Duration::QUARTER, APPOGGIATURA)},
+    });
+    const std::string text = score_to_everest(score, {});
+    expect_same_music(score, braille_text_to_score(text, "graces.txt"), text);
+    expect_same_music(score, braille_text_to_score(score_to_alva(score, {}), "graces.txt"), text);
+    expect_same_music(score, braille_text_to_score(everest_to_unicode(text), "graces.txt"), text);
+}
+
 // Voltas of one or several passes, segno, coda and fine and the jumps read
 // back into the measures they were written for, and the piece plays in the
 // same order.

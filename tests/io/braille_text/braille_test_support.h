@@ -30,7 +30,10 @@ inline std::string describe(const Measure& measure) {
         }
         constexpr const char* kValues[] = {"64", "32", "16", "8", "q", "h", "w", "b", "l"};
         out += std::string(":") + kValues[static_cast<int>(event.duration())];
-        out += event.dotted() ? "." : "";
+        out += std::string(static_cast<std::size_t>(event.dots()), '.');
+        if (const Note* note = event.as_note(); note != nullptr && note->is_grace()) {
+            out += "(" + note->grace + ")";
+        }
         if (const Note* note = event.as_note(); note != nullptr && note->tie_start) {
             out += "~";
         }
