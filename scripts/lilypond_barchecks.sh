@@ -1,7 +1,7 @@
 #!/bin/sh
 # Typesets the LilyPond export of MusicXML scores and counts LilyPond's bar
 # check warnings per score, which point at measures whose written lengths
-# do not add up in the export.
+# do not add up in the export, and its errors.
 # Usage: scripts/lilypond_barchecks.sh BREVINO_CLI SCORE...
 set -u
 cli=$1
@@ -21,6 +21,6 @@ for score in "$@"; do
     checks=$(grep -c "barcheck failed" "$work/lilypond.log")
     errors=$(grep -c "error:" "$work/lilypond.log")
     echo "$name: bar check warnings $checks, errors $errors, exit $result"
-    [ "$checks" -eq 0 ] && [ "$result" -eq 0 ] || status=1
+    [ "$checks" -eq 0 ] && [ "$errors" -eq 0 ] && [ "$result" -eq 0 ] || status=1
 done
 exit $status

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/catalogues/instruments.h"
@@ -156,11 +158,27 @@ class VoiceWriter {
         for (std::size_t index = 0; index < voice_.measures.size(); ++index) {
             write_measure(index);
         }
+        close_open_hairpin();
         return out_;
     }
 
   private:
     bool standard() const { return options_.view == MusicView::STANDARD; }
+
+    // A hairpin the score never closes ends with the voice's last note;
+    // one that starts there becomes the end of the hairpin before it (LilyPond
+    // ignores an end with nothing open). LilyPond cannot typeset a hairpin
+    // that runs past the end of the music.
+    void close_open_hairpin() {
+        if (!open_hairpin_) {
+            return;
+        }
+        if (*open_hairpin_ >= last_note_start_) {
+            out_.replace(*open_hairpin_, 2, "\\!");
+        } else {
+            out_.insert(last_note_end_, "\\!");
+        }
+    }
 
     int shown_key(int fifths) const {
         if (!concert_) {
@@ -397,6 +415,7 @@ class VoiceWriter {
     }
 
     void write_note(const Note& note) {
+        last_note_start_ = out_.size();
         if (note.pitches.size() == 1) {
             out_ += lilypond_pitch(shown_pitch(note.pitches.front()));
         } else {
@@ -418,6 +437,7 @@ class VoiceWriter {
         if (options_.annotations) {
             write_annotations(note);
         }
+        last_note_end_ = out_.size();
         out_ += ' ';
         if (options_.annotations && has_breath(keys)) {
             out_ += "\\breathe ";
@@ -442,6 +462,11 @@ class VoiceWriter {
             out_ += fingering(*note.fingering);
         }
         out_ += lilypond_dynamics(note.dynamics);
+        if (!note.hairpin_start.empty()) {
+            open_hairpin_ = out_.size();
+        } else if (note.hairpin_stop) {
+            open_hairpin_.reset();
+        }
         out_ += lilypond_hairpin(note);
         if (note.text) {
             append(out_, "^\\markup \\italic ", lilypond_string(*note.text));
@@ -463,6 +488,11 @@ class VoiceWriter {
     bool length_overridden_ = false;
     bool partial_ = false;
     bool slur_open_ = false;
+    // Where the mark of the hairpin still open starts.
+    std::optional<std::size_t> open_hairpin_;
+    // Where the last note written starts and ends.
+    std::size_t last_note_start_ = 0;
+    std::size_t last_note_end_ = 0;
 };
 
 // The length a measure of the voice takes, following the same rules as the

@@ -95,6 +95,20 @@ TEST(LilyPondExportTest, EventsInAMeasure) {
                           .hairpin_start = std::string(CRESCENDO)}),
           Note(NoteFields{.pitches = {c4}, .duration = Duration::EIGHTH, .hairpin_stop = true})},
          "c'2..\\< c'8\\! |"},
+        {"a hairpin the score never closes ends on the last note",
+         {Note(NoteFields{.pitches = {c4},
+                          .duration = Duration::HALF,
+                          .hairpin_start = std::string(CRESCENDO)}),
+          Note({c4}, Duration::HALF)},
+         "c'2\\< c'2\\! |"},
+        {"one that starts on the last note only ends the one before",
+         {Note(NoteFields{.pitches = {c4},
+                          .duration = Duration::HALF,
+                          .hairpin_start = std::string(CRESCENDO)}),
+          Note(NoteFields{.pitches = {c4},
+                          .duration = Duration::HALF,
+                          .hairpin_start = std::string(DIMINUENDO)})},
+         "c'2\\< c'2\\! |"},
     };
     for (const auto& [name, events, music] : cases) {
         EXPECT_CONTAINS(export_lilypond(score_with(events)), music) << name;
