@@ -5,6 +5,8 @@
 // should each stay under 300 ms on an ordinary desktop.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -72,27 +74,51 @@ void BM_PugixmlParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond);
 
+// The processor time this thread has used, in milliseconds: unlike the
+// wall clock, it does not count the time other programs held the processor.
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall-clock and processor milliseconds of one run of `action`, added to
+// `wall` and `cpu`.
+template <class F>
+void time_into(double& wall, double& cpu, F&& action) {
+    const double cpu_start = thread_cpu_ms();
+    wall += bench::milliseconds(action);
+    cpu += thread_cpu_ms() - cpu_start;
+}
+
 // Times pugixml parsing `bytes` and the import of the same bytes, in turn
 // in every iteration, so that both meet the same load of the machine: the
-// counters give the mean of each and their ratio (to stay at or below 3).
+// counters give the mean of each and their ratio (to stay at or below 3),
+// by the wall clock and by the processor time of the thread ("cpu_ratio",
+// the steadier figure on a busy machine).
 void import_against_parse(benchmark::State& state, const std::string& bytes) {
     // One untimed round first: the first parse also pays for the pages
     // the allocator takes from the system.
     benchmark::DoNotOptimize(musicxml_from_bytes(bytes));
-    double parse_total = 0;
-    double import_total = 0;
+    double parse_wall = 0;
+    double parse_cpu = 0;
+    double import_wall = 0;
+    double import_cpu = 0;
     for (auto _ : state) {
-        parse_total += bench::milliseconds([&] {
+        time_into(parse_wall, parse_cpu, [&] {
             pugi::xml_document document;
             benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
         });
-        import_total +=
-            bench::milliseconds([&] { benchmark::DoNotOptimize(musicxml_from_bytes(bytes)); });
+        time_into(import_wall, import_cpu,
+                  [&] { benchmark::DoNotOptimize(musicxml_from_bytes(bytes)); });
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["parse_only_ms"] = parse_total / runs;
-    state.counters["import_ms"] = import_total / runs;
-    state.counters["ratio"] = import_total / parse_total;
+    state.counters["parse_only_ms"] = parse_wall / runs;
+    state.counters["import_ms"] = import_wall / runs;
+    state.counters["ratio"] = import_wall / parse_wall;
+    state.counters["parse_cpu_ms"] = parse_cpu / runs;
+    state.counters["import_cpu_ms"] = import_cpu / runs;
+    state.counters["cpu_ratio"] = import_cpu / parse_cpu;
 }
 
 void BM_MusicXMLImport(benchmark::State& state) {
