@@ -1,6 +1,8 @@
 // Scores shared by the benchmarks.
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "core/model.h"
@@ -26,6 +28,16 @@ inline Score orchestral_score(int staves, int measures) {
             .number = number, .voices = {Voice(1, CowVector<Measure>(voice_measures))}}));
     }
     return score;
+}
+
+// A file of the reference scores (the environment's BREVINO_TESTDATA, else
+// the shared folder beside the sources), or an empty path when it is missing.
+inline std::filesystem::path testdata_file(const char* name) {
+    const char* override = std::getenv("BREVINO_TESTDATA");
+    const std::filesystem::path path =
+        std::filesystem::path(override != nullptr ? override : BREVINO_TESTDATA_DIR) / name;
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored) ? path : std::filesystem::path();
 }
 
 }  // namespace brevino::bench

@@ -1,14 +1,17 @@
 // MP3 export with the default SoundFont: the time to load the SoundFont,
 // render offline and encode, against the length of the music, for a
-// two-minute piano piece and a cut of the orchestral score
-// ("realtime_ratio" must stay at 20 or more).
+// two-minute piano piece, a cut of the generated orchestral score and a real
+// symphony ("realtime_ratio" must stay at 20 or more for the orchestra).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
 
 #include "bench_scores.h"
 #include "core/model.h"
+#include "io/musicxml/musicxml_reader.h"
 #include "output/mp3_export.h"
 #include "playback/score_events.h"
 
@@ -49,6 +52,13 @@ Score piano_piece() {
     return score;
 }
 
+// The processor time all threads of this program have used.
+double process_cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // Exports `score` as often as the state asks and reports the seconds of
 // music per second of wall-clock time (loading included) as
 // "realtime_ratio".
@@ -59,10 +69,16 @@ void export_and_report(benchmark::State& state, const Score& score, const char* 
         music_seconds = std::max(music_seconds, event.end());
     }
     const auto started = std::chrono::steady_clock::now();
+    const double cpu_started = process_cpu_seconds();
     for (auto _ : state) {
         export_mp3(score, path, "");
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    // Seconds of music per second of processor time of all threads: on a
+    // machine busy with other work, twice this is what two free cores
+    // would reach at best.
+    state.counters["cpu_realtime_ratio"] = music_seconds * static_cast<double>(state.iterations()) /
+                                           (process_cpu_seconds() - cpu_started);
     state.counters["music_seconds"] = music_seconds;
     state.counters["realtime_ratio"] =
         music_seconds * static_cast<double>(state.iterations()) / elapsed.count();
@@ -81,6 +97,19 @@ void BM_ExportMp3Orchestra(benchmark::State& state) {
     export_and_report(state, bench::orchestral_score(29, 40), "brevino-bench-orchestra.mp3");
 }
 BENCHMARK(BM_ExportMp3Orchestra)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// Beethoven's first symphony, first movement, from the reference scores: 18
+// parts, about seven minutes of music.
+void BM_ExportMp3BeethovenSymphony(benchmark::State& state) {
+    const std::filesystem::path path =
+        bench::testdata_file("musicxml-real/openscore-orchestra_Beethoven_Op.21_1.mxl");
+    if (path.empty()) {
+        state.SkipWithError("reference scores not found (set BREVINO_TESTDATA)");
+        return;
+    }
+    export_and_report(state, load_musicxml(path), "brevino-bench-beethoven.mp3");
+}
+BENCHMARK(BM_ExportMp3BeethovenSymphony)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 }  // namespace brevino

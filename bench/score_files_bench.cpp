@@ -1,20 +1,23 @@
 // Score files on an orchestral score (29 staves x 400 measures): native save
-// and load, and MusicXML import of the score's own export measured against
-// pugixml merely parsing the same document (the "ratio" counter of
-// BM_MusicXMLImport; it should stay at or below 3). Native save and load
+// and load, and MusicXML import measured against pugixml merely parsing the
+// same document, for the score's own export and for a real symphony (the
+// "ratio" counters; they should stay at or below 3). Native save and load
 // should each stay under 300 ms on an ordinary desktop.
 #include <benchmark/benchmark.h>
 
-#include "bench_scores.h"
-#include <stdlib.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "bench_scores.h"
+#include "bench_timing.h"
 #include "core/model.h"
+#include "io/file_bytes.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "io/musicxml/musicxml_writer.h"
+#include "io/musicxml/mxl_archive.h"
 #include "io/native/native_format.h"
 
 namespace brevino {
@@ -71,36 +74,73 @@ void BM_PugixmlParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond);
 
-double average_seconds(int runs, const auto& action) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int run = 0; run < runs; ++run) {
-        action();
+// The processor time this thread has used, in milliseconds: unlike the
+// wall clock, it does not count the time other programs held the processor.
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall-clock and processor milliseconds of one run of `action`, added to
+// `wall` and `cpu`.
+template <class F>
+void time_into(double& wall, double& cpu, F&& action) {
+    const double cpu_start = thread_cpu_ms();
+    wall += bench::milliseconds(action);
+    cpu += thread_cpu_ms() - cpu_start;
+}
+
+// Times pugixml parsing `bytes` and the import of the same bytes, in turn
+// in every iteration, so that both meet the same load of the machine: the
+// counters give the mean of each and their ratio (to stay at or below 3),
+// by the wall clock and by the processor time of the thread ("cpu_ratio",
+// the steadier figure on a busy machine).
+void import_against_parse(benchmark::State& state, const std::string& bytes) {
+    // One untimed round first: the first parse also pays for the pages
+    // the allocator takes from the system.
+    benchmark::DoNotOptimize(musicxml_from_bytes(bytes));
+    double parse_wall = 0;
+    double parse_cpu = 0;
+    double import_wall = 0;
+    double import_cpu = 0;
+    for (auto _ : state) {
+        time_into(parse_wall, parse_cpu, [&] {
+            pugi::xml_document document;
+            benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
+        });
+        time_into(import_wall, import_cpu,
+                  [&] { benchmark::DoNotOptimize(musicxml_from_bytes(bytes)); });
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["parse_only_ms"] = parse_wall / runs;
+    state.counters["import_ms"] = import_wall / runs;
+    state.counters["ratio"] = import_wall / parse_wall;
+    state.counters["parse_cpu_ms"] = parse_cpu / runs;
+    state.counters["import_cpu_ms"] = import_cpu / runs;
+    state.counters["cpu_ratio"] = import_cpu / parse_cpu;
 }
 
 void BM_MusicXMLImport(benchmark::State& state) {
-    const std::string bytes = musicxml_bytes(big_score());
-    // The yardstick: pugixml only parsing the same document.
-    const double parse = average_seconds(5, [&] {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
-    });
-    double import_total = 0;
-    std::int64_t imports = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(musicxml_from_bytes(bytes));
-        import_total +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++imports;
-    }
-    const double import = import_total / static_cast<double>(imports);
-    state.counters["import_ms"] = import * 1000;
-    state.counters["parse_only_ms"] = parse * 1000;
-    state.counters["ratio"] = import / parse;
+    import_against_parse(state, musicxml_bytes(big_score()));
 }
-BENCHMARK(BM_MusicXMLImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MusicXMLImport)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// A real orchestral score: Beethoven's first symphony, first movement (18
+// parts, 300 measures), from the reference scores.
+void BM_MusicXMLImportBeethovenSymphony(benchmark::State& state) {
+    const std::filesystem::path path =
+        bench::testdata_file("musicxml-real/openscore-orchestra_Beethoven_Op.21_1.mxl");
+    if (path.empty()) {
+        state.SkipWithError("reference scores not found (set BREVINO_TESTDATA)");
+        return;
+    }
+    import_against_parse(state, mxl_score_entry(read_file_bytes(path)));
+}
+BENCHMARK(BM_MusicXMLImportBeethovenSymphony)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 }  // namespace brevino

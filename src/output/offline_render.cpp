@@ -1,139 +1,148 @@
 #include "output/offline_render.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-#include "output/audio_export_error.h"
+#include "output/offline_synth.h"
+#include "output/render_ahead.h"
 
 namespace brevino {
 namespace {
 
-struct SettingsDeleter {
-    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
-};
-struct SynthDeleter {
-    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
-};
-
-constexpr int BLOCK_FRAMES = 4096;
+// The frames every synthesizer renders before the mixed sound goes on: long
+// enough that handing the work to the cores costs little, short enough that
+// the encoder gets the sound steadily.
+constexpr int CHUNK_FRAMES = 16384;
+constexpr int TAIL_BLOCK_FRAMES = 1024;
 
 int rendering_cores() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
 }
-constexpr int TAIL_BLOCK_FRAMES = 1024;
 
-// A synthesizer without an audio driver: it sounds only when asked to render.
-class OfflineSynth {
-  public:
-    OfflineSynth(const std::filesystem::path& soundfont, int sample_rate) {
-        std::error_code ignored;
-        if (!std::filesystem::is_regular_file(soundfont, ignored)) {
-            throw AudioExportError("SoundFont not found: " + soundfont.string());
-        }
-        settings_.reset(new_fluid_settings());
-        if (!settings_) {
-            throw AudioExportError("FluidSynth synthesizer could not be created");
-        }
-        write_settings(sample_rate);
-        synth_.reset(new_fluid_synth(settings_.get()));
-        if (!synth_) {
-            throw AudioExportError("FluidSynth synthesizer could not be created");
-        }
-        // No preset reset: with dynamic sample loading only the programs the
-        // music selects are decoded, not a piano and a drum kit in advance
-        // (every used channel receives its program before its first note).
-        if (fluid_synth_sfload(synth_.get(), soundfont.string().c_str(), 0) < 0) {
-            throw AudioExportError("SoundFont could not be loaded: " + soundfont.string());
-        }
-        fluid_synth_set_interp_method(synth_.get(), -1, FLUID_INTERP_4THORDER);
+// The messages split into at most `count` groups of whole channels (all of
+// a channel's messages in one group, as its programs and controllers hold
+// for the channel), the channels with the most notes placed first, each on
+// the group with the fewest notes so far. Groups keep the messages' order.
+std::vector<std::vector<ChannelMessage>> channel_groups(const std::vector<ChannelMessage>& messages,
+                                                        int count) {
+    std::array<std::int64_t, 16> notes{};
+    std::array<bool, 16> used{};
+    for (const ChannelMessage& message : messages) {
+        used[static_cast<std::size_t>(message.channel())] = true;
+        notes[static_cast<std::size_t>(message.channel())] += message.kind() == NOTE_ON ? 1 : 0;
     }
-
-    // Program changes go through the MIDI path (not a direct preset choice),
-    // so the percussion channel plays the drum kit a MIDI player would.
-    void send(const ChannelMessage& message) {
-        fluid_synth_t* synth = synth_.get();
-        const int channel = message.channel();
-        switch (message.kind()) {
-            case NOTE_ON:
-                fluid_synth_noteon(synth, channel, message.data1, message.data2);
-                break;
-            case NOTE_OFF:
-                fluid_synth_noteoff(synth, channel, message.data1);
-                break;
-            case CONTROL_CHANGE:
-                fluid_synth_cc(synth, channel, message.data1, message.data2);
-                break;
-            case PROGRAM_CHANGE:
-                fluid_synth_program_change(synth, channel, message.data1);
-                break;
-            default:
-                break;
+    std::vector<int> channels;
+    for (int channel = 0; channel < 16; ++channel) {
+        if (used[static_cast<std::size_t>(channel)]) {
+            channels.push_back(channel);
         }
     }
-
-    void render(int frames, const AudioBlockSink& sink) {
-        buffer_.resize(static_cast<std::size_t>(frames) * 2);
-        if (fluid_synth_write_float(synth_.get(), frames, buffer_.data(), 0, 2, buffer_.data(), 1,
-                                    2) != FLUID_OK) {
-            throw AudioExportError("FluidSynth could not render the audio");
-        }
-        sink(buffer_);
+    std::stable_sort(channels.begin(), channels.end(), [&](int a, int b) {
+        return notes[static_cast<std::size_t>(a)] > notes[static_cast<std::size_t>(b)];
+    });
+    const auto groups = static_cast<std::size_t>(
+        std::clamp(static_cast<int>(channels.size()), 1, std::max(count, 1)));
+    std::vector<std::int64_t> load(groups, 0);
+    std::array<std::size_t, 16> group_of{};
+    for (const int channel : channels) {
+        const auto lightest =
+            static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+        group_of[static_cast<std::size_t>(channel)] = lightest;
+        load[lightest] += notes[static_cast<std::size_t>(channel)];
     }
-
-    bool sounding() const { return fluid_synth_get_active_voice_count(synth_.get()) > 0; }
-
-  private:
-    void write_settings(int sample_rate) {
-        fluid_settings_t* settings = settings_.get();
-        fluid_settings_setnum(settings, "synth.sample-rate", sample_rate);
-        fluid_settings_setnum(settings, "synth.gain", 0.7);
-        fluid_settings_setint(settings, "synth.polyphony", 256);
-        fluid_settings_setint(settings, "synth.reverb.active", 0);
-        fluid_settings_setint(settings, "synth.chorus.active", 0);
-        // The voices of a large score are rendered on every core the
-        // machine has (the encoder runs beside them, see the MP3 export).
-        fluid_settings_setint(settings, "synth.cpu-cores", rendering_cores());
-        // Only the presets the music selects are decoded, which matters for
-        // a compressed SoundFont of a few hundred instruments.
-        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    std::vector<std::vector<ChannelMessage>> out(groups);
+    for (const ChannelMessage& message : messages) {
+        out[group_of[static_cast<std::size_t>(message.channel())]].push_back(message);
     }
+    return out;
+}
 
-    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings_{};
-    std::unique_ptr<fluid_synth_t, SynthDeleter> synth_{};
-    std::vector<float> buffer_{};
-};
+// Adds `chunk` to `mixed`, which grows to the chunk's length.
+void mix_into(std::vector<float>& mixed, const std::vector<float>& chunk) {
+    if (mixed.size() < chunk.size()) {
+        mixed.resize(chunk.size(), 0.0F);
+    }
+    std::transform(chunk.begin(), chunk.end(), mixed.begin(), mixed.begin(), std::plus<>());
+}
+
+// One synthesizer per group, loaded side by side.
+std::vector<ChannelGroup> load_groups(std::vector<std::vector<ChannelMessage>> messages,
+                                      const std::filesystem::path& soundfont,
+                                      const OfflineRenderOptions& options) {
+    const int cores = std::max(1, rendering_cores() / static_cast<int>(messages.size()));
+    std::vector<std::future<ChannelGroup>> loading;
+    for (std::vector<ChannelMessage>& group : messages) {
+        loading.push_back(std::async(std::launch::async, [&, group = std::move(group)]() mutable {
+            return ChannelGroup(soundfont, options, cores, std::move(group));
+        }));
+    }
+    std::vector<ChannelGroup> groups;
+    for (std::future<ChannelGroup>& group : loading) {
+        groups.push_back(group.get());
+    }
+    return groups;
+}
 
 }  // namespace
 
 void render_performance(const PerformanceMessages& performance,
                         const std::filesystem::path& soundfont, const AudioBlockSink& sink,
                         const OfflineRenderOptions& options) {
-    OfflineSynth synth(soundfont, options.sample_rate);
     if (performance.messages.empty()) {
+        // The SoundFont is still checked, as for any performance.
+        OfflineSynth(soundfont, options.sample_rate, 1);
         return;
     }
-    std::int64_t frame = 0;
-    for (const ChannelMessage& message : performance.messages) {
-        const std::int64_t due = std::llround(std::max(0.0, message.seconds) * options.sample_rate);
-        while (frame < due) {
-            const auto frames = static_cast<int>(std::min<std::int64_t>(BLOCK_FRAMES, due - frame));
-            synth.render(frames, sink);
-            frame += frames;
-        }
-        synth.send(message);
+    // Channels sound independently (no reverb or chorus joins them), so
+    // groups of them are rendered on separate cores and added up.
+    std::vector<ChannelGroup> groups = load_groups(
+        channel_groups(performance.messages,
+                       options.synthesizers > 0 ? options.synthesizers : rendering_cores()),
+        soundfont, options);
+    std::vector<float> scratch;
+    // The programs chosen at the start are selected one synthesizer after
+    // the other: the sample data they decode is cached for the process, so
+    // a program two groups play is decoded once, not by both at once.
+    for (ChannelGroup& group : groups) {
+        group.render(0, scratch);
+    }
+    std::int64_t last_due = 0;
+    for (const ChannelGroup& group : groups) {
+        last_due = std::max(last_due, group.last_due());
     }
     const auto tail_limit =
         static_cast<std::int64_t>(options.max_tail_seconds * options.sample_rate);
-    for (std::int64_t tail = 0; tail < tail_limit && synth.sounding(); tail += TAIL_BLOCK_FRAMES) {
-        synth.render(TAIL_BLOCK_FRAMES, sink);
+    std::vector<std::unique_ptr<RenderAhead>> renderers;
+    for (ChannelGroup& group : groups) {
+        renderers.push_back(std::make_unique<RenderAhead>(group, last_due, CHUNK_FRAMES,
+                                                          TAIL_BLOCK_FRAMES, tail_limit));
+    }
+    // Every group renders chunks of the same lengths in the same order, so
+    // the n-th chunks of all groups cover the same frames.
+    std::vector<float> mixed;
+    while (true) {
+        mixed.clear();
+        bool any = false;
+        for (const std::unique_ptr<RenderAhead>& renderer : renderers) {
+            if (std::optional<std::vector<float>> chunk = renderer->next()) {
+                mix_into(mixed, *chunk);
+                any = true;
+            }
+        }
+        if (!any) {
+            return;
+        }
+        sink(mixed);
     }
 }
 

@@ -49,14 +49,17 @@ void Note::validate() {
     if (pitches.empty()) {
         throw std::invalid_argument("A note must contain at least one pitch");
     }
-    std::vector<Pitch> unique;
-    unique.reserve(pitches.size());
-    for (const Pitch& pitch : pitches) {
-        if (std::find(unique.begin(), unique.end(), pitch) == unique.end()) {
-            unique.push_back(pitch);
+    // Repeated pitches are dropped in place, keeping the first of each.
+    auto kept = pitches.begin() + 1;
+    for (auto next = kept; next != pitches.end(); ++next) {
+        if (std::find(pitches.begin(), kept, *next) == kept) {
+            if (kept != next) {
+                *kept = *next;
+            }
+            ++kept;
         }
     }
-    pitches = std::move(unique);
+    pitches.erase(kept, pitches.end());
     check_tuplet(tuplet_actual, tuplet_normal);
     check_kind(grace, ACCIACCATURA, APPOGGIATURA, "Invalid grace note kind: ");
     check_kind(hairpin_start, CRESCENDO, DIMINUENDO, "Invalid hairpin: ");

@@ -22,6 +22,13 @@ Fraction reduced(Wide numerator, Wide denominator) {
         numerator = -numerator;
         denominator = -denominator;
     }
+    if (numerator > INT64_MIN && numerator <= INT64_MAX && denominator <= INT64_MAX) {
+        // The usual case: both parts fit 64 bits, where division is cheap.
+        const auto n = static_cast<std::int64_t>(numerator);
+        const auto d = static_cast<std::int64_t>(denominator);
+        const std::int64_t divisor = std::gcd(n, d);
+        return Fraction(n / divisor, d / divisor);
+    }
     Wide a = numerator < 0 ? -numerator : numerator;
     Wide b = denominator;
     while (b != 0) {
@@ -48,15 +55,19 @@ Fraction::Fraction(std::int64_t numerator, std::int64_t denominator) {
     denominator_ = denominator / divisor;
 }
 
-Fraction Fraction::operator-() const { return reduced(-static_cast<Wide>(numerator_), denominator_); }
+Fraction Fraction::operator-() const {
+    return reduced(-static_cast<Wide>(numerator_), denominator_);
+}
 
 Fraction& Fraction::operator+=(const Fraction& other) {
     const Wide n = static_cast<Wide>(numerator_) * other.denominator_ +
-                       static_cast<Wide>(other.numerator_) * denominator_;
+                   static_cast<Wide>(other.numerator_) * denominator_;
     return *this = reduced(n, static_cast<Wide>(denominator_) * other.denominator_);
 }
 
-Fraction& Fraction::operator-=(const Fraction& other) { return *this += -other; }
+Fraction& Fraction::operator-=(const Fraction& other) {
+    return *this += -other;
+}
 
 Fraction& Fraction::operator*=(const Fraction& other) {
     return *this = reduced(static_cast<Wide>(numerator_) * other.numerator_,
@@ -88,6 +99,8 @@ std::string Fraction::str() const {
     return std::to_string(numerator_) + "/" + std::to_string(denominator_);
 }
 
-std::ostream& operator<<(std::ostream& out, const Fraction& value) { return out << value.str(); }
+std::ostream& operator<<(std::ostream& out, const Fraction& value) {
+    return out << value.str();
+}
 
 }  // namespace brevino

@@ -42,9 +42,9 @@ std::string syllable_text(const pugi::xml_node& lyric) {
 
 }  // namespace
 
-std::vector<LyricSyllable> read_lyric_elements(const pugi::xml_node& note) {
+std::vector<LyricSyllable> read_lyric_elements(const std::vector<pugi::xml_node>& lyrics) {
     std::vector<LyricSyllable> lines;
-    for (const pugi::xml_node& lyric : xml::children(note, "lyric")) {
+    for (const pugi::xml_node& lyric : lyrics) {
         LyricSyllable syllable{syllable_text(lyric),
                                syllabic_kind(xml::child_text(lyric, "syllabic")),
                                starts_extender(lyric)};

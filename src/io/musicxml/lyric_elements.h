@@ -10,11 +10,11 @@
 
 namespace brevino {
 
-// The note's lyric lines, each at the place its "number" gives (1 for the
+// The lyric lines of a note's "lyric" elements, each at the place its "number" gives (1 for the
 // first line); a line that is not a number follows the lines read before.
 // Lines between them stay without text. Several "text" pieces of one
 // syllable (an elision) are joined by a space.
-std::vector<LyricSyllable> read_lyric_elements(const pugi::xml_node& note);
+std::vector<LyricSyllable> read_lyric_elements(const std::vector<pugi::xml_node>& lyrics);
 
 // Appends one "lyric" element per line with text, numbered from 1.
 void write_lyric_elements(pugi::xml_node note, const std::vector<LyricSyllable>& lines);

@@ -14,34 +14,26 @@ void append_text(std::string& out, const std::string& text) {
 
 }  // namespace
 
-MeasureMarks measure_marks(const pugi::xml_node& measure) {
+MeasureMarks measure_marks(const std::vector<pugi::xml_node>& elements) {
     MeasureMarks marks;
     std::vector<pugi::xml_node> rehearsals;
     std::vector<std::string> signs;
-    for (pugi::xml_node current = measure.first_child(); current;) {
-        if (current.type() == pugi::node_element) {
-            if (xml::named(current, "words")) {
-                append_text(marks.words, xml::text(current));
-            } else if (xml::named(current, "rehearsal")) {
-                rehearsals.push_back(current);
-            } else if (xml::named(current, "sound")) {
-                marks.sounds.push_back(current);
-            } else if (xml::named(current, "segno") || xml::named(current, "coda")) {
-                // The signs themselves, as directions or in barlines.
-                signs.emplace_back(xml::local_name(current));
-            }
+    const auto visit = [&](const pugi::xml_node& node) {
+        const std::string_view name = xml::local_name(node);
+        if (name == "words") {
+            append_text(marks.words, xml::text(node));
+        } else if (name == "rehearsal") {
+            rehearsals.push_back(node);
+        } else if (name == "sound") {
+            marks.sounds.push_back(node);
+        } else if (name == "segno" || name == "coda") {
+            // The signs themselves, as directions or in barlines.
+            signs.emplace_back(name);
         }
-        if (current.first_child()) {
-            current = current.first_child();
-            continue;
-        }
-        while (current != measure && !current.next_sibling()) {
-            current = current.parent();
-        }
-        if (current == measure) {
-            break;
-        }
-        current = current.next_sibling();
+    };
+    for (const pugi::xml_node& element : elements) {
+        visit(element);
+        xml::for_each_descendant(element, visit);
     }
     // Rehearsal marks count after all the words, as the marker rule reads them.
     marks.words_and_rehearsals = marks.words;

@@ -19,7 +19,8 @@ struct MeasureMarks {
     std::vector<pugi::xml_node> sounds{};
 };
 
-MeasureMarks measure_marks(const pugi::xml_node& measure);
+// The marks found in `elements` (a measure's child elements) and below them.
+MeasureMarks measure_marks(const std::vector<pugi::xml_node>& elements);
 
 // Jumps and markers that a "sound" states for playback ("dacapo", "dalsegno",
 // "tocoda"; "segno", "coda", "fine"), set only where `values` has none yet.

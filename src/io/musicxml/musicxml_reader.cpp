@@ -30,10 +30,6 @@ std::string header_authors(const pugi::xml_node& root) {
     return authors;
 }
 
-// More staves than any instrument uses; beyond them a part's staves are
-// read as its last one would be by a single-staff reading.
-constexpr int MAX_PART_STAVES = 16;
-
 // The number of staves the part's attributes give, at least 1.
 int staff_count(const pugi::xml_node& part) {
     int count = 1;
@@ -44,6 +40,39 @@ int staff_count(const pugi::xml_node& part) {
         }
     }
     return count;
+}
+
+// Reads `part` into one staff per staff of the part, numbered from
+// `number`. Most parts have one staff, which one reading finds out; a part
+// of several is read again, once for each.
+std::vector<Staff> read_part(const pugi::xml_node& part, const PartInfo& info, int number,
+                             std::optional<long long>& tempo,
+                             std::vector<ImportMessage>& warnings) {
+    const std::optional<long long> tempo_before = tempo;
+    const std::size_t warnings_before = warnings.size();
+    int staves = 1;
+    try {
+        PartReader reader(info, tempo, warnings);
+        Staff staff = reader.read(part, number);
+        staves = reader.staves();
+        if (staves == 1) {
+            return {std::move(staff)};
+        }
+    } catch (const MusicXMLError&) {
+        // A fault on a later staff is reported by that staff's reading.
+        staves = staff_count(part);
+        if (staves == 1) {
+            throw;
+        }
+    }
+    tempo = tempo_before;
+    warnings.erase(warnings.begin() + static_cast<std::ptrdiff_t>(warnings_before), warnings.end());
+    std::vector<Staff> read;
+    for (int part_staff = 1; part_staff <= staves; ++part_staff) {
+        PartReader reader(info, tempo, warnings);
+        read.push_back(reader.read(part, number + part_staff - 1, part_staff));
+    }
+    return read;
 }
 
 MusicXMLImport read_document(std::string_view bytes) {
@@ -83,11 +112,9 @@ MusicXMLImport read_document(std::string_view bytes) {
             info.name = id.empty() ? "Part " + std::to_string(number) : id;
         }
         ++part_number;
-        const int staves = staff_count(part);
-        for (int part_staff = 1; part_staff <= staves; ++part_staff) {
-            PartReader reader(info, tempo, read.warnings);
-            Staff staff = reader.read(part, number + part_staff - 1, staves > 1 ? part_staff : 0);
-            if (staves > 1) {
+        std::vector<Staff> staves = read_part(part, info, number, tempo, read.warnings);
+        for (Staff& staff : staves) {
+            if (staves.size() > 1) {
                 staff.part_group = "P" + std::to_string(part_number);
             }
             score.staves.push_back(std::move(staff));

@@ -35,55 +35,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> ORNAMENT_
     {"tremolo", "tremolo"},
 }};
 
-// The children of a "note" that the reader uses, found in one pass (the
-// first of each name; every "tie").
-struct NoteParts {
-    pugi::xml_node voice, stem, type, dot, time_modification, chord, rest, pitch, unpitched,
-        notations, instrument, duration, grace, cue;
-    std::vector<pugi::xml_node> ties{};
-    int dots = 0;
-};
-
-NoteParts note_parts(const pugi::xml_node& note) {
-    NoteParts parts;
-    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 14> slots = {{
-        {"voice", &NoteParts::voice},
-        {"stem", &NoteParts::stem},
-        {"type", &NoteParts::type},
-        {"dot", &NoteParts::dot},
-        {"time-modification", &NoteParts::time_modification},
-        {"chord", &NoteParts::chord},
-        {"rest", &NoteParts::rest},
-        {"pitch", &NoteParts::pitch},
-        {"unpitched", &NoteParts::unpitched},
-        {"notations", &NoteParts::notations},
-        {"instrument", &NoteParts::instrument},
-        {"duration", &NoteParts::duration},
-        {"grace", &NoteParts::grace},
-        {"cue", &NoteParts::cue},
-    }};
-    for (const pugi::xml_node item : note.children()) {
-        if (item.type() != pugi::node_element) {
-            continue;
-        }
-        const std::string_view tag = xml::local_name(item);
-        if (tag == "tie") {
-            parts.ties.push_back(item);
-            continue;
-        }
-        parts.dots += tag == "dot" ? 1 : 0;
-        for (const auto& [name, slot] : slots) {
-            if (tag == name) {
-                if (!(parts.*slot)) {
-                    parts.*slot = item;
-                }
-                break;
-            }
-        }
-    }
-    return parts;
-}
-
 // The length the "duration" element gives, in whole notes: nothing without
 // one, a quarter when it is no whole number.
 std::optional<Fraction> written_length(const NoteParts& note, int divisions) {
@@ -146,29 +97,61 @@ std::string lower(std::string text) {
     return text;
 }
 
-std::string text_or(const pugi::xml_node& node, std::string_view name, std::string fallback) {
-    std::string text = xml::child_text(node, name);
-    return text.empty() ? fallback : text;
+// The texts of a "pitch" or "unpitched" element's children, found in one
+// pass; the defaults stand for missing ones.
+struct PitchTexts {
+    std::string step = "c";
+    std::string octave = "4";
+    std::string alter = "0";
+};
+
+PitchTexts pitch_texts(const pugi::xml_node& pitch, std::string_view step_name,
+                       std::string_view octave_name) {
+    PitchTexts texts;
+    // The first child of each name counts, as everywhere else.
+    std::array<std::pair<std::string_view, std::string*>, 3> slots = {{
+        {step_name, &texts.step},
+        {octave_name, &texts.octave},
+        {"alter", &texts.alter},
+    }};
+    for (const pugi::xml_node item : pitch.children()) {
+        if (item.type() != pugi::node_element) {
+            continue;
+        }
+        const std::string_view tag = xml::local_name(item);
+        for (auto& [name, slot] : slots) {
+            if (slot != nullptr && tag == name) {
+                std::string text = xml::text(item);
+                if (!text.empty()) {
+                    *slot = std::move(text);
+                }
+                slot = nullptr;
+                break;
+            }
+        }
+    }
+    texts.step = lower(std::move(texts.step));
+    return texts;
 }
 
 Pitch read_pitch(const NoteParts& note) {
     if (const pugi::xml_node pitch = note.pitch) {
-        const std::string step = lower(text_or(pitch, "step", "C"));
-        const std::optional<int> octave = xml::parse_int(text_or(pitch, "octave", "4"));
-        const std::optional<double> alter = xml::parse_decimal(text_or(pitch, "alter", "0"));
+        const PitchTexts texts = pitch_texts(pitch, "step", "octave");
+        const std::optional<int> octave = xml::parse_int(texts.octave);
+        const std::optional<double> alter = xml::parse_decimal(texts.alter);
         if (!octave || !alter) {
             throw MusicXMLError(ImportMessage{"import_invalid_pitch"});
         }
         const int accidental = static_cast<int>(std::clamp(std::trunc(*alter), -2.0, 2.0));
-        return Pitch(std::string_view(step), *octave, accidental);
+        return Pitch(std::string_view(texts.step), *octave, accidental);
     }
     if (const pugi::xml_node unpitched = note.unpitched) {
-        const std::string step = lower(text_or(unpitched, "display-step", "C"));
-        const std::optional<int> octave = xml::parse_int(text_or(unpitched, "display-octave", "4"));
+        const PitchTexts texts = pitch_texts(unpitched, "display-step", "display-octave");
+        const std::optional<int> octave = xml::parse_int(texts.octave);
         if (!octave) {
             throw MusicXMLError(ImportMessage{"import_invalid_unpitched"});
         }
-        return Pitch(std::string_view(step), *octave);
+        return Pitch(std::string_view(texts.step), *octave);
     }
     throw MusicXMLError(ImportMessage{"import_note_without_pitch"});
 }
@@ -179,37 +162,85 @@ void append_once(std::vector<std::string>& list, std::string value) {
     }
 }
 
-void read_ties_and_slurs(const NoteParts& note, const pugi::xml_node& notations,
-                         NoteFields& fields) {
-    std::vector<pugi::xml_node> ties = note.ties;
-    for (const pugi::xml_node& tied : xml::children(notations, "tied")) {
-        ties.push_back(tied);
+// Puts `item` into the slot of `parts` named `tag`, unless the slot holds an
+// earlier child already.
+template <class Parts, std::size_t N>
+void keep_first(Parts& parts,
+                const std::array<std::pair<std::string_view, pugi::xml_node Parts::*>, N>& slots,
+                std::string_view tag, const pugi::xml_node& item) {
+    for (const auto& [name, slot] : slots) {
+        if (tag == name) {
+            if (!(parts.*slot)) {
+                parts.*slot = item;
+            }
+            return;
+        }
     }
-    for (const pugi::xml_node& tie : ties) {
+}
+
+// The children of a "notations" element that the reader uses, found in
+// one pass (the first of each name; every "tied" and "slur").
+struct NotationParts {
+    pugi::xml_node articulations, fermata, ornaments, glissando, slide, arpeggiate;
+    std::vector<pugi::xml_node> tieds{};
+    std::vector<pugi::xml_node> slurs{};
+};
+
+NotationParts notation_parts(const pugi::xml_node& notations) {
+    NotationParts parts;
+    const std::array<std::pair<std::string_view, pugi::xml_node NotationParts::*>, 6> slots = {{
+        {"articulations", &NotationParts::articulations},
+        {"fermata", &NotationParts::fermata},
+        {"ornaments", &NotationParts::ornaments},
+        {"glissando", &NotationParts::glissando},
+        {"slide", &NotationParts::slide},
+        {"arpeggiate", &NotationParts::arpeggiate},
+    }};
+    for (const pugi::xml_node item : notations.children()) {
+        if (item.type() != pugi::node_element) {
+            continue;
+        }
+        const std::string_view tag = xml::local_name(item);
+        if (tag == "tied") {
+            parts.tieds.push_back(item);
+        } else if (tag == "slur") {
+            parts.slurs.push_back(item);
+        } else {
+            keep_first(parts, slots, tag, item);
+        }
+    }
+    return parts;
+}
+
+void read_ties_and_slurs(const NoteParts& note, const NotationParts& notations,
+                         NoteFields& fields) {
+    const auto read_tie = [&](const pugi::xml_node& tie) {
         const std::string type = xml::attribute(tie, "type");
         fields.tie_start = fields.tie_start || type == "start";
         fields.tie_stop = fields.tie_stop || type == "stop";
-    }
-    for (const pugi::xml_node& slur : xml::children(notations, "slur")) {
+    };
+    std::for_each(note.ties.begin(), note.ties.end(), read_tie);
+    std::for_each(notations.tieds.begin(), notations.tieds.end(), read_tie);
+    for (const pugi::xml_node& slur : notations.slurs) {
         const std::string type = xml::attribute(slur, "type");
         fields.slur_start = fields.slur_start || type == "start";
         fields.slur_stop = fields.slur_stop || type == "stop";
     }
 }
 
-std::vector<std::string> read_articulations(const pugi::xml_node& notations) {
+std::vector<std::string> read_articulations(const NotationParts& notations) {
     std::vector<std::string> out;
-    for (const pugi::xml_node item : xml::child(notations, "articulations").children()) {
+    for (const pugi::xml_node item : notations.articulations.children()) {
         if (item.type() != pugi::node_element) {
             continue;
         }
         const std::string_view name = xml::local_name(item);
         out.emplace_back(name == "strong-accent" ? "marcato" : name);
     }
-    if (xml::child(notations, "fermata")) {
+    if (notations.fermata) {
         out.emplace_back("fermata");
     }
-    for (const pugi::xml_node item : xml::child(notations, "ornaments").children()) {
+    for (const pugi::xml_node item : notations.ornaments.children()) {
         if (item.type() != pugi::node_element) {
             continue;
         }
@@ -226,12 +257,12 @@ std::vector<std::string> read_articulations(const pugi::xml_node& notations) {
             append_once(out, value);
         }
     }
-    if (xml::child(notations, "glissando")) {
+    if (notations.glissando) {
         append_once(out, "glissando");
-    } else if (xml::child(notations, "slide")) {
+    } else if (notations.slide) {
         append_once(out, "portamento");
     }
-    if (xml::child(notations, "arpeggiate")) {
+    if (notations.arpeggiate) {
         append_once(out, "arpeggio");
     }
     return out;
@@ -248,6 +279,44 @@ std::string grace_kind(const NoteParts& note) {
 }
 
 }  // namespace
+
+NoteParts note_parts(const pugi::xml_node& note) {
+    NoteParts parts;
+    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 15> slots = {{
+        {"voice", &NoteParts::voice},
+        {"stem", &NoteParts::stem},
+        {"type", &NoteParts::type},
+        {"dot", &NoteParts::dot},
+        {"time-modification", &NoteParts::time_modification},
+        {"chord", &NoteParts::chord},
+        {"rest", &NoteParts::rest},
+        {"pitch", &NoteParts::pitch},
+        {"unpitched", &NoteParts::unpitched},
+        {"notations", &NoteParts::notations},
+        {"instrument", &NoteParts::instrument},
+        {"duration", &NoteParts::duration},
+        {"grace", &NoteParts::grace},
+        {"cue", &NoteParts::cue},
+        {"staff", &NoteParts::staff},
+    }};
+    for (const pugi::xml_node item : note.children()) {
+        if (item.type() != pugi::node_element) {
+            continue;
+        }
+        const std::string_view tag = xml::local_name(item);
+        if (tag == "tie") {
+            parts.ties.push_back(item);
+            continue;
+        }
+        if (tag == "lyric") {
+            parts.lyrics.push_back(item);
+            continue;
+        }
+        parts.dots += tag == "dot" ? 1 : 0;
+        keep_first(parts, slots, tag, item);
+    }
+    return parts;
+}
 
 void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending) {
     const pugi::xml_node root = xml::child(harmony, "root");
@@ -267,14 +336,12 @@ void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending) {
 
 // A "wedge" opens a crescendo or diminuendo hairpin or closes the open one,
 // at the next note.
-void read_wedges(const pugi::xml_node& direction, PendingAttachments& pending) {
-    for (const pugi::xml_node& wedge : xml::descendants(direction, "wedge")) {
-        const std::string type = xml::attribute(wedge, "type");
-        if (type == "stop") {
-            pending.hairpin_stop = true;
-        } else if (type == CRESCENDO || type == DIMINUENDO) {
-            pending.hairpin_start = type;
-        }
+void read_wedge(const pugi::xml_node& wedge, PendingAttachments& pending) {
+    const std::string type = xml::attribute(wedge, "type");
+    if (type == "stop") {
+        pending.hairpin_stop = true;
+    } else if (type == CRESCENDO || type == DIMINUENDO) {
+        pending.hairpin_start = type;
     }
 }
 
@@ -286,15 +353,24 @@ void attach_pending_hairpin(PendingAttachments& pending, Note& note) {
 }
 
 void read_direction(const pugi::xml_node& direction, PendingAttachments& pending) {
-    read_wedges(direction, pending);
-    for (const pugi::xml_node& words : xml::descendants(direction, "words")) {
-        std::string text = xml::text(words);
-        if (!text.empty()) {
-            pending.words = std::move(text);
-            break;
+    std::optional<std::string> words;
+    pugi::xml_node dynamics;
+    xml::for_each_descendant(direction, [&](const pugi::xml_node& node) {
+        const std::string_view name = xml::local_name(node);
+        if (name == "wedge") {
+            read_wedge(node, pending);
+        } else if (name == "words" && !words) {
+            std::string text = xml::text(node);
+            if (!text.empty()) {
+                words = std::move(text);
+            }
+        } else if (name == "dynamics" && !dynamics) {
+            dynamics = node;
         }
+    });
+    if (words) {
+        pending.words = std::move(words);
     }
-    const pugi::xml_node dynamics = xml::first_descendant(direction, "dynamics");
     const pugi::xml_node mark = dynamics.find_child(
         [](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
     if (mark) {
@@ -302,8 +378,7 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
     }
 }
 
-NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachments& pending) {
-    const NoteParts parts = note_parts(note);
+NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments& pending) {
     const std::string voice_text = xml::text(parts.voice);
     const std::string voice = voice_text.empty() ? std::string("1") : voice_text;
     std::optional<std::string> stem;
@@ -345,9 +420,10 @@ NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachme
                       .tuplet_normal = value.tuplet_normal,
                       .double_dotted = read.double_dotted,
                       .grace = grace};
-    read_ties_and_slurs(parts, parts.notations, fields);
-    fields.articulations = read_articulations(parts.notations);
-    set_lyric_lines(fields, read_lyric_elements(note));
+    const NotationParts notations = notation_parts(parts.notations);
+    read_ties_and_slurs(parts, notations, fields);
+    fields.articulations = read_articulations(notations);
+    set_lyric_lines(fields, read_lyric_elements(parts.lyrics));
     fields.dynamics = std::exchange(pending.dynamics, {});
     fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
     fields.text = std::exchange(pending.words, std::nullopt);

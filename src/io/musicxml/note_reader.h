@@ -30,6 +30,18 @@ void attach_pending_hairpin(PendingAttachments& pending, Note& note);
 void read_harmony(const pugi::xml_node& harmony, PendingAttachments& pending);
 void read_direction(const pugi::xml_node& direction, PendingAttachments& pending);
 
+// The children of a "note" that the reader uses, found in one pass over
+// them (the first of each name; every "tie" and "lyric").
+struct NoteParts {
+    pugi::xml_node voice, stem, type, dot, time_modification, chord, rest, pitch, unpitched,
+        notations, instrument, duration, grace, cue, staff;
+    std::vector<pugi::xml_node> ties{};
+    std::vector<pugi::xml_node> lyrics{};
+    int dots = 0;
+};
+
+NoteParts note_parts(const pugi::xml_node& note);
+
 struct NoteElement {
     std::string voice = "1";
     std::optional<std::string> stem{};  // "up" or "down"
@@ -45,13 +57,13 @@ struct NoteElement {
     bool whole_rest = false;    // a rest of the undotted "whole" type
 };
 
-// Reads `note` with `divisions` per quarter note. A note takes the pending
+// Reads the note of `parts` with `divisions` per quarter note. A note takes the pending
 // attachments and clears them; a rest leaves them. A "grace" or "cue" note
 // becomes a grace note (slashed: acciaccatura), which takes no time. A
 // length that fits no note value is read as the nearest one and marked as
 // approximated. Throws MusicXMLError "Neplatná výška noty.", "Neplatná výška
 // bicí noty." or "Nota nemá výšku." (with their message keys),
 // std::invalid_argument for a pitch the model refuses.
-NoteElement read_note(const pugi::xml_node& note, int divisions, PendingAttachments& pending);
+NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments& pending);
 
 }  // namespace brevino

@@ -226,14 +226,39 @@ Staff PartReader::read(const pugi::xml_node& part, int number, int part_staff) {
 }
 
 void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
-    const std::vector<pugi::xml_node> barlines = xml::children(measure, "barline");
-    _read_voltas(measure);
+    children_.clear();
+    std::vector<pugi::xml_node> barlines;
+    // Words, signs and sounds lie in the directions and barlines, never
+    // inside a note, so the search for them skips the notes.
+    std::vector<pugi::xml_node> outside_notes;
+    pugi::xml_node attributes;
+    for (const pugi::xml_node item : measure.children()) {
+        if (item.type() != pugi::node_element) {
+            continue;
+        }
+        const std::string_view name = xml::local_name(item);
+        children_.push_back({item, name});
+        if (name == "note") {
+            continue;
+        }
+        outside_notes.push_back(item);
+        if (name == "barline") {
+            barlines.push_back(item);
+        } else if (name == "attributes") {
+            attributes = attributes ? attributes : item;
+            const std::optional<int> staves = xml::parse_int(xml::child_text(item, "staves"));
+            staves_ = std::max(staves_, std::min(staves.value_or(1), MAX_PART_STAVES));
+        }
+    }
+    _read_voltas(barlines);
     Measure values;
-    _read_attributes(measure, position, values);
-    const MeasureMarks marks = measure_marks(measure);
+    if (attributes) {
+        _read_attributes(attributes, position, values);
+    }
+    const MeasureMarks marks = measure_marks(outside_notes);
     _read_tempo(marks.sounds);
     std::map<std::string, std::vector<Event>> events;
-    _read_content(measure, position, events);
+    _read_content(position, events);
 
     values.number = position;
     values.numerator = numerator_;
@@ -272,8 +297,8 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     }
 }
 
-void PartReader::_read_voltas(const pugi::xml_node& measure) {
-    for (const pugi::xml_node& barline : xml::children(measure, "barline")) {
+void PartReader::_read_voltas(const std::vector<pugi::xml_node>& barlines) {
+    for (const pugi::xml_node& barline : barlines) {
         for (const pugi::xml_node& ending : xml::children(barline, "ending")) {
             const std::string type = xml::attribute(ending, "type");
             if (!type.empty() && type != "start") {
@@ -288,11 +313,7 @@ void PartReader::_read_voltas(const pugi::xml_node& measure) {
     }
 }
 
-void PartReader::_read_attributes(const pugi::xml_node& measure, int position, Measure& values) {
-    const pugi::xml_node attributes = xml::child(measure, "attributes");
-    if (!attributes) {
-        return;
-    }
+void PartReader::_read_attributes(const pugi::xml_node& attributes, int position, Measure& values) {
     if (const pugi::xml_node divisions = xml::child(attributes, "divisions")) {
         divisions_ = xml::parse_int(xml::text(divisions)).value_or(1);
     }
@@ -364,35 +385,33 @@ void PartReader::_read_tempo(const std::vector<pugi::xml_node>& sounds) {
     }
 }
 
-void PartReader::_read_content(const pugi::xml_node& measure, int position,
-                               std::map<std::string, std::vector<Event>>& events) {
+void PartReader::_read_content(int position, std::map<std::string, std::vector<Event>>& events) {
     PendingAttachments pending;
     VoiceTimeline timeline;
     NotePlace last_note;
-    for (const pugi::xml_node item : measure.children()) {
-        const std::string_view name = xml::local_name(item);
-        if (item.type() != pugi::node_element) {
-            continue;
-        }
-        if ((name == "harmony" || name == "direction" || name == "note") && !_on_this_staff(item)) {
-            if (name == "note" && !xml::child(item, "chord") && !xml::child(item, "grace")) {
-                // Another staff's note still moves the reading position on.
-                timeline.note(OTHER_STAFF, _length_of(item));
+    for (const auto& [item, name] : children_) {
+        if (name == "note") {
+            const NoteParts parts = note_parts(item);
+            if (!_on_this_staff(parts.staff)) {
+                if (!parts.chord && !parts.grace) {
+                    // Another staff's note still moves the reading position on.
+                    timeline.note(OTHER_STAFF, _length_of(parts.duration));
+                }
+            } else if (NotePlace place = _read_note(parts, position, pending, timeline, events)) {
+                last_note = std::move(place);
             }
+        } else if ((name == "harmony" || name == "direction") &&
+                   !_on_this_staff(xml::child(item, "staff"))) {
             continue;
-        }
-        if (name == "harmony") {
+        } else if (name == "harmony") {
             read_harmony(item, pending);
         } else if (name == "direction") {
             read_direction(item, pending);
         } else if (name == "backup") {
-            timeline.backup(_length_of(item));
+            timeline.backup(_length_of(xml::child(item, "duration")));
         } else if (name == "forward") {
-            timeline.forward(xml::child_text(item, "voice"), _length_of(item));
-        } else if (name == "note") {
-            if (NotePlace place = _read_note(item, position, pending, timeline, events)) {
-                last_note = std::move(place);
-            }
+            timeline.forward(xml::child_text(item, "voice"),
+                             _length_of(xml::child(item, "duration")));
         }
     }
     attach_leftover_hairpin(pending, last_note, events);
@@ -403,11 +422,11 @@ void PartReader::_read_content(const pugi::xml_node& measure, int position,
     }
 }
 
-bool PartReader::_on_this_staff(const pugi::xml_node& item) const {
+bool PartReader::_on_this_staff(const pugi::xml_node& staff) const {
     if (part_staff_ == 0) {
         return true;
     }
-    return xml::parse_int(xml::child_text(item, "staff")).value_or(1) == part_staff_;
+    return xml::parse_int(xml::text(staff)).value_or(1) == part_staff_;
 }
 
 pugi::xml_node PartReader::_attribute_for_staff(const pugi::xml_node& attributes,
@@ -422,15 +441,15 @@ pugi::xml_node PartReader::_attribute_for_staff(const pugi::xml_node& attributes
     return {};
 }
 
-Fraction PartReader::_length_of(const pugi::xml_node& item) const {
-    const std::optional<int> count = xml::parse_int(xml::child_text(item, "duration"));
+Fraction PartReader::_length_of(const pugi::xml_node& duration) const {
+    const std::optional<int> count = xml::parse_int(xml::text(duration));
     return count ? Fraction(*count, 4LL * std::max(divisions_, 1)) : Fraction(0);
 }
 
 std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
-    const pugi::xml_node& item, int position, PendingAttachments& pending, VoiceTimeline& timeline,
+    const NoteParts& parts, int position, PendingAttachments& pending, VoiceTimeline& timeline,
     std::map<std::string, std::vector<Event>>& events) {
-    NoteElement element = read_note(item, divisions_, pending);
+    NoteElement element = read_note(parts, divisions_, pending);
     if (element.stem) {
         stems_[element.voice].insert(*element.stem);
     }
@@ -456,8 +475,8 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     // than the measure holds.
     append_rests(list, std::min(timeline.gap_before(element.voice), measure_length));
     // Grace notes take no time of the measure.
-    const Fraction written = element.written_length.value_or(
-        xml::child(item, "grace") ? Fraction(0) : element.event.length());
+    const Fraction written =
+        element.written_length.value_or(parts.grace ? Fraction(0) : element.event.length());
     timeline.note(element.voice, written);
     if (fills_measure(element, measure_length)) {
         append_rests(list, measure_length);

@@ -19,6 +19,10 @@
 
 namespace brevino {
 
+// More staves than any instrument uses; beyond them a part's staves are
+// read as its last one would be by a single-staff reading.
+constexpr int MAX_PART_STAVES = 16;
+
 class PartReader {
   public:
     // `tempo` is shared by every part of the document: the last tempo read
@@ -33,26 +37,36 @@ class PartReader {
     // directions and clefs are taken; 0 takes everything.
     Staff read(const pugi::xml_node& part, int number, int part_staff = 0);
 
+    // The number of staves the attributes of the part read give (the most
+    // any of them gives, at least 1, at most MAX_PART_STAVES).
+    int staves() const { return staves_; }
+
   private:
+    // One child element of a measure with its local name.
+    struct Child {
+        pugi::xml_node node;
+        std::string_view name;
+    };
+
     void _read_measure(const pugi::xml_node& measure, int position);
-    void _read_voltas(const pugi::xml_node& measure);
-    void _read_attributes(const pugi::xml_node& measure, int position, Measure& values);
+    void _read_voltas(const std::vector<pugi::xml_node>& barlines);
+    void _read_attributes(const pugi::xml_node& attributes, int position, Measure& values);
     void _read_tempo(const std::vector<pugi::xml_node>& sounds);
-    void _read_content(const pugi::xml_node& measure, int position,
-                       std::map<std::string, std::vector<Event>>& events);
+    void _read_content(int position, std::map<std::string, std::vector<Event>>& events);
     // Reads one note element into its voice; the voice and index of the
     // note it added or merged into, absent for a rest or a measure rest.
     std::optional<std::pair<std::string, std::size_t>> _read_note(
-        const pugi::xml_node& item, int position, PendingAttachments& pending,
-        VoiceTimeline& timeline, std::map<std::string, std::vector<Event>>& events);
+        const NoteParts& parts, int position, PendingAttachments& pending, VoiceTimeline& timeline,
+        std::map<std::string, std::vector<Event>>& events);
     // Whether an element naming a staff (a note, direction or harmony)
     // belongs to the staff read; one naming none belongs to the first.
-    bool _on_this_staff(const pugi::xml_node& item) const;
+    bool _on_this_staff(const pugi::xml_node& staff) const;
     // The attribute child (clef, key, time) meant for the staff read.
     pugi::xml_node _attribute_for_staff(const pugi::xml_node& attributes,
                                         std::string_view name) const;
     void _note_percussion_sound(const NoteElement& element);
-    Fraction _length_of(const pugi::xml_node& item) const;
+    // The length a "duration" element gives, in whole notes (0 without one).
+    Fraction _length_of(const pugi::xml_node& duration) const;
     void _warn(ImportMessage message, int position);
     void _append_measures(int position, const Measure& values,
                           std::map<std::string, std::vector<Event>>& events);
@@ -62,6 +76,7 @@ class PartReader {
     std::vector<ImportMessage>& warnings_;
     int number_ = 1;
     int part_staff_ = 0;
+    int staves_ = 1;
     int numerator_ = 4;
     int denominator_ = 4;
     std::vector<int> numerator_groups_{};
@@ -78,6 +93,9 @@ class PartReader {
     std::vector<std::string> voice_ids_{};
     std::map<std::string, std::vector<Measure>> measures_{};
     std::map<std::string, std::set<std::string>> stems_{};
+    // The child elements of the measure being read, gathered in the one
+    // walk over them (kept to reuse their storage).
+    std::vector<Child> children_{};
 };
 
 }  // namespace brevino

@@ -24,6 +24,19 @@ const std::vector<RhythmValue>& all_values() {
     return values;
 }
 
+// The lengths of all_values(), in the same order: rests are filled in for
+// most measures read, so the lengths are worked out once.
+const std::vector<Fraction>& all_lengths() {
+    static const std::vector<Fraction> lengths = [] {
+        std::vector<Fraction> out;
+        for (const RhythmValue& value : all_values()) {
+            out.push_back(value.length());
+        }
+        return out;
+    }();
+    return lengths;
+}
+
 Fraction distance(Fraction a, Fraction b) {
     return a < b ? b - a : a - b;
 }
@@ -62,21 +75,23 @@ RhythmValue nearest_value(Fraction length) {
 std::vector<RhythmValue> values_filling(Fraction length) {
     std::vector<RhythmValue> out;
     const std::vector<RhythmValue>& values = all_values();
+    const std::vector<Fraction>& lengths = all_lengths();
     while (length > 0) {
-        const auto exact = std::find_if(values.begin(), values.end(),
-                                        [&](const RhythmValue& v) { return v.length() == length; });
-        if (exact != values.end()) {
-            out.push_back(*exact);
+        const auto exact = std::find(lengths.begin(), lengths.end(), length);
+        if (exact != lengths.end()) {
+            out.push_back(values[static_cast<std::size_t>(exact - lengths.begin())]);
             break;
         }
-        const auto longest = std::find_if(
-            values.rbegin(), values.rend(),
-            [&](const RhythmValue& v) { return v.tuplet_actual == 1 && v.length() <= length; });
-        if (longest == values.rend()) {
+        std::size_t longest = values.size();
+        while (longest > 0 &&
+               (values[longest - 1].tuplet_actual != 1 || lengths[longest - 1] > length)) {
+            --longest;
+        }
+        if (longest == 0) {
             break;
         }
-        out.push_back(*longest);
-        length -= longest->length();
+        out.push_back(values[longest - 1]);
+        length -= lengths[longest - 1];
     }
     return out;
 }

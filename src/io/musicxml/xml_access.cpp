@@ -11,13 +11,19 @@ namespace {
 
 constexpr std::string_view BLANKS = " \t\n\r\f\v";
 
+bool blank(char c) {
+    return BLANKS.find(c) != std::string_view::npos;
+}
+
 std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(BLANKS);
-    if (first == std::string_view::npos) {
-        return {};
+    // Most texts read have no blanks around them: look at the ends only.
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
     }
-    const auto last = text.find_last_not_of(BLANKS);
-    return text.substr(first, last - first + 1);
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 std::string_view unprefixed(std::string_view name) {
@@ -27,26 +33,13 @@ std::string_view unprefixed(std::string_view name) {
 
 void collect(const pugi::xml_node& node, std::string_view name, std::vector<pugi::xml_node>& out,
              bool first_only) {
-    // Iterative walk: deeply nested documents must not exhaust the stack.
-    for (pugi::xml_node current = node.first_child(); current;) {
+    walk_descendants(node, [&](const pugi::xml_node& current) {
         if (current.type() == pugi::node_element && named(current, name)) {
             out.push_back(current);
-            if (first_only) {
-                return;
-            }
+            return !first_only;
         }
-        if (current.first_child()) {
-            current = current.first_child();
-            continue;
-        }
-        while (current != node && !current.next_sibling()) {
-            current = current.parent();
-        }
-        if (current == node) {
-            return;
-        }
-        current = current.next_sibling();
-    }
+        return true;
+    });
 }
 
 }  // namespace
@@ -68,7 +61,16 @@ bool named(const pugi::xml_node& node, std::string_view name) {
 }
 
 std::string_view local_name(const pugi::xml_node& node) {
-    return unprefixed(node.name());
+    // One pass over the tag finds both its end and its last colon.
+    const char* const tag = node.name();
+    const char* start = tag;
+    const char* end = tag;
+    for (; *end != '\0'; ++end) {
+        if (*end == ':') {
+            start = end + 1;
+        }
+    }
+    return {start, static_cast<std::size_t>(end - start)};
 }
 
 pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
@@ -106,25 +108,24 @@ std::string text(const pugi::xml_node& node) {
     if (!node) {
         return {};
     }
+    // Most elements hold one piece of text and nothing else.
+    const pugi::xml_node only = node.first_child();
+    if (!only) {
+        return {};
+    }
+    if (!only.next_sibling() &&
+        (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata)) {
+        return std::string(trim(only.value()));
+    }
     // Concatenate every text below the element, as mixed content is rare
     // but CDATA sections and split text nodes are not.
     std::string all;
-    for (pugi::xml_node current = node.first_child(); current;) {
+    walk_descendants(node, [&](const pugi::xml_node& current) {
         if (current.type() == pugi::node_pcdata || current.type() == pugi::node_cdata) {
             all += current.value();
         }
-        if (current.first_child()) {
-            current = current.first_child();
-            continue;
-        }
-        while (current != node && !current.next_sibling()) {
-            current = current.parent();
-        }
-        if (current == node) {
-            break;
-        }
-        current = current.next_sibling();
-    }
+        return true;
+    });
     return std::string(trim(all));
 }
 

@@ -28,6 +28,40 @@ std::vector<pugi::xml_node> descendants(const pugi::xml_node& node, std::string_
 // The first descendant element with that local name (an empty node if none).
 pugi::xml_node first_descendant(const pugi::xml_node& node, std::string_view name);
 
+// Calls `visit` with every descendant node of `node` (elements, texts...)
+// in document order while it returns true. The walk is iterative: deeply
+// nested documents must not exhaust the stack.
+template <class Visit>
+void walk_descendants(const pugi::xml_node& node, Visit&& visit) {
+    for (pugi::xml_node current = node.first_child(); current;) {
+        if (!visit(current)) {
+            return;
+        }
+        if (current.first_child()) {
+            current = current.first_child();
+            continue;
+        }
+        while (current != node && !current.next_sibling()) {
+            current = current.parent();
+        }
+        if (current == node) {
+            return;
+        }
+        current = current.next_sibling();
+    }
+}
+
+// Calls `visit` with every descendant element of `node`, in document order.
+template <class Visit>
+void for_each_descendant(const pugi::xml_node& node, Visit&& visit) {
+    walk_descendants(node, [&](const pugi::xml_node& current) {
+        if (current.type() == pugi::node_element) {
+            visit(current);
+        }
+        return true;
+    });
+}
+
 // The node's text content trimmed of surrounding white space ("" for none).
 std::string text(const pugi::xml_node& node);
 // The trimmed text of the first child `name`.
