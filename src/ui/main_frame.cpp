@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/webview.h>
 
 #include <algorithm>
 #include <random>
@@ -19,11 +20,12 @@
 #include "core/diagnostics/diagnostic_log.h"
 #include "core/settings/user_data_directory.h"
 #include "playback/midi_preview.h"
-#include "ui/playback_session.h"
 #include "playback/settings_options.h"
 #include "scripting/script_runner.h"
 #include "ui/accessible_name.h"
+#include "ui/background_typesetter.h"
 #include "ui/native_popup.h"
+#include "ui/playback_session.h"
 
 namespace brevino {
 namespace {
@@ -75,6 +77,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
     diagnostic_log_ = std::make_unique<DiagnosticLog>(
         settings_path_.parent_path() / DiagnosticLog::FILE_NAME, settings_.diagnostic_mode);
     script_runner_ = std::make_unique<ScriptRunner>(user_data_directory() / "scripts");
+    typesetter_ = std::make_unique<BackgroundTypesetter>(this);
     _build_controls();
     announcer_ = services_.speech == nullptr
                      ? std::make_unique<AccessibilityAnnouncer>(messages_)
@@ -104,6 +107,8 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
 
 MainFrame::~MainFrame() {
     _wait_for_script();
+    // Stopped before anything else goes: its worker reports to this window.
+    typesetter_.reset();
     _unregister();
 }
 
@@ -138,7 +143,7 @@ void MainFrame::_build_controls() {
 }
 
 void MainFrame::_name_panes() {
-    const wxString console_name = wx_text(t_("notation_console"));
+    const wxString console_name = wx_text(_console_label(console_mode_));
     const wxString messages_name = wx_text(t_("messages"));
     console_label_->SetLabel(console_name);
     message_label_->SetLabel(messages_name);
@@ -156,6 +161,12 @@ void MainFrame::_bind_handlers() {
         // The window's own rewrites raise no such event: something else
         // (a paste, say) changed the console, so the next render starts over.
         rendered_notation_.reset();
+        braille_view_.reset();
+        if (console_mode_ == "lilypond") {
+            // The user edits the typesetting source.
+            lilypond_source_ = console_->GetValue().utf8_string();
+            lilypond_custom_ = true;
+        }
         event.Skip();
     });
     Bind(wxEVT_CHAR_HOOK, &MainFrame::_on_char_hook, this);
@@ -186,6 +197,7 @@ void MainFrame::_bind_handlers() {
             // when the window lost the keyboard are released elsewhere.
             result_since_input_ = false;
             held_keys_.clear();
+            _forget_braille_keys();
         }
         event.Skip();
     });
@@ -283,8 +295,10 @@ void MainFrame::_focus_console() {
 }
 
 void MainFrame::_toggle_focus() {
-    const wxWindow* focused = FindFocus();
-    if (focused == console_ || focused == print_controls_) {
+    wxWindow* const focused = FindFocus();
+    const bool in_page = print_preview_ != nullptr && focused != nullptr &&
+                         (focused == print_preview_ || print_preview_->IsDescendant(focused));
+    if (focused == console_ || focused == print_controls_ || in_page) {
         messages_->SetFocus();
     } else {
         _focus_console();

@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/braille/braille_console.h"
 #include "core/editor/editor.h"
 #include "core/settings/app_settings.h"
 #include "i18n/translator.h"
@@ -53,10 +55,14 @@ class wxStaticText;
 class wxTextCtrl;
 class wxBoxSizer;
 class wxPanel;
+class wxWebView;
+class wxWebViewEvent;
 
 namespace brevino {
 
 class AccessibilityAnnouncer;
+class BackgroundTypesetter;
+struct TypesetOutcome;
 class DialogRunner;
 class DiagnosticLog;
 class LogResult;
@@ -81,6 +87,18 @@ using CursorTarget = std::variant<std::monostate, Event, std::string>;
 // a name (Page Up, Insert, a modifier alone).
 std::string event_shortcut(const wxKeyEvent& event);
 
+// Whether `character` is a braille cell of six dots (U+2800 to U+283F).
+bool is_braille_cell(char32_t character);
+
+// Where the braille view's caret stands, in characters: at the start of the
+// focused event when it is in the view; else, with a barline focused, at the
+// barline of the cursor's measure; else at the start of the event right of
+// the cursor; else at the barline of the cursor's measure. A place not in
+// the view is the end of the text, and the caret never goes past it.
+std::size_t braille_caret(const BrailleConsoleView& view,
+                          const std::optional<std::string>& focused_event_id, const Cursor& cursor,
+                          const std::optional<std::string>& right_event_id);
+
 // The outside services a window talks to; empty members mean the
 // platform's own. Windows opened by a window get the same services.
 struct MainFrameServices {
@@ -97,6 +115,9 @@ struct MainFrameServices {
     // The monotonic clock that times double presses of the playback keys;
     // the system's when empty.
     PlaybackShortcutMemory::Now playback_clock;
+    // Opens the system print dialog for the print view's page; without it
+    // the web view's own.
+    std::function<void(wxWebView&)> print_page;
 };
 
 class MainFrame : public wxFrame {
@@ -278,6 +299,42 @@ class MainFrame : public wxFrame {
     // Stops the sound and forgets the playback (the document goes away).
     void _reset_playback();
 
+    // Console views and printing (main_frame_views.cpp, main_frame_print.cpp)
+    // and braille keying (main_frame_braille_input.cpp). The console shows
+    // the notation view ("notation"), the braille view of the cursor's staff
+    // ("braille"), the editable typesetting source ("lilypond") or, in its
+    // place, the print view ("print") with the typeset pages in a web view.
+    // `_switch_console` enters a mode (with a document; the notation view
+    // always) and announces it; `_switch_view` is the same but for the print
+    // view, which it typesets again when already there.
+    void _switch_console(const std::string& mode);
+    void _switch_view(const std::string& mode);
+    const std::string& console_mode() const { return console_mode_; }
+    // The label, accessible name and announcement of a mode.
+    std::string _console_label(std::string_view mode) const;
+    // The source to typeset: the user's edited text unless it is blank, else
+    // a fresh export of the score.
+    std::string _current_lilypond_source() const;
+    const std::string& lilypond_source() const { return lilypond_source_; }
+    bool lilypond_custom() const { return lilypond_custom_; }
+    // Starts typesetting the print view's pages (the part to print, else
+    // the score) off the interface thread; false when it failed at once.
+    bool _render_print_preview();
+    void _print_score();
+    void _print_parts();
+    std::string _print_control_text(std::optional<int> page_count = std::nullopt,
+                                    const std::string& error = {}) const;
+    // Stops the typesetting under way; whether there was one.
+    bool _cancel_typesetting();
+    bool typesetting() const;
+    bool pending_print() const { return pending_print_; }
+    const std::optional<Score>& print_preview_score() const { return print_preview_score_; }
+    wxTextCtrl* print_controls() const { return print_controls_; }
+    wxWebView* print_preview() const { return print_preview_; }
+    // A braille cell typed or keyed in the braille view: an octave sign
+    // waits for the next note, a rest or note cell enters it.
+    void _process_braille_character(char32_t character);
+
   private:
     using Clock = std::chrono::steady_clock;
 
@@ -407,6 +464,44 @@ class MainFrame : public wxFrame {
     // after showing the error.
     bool _save_document();
     void _on_close_window(class wxCloseEvent& event);
+
+    // Console views, printing and braille keying.
+    void _show_console_mode();
+    void _forget_document_views();
+    void _render_braille_view();
+    void _render_lilypond_view();
+    void _place_braille_caret();
+    void _set_print_field(const std::string& text);
+    void _ensure_print_preview();
+    void _show_typeset_pages(const TypesetOutcome& outcome);
+    void _show_typesetting_error(const std::string& error);
+    void _start_print();
+    void _on_print_page_loaded(wxWebViewEvent& event);
+    void _on_print_message(wxWebViewEvent& event);
+    void _on_braille_key_down(const wxKeyEvent& event, const std::string& shortcut);
+    // A released dot key; whether the braille keying took the release.
+    bool _on_braille_key_up(const wxKeyEvent& event);
+    void _forget_braille_keys();
+    // Forgets held dot keys, the chord and a waiting octave; whether any
+    // of them was pending.
+    bool _clear_braille_input();
+    bool _handle_switch_shortcut(const std::string& shortcut);
+    // Moves one object left or right and announces it, logged as
+    // "{action}_left" or "{action}_right".
+    void _read_object(bool left, std::string_view action);
+
+    std::string lilypond_source_;
+    bool lilypond_custom_ = false;
+    bool pending_print_ = false;
+    std::optional<Score> print_preview_score_;
+    // The braille text the console holds, and the staff it shows.
+    std::optional<BrailleConsoleView> braille_view_;
+    int braille_view_staff_ = 0;
+    std::set<int> braille_keys_down_;
+    std::set<int> braille_chord_;
+    std::optional<int> braille_octave_;
+    wxWebView* print_preview_ = nullptr;
+    std::unique_ptr<BackgroundTypesetter> typesetter_;
 
     AppSettings& settings_;
     std::filesystem::path settings_path_;

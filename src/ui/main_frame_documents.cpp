@@ -31,6 +31,7 @@ void MainFrame::_set_document(Score score, std::optional<std::filesystem::path> 
     _forget_keypad_accidental();
     braille_focus_event_id_.reset();
     last_event_place_.reset();
+    _forget_document_views();
     _render_score();
     _update_title();
     _focus_console();
@@ -167,7 +168,7 @@ void MainFrame::_close_document() {
     document_source_path_.reset();
     modified_ = false;
     console_mode_ = "notation";
-    _name_panes();
+    _forget_document_views();
     _forget_keypad_accidental();
     braille_focus_event_id_.reset();
     _sync_check_marks();

@@ -153,13 +153,15 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
         _toggle_focus();
         return;
     }
-    // The braille, typesetting-source and print views come with their own
-    // commands (and keys); the notation view is the one there is.
-    if (_is_shortcut("focus_console", shortcut)) {
-        console_mode_ = "notation";
-        _render_score();
-        _focus_console();
-        return;
+    static constexpr std::pair<const char*, const char*> VIEWS[] = {{"focus_console", "notation"},
+                                                                    {"braille_view", "braille"},
+                                                                    {"lilypond_view", "lilypond"},
+                                                                    {"print_view", "print"}};
+    for (const auto& [action, mode] : VIEWS) {
+        if (_is_shortcut(action, shortcut)) {
+            _switch_view(mode);
+            return;
+        }
     }
     if (!document_loaded_) {
         for (const char* action : {"play_all", "play_staff", "play_voice", "play_measure",
@@ -174,6 +176,11 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
         return;
     }
     if (document_loaded_ && _handle_edit_shortcut(shortcut)) {
+        return;
+    }
+    // The braille keys and the source text belong to the console there.
+    if (FindFocus() == console_ && (console_mode_ == "braille" || console_mode_ == "lilypond")) {
+        event.Skip();
         return;
     }
     static constexpr std::pair<const char*, void (MainFrame::*)()> FILE_COMMANDS[] = {
@@ -212,9 +219,14 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
 }
 
 void MainFrame::_on_escape() {
+    if (_cancel_typesetting()) {
+        _log("escape_cancel", true);
+        return;
+    }
     playback_->shortcuts.forget();
     const bool overwrite_was_on = editor_->input().overwrite_mode;
     bool cancelled = editor_->cancel_pending_input();
+    cancelled = _clear_braille_input() || cancelled;
     _sync_check_marks();
     if (last_accidental_key_) {
         _forget_keypad_accidental();
@@ -398,36 +410,26 @@ void MainFrame::_on_console_key_down(wxKeyEvent& event) {
         announce(t_("no_score_loaded"));
         return;
     }
+    if (console_mode_ == "lilypond") {
+        event.Skip();
+        return;
+    }
+    if (console_mode_ == "print") {
+        return;
+    }
     if (_handle_keypad_accidental(event) || _handle_overwrite_key(event) ||
         _handle_edit_shortcut(shortcut) || _handle_navigation_shortcut(shortcut)) {
         return;
     }
-    static constexpr std::tuple<const char*, bool, int> SWITCHES[] = {{"staff_previous", true, -1},
-                                                                      {"staff_next", true, 1},
-                                                                      {"voice_previous", false, -1},
-                                                                      {"voice_next", false, 1}};
-    for (const auto& [action, staff, amount] : SWITCHES) {
-        if (_is_shortcut(action, shortcut)) {
-            _try([this, staff = staff, amount = amount] {
-                if (staff) {
-                    editor_->switch_staff(amount);
-                } else {
-                    editor_->switch_voice(amount);
-                }
-            });
-            return;
-        }
+    if (console_mode_ == "braille") {
+        _on_braille_key_down(event, shortcut);
+        return;
+    }
+    if (_handle_switch_shortcut(shortcut)) {
+        return;
     }
     if (_is_shortcut("move_left", shortcut) || _is_shortcut("move_right", shortcut)) {
-        const bool left = _is_shortcut("move_left", shortcut);
-        editor_->clear_selection();
-        const CursorTarget reached = target_of(left ? editor_->move_left() : editor_->move_right());
-        const Event* event = std::get_if<Event>(&reached);
-        const std::string* token = std::get_if<std::string>(&reached);
-        _log(left ? "read_left" : "read_right", event != nullptr   ? LogResult(*event)
-                                                : token != nullptr ? LogResult(*token)
-                                                                   : LogResult());
-        _announce_event(reached, t_(left ? "start_of_score" : "end_of_score"), true, !left);
+        _read_object(_is_shortcut("move_left", shortcut), "read");
         return;
     }
     if (_is_shortcut("octave_down", shortcut) || _is_shortcut("octave_up", shortcut)) {
@@ -459,10 +461,50 @@ void MainFrame::_on_console_key_down(wxKeyEvent& event) {
     event.Skip();
 }
 
+bool MainFrame::_handle_switch_shortcut(const std::string& shortcut) {
+    static constexpr std::tuple<const char*, bool, int> SWITCHES[] = {{"staff_previous", true, -1},
+                                                                      {"staff_next", true, 1},
+                                                                      {"voice_previous", false, -1},
+                                                                      {"voice_next", false, 1}};
+    for (const auto& [action, staff, amount] : SWITCHES) {
+        if (_is_shortcut(action, shortcut)) {
+            _try([this, staff = staff, amount = amount] {
+                if (staff) {
+                    editor_->switch_staff(amount);
+                } else {
+                    editor_->switch_voice(amount);
+                }
+            });
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainFrame::_read_object(bool left, std::string_view action) {
+    editor_->clear_selection();
+    const CursorTarget reached = target_of(left ? editor_->move_left() : editor_->move_right());
+    const Event* event = std::get_if<Event>(&reached);
+    const std::string* token = std::get_if<std::string>(&reached);
+    _log(std::string(action) + (left ? "_left" : "_right"), event != nullptr   ? LogResult(*event)
+                                                            : token != nullptr ? LogResult(*token)
+                                                                               : LogResult());
+    _announce_event(reached, t_(left ? "start_of_score" : "end_of_score"), true, !left);
+}
+
 void MainFrame::_on_console_char(wxKeyEvent& event) {
-    // The console shows a generated view: typing never changes it directly.
+    // The console shows a generated view: typing never changes it directly,
+    // but for the typesetting source, which the user edits. In the braille
+    // view a braille keyboard's cells are music input.
     const int code = event.GetKeyCode();
-    if (event.AltDown() || code == WXK_ALT || code == WXK_F10) {
+    if (console_mode_ == "braille" && document_loaded_) {
+        const auto typed = static_cast<char32_t>(event.GetUnicodeKey());
+        if (is_braille_cell(typed)) {
+            _process_braille_character(typed);
+        }
+        return;
+    }
+    if (console_mode_ == "lilypond" || event.AltDown() || code == WXK_ALT || code == WXK_F10) {
         event.Skip();
     }
 }
@@ -472,6 +514,9 @@ void MainFrame::_on_key_up(wxKeyEvent& event) {
         shift_keys_.key_up(static_cast<int>(event.GetRawKeyCode()));
     }
     held_keys_.release(physical_key(event));
+    if (event.GetEventObject() == console_ && _on_braille_key_up(event)) {
+        return;
+    }
     event.Skip();
 }
 

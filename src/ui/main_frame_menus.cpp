@@ -174,6 +174,12 @@ void MainFrame::_update_document_menu_state() {
     for (const std::size_t position : document_menu_positions_) {
         bar->EnableTop(position, document_loaded_);
     }
+    // Printing needs a score; the rest of the File menu does not.
+    for (const MenuCommand command : {MenuCommand::PRINT_SCORE, MenuCommand::PRINT_PARTS}) {
+        if (bar->FindItem(menu_id(command)) != nullptr) {
+            bar->Enable(menu_id(command), document_loaded_);
+        }
+    }
 }
 
 void MainFrame::_sync_check_marks() {
@@ -266,9 +272,17 @@ void MainFrame::_run_menu_command(MenuCommand command, const std::string& argume
         case INSERT_LYRICS:
             return _run_attachment_command(command, argument);
         case FOCUS_CONSOLE:
-            console_mode_ = "notation";
-            _render_score();
-            return _focus_console();
+            return _switch_view("notation");
+        case BRAILLE_VIEW:
+            return _switch_view("braille");
+        case LILYPOND_VIEW:
+            return _switch_view("lilypond");
+        case PRINT_VIEW:
+            return _switch_view("print");
+        case PRINT_SCORE:
+            return _print_score();
+        case PRINT_PARTS:
+            return _print_parts();
         case TOGGLE_PANES:
             return _toggle_focus();
         case OCTAVE_DOWN:

@@ -1,9 +1,20 @@
-// The console's notation view: the score written as text, with the selected
-// events highlighted.
+// The console's views: switching between the notation, braille,
+// typesetting-source and print views, the notation view (the score written
+// as text, with the selected events highlighted), the braille view of the
+// cursor's staff with its caret on the object being read, and the editable
+// typesetting source.
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/webview.h>
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "core/braille/braille_console.h"
+#include "output/lilypond_export.h"
+#include "ui/accessible_name.h"
+#include "ui/background_typesetter.h"
+#include "ui/braille_settings.h"
 #include "ui/main_frame.h"
 #include "ui/quiet_text_change.h"
 
@@ -47,7 +58,165 @@ void replace_changed_stretch(wxTextCtrl* control, std::string_view before, std::
     control->Replace(from, to, wxString::FromUTF8(middle.data(), middle.size()));
 }
 
+// Rewrites the console with `after`, touching only what changed when the
+// console holds `before`.
+void show_text(wxTextCtrl* control, const std::string* before, const std::string& after) {
+    const QuietTextChange quiet(control);
+    if (before == nullptr) {
+        control->ChangeValue(wxString::FromUTF8(after));
+    } else if (*before != after) {
+        replace_changed_stretch(control, *before, after);
+    }
+}
+
+bool is_blank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
+}
+
 }  // namespace
+
+std::size_t braille_caret(const BrailleConsoleView& view,
+                          const std::optional<std::string>& focused_event_id, const Cursor& cursor,
+                          const std::optional<std::string>& right_event_id) {
+    const auto start_of = [&view](const std::optional<std::string>& id) {
+        const auto found = id ? view.event_ranges.find(*id) : view.event_ranges.end();
+        return found == view.event_ranges.end() ? std::nullopt
+                                                : std::optional<std::size_t>(found->second.first);
+    };
+    const auto barline = [&view, &cursor]() -> std::optional<std::size_t> {
+        const auto found = view.barline_positions.find(cursor.measure);
+        return found == view.barline_positions.end() ? std::nullopt
+                                                     : std::optional<std::size_t>(found->second);
+    };
+    std::optional<std::size_t> position = start_of(focused_event_id);
+    if (!position && cursor.boundary_event && cursor.boundary_event->starts_with("barline:")) {
+        position = barline();
+    }
+    if (!position && right_event_id) {
+        position = start_of(right_event_id);
+    }
+    if (!position) {
+        position = barline();
+    }
+    const auto length = static_cast<std::size_t>(code_points(view.text));
+    return std::min(position.value_or(length), length);
+}
+
+std::string MainFrame::_console_label(std::string_view mode) const {
+    if (mode == "braille") {
+        return _inline("Braillská konzole", "Music Braille console");
+    }
+    if (mode == "lilypond") {
+        return _inline("Konzole LilyPond", "LilyPond console");
+    }
+    if (mode == "print") {
+        return _inline("Pohled pro tisk", "Print view");
+    }
+    return t_("notation_console");
+}
+
+void MainFrame::_switch_console(const std::string& mode) {
+    if (mode != "notation" && mode != "braille" && mode != "lilypond" && mode != "print") {
+        throw std::invalid_argument("Unknown console mode: " + mode);
+    }
+    if (mode != "notation" && !document_loaded_) {
+        announce(t_("no_score_loaded"));
+        return;
+    }
+    if (console_mode_ == "lilypond") {
+        lilypond_source_ = console_->GetValue().utf8_string();
+    }
+    if (console_mode_ == "print" && mode != "print") {
+        // Leaving the pages unfinished gives them up, and the print with them.
+        typesetter_->cancel();
+        pending_print_ = false;
+        print_preview_score_.reset();
+    }
+    console_mode_ = mode;
+    _show_console_mode();
+    if (mode == "lilypond" && lilypond_source_.empty()) {
+        lilypond_custom_ = false;
+    }
+    const std::string announcement = _console_label(mode) + ".";
+    if (mode == "print") {
+        print_controls_->SetFocus();
+        announce(announcement);
+        _render_print_preview();
+        return;
+    }
+    _render_score();
+    console_->SetFocus();
+    announce(announcement);
+}
+
+void MainFrame::_show_console_mode() {
+    const bool print = console_mode_ == "print";
+    _name_panes();
+    console_->SetEditable(console_mode_ == "braille" || console_mode_ == "lilypond");
+    const wxString field = wxString::FromUTF8(_print_control_text());
+    print_controls_->ChangeValue(field);
+    set_accessible_name(print_controls_, field, field);
+    if (print) {
+        _ensure_print_preview();
+    }
+    console_->Show(!print);
+    print_controls_->Show(print);
+    if (print_preview_ != nullptr) {
+        print_preview_->Show(print);
+    }
+    layout_->Layout();
+}
+
+void MainFrame::_forget_document_views() {
+    typesetter_->cancel();
+    pending_print_ = false;
+    print_preview_score_.reset();
+    lilypond_source_.clear();
+    lilypond_custom_ = false;
+    braille_view_.reset();
+    _clear_braille_input();
+    _show_console_mode();
+}
+
+std::string MainFrame::_current_lilypond_source() const {
+    if (lilypond_custom_ && !is_blank(lilypond_source_)) {
+        return lilypond_source_;
+    }
+    return export_lilypond(editor_->score(), settings_.printing);
+}
+
+void MainFrame::_render_braille_view() {
+    rendered_notation_.reset();
+    const int staff = editor_->cursor().staff;
+    BrailleConsoleView view = staff_to_braille_console(
+        editor_->score(), braille_options(settings_.braille), static_cast<std::size_t>(staff));
+    show_text(console_, braille_view_ ? &braille_view_->text : nullptr, view.text);
+    braille_view_ = std::move(view);
+    braille_view_staff_ = staff;
+    _place_caret();
+}
+
+void MainFrame::_render_lilypond_view() {
+    rendered_notation_.reset();
+    braille_view_.reset();
+    if (lilypond_custom_) {
+        // The user's text stays as written; it is already in the console
+        // unless the view was just entered.
+        if (console_->GetValue().utf8_string() != lilypond_source_) {
+            show_text(console_, nullptr, lilypond_source_);
+        }
+        return;
+    }
+    try {
+        lilypond_source_ = export_lilypond(editor_->score(), settings_.printing);
+    } catch (const ValueError& error) {
+        lilypond_source_.clear();
+        show_text(console_, nullptr, error.what());
+        return;
+    }
+    show_text(console_, nullptr, lilypond_source_);
+    console_->SetInsertionPointEnd();
+}
 
 void MainFrame::_render_score() {
     if (modified_ != title_shows_modified_) {
@@ -59,11 +228,21 @@ void MainFrame::_render_score() {
             console_->ChangeValue(wxString::FromUTF8(t_("no_score_loaded")));
         }
         rendered_notation_.reset();
+        braille_view_.reset();
         console_->SetInsertionPoint(0);
         return;
     }
-    // The braille, typesetting-source and print views come with their own
-    // commands; until then every mode shows the notation view.
+    if (console_mode_ == "braille") {
+        return _render_braille_view();
+    }
+    if (console_mode_ == "lilypond") {
+        return _render_lilypond_view();
+    }
+    if (console_mode_ == "print") {
+        // The pages change only when typeset again.
+        return;
+    }
+    braille_view_.reset();
     // Event names follow the language and the note-name setting.
     const std::string names_key = settings_.announcements.verbose_note_names ? "verbose" : "short";
     NotationView view = renderer_.render(
@@ -93,6 +272,9 @@ void MainFrame::_render_score() {
 }
 
 void MainFrame::_place_caret() {
+    if (document_loaded_ && console_mode_ == "braille") {
+        return _place_braille_caret();
+    }
     if (!document_loaded_ || !rendered_notation_ || console_mode_ != "notation") {
         return;
     }
@@ -100,6 +282,17 @@ void MainFrame::_place_caret() {
     // caret may lag behind a quiet rewrite of the text.
     console_->SetInsertionPoint(
         static_cast<long>(renderer_.caret(editor_->cursor(), *rendered_notation_)));
+}
+
+void MainFrame::_place_braille_caret() {
+    // A staff switch announces the new staff before anything re-renders.
+    if (!braille_view_ || braille_view_staff_ != editor_->cursor().staff) {
+        return _render_braille_view();
+    }
+    const std::optional<Event> right = editor_->event_to_right();
+    console_->SetInsertionPoint(static_cast<long>(
+        braille_caret(*braille_view_, braille_focus_event_id_, editor_->cursor(),
+                      right ? std::optional<std::string>(right->id()) : std::nullopt)));
 }
 
 }  // namespace brevino

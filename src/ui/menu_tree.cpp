@@ -13,11 +13,14 @@ constexpr std::array<MenuNode, 2> NEW_ITEMS = {{
     {.key = "brevino", .action = "new_wizard", .command = NEW_WIZARD},
 }};
 
-constexpr std::array<MenuNode, 7> FILE_ITEMS = {{
+constexpr std::array<MenuNode, 10> FILE_ITEMS = {{
     {.kind = Kind::SUBMENU, .key = "new", .children = NEW_ITEMS},
     {.key = "open", .action = "open", .command = OPEN},
     {.key = "save", .action = "save", .command = SAVE},
     {.key = "save_as", .action = "save_as", .command = SAVE_AS},
+    SEPARATOR,
+    {.key = "print_score", .action = "print_score", .command = PRINT_SCORE},
+    {.key = "print_parts", .action = "print_parts", .command = PRINT_PARTS},
     SEPARATOR,
     {.key = "close", .action = "close", .command = CLOSE},
     {.key = "exit", .command = EXIT, .form = LabelForm::OWN_ACCELERATOR},
@@ -112,8 +115,11 @@ constexpr std::array<MenuNode, 13> INSERT_ITEMS = {{
     {.key = "tempo", .command = INSERT_TEMPO},
 }};
 
-constexpr std::array<MenuNode, 5> VIEW_ITEMS = {{
+constexpr std::array<MenuNode, 8> VIEW_ITEMS = {{
     {.key = "focus_console", .action = "focus_console", .command = FOCUS_CONSOLE},
+    {.key = "braille_view", .action = "braille_view", .command = BRAILLE_VIEW},
+    {.key = "lilypond_view", .action = "lilypond_view", .command = LILYPOND_VIEW},
+    {.key = "print_view", .action = "print_view", .command = PRINT_VIEW},
     {.key = "toggle_panes", .action = "toggle_panes", .command = TOGGLE_PANES},
     {.key = "octave_down", .action = "octave_down", .command = OCTAVE_DOWN},
     {.key = "octave_up", .action = "octave_up", .command = OCTAVE_UP},

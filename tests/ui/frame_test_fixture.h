@@ -222,7 +222,8 @@ class MainFrameTest : public ::testing::Test {
                 },
             .prompts = prompts,
             .dialogs = dialogs,
-            .playback_clock = playback_clock};
+            .playback_clock = playback_clock,
+            .print_page = print_page};
         frame = new MainFrame(settings, directory / "settings.json", std::move(services));
         frame->Show();
         frame->Raise();
@@ -290,6 +291,8 @@ class MainFrameTest : public ::testing::Test {
     SynthOpener synth_opener;
     // Times the double presses of the playback keys; the system's when empty.
     PlaybackShortcutMemory::Now playback_clock;
+    // Opens the system print dialog; the web view's own when empty.
+    std::function<void(wxWebView&)> print_page;
     MainFrame* frame = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,9 @@ struct ProcessOptions {
     // Set in the child's environment in addition to (or instead of) the
     // parent's variables of the same names.
     std::vector<std::pair<std::string, std::string>> environment{};
+    // A stop requested through it ends the child (and its children) as the
+    // time limit does, within a tenth of a second: the user gave up waiting.
+    std::stop_token stop{};
 };
 
 // The child could not be started or ran over its time limit; the text is the
@@ -36,10 +40,17 @@ class ProcessError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The child was ended because a stop was requested (`ProcessOptions::stop`).
+class ProcessCancelled : public ProcessError {
+  public:
+    ProcessCancelled() : ProcessError("cancelled") {}
+};
+
 // Runs arguments[0] (a path, not searched for on PATH) with the remaining
 // arguments, standard input empty, and waits for it. A child that runs over
 // the limit is killed together with its own children and ProcessError is
-// thrown. Throws std::invalid_argument for an empty argument list.
+// thrown; one stopped through the options, ProcessCancelled. Throws std::invalid_argument for an
+// empty argument list.
 ProcessResult run_process(const std::vector<std::string>& arguments,
                           const ProcessOptions& options = {});
 

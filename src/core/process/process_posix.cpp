@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -142,15 +143,19 @@ int wait_for(pid_t pid) {
     return WEXITSTATUS(status);
 }
 
-// Reads both pipes until both are closed or the deadline passes; false on
-// time-out.
+// How often a waiting run looks whether a stop was requested.
+constexpr std::chrono::milliseconds STOP_CHECK_INTERVAL{100};
+
+// Reads both pipes until both are closed or the deadline passes or a stop is
+// requested; false on time-out or stop.
 bool drain(FileDescriptor& output, FileDescriptor& error, ProcessResult& result,
-           std::chrono::steady_clock::time_point deadline) {
+           std::chrono::steady_clock::time_point deadline, const std::stop_token& stop) {
     std::array<char, 65536> buffer{};
     while (output.get() >= 0 || error.get() >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+        const auto left = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       deadline - std::chrono::steady_clock::now()),
+                                   STOP_CHECK_INTERVAL);
+        if (left.count() <= 0 || stop.stop_requested()) {
             return false;
         }
         std::array<pollfd, 2> fds{pollfd{output.get(), POLLIN, 0}, pollfd{error.get(), POLLIN, 0}};
@@ -175,8 +180,10 @@ bool drain(FileDescriptor& output, FileDescriptor& error, ProcessResult& result,
     return true;
 }
 
-// Polls for the end of a child whose pipes are closed; false on time-out.
-bool wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline, int& exit_status) {
+// Polls for the end of a child whose pipes are closed; false on time-out or
+// stop.
+bool wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                const std::stop_token& stop, int& exit_status) {
     while (true) {
         int status = 0;
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -184,7 +191,7 @@ bool wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline, int& 
             exit_status = WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
             return true;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (std::chrono::steady_clock::now() >= deadline || stop.stop_requested()) {
             return false;
         }
         ::usleep(10000);
@@ -206,12 +213,15 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
 
     const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
     ProcessResult result;
-    if (drain(output.read, error.read, result, deadline) &&
-        wait_until(pid, deadline, result.exit_status)) {
+    if (drain(output.read, error.read, result, deadline, options.stop) &&
+        wait_until(pid, deadline, options.stop, result.exit_status)) {
         return result;
     }
     ::kill(-pid, SIGKILL);
     wait_for(pid);
+    if (options.stop.stop_requested()) {
+        throw ProcessCancelled();
+    }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g",
                   std::chrono::duration<double>(options.time_limit).count());

@@ -212,9 +212,21 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     ProcessResult result;
     std::thread output_reader(read_all, output.read.get(), std::ref(result.standard_output));
     std::thread error_reader(read_all, error.read.get(), std::ref(result.standard_error));
-    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(options.time_limit);
-    const DWORD waited = ::WaitForSingleObject(
-        child.get(), static_cast<DWORD>(std::clamp<long long>(limit.count(), 0, INFINITE - 1)));
+    // Waited for in slices, so that a requested stop ends the child soon.
+    const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
+    DWORD waited = WAIT_TIMEOUT;
+    while (!options.stop.stop_requested()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        waited = ::WaitForSingleObject(
+            child.get(), static_cast<DWORD>(std::clamp<long long>(left.count(), 0, 100)));
+        if (waited != WAIT_TIMEOUT) {
+            break;
+        }
+    }
     if (waited != WAIT_OBJECT_0) {
         // Ending the job closes the pipes of every process in it, which ends
         // the readers.
@@ -222,6 +234,9 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     }
     output_reader.join();
     error_reader.join();
+    if (waited != WAIT_OBJECT_0 && options.stop.stop_requested()) {
+        throw ProcessCancelled();
+    }
     if (waited != WAIT_OBJECT_0) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g",

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace brevino {
 namespace {
 
@@ -33,6 +36,18 @@ TEST(Process, EndsAChildThatRunsTooLong) {
     } catch (const ProcessError& error) {
         EXPECT_STREQ(error.what(), "timed out after 0.2 seconds");
     }
+}
+
+TEST(Process, EndsAChildWhenAStopIsRequested) {
+    std::stop_source stop;
+    std::jthread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stop.request_stop();
+    });
+    // The time limit is far away: only the stop can end the run.
+    EXPECT_THROW(run_process({"/bin/sh", "-c", "sleep 30 & sleep 30"},
+                             {.time_limit = std::chrono::seconds(60), .stop = stop.get_token()}),
+                 ProcessCancelled);
 }
 
 TEST(Process, FindsProgramsOnThePath) {

@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""The console views of the real Brevino window program through AT-SPI.
+
+On the Czech keyboard layout (the dot keys are told by key code): Ctrl+N,
+F3 gives the console the name "Music Braille console"; a six-key chord (F, J,
+K and L pressed together, released in another order) enters one quarter c
+whose octave sign carries the caret; F4 shows the LilyPond source; F5 shows
+the print field with "Pages created: 1" from a real LilyPond run; F2 returns
+to the notation view. Needs a display with a window manager and a session bus
+with the accessibility bus (scripts/with-desktop). Usage:
+console_views.py PATH_TO_BREVINO
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+CONSOLE = "Interactive music entry console"
+BRAILLE = "Music Braille console"
+LILYPOND = "LilyPond console"
+MESSAGES = "Program announcements and errors, read only"
+# evdev key codes of the X server's keymap, the same on every layout.
+CONTROL_L, N, F2, F3, F4, F5 = 37, 57, 68, 69, 70, 71
+DOT_F, DOT_J, DOT_K, DOT_L = 41, 44, 45, 46
+
+PROCESS = None
+
+
+def fail(text):
+    print("FAIL:", text)
+    sys.exit(1)
+
+
+def wait_for(what, probe, timeout=90.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if PROCESS is not None and PROCESS.poll() is not None:
+            fail("the program ended with status %d while waiting for %s" % (PROCESS.returncode, what))
+        value = probe()
+        if value:
+            return value
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def find(node, matches, depth=0):
+    if node is None or depth > 20:
+        return None
+    try:
+        if node.getRole() == pyatspi.ROLE_TEXT and node.getState().contains(
+                pyatspi.STATE_SHOWING) and matches(node.name or ""):
+            return node
+        for child in node:
+            found = find(child, matches, depth + 1)
+            if found is not None:
+                return found
+    except Exception:  # a node may vanish while the tree is read
+        return None
+    return None
+
+
+def named(name):
+    return lambda found: found == name
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def key(code, kind):
+    pyatspi.Registry.generateKeyboardEvent(code, None, kind)
+
+
+def press(*codes):
+    for code in codes:
+        key(code, pyatspi.KEY_PRESS)
+    for code in reversed(codes):
+        key(code, pyatspi.KEY_RELEASE)
+
+
+def run(process):
+    app = wait_for("the program on the accessibility bus", lambda: application(process.pid))
+    console = wait_for("the console", lambda: find(app, named(CONSOLE)))
+    messages = wait_for("the message field", lambda: find(app, named(MESSAGES)))
+    console.queryComponent().grabFocus()
+    wait_for("the console to take the focus",
+             lambda: console.getState().contains(pyatspi.STATE_FOCUSED))
+    time.sleep(0.3)
+    press(CONTROL_L, N)
+    wait_for("the new score", lambda: text_of(messages) == "New blank score.")
+
+    press(F3)
+    braille = wait_for("the braille console", lambda: find(app, named(BRAILLE)))
+    wait_for("the announcement of the view", lambda: text_of(messages) == BRAILLE + ".")
+    # One six-key chord: all down, released in another order.
+    for code in (DOT_F, DOT_J, DOT_K, DOT_L):
+        key(code, pyatspi.KEY_PRESS)
+    for code in (DOT_K, DOT_F, DOT_L, DOT_J):
+        key(code, pyatspi.KEY_RELEASE)
+    wait_for("the note's announcement", lambda: text_of(messages).startswith("4c"))
+    text = wait_for("the note in braille", lambda: "\u2839" in text_of(braille) and text_of(braille))
+    if text.count("\u2839") != 1:
+        fail("the chord entered %d notes: %r" % (text.count("\u2839"), text))
+    caret = braille.queryText().caretOffset
+    if text[caret:caret + 2] != "\u2810\u2839":
+        fail("the caret stands at %d of %r, not on the note's octave sign" % (caret, text))
+    print("braille:", text, "caret:", caret)
+
+    press(F4)
+    source = wait_for("the LilyPond console", lambda: find(app, named(LILYPOND)))
+    wait_for("the LilyPond source", lambda: "\\version" in text_of(source))
+
+    press(F5)
+    field = wait_for("the print field", lambda: find(app, lambda name: name.startswith("Print view.")))
+    done = wait_for("the typeset pages",
+                    lambda: "Pages created: 1." in text_of(field) and text_of(field))
+    print("print field:", done)
+
+    press(F2)
+    console = wait_for("the notation console again", lambda: find(app, named(CONSOLE)))
+    wait_for("the note in the notation view", lambda: "4c4" in text_of(console))
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as home:
+        data = os.path.join(home, "Brevino")
+        os.makedirs(data)
+        with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as out:
+            json.dump({"language": "en"}, out)
+        environment = dict(os.environ, APPDATA=home, HOME=home)
+        environment.pop("NO_AT_BRIDGE", None)
+        pyatspi.Registry.getDesktop(0).childCount
+        subprocess.run(["setxkbmap", "cz"], check=True)
+        global PROCESS
+        try:
+            PROCESS = subprocess.Popen([program], env=environment)
+            try:
+                run(PROCESS)
+            finally:
+                PROCESS.terminate()
+                try:
+                    PROCESS.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    PROCESS.kill()
+        finally:
+            subprocess.run(["setxkbmap", "us"], check=False)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
