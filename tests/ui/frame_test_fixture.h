@@ -222,7 +222,12 @@ class MainFrameTest : public ::testing::Test {
                 },
             .prompts = prompts,
             .dialogs = dialogs,
-            .playback_clock = playback_clock};
+            .playback_clock = playback_clock,
+            .open_file =
+                [this](const std::filesystem::path& path) {
+                    opened_files.push_back(path);
+                    return true;
+                }};
         frame = new MainFrame(settings, directory / "settings.json", std::move(services));
         frame->Show();
         frame->Raise();
@@ -290,6 +295,8 @@ class MainFrameTest : public ::testing::Test {
     SynthOpener synth_opener;
     // Times the double presses of the playback keys; the system's when empty.
     PlaybackShortcutMemory::Now playback_clock;
+    // The files the windows asked the desktop to open.
+    std::vector<std::filesystem::path> opened_files;
     MainFrame* frame = nullptr;
 };
 
