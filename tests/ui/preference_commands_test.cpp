@@ -261,6 +261,22 @@ TEST_F(PreferenceCommandsTest, ShortcutsChangedInOneWindowWorkInTheOthers) {
     EXPECT_TRUE(undo->GetItemLabel().EndsWith("\tF12"));
 }
 
+TEST_F(PreferenceCommandsTest, AnnouncementChoicesApplyToTheNextDescription) {
+    open();
+    new_score();
+    press({.code = 'C'});
+    press({.code = WXK_LEFT});
+    EXPECT_EQ(message(), "4c4");
+    dialogs->answers.push_back([](AccessibleDialog& dialog) {
+        tick(as<AnnouncementSettingsDialog>(dialog).check_box(0), true);  // verbose notes
+        return confirm(dialog);
+    });
+    frame->_run_menu_command(MenuCommand::ANNOUNCEMENT_SETTINGS);
+    press({.code = WXK_RIGHT});
+    press({.code = WXK_LEFT});
+    EXPECT_NE(message().find("quarter"), std::string::npos) << message();
+}
+
 TEST_F(PreferenceCommandsTest, TheKeyboardChoiceChangesTheLettersAtOnce) {
     open("cs");
     new_score();
