@@ -68,6 +68,7 @@ class DiagnosticLog;
 class LogResult;
 class MidiPreview;
 class ObjectAnnouncer;
+class PreferenceDialog;
 class ScriptRunner;
 class SpeechOutput;
 struct PlaybackEvent;
@@ -118,6 +119,9 @@ struct MainFrameServices {
     // Opens the system print dialog for the print view's page; without it
     // the web view's own.
     std::function<void(wxWebView&)> print_page;
+    // Opens a file in the system's application for it (the diagnostic log);
+    // whether that worked. The desktop's own launcher when empty.
+    std::function<bool(const std::filesystem::path&)> open_file;
 };
 
 class MainFrame : public wxFrame {
@@ -334,6 +338,32 @@ class MainFrame : public wxFrame {
     // A braille cell typed or keyed in the braille view: an octave sign
     // waits for the next note, a rest or note cell enters it.
     void _process_braille_character(char32_t character);
+    // Preferences (main_frame_preferences.cpp). Each dialog edits the shared
+    // settings in place; accepting it saves settings.json and applies the
+    // change at once, in this window and (shortcuts) in every window;
+    // cancelling changes and saves nothing. The console has the focus
+    // afterwards. A settings.json that cannot be written is announced; the
+    // new values still hold until the program ends.
+    void _run_preference_command(MenuCommand command);
+    void _announcement_settings();
+    // A newly chosen SoundFont loads in the background while the previous
+    // one keeps sounding; one that fails to load is announced and the
+    // previous SoundFont (and setting) stays.
+    void _sound_settings();
+    void _keyboard_settings();
+    void _apply_keyboard_setting(const std::string& naming);
+    void _shortcut_settings();
+    // Saves the changed shortcut table and rebuilds the menu labels and
+    // accelerator tables of every open window.
+    void _apply_shortcuts();
+    void _braille_settings();
+    void _print_settings();
+    void _metronome();
+    void _toggle_diagnostic_mode();
+    void _open_diagnostic_log();
+    // Whether a SoundFont chosen in the sound settings is still loading.
+    bool soundfont_loading() const { return pending_preview_ != nullptr; }
+    const MidiPreview& midi_preview() const { return *midi_preview_; }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -457,6 +487,7 @@ class MainFrame : public wxFrame {
     void _on_menu(class wxCommandEvent& event);
     void _sync_check_marks();
     void _toggle_sound_setting(bool SoundSettings::*setting);
+    // Writes settings.json; a failure is announced.
     void _save_settings();
     void _on_window_item(class wxCommandEvent& event);
     void _show_error(const std::string& text);
@@ -502,6 +533,21 @@ class MainFrame : public wxFrame {
     std::optional<int> braille_octave_;
     wxWebView* print_preview_ = nullptr;
     std::unique_ptr<BackgroundTypesetter> typesetter_;
+    // Preferences (main_frame_preferences.cpp).
+    // Writes settings.json; false when that failed, the reason then in
+    // `_unsaved_notice`.
+    bool _write_settings();
+    std::string _unsaved_notice() const;
+    // Runs `dialog`, gives the console the focus; whether it was accepted.
+    bool _run_preference_dialog(PreferenceDialog& dialog);
+    void _on_soundfont_timer();
+    // A driver with a newly chosen SoundFont until it has loaded, the
+    // setting it replaces, and the timer that waits for it.
+    std::unique_ptr<MidiPreview> pending_preview_;
+    std::string replaced_soundfont_;
+    std::unique_ptr<wxTimer> soundfont_timer_;
+    std::string settings_error_;
+    wxMenuItem* diagnostic_item_ = nullptr;
 
     AppSettings& settings_;
     std::filesystem::path settings_path_;

@@ -4,7 +4,6 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
-#include "core/announcer/object_announcer.h"
 #include "core/catalogues/ornaments.h"
 #include "shortcuts/canonical_shortcut.h"
 #include "ui/accessible_name.h"
@@ -149,6 +148,8 @@ void MainFrame::_build_menu() {
     _sync_check_marks();
     bar->Check(menu_id(MenuCommand::PLAY_ON_INSERT), settings_.sound.play_on_insert);
     bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION), settings_.sound.play_on_navigation);
+    diagnostic_item_ = bar->FindItem(menu_id(MenuCommand::DIAGNOSTIC_MODE));
+    diagnostic_item_->Check(settings_.diagnostic_mode);
     bar->Check(menu_id(t_.language() == "en" ? MenuCommand::LANGUAGE_ENGLISH
                                              : MenuCommand::LANGUAGE_CZECH),
                true);
@@ -320,41 +321,20 @@ void MainFrame::_run_menu_command(MenuCommand command, const std::string& argume
             return _help_topics();
         case ABOUT:
             return _on_about();
+        case ANNOUNCEMENT_SETTINGS:
+        case SOUND_SETTINGS:
+        case KEYBOARD_SETTINGS:
+        case SHORTCUT_SETTINGS:
+        case BRAILLE_SETTINGS:
+        case PRINT_SETTINGS:
+        case DIAGNOSTIC_MODE:
+        case OPEN_DIAGNOSTIC_LOG:
+        case METRONOME:
+            return _run_preference_command(command);
         case NONE:
         case COUNT:
             return;
     }
-}
-
-void MainFrame::_save_settings() {
-    try {
-        settings_.save(settings_path_);
-    } catch (const std::filesystem::filesystem_error& error) {
-        announce(error.what());
-    }
-}
-
-void MainFrame::_toggle_sound_setting(bool SoundSettings::*setting) {
-    settings_.sound.*setting = !(settings_.sound.*setting);
-    _save_settings();
-    if (wxMenuBar* bar = GetMenuBar()) {
-        bar->Check(
-            menu_id(setting == &SoundSettings::play_on_insert ? MenuCommand::PLAY_ON_INSERT
-                                                              : MenuCommand::PLAY_ON_NAVIGATION),
-            settings_.sound.*setting);
-    }
-}
-
-void MainFrame::_change_language(const std::string& language) {
-    settings_.language = language;
-    t_ = Translator(language);
-    object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
-    _name_panes();
-    _render_score();
-    _build_menu();
-    _save_settings();
-    _update_title();
-    announce(t_("language_changed"));
 }
 
 }  // namespace brevino

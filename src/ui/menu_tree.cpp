@@ -13,7 +13,7 @@ constexpr std::array<MenuNode, 2> NEW_ITEMS = {{
     {.key = "brevino", .action = "new_wizard", .command = NEW_WIZARD},
 }};
 
-constexpr std::array<MenuNode, 10> FILE_ITEMS = {{
+constexpr std::array<MenuNode, 11> FILE_ITEMS = {{
     {.kind = Kind::SUBMENU, .key = "new", .children = NEW_ITEMS},
     {.key = "open", .action = "open", .command = OPEN},
     {.key = "save", .action = "save", .command = SAVE},
@@ -21,6 +21,7 @@ constexpr std::array<MenuNode, 10> FILE_ITEMS = {{
     SEPARATOR,
     {.key = "print_score", .action = "print_score", .command = PRINT_SCORE},
     {.key = "print_parts", .action = "print_parts", .command = PRINT_PARTS},
+    {.key = "print_settings", .command = PRINT_SETTINGS},
     SEPARATOR,
     {.key = "close", .action = "close", .command = CLOSE},
     {.key = "exit", .command = EXIT, .form = LabelForm::OWN_ACCELERATOR},
@@ -129,7 +130,7 @@ constexpr std::array<MenuNode, 8> VIEW_ITEMS = {{
      .command = CONCERT_PITCH},
 }};
 
-constexpr std::array<MenuNode, 10> PLAYBACK_ITEMS = {{
+constexpr std::array<MenuNode, 11> PLAYBACK_ITEMS = {{
     {.key = "play_all", .action = "play_all", .command = PLAY_ALL},
     {.key = "play_staff", .action = "play_staff", .command = PLAY_STAFF},
     {.key = "play_voice", .action = "play_voice", .command = PLAY_VOICE},
@@ -137,6 +138,7 @@ constexpr std::array<MenuNode, 10> PLAYBACK_ITEMS = {{
     {.key = "play_arpeggio", .action = "play_arpeggio", .command = PLAY_ARPEGGIO},
     {.key = "pause_playback", .command = PAUSE_PLAYBACK, .form = LabelForm::OWN_ACCELERATOR},
     {.key = "playback_tempo", .action = "playback_tempo", .command = PLAYBACK_TEMPO},
+    {.key = "metronome", .action = "metronome", .command = METRONOME},
     SEPARATOR,
     {.kind = Kind::CHECK, .key = "play_on_insert", .command = PLAY_ON_INSERT},
     {.kind = Kind::CHECK, .key = "play_on_navigation", .command = PLAY_ON_NAVIGATION},
@@ -147,7 +149,22 @@ constexpr std::array<MenuNode, 2> LANGUAGE_ITEMS = {{
     {.kind = Kind::RADIO, .key = "english", .command = LANGUAGE_ENGLISH},
 }};
 
-constexpr std::array<MenuNode, 1> SETTINGS_ITEMS = {{
+constexpr std::array<MenuNode, 9> SETTINGS_ITEMS = {{
+    {.key = "announcement_settings", .command = ANNOUNCEMENT_SETTINGS},
+    {.key = "sound_settings", .command = SOUND_SETTINGS},
+    {.key = "keyboard_settings", .command = KEYBOARD_SETTINGS},
+    {.key = "shortcut_settings", .command = SHORTCUT_SETTINGS},
+    {.key = "braille_settings", .command = BRAILLE_SETTINGS},
+    {.key = "print_settings", .command = PRINT_SETTINGS},
+    {.kind = Kind::CHECK,
+     .key = "Diagnostický režim",
+     .command = DIAGNOSTIC_MODE,
+     .form = LabelForm::INLINE,
+     .english = "Diagnostic mode"},
+    {.key = "Otevřít diagnostický log…",
+     .command = OPEN_DIAGNOSTIC_LOG,
+     .form = LabelForm::INLINE,
+     .english = "Open diagnostic log…"},
     {.kind = Kind::SUBMENU, .key = "language", .children = LANGUAGE_ITEMS},
 }};
 

@@ -2,10 +2,11 @@
 """The program's dialogs as a screen reader meets them, through AT-SPI.
 
 Opens the new-score dialog from the window program with Ctrl+Shift+N and the
-staff dialog from it, the help with F1, and shows the voice-insertion and
-About dialogs with the dialog viewer. In each dialog every control has a name, the one a control
-gets from the visible label before it ("&" and the colon dropped), and the
-expected names are all there. The help's topic text is read from its start
+staff dialog from it, the help with F1, and shows the voice-insertion, About
+and preference dialogs with the dialog viewer. In each dialog every control
+has a name: a field, choice, spin control or list the one it gets from the
+visible label before it ("&" and the colon dropped), a check box, radio
+button or button its own text; and the expected names are all there. The help's topic text is read from its start
 and line by line, and names the folders of this user's data directory. On the
 staves page a new template choice reads
 its description aloud (speech log). Finishing the dialog creates the score.
@@ -57,7 +58,34 @@ EXPECTED = {
     "Nástroj osnovy": ["Název osnovy", "Skupina nástrojů", "Nástroj a zvuk", "Klíč",
                        "Počet hlasů", "Znějící transpozice v půltónech", "Bicí osnova",
                        "Zobrazení osnovy"],
+    "Object announcements": ["Speak note length and pitch fully", "Object number",
+                             "Do not announce accidentals implied by key signature", "OK",
+                             "Cancel"],
+    "Keyboard shortcuts": ["Enter shortcuts such as Ctrl+F3. Every shortcut must be unique.",
+                           "New blank score", "Brevino", "Staff context menu", "Triplet 3 in 2",
+                           "Previous object", "Note duration 9", "Help topics", "OK", "Cancel"],
+    "Keyboard": ["Keyboard", "Czech: C D E F G A H", "English: A B C D E F G", "OK", "Cancel"],
+    "FluidSynth sound and playback": ["Play note on insertion", "Play note on navigation",
+                                      "Play the whole chord",
+                                      "Default bundled bank (MuseScore General)",
+                                      "Custom SF2 or SF3 bank from a file", "Bank file",
+                                      "Browse…", "OK", "Cancel"],
+    "Music Braille": ["Transcription profile", "Cells per line", "Show octave signs",
+                      "Show measure numbers", "OK", "Cancel"],
+    "Braillský notopis": ["Pravidla zápisu", "Znaků na řádku", "Zobrazovat oktávové znaky",
+                          "Číslovat takty"],
+    "Metronome": ["Play the metronome during the score", "Accent the first beat of each measure",
+                  "Count in before the score", "Count-in measures", "OK", "Cancel"],
+    "Print engraving": ["Paper size", "Staff and music-symbol size (12–40 points, usually 20)",
+                        "Landscape", "Page numbers", "OK", "Cancel"],
+    "Tisková sazba": ["Formát papíru",
+                      "Velikost osnovy a notových symbolů (12–40 bodů, obvykle 20)", "Na šířku",
+                      "Čísla stránek"],
 }
+# Controls that show their own text and are named by it, not by a label
+# before them.
+SELF_LABELLED_ROLES = {pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
+                       pyatspi.ROLE_PUSH_BUTTON}
 
 PROCESS = None
 
@@ -157,6 +185,8 @@ def check_dialog(dialog, title):
         role = control.getRoleName()
         if not name:
             fail("%s: a %s without a name (after the label %r)" % (title, role, label))
+        if control.getRole() in SELF_LABELLED_ROLES:
+            label = ""
         if label and name != cleaned(label):
             fail("%s: the %s after the label %r is named %r" % (title, role, label, name))
         seen.append(name)
@@ -336,7 +366,16 @@ def main():
         for name, language, title in (("voice", "en", "Insert voice"), ("about", "en", "About"),
                                       ("voice", "cs", "Vložit hlas"),
                                       ("about", "cs", "O programu"),
-                                      ("staff", "cs", "Nástroj osnovy")):
+                                      ("staff", "cs", "Nástroj osnovy"),
+                                      ("announcements", "en", "Object announcements"),
+                                      ("shortcuts", "en", "Keyboard shortcuts"),
+                                      ("keyboard", "en", "Keyboard"),
+                                      ("sound", "en", "FluidSynth sound and playback"),
+                                      ("braille", "en", "Music Braille"),
+                                      ("braille", "cs", "Braillský notopis"),
+                                      ("metronome", "en", "Metronome"),
+                                      ("print", "en", "Print engraving"),
+                                      ("print", "cs", "Tisková sazba")):
             viewer_session(viewer, environment, name, language, title)
     print("PASS")
 

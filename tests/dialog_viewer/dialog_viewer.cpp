@@ -1,6 +1,8 @@
 // Shows one of the program's dialogs on its own, as the window would, so
 // that the accessibility checks can meet dialogs that no window command
-// opens yet. Usage: dialog_viewer about|voice|staff|new-score [cs|en]
+// opens yet, and the preference dialogs over default settings. Usage:
+// dialog_viewer about|voice|staff|new-score|announcements|shortcuts|
+// keyboard|sound|braille|metronome|print [cs|en]
 // Prints the dialog's result code when it ends.
 #include <wx/app.h>
 
@@ -8,12 +10,54 @@
 #include <memory>
 #include <string>
 
+#include "core/settings/app_settings.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/announcement_settings_dialog.h"
+#include "ui/dialogs/braille_settings_dialog.h"
+#include "ui/dialogs/keyboard_settings_dialog.h"
+#include "ui/dialogs/metronome_dialog.h"
 #include "ui/dialogs/new_score_dialog.h"
+#include "ui/dialogs/print_settings_dialog.h"
+#include "ui/dialogs/shortcut_settings_dialog.h"
+#include "ui/dialogs/sound_settings_dialog.h"
 #include "ui/dialogs/staff_setup_dialog.h"
 #include "ui/dialogs/voice_insert_dialog.h"
 
 namespace {
+
+// What the preference dialogs edit; never saved.
+brevino::AppSettings settings;
+
+std::unique_ptr<brevino::AccessibleDialog> make_preference_dialog(const std::string& name,
+                                                                  const std::string& language) {
+    using namespace brevino;
+    if (name == "announcements") {
+        return std::make_unique<AnnouncementSettingsDialog>(nullptr, settings.announcements,
+                                                            language, nullptr);
+    }
+    if (name == "shortcuts") {
+        return std::make_unique<ShortcutSettingsDialog>(nullptr, settings.shortcuts, language,
+                                                        nullptr);
+    }
+    if (name == "keyboard") {
+        return std::make_unique<KeyboardSettingsDialog>(nullptr, settings.note_naming, language,
+                                                        nullptr);
+    }
+    if (name == "sound") {
+        return std::make_unique<SoundSettingsDialog>(nullptr, settings.sound, language, nullptr);
+    }
+    if (name == "braille") {
+        return std::make_unique<BrailleSettingsDialog>(nullptr, settings.braille, language,
+                                                       nullptr);
+    }
+    if (name == "metronome") {
+        return std::make_unique<MetronomeDialog>(nullptr, settings.metronome, language, nullptr);
+    }
+    if (name == "print") {
+        return std::make_unique<PrintSettingsDialog>(nullptr, settings.printing, language, nullptr);
+    }
+    return nullptr;
+}
 
 std::unique_ptr<brevino::AccessibleDialog> make_dialog(const std::string& name,
                                                        const std::string& language) {
@@ -29,7 +73,7 @@ std::unique_ptr<brevino::AccessibleDialog> make_dialog(const std::string& name,
     if (name == "new-score") {
         return std::make_unique<brevino::NewScoreDialog>(nullptr, language);
     }
-    return nullptr;
+    return make_preference_dialog(name, language);
 }
 
 class ViewerApp : public wxApp {
@@ -39,7 +83,7 @@ class ViewerApp : public wxApp {
         const std::string language = argc > 2 ? argv[2].utf8_string() : "en";
         const auto dialog = make_dialog(name, language);
         if (!dialog) {
-            std::fprintf(stderr, "usage: dialog_viewer about|voice|staff|new-score [cs|en]\n");
+            std::fprintf(stderr, "usage: dialog_viewer DIALOG [cs|en]\n");
             return false;
         }
         std::printf("%d\n", dialog->ShowModal());

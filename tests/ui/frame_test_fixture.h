@@ -223,7 +223,12 @@ class MainFrameTest : public ::testing::Test {
             .prompts = prompts,
             .dialogs = dialogs,
             .playback_clock = playback_clock,
-            .print_page = print_page};
+            .print_page = print_page,
+            .open_file =
+                [this](const std::filesystem::path& path) {
+                    opened_files.push_back(path);
+                    return true;
+                }};
         frame = new MainFrame(settings, directory / "settings.json", std::move(services));
         frame->Show();
         frame->Raise();
@@ -293,6 +298,8 @@ class MainFrameTest : public ::testing::Test {
     PlaybackShortcutMemory::Now playback_clock;
     // Opens the system print dialog; the web view's own when empty.
     std::function<void(wxWebView&)> print_page;
+    // The files the windows asked the desktop to open.
+    std::vector<std::filesystem::path> opened_files;
     MainFrame* frame = nullptr;
 };
 

@@ -1,0 +1,304 @@
+// Preference commands: the dialogs that change the settings, the interface
+// language, diagnostic mode and the sound previews, each saved to
+// settings.json at once and applied in the window without a restart.
+#include <wx/menu.h>
+#include <wx/mimetype.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include "core/announcer/object_announcer.h"
+#include "core/diagnostics/diagnostic_log.h"
+#include "playback/midi_preview.h"
+#include "playback/settings_options.h"
+#include "ui/dialogs/announcement_settings_dialog.h"
+#include "ui/dialogs/braille_settings_dialog.h"
+#include "ui/dialogs/dialog_runner.h"
+#include "ui/dialogs/keyboard_settings_dialog.h"
+#include "ui/dialogs/metronome_dialog.h"
+#include "ui/dialogs/print_settings_dialog.h"
+#include "ui/dialogs/shortcut_settings_dialog.h"
+#include "ui/dialogs/sound_settings_dialog.h"
+#include "ui/main_frame.h"
+
+namespace brevino {
+namespace {
+
+// How often the window looks whether a new SoundFont has loaded.
+constexpr int SOUNDFONT_POLL_MS = 100;
+
+bool launch_default_application(const std::filesystem::path& path) {
+    return wxLaunchDefaultApplication(wxString::FromUTF8(path.string()));
+}
+
+}  // namespace
+
+void MainFrame::_run_preference_command(MenuCommand command) {
+    using enum MenuCommand;
+    switch (command) {
+        case ANNOUNCEMENT_SETTINGS:
+            return _announcement_settings();
+        case SOUND_SETTINGS:
+            return _sound_settings();
+        case KEYBOARD_SETTINGS:
+            return _keyboard_settings();
+        case SHORTCUT_SETTINGS:
+            return _shortcut_settings();
+        case BRAILLE_SETTINGS:
+            return _braille_settings();
+        case PRINT_SETTINGS:
+            return _print_settings();
+        case DIAGNOSTIC_MODE:
+            return _toggle_diagnostic_mode();
+        case OPEN_DIAGNOSTIC_LOG:
+            return _open_diagnostic_log();
+        case METRONOME:
+            return _metronome();
+        default:
+            return;
+    }
+}
+
+// --- Saving ---
+
+bool MainFrame::_write_settings() {
+    try {
+        settings_.save(settings_path_);
+    } catch (const std::filesystem::filesystem_error& error) {
+        settings_error_ = error.code().message();
+        return false;
+    } catch (const std::exception& error) {
+        settings_error_ = error.what();
+        return false;
+    }
+    settings_error_.clear();
+    return true;
+}
+
+std::string MainFrame::_unsaved_notice() const {
+    return _inline("Nastavení se nepodařilo uložit, změna platí jen do ukončení programu: ",
+                   "The settings could not be saved; the change holds until the program ends: ") +
+           settings_error_;
+}
+
+void MainFrame::_save_settings() {
+    if (!_write_settings()) {
+        announce(_unsaved_notice());
+    }
+}
+
+bool MainFrame::_run_preference_dialog(PreferenceDialog& dialog) {
+    DialogRunner& runner = services_.dialogs ? *services_.dialogs : wx_dialog_runner();
+    const bool accepted = runner.run(dialog) == wxID_OK;
+    _focus_console();
+    return accepted;
+}
+
+// --- The dialogs ---
+
+void MainFrame::_announcement_settings() {
+    // The object announcer reads this very record: the change applies with
+    // the next description.
+    AnnouncementSettingsDialog dialog(
+        this, settings_.announcements, t_.language(), [this] { _save_settings(); },
+        services_.dialogs.get());
+    _run_preference_dialog(dialog);
+}
+
+void MainFrame::_braille_settings() {
+    BrailleSettingsDialog dialog(
+        this, settings_.braille, t_.language(), [this] { _save_settings(); },
+        services_.dialogs.get());
+    if (_run_preference_dialog(dialog)) {
+        _render_score();
+    }
+}
+
+void MainFrame::_print_settings() {
+    PrintSettingsDialog dialog(
+        this, settings_.printing, t_.language(), [this] { _save_settings(); },
+        services_.dialogs.get());
+    if (_run_preference_dialog(dialog)) {
+        _render_score();
+    }
+}
+
+void MainFrame::_metronome() {
+    // Playback and audio export read the metronome settings when they start.
+    MetronomeDialog dialog(
+        this, settings_.metronome, t_.language(), [this] { _save_settings(); },
+        services_.dialogs.get());
+    _run_preference_dialog(dialog);
+}
+
+void MainFrame::_keyboard_settings() {
+    std::optional<std::string> chosen;
+    KeyboardSettingsDialog dialog(
+        this, settings_.note_naming, t_.language(),
+        [&chosen](const std::string& naming) { chosen = naming; }, services_.dialogs.get());
+    if (_run_preference_dialog(dialog) && chosen) {
+        _apply_keyboard_setting(*chosen);
+    }
+}
+
+void MainFrame::_apply_keyboard_setting(const std::string& naming) {
+    settings_.note_naming = naming;
+    const bool saved = _write_settings();
+    _focus_console();
+    // Said in the language of the keyboard chosen, whatever the interface.
+    std::string message = naming == "czech" ? "Nastavena česká klaviatura C D E F G A H."
+                                            : "English note keyboard A B C D E F G selected.";
+    if (!saved) {
+        message += " " + _unsaved_notice();
+    }
+    announce(message);
+}
+
+void MainFrame::_shortcut_settings() {
+    ShortcutSettingsDialog dialog(this, settings_.shortcuts, t_.language(), {},
+                                  services_.dialogs.get());
+    if (_run_preference_dialog(dialog)) {
+        _apply_shortcuts();
+    }
+}
+
+void MainFrame::_apply_shortcuts() {
+    const bool saved = _write_settings();
+    // Every window shares the table: each shows and answers the new keys.
+    for (MainFrame* frame : _live_frames()) {
+        frame->_build_menu();
+    }
+    announce(saved ? _inline("Klávesové zkratky byly uloženy.", "Keyboard shortcuts saved.")
+                   : _unsaved_notice());
+}
+
+// --- Sound ---
+
+void MainFrame::_sound_settings() {
+    const std::string in_use = pending_preview_ ? replaced_soundfont_ : settings_.sound.soundfont;
+    SoundSettingsDialog dialog(
+        this, settings_.sound, t_.language(), [this] { _save_settings(); }, services_.dialogs.get(),
+        prompts_.get());
+    if (!_run_preference_dialog(dialog)) {
+        return;
+    }
+    // The new bank loads beside the driver in use, which keeps sounding
+    // until the new one is ready.
+    replaced_soundfont_ = in_use;
+    pending_preview_ = services_.midi_preview
+                           ? services_.midi_preview()
+                           : std::make_unique<MidiPreview>(preview_options(settings_.sound));
+    if (!soundfont_timer_) {
+        soundfont_timer_ = std::make_unique<wxTimer>(this);
+        Bind(
+            wxEVT_TIMER, [this](wxTimerEvent&) { _on_soundfont_timer(); },
+            soundfont_timer_->GetId());
+    }
+    soundfont_timer_->Start(SOUNDFONT_POLL_MS);
+}
+
+void MainFrame::_on_soundfont_timer() {
+    if (!pending_preview_) {
+        soundfont_timer_->Stop();
+        return;
+    }
+    if (!pending_preview_->wait_until_ready(std::chrono::milliseconds(0))) {
+        return;  // still loading
+    }
+    soundfont_timer_->Stop();
+    std::unique_ptr<MidiPreview> loaded = std::move(pending_preview_);
+    if (!loaded->available()) {
+        // The bank in use stays, and so does its setting, so the next start
+        // does not meet the broken file either.
+        settings_.sound.soundfont = replaced_soundfont_;
+        std::string message =
+            _inline("Zvuk se nepodařilo načíst: ", "The sound could not be loaded: ") +
+            loaded->error();
+        if (!_write_settings()) {
+            message += " " + _unsaved_notice();
+        }
+        loaded->close();
+        announce(message, false);
+        return;
+    }
+    _reset_playback();
+    std::unique_ptr<MidiPreview> previous = std::exchange(midi_preview_, std::move(loaded));
+    previous->close();
+    sound_notice_.clear();
+    sound_failure_told_ = false;
+    announce(_inline("Zvuk byl načten: ", "Sound loaded: ") +
+                 midi_preview_->soundfont_path().filename().string() + ".",
+             false);
+}
+
+void MainFrame::_toggle_sound_setting(bool SoundSettings::*setting) {
+    settings_.sound.*setting = !(settings_.sound.*setting);
+    _save_settings();
+    if (wxMenuBar* bar = GetMenuBar()) {
+        bar->Check(
+            menu_id(setting == &SoundSettings::play_on_insert ? MenuCommand::PLAY_ON_INSERT
+                                                              : MenuCommand::PLAY_ON_NAVIGATION),
+            settings_.sound.*setting);
+    }
+}
+
+// --- Language and diagnostics ---
+
+void MainFrame::_change_language(const std::string& language) {
+    settings_.language = language;
+    t_ = Translator(language);
+    object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
+    _name_panes();
+    _render_score();
+    _build_menu();
+    const bool saved = _write_settings();
+    _update_title();
+    announce(saved ? t_("language_changed") : t_("language_changed") + " " + _unsaved_notice());
+}
+
+void MainFrame::_toggle_diagnostic_mode() {
+    settings_.diagnostic_mode = !settings_.diagnostic_mode;
+    if (diagnostic_item_ != nullptr) {
+        diagnostic_item_->Check(settings_.diagnostic_mode);
+    }
+    const bool created = diagnostic_log_->set_enabled(settings_.diagnostic_mode);
+    const std::string path = diagnostic_log_->path().string();
+    std::string message;
+    if (!created) {
+        message = _inline("Diagnostický log nelze vytvořit: ",
+                          "The diagnostic log could not be created: ") +
+                  diagnostic_log_->last_error();
+    } else if (settings_.diagnostic_mode) {
+        message =
+            _inline("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") + path;
+    } else {
+        message =
+            _inline("Diagnostický režim vypnut. Záznam: ", "Diagnostic mode disabled. Log: ") +
+            path;
+    }
+    if (!_write_settings()) {
+        message += " " + _unsaved_notice();
+    }
+    // Said once the menu has closed, so the screen reader's report of the
+    // closing menu does not cut it off.
+    CallAfter([this, message] { announce(message); });
+}
+
+void MainFrame::_open_diagnostic_log() {
+    if (!diagnostic_log_->ensure_created()) {
+        announce(_inline("Diagnostický log nelze vytvořit: ",
+                         "The diagnostic log could not be created: ") +
+                 diagnostic_log_->last_error());
+        return;
+    }
+    const std::filesystem::path& path = diagnostic_log_->path();
+    const bool opened =
+        services_.open_file ? services_.open_file(path) : launch_default_application(path);
+    announce(opened ? _inline("Otevírám diagnostický log: ", "Opening diagnostic log: ") +
+                          path.string()
+                    : _inline("Diagnostický log se nepodařilo otevřít: ",
+                              "The diagnostic log could not be opened: ") +
+                          path.string());
+}
+
+}  // namespace brevino
