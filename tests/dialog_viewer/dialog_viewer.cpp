@@ -1,6 +1,7 @@
 // Shows one of the program's dialogs on its own, as the window would, so
 // that the accessibility checks can meet dialogs that no window command
-// opens yet. Usage: dialog_viewer about|voice|staff|new-score [cs|en]
+// opens yet, or that need a score. Usage: dialog_viewer about|voice|staff|
+// new-score|score-properties|staff-notation|mixer|linked-parts|review [cs|en]
 // Prints the dialog's result code when it ends.
 #include <wx/app.h>
 
@@ -8,12 +9,34 @@
 #include <memory>
 #include <string>
 
+#include "core/review/review.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/linked_parts_dialog.h"
+#include "ui/dialogs/mixer_dialog.h"
 #include "ui/dialogs/new_score_dialog.h"
+#include "ui/dialogs/review_dialog.h"
+#include "ui/dialogs/score_properties_dialog.h"
+#include "ui/dialogs/staff_notation_dialog.h"
 #include "ui/dialogs/staff_setup_dialog.h"
 #include "ui/dialogs/voice_insert_dialog.h"
+#include "ui/document_prompts.h"
 
 namespace {
+
+// Two staves, "Flute" and "Cello", one part holding both.
+const brevino::Score& sample_score() {
+    static const brevino::Score score = [] {
+        brevino::Score made;
+        made.staves[0].name = "Flute";
+        brevino::Staff cello;
+        cello.number = 2;
+        cello.name = "Cello";
+        made.staves.push_back(cello);
+        made.parts.emplace_back("Duo", std::vector<int>{1, 2});
+        return made;
+    }();
+    return score;
+}
 
 std::unique_ptr<brevino::AccessibleDialog> make_dialog(const std::string& name,
                                                        const std::string& language) {
@@ -29,6 +52,26 @@ std::unique_ptr<brevino::AccessibleDialog> make_dialog(const std::string& name,
     if (name == "new-score") {
         return std::make_unique<brevino::NewScoreDialog>(nullptr, language);
     }
+    if (name == "score-properties") {
+        return std::make_unique<brevino::ScorePropertiesDialog>(nullptr, sample_score(), language);
+    }
+    if (name == "staff-notation") {
+        return std::make_unique<brevino::StaffNotationDialog>(nullptr, sample_score().staves[0],
+                                                              language);
+    }
+    if (name == "mixer") {
+        return std::make_unique<brevino::MixerDialog>(nullptr, sample_score(), language);
+    }
+    if (name == "linked-parts") {
+        static std::string prompt_language;
+        prompt_language = language;
+        static brevino::WxDocumentPrompts prompts(prompt_language);
+        return std::make_unique<brevino::PartsDialog>(nullptr, sample_score(), language, prompts);
+    }
+    if (name == "review") {
+        return std::make_unique<brevino::ScoreReviewDialog>(
+            nullptr, brevino::review_score(sample_score(), language), language);
+    }
     return nullptr;
 }
 
@@ -39,7 +82,9 @@ class ViewerApp : public wxApp {
         const std::string language = argc > 2 ? argv[2].utf8_string() : "en";
         const auto dialog = make_dialog(name, language);
         if (!dialog) {
-            std::fprintf(stderr, "usage: dialog_viewer about|voice|staff|new-score [cs|en]\n");
+            std::fprintf(stderr,
+                         "usage: dialog_viewer about|voice|staff|new-score|score-properties|"
+                         "staff-notation|mixer|linked-parts|review [cs|en]\n");
             return false;
         }
         std::printf("%d\n", dialog->ShowModal());
