@@ -207,6 +207,10 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"import_length_approximated",
      "Délka noty {value} nemá notovou hodnotu; místo ní je použita nejbližší, {result}."},
     {"import_unknown_encoding", "Neznámé kódování souboru: {encoding}."},
+    {"pickup_not_a_fraction", "Délku předtaktí zadejte jako zlomek celé noty, například 1/4."},
+    {"zero_denominator", "Jmenovatel zlomku nesmí být nula."},
+    {"volta_not_numbers",
+     "Čísla průchodů zadejte jako celá čísla oddělená čárkami, například 1,2."},
 }};
 
 }  // namespace brevino

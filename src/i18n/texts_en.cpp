@@ -206,6 +206,10 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"import_length_approximated",
      "Note length {value} has no note value; the nearest, {result}, is used instead."},
     {"import_unknown_encoding", "Unknown file encoding: {encoding}."},
+    {"pickup_not_a_fraction",
+     "Enter the pickup length as a fraction of a whole note, such as 1/4."},
+    {"zero_denominator", "The denominator of a fraction cannot be zero."},
+    {"volta_not_numbers", "Enter pass numbers as whole numbers separated by commas, such as 1,2."},
 }};
 
 }  // namespace brevino

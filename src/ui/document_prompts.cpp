@@ -1,5 +1,7 @@
 #include "ui/document_prompts.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
@@ -121,6 +123,30 @@ std::optional<std::string> WxDocumentPrompts::ask_text(wxWindow* parent, const s
         return std::nullopt;
     }
     return dialog.GetValue().utf8_string();
+}
+
+std::optional<std::vector<int>> WxDocumentPrompts::choose_many(
+    wxWindow* parent, const std::string& caption, const std::string& prompt,
+    const std::vector<std::string>& choices, const std::vector<int>& selected) {
+    wxArrayString entries;
+    for (const std::string& choice : choices) {
+        entries.Add(wx_text(choice));
+    }
+    wxMultiChoiceDialog dialog(parent, wx_text(prompt), wx_text(caption), entries);
+    wxArrayInt marked;
+    for (const int index : selected) {
+        marked.Add(index);
+    }
+    dialog.SetSelections(marked);
+    if (dialog.ShowModal() != wxID_OK) {
+        return std::nullopt;
+    }
+    std::vector<int> chosen;
+    for (const int index : dialog.GetSelections()) {
+        chosen.push_back(index);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
 }
 
 }  // namespace brevino

@@ -64,6 +64,15 @@ class DocumentPrompts {
     virtual std::optional<std::string> ask_text(wxWindow* parent, const std::string& caption,
                                                 const std::string& prompt,
                                                 const std::string& value) = 0;
+
+    // A multiple-choice list with `prompt` over `choices`, the entries at
+    // `selected` marked at first; the indices of the marked entries in list
+    // order, nothing when cancelled.
+    virtual std::optional<std::vector<int>> choose_many(wxWindow* parent,
+                                                        const std::string& caption,
+                                                        const std::string& prompt,
+                                                        const std::vector<std::string>& choices,
+                                                        const std::vector<int>& selected) = 0;
 };
 
 // The buttons of its message boxes speak `language` ("cs" for Czech,
@@ -86,6 +95,10 @@ class WxDocumentPrompts : public DocumentPrompts {
     std::optional<std::string> ask_text(wxWindow* parent, const std::string& caption,
                                         const std::string& prompt,
                                         const std::string& value) override;
+    std::optional<std::vector<int>> choose_many(wxWindow* parent, const std::string& caption,
+                                                const std::string& prompt,
+                                                const std::vector<std::string>& choices,
+                                                const std::vector<int>& selected) override;
 
   private:
     std::string _text(const char* czech, const char* english) const;

@@ -364,6 +364,44 @@ class MainFrame : public wxFrame {
     // Whether a SoundFont chosen in the sound settings is still loading.
     bool soundfont_loading() const { return pending_preview_ != nullptr; }
     const MidiPreview& midi_preview() const { return *midi_preview_; }
+    // Score structure commands (main_frame_staves.cpp for staves and
+    // voices, main_frame_structure.cpp for clefs, keys, meters, barlines,
+    // repeats, jumps, measures and transposition, main_frame_score_dialogs.cpp
+    // for the score-wide dialogs). Each asks what it needs through the
+    // prompts or the dialog runner, changes the score through the editor
+    // and finishes: modified, re-rendered, the console focused, the result
+    // announced; an editing error is announced instead and changes nothing.
+    void _run_structure_command(MenuCommand command, const std::string& argument);
+    // The key hook's structure shortcuts (staff context menu, insert staff
+    // and voice, clef, key and time choices); whether one was run.
+    bool _handle_structure_shortcut(const std::string& shortcut);
+    void _show_staff_context_menu();
+    void _edit_staff();
+    void _staff_notation();
+    void _set_staff_instrument(int program);
+    void _insert_staff();
+    void _insert_voice();
+    void _move_staff(int amount);
+    void _remove_staff();
+    void _remove_voice();
+    void _set_clef(const std::string& clef);
+    void _choose_clef();
+    void _set_key_signature(int fifths);
+    void _choose_key_signature();
+    void _set_time_signature(int numerator, int denominator);
+    void _choose_time_signature();
+    void _custom_time_signature();
+    void _set_barline(const std::string& barline);
+    void _set_pickup();
+    void _set_volta();
+    void _set_navigation();
+    void _insert_measure(bool after);
+    void _delete_measure();
+    void _transpose_selection();
+    void _score_properties();
+    void _score_review();
+    void _linked_parts();
+    void _mixer();
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -548,6 +586,20 @@ class MainFrame : public wxFrame {
     std::unique_ptr<wxTimer> soundfont_timer_;
     std::string settings_error_;
     wxMenuItem* diagnostic_item_ = nullptr;
+    // Score structure internals (main_frame_staves.cpp,
+    // main_frame_structure.cpp, main_frame_score_dialogs.cpp).
+    // One submenu per instrument family, its items running `command` with
+    // the program; the current staff's instrument is marked.
+    void _append_instrument_items(wxMenu& menu, MenuCommand command);
+    // The finish of a structure change, with the title refreshed when asked.
+    void _finish_structure(const std::string& message, bool title = false);
+    // A choice or a text through the prompts; nothing when cancelled.
+    std::optional<int> _choose(std::string_view caption, std::string_view prompt,
+                               const std::vector<std::string>& choices);
+    std::optional<std::string> _enter_text(std::string_view caption, std::string_view prompt,
+                                           const std::string& value);
+    // Puts the cursor on a review finding's staff, voice and measure.
+    void _go_to_finding(int staff, int voice, int measure, const std::string& message);
 
     AppSettings& settings_;
     std::filesystem::path settings_path_;

@@ -208,6 +208,9 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
             return;
         }
     }
+    if (document_loaded_ && _handle_structure_shortcut(shortcut)) {
+        return;
+    }
     if (document_loaded_ && _is_shortcut("chord_mode", shortcut)) {
         _toggle_chord_mode();
         return;

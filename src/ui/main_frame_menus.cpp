@@ -81,6 +81,10 @@ wxMenu* MainFrame::_build_menu_items(std::span<const MenuNode> nodes) {
             }
             continue;
         }
+        if (node.kind == MenuNodeKind::INSTRUMENT_ITEMS) {
+            _append_instrument_items(*menu, node.command);
+            continue;
+        }
         const std::string text = _node_label(node);
         const wxString label = wx_text(text);
         const int id = node.argument.empty() ? menu_id(node.command)
@@ -109,6 +113,7 @@ wxMenu* MainFrame::_build_menu_items(std::span<const MenuNode> nodes) {
                 break;
             case MenuNodeKind::ITEM:
             case MenuNodeKind::ORNAMENT_ITEMS:
+            case MenuNodeKind::INSTRUMENT_ITEMS:
                 menu->Append(id, label);
                 break;
         }
@@ -175,8 +180,7 @@ void MainFrame::_update_document_menu_state() {
     for (const std::size_t position : document_menu_positions_) {
         bar->EnableTop(position, document_loaded_);
     }
-    // Printing needs a score; the rest of the File menu does not.
-    for (const MenuCommand command : {MenuCommand::PRINT_SCORE, MenuCommand::PRINT_PARTS}) {
+    for (const MenuCommand command : DOCUMENT_ITEMS) {
         if (bar->FindItem(menu_id(command)) != nullptr) {
             bar->Enable(menu_id(command), document_loaded_);
         }
@@ -331,6 +335,32 @@ void MainFrame::_run_menu_command(MenuCommand command, const std::string& argume
         case OPEN_DIAGNOSTIC_LOG:
         case METRONOME:
             return _run_preference_command(command);
+        case SCORE_PROPERTIES:
+        case SCORE_REVIEW:
+        case LINKED_PARTS:
+        case TRANSPOSE_SELECTION:
+        case INSERT_MEASURE_BEFORE:
+        case INSERT_MEASURE_AFTER:
+        case DELETE_MEASURE:
+        case STAFF_NAME:
+        case STAFF_NOTATION:
+        case SET_INSTRUMENT:
+        case MOVE_STAFF_UP:
+        case MOVE_STAFF_DOWN:
+        case REMOVE_VOICE:
+        case REMOVE_STAFF:
+        case INSERT_STAFF:
+        case INSERT_VOICE:
+        case SET_CLEF:
+        case SET_KEY_SIGNATURE:
+        case SET_TIME_SIGNATURE:
+        case CUSTOM_TIME_SIGNATURE:
+        case SET_BARLINE:
+        case PICKUP:
+        case VOLTA:
+        case NAVIGATION:
+        case MIXER:
+            return _run_structure_command(command, argument);
         case NONE:
         case COUNT:
             return;

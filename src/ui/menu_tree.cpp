@@ -13,7 +13,7 @@ constexpr std::array<MenuNode, 2> NEW_ITEMS = {{
     {.key = "brevino", .action = "new_wizard", .command = NEW_WIZARD},
 }};
 
-constexpr std::array<MenuNode, 11> FILE_ITEMS = {{
+constexpr std::array<MenuNode, 15> FILE_ITEMS = {{
     {.kind = Kind::SUBMENU, .key = "new", .children = NEW_ITEMS},
     {.key = "open", .action = "open", .command = OPEN},
     {.key = "save", .action = "save", .command = SAVE},
@@ -23,11 +23,40 @@ constexpr std::array<MenuNode, 11> FILE_ITEMS = {{
     {.key = "print_parts", .action = "print_parts", .command = PRINT_PARTS},
     {.key = "print_settings", .command = PRINT_SETTINGS},
     SEPARATOR,
+    {.key = "score_properties", .action = "score_properties", .command = SCORE_PROPERTIES},
+    {.key = "score_review", .action = "score_review", .command = SCORE_REVIEW},
+    {.key = "linked_parts", .action = "linked_parts", .command = LINKED_PARTS},
+    SEPARATOR,
     {.key = "close", .action = "close", .command = CLOSE},
     {.key = "exit", .command = EXIT, .form = LabelForm::OWN_ACCELERATOR},
 }};
 
-constexpr std::array<MenuNode, 8> EDIT_ITEMS = {{
+constexpr std::array<MenuNode, 3> MEASURE_ITEMS = {{
+    {.key = "insert_measure_before",
+     .action = "insert_measure_before",
+     .command = INSERT_MEASURE_BEFORE},
+    {.key = "insert_measure_after",
+     .action = "insert_measure_after",
+     .command = INSERT_MEASURE_AFTER},
+    {.key = "delete_measure", .action = "delete_measure", .command = DELETE_MEASURE},
+}};
+
+constexpr std::array<MenuNode, 1> INSTRUMENT_ITEMS = {{
+    {.kind = Kind::INSTRUMENT_ITEMS, .command = SET_INSTRUMENT},
+}};
+
+constexpr std::array<MenuNode, 8> STAFF_ACTION_ITEMS = {{
+    {.key = "staff_name", .command = STAFF_NAME},
+    {.key = "staff_notation", .action = "staff_notation", .command = STAFF_NOTATION},
+    {.kind = Kind::SUBMENU, .key = "instrument_sound", .children = INSTRUMENT_ITEMS},
+    SEPARATOR,
+    {.key = "move_staff_up", .action = "move_staff_up", .command = MOVE_STAFF_UP},
+    {.key = "move_staff_down", .action = "move_staff_down", .command = MOVE_STAFF_DOWN},
+    {.key = "remove_voice", .action = "remove_voice", .command = REMOVE_VOICE},
+    {.key = "remove_staff", .action = "remove_staff", .command = REMOVE_STAFF},
+}};
+
+constexpr std::array<MenuNode, 12> EDIT_ITEMS = {{
     {.key = "undo", .action = "undo", .command = UNDO},
     {.key = "redo", .action = "redo", .command = REDO},
     SEPARATOR,
@@ -36,6 +65,14 @@ constexpr std::array<MenuNode, 8> EDIT_ITEMS = {{
     {.key = "select_staff", .action = "select_staff", .command = SELECT_STAFF},
     SEPARATOR,
     {.key = "delete", .action = "delete_forward", .command = DELETE_FORWARD},
+    {.key = "transpose_selection", .action = "transpose_selection", .command = TRANSPOSE_SELECTION},
+    {.kind = Kind::SUBMENU, .key = "measures", .children = MEASURE_ITEMS},
+    SEPARATOR,
+    // The key hook opens the staff context menu on this shortcut.
+    {.kind = Kind::SUBMENU,
+     .key = "staff_properties",
+     .action = "staff_properties",
+     .children = STAFF_ACTION_ITEMS},
 }};
 
 constexpr std::array<MenuNode, 5> ACCIDENTAL_ITEMS = {{
@@ -95,11 +132,77 @@ constexpr std::array<MenuNode, 1> ORNAMENT_ITEMS = {{
     {.kind = Kind::ORNAMENT_ITEMS, .command = INSERT_ORNAMENT},
 }};
 
-constexpr std::array<MenuNode, 13> INSERT_ITEMS = {{
+constexpr MenuNode choice(MenuCommand command, std::string_view argument, std::string_view czech,
+                          std::string_view english = {}) {
+    return {.key = czech,
+            .command = command,
+            .form = LabelForm::INLINE,
+            .english = english,
+            .argument = argument};
+}
+
+constexpr std::array<MenuNode, 4> CLEF_ITEMS = {{
+    choice(SET_CLEF, "treble", "Houslový klíč", "Treble clef"),
+    choice(SET_CLEF, "bass", "Basový klíč", "Bass clef"),
+    choice(SET_CLEF, "alto", "Altový klíč", "Alto clef"),
+    choice(SET_CLEF, "tenor", "Tenorový klíč", "Tenor clef"),
+}};
+
+constexpr std::array<MenuNode, 15> KEY_SIGNATURE_ITEMS = {{
+    choice(SET_KEY_SIGNATURE, "-7", "7 béček", "7 flats"),
+    choice(SET_KEY_SIGNATURE, "-6", "6 béček", "6 flats"),
+    choice(SET_KEY_SIGNATURE, "-5", "5 béček", "5 flats"),
+    choice(SET_KEY_SIGNATURE, "-4", "4 béček", "4 flats"),
+    choice(SET_KEY_SIGNATURE, "-3", "3 béček", "3 flats"),
+    choice(SET_KEY_SIGNATURE, "-2", "2 béček", "2 flats"),
+    choice(SET_KEY_SIGNATURE, "-1", "1 béček", "1 flats"),
+    choice(SET_KEY_SIGNATURE, "0", "Bez předznamenání", "No sharps or flats"),
+    choice(SET_KEY_SIGNATURE, "1", "1 křížků", "1 sharps"),
+    choice(SET_KEY_SIGNATURE, "2", "2 křížků", "2 sharps"),
+    choice(SET_KEY_SIGNATURE, "3", "3 křížků", "3 sharps"),
+    choice(SET_KEY_SIGNATURE, "4", "4 křížků", "4 sharps"),
+    choice(SET_KEY_SIGNATURE, "5", "5 křížků", "5 sharps"),
+    choice(SET_KEY_SIGNATURE, "6", "6 křížků", "6 sharps"),
+    choice(SET_KEY_SIGNATURE, "7", "7 křížků", "7 sharps"),
+}};
+
+constexpr std::array<MenuNode, 7> TIME_SIGNATURE_ITEMS = {{
+    choice(SET_TIME_SIGNATURE, "2/4", "2/4"),
+    choice(SET_TIME_SIGNATURE, "3/4", "3/4"),
+    choice(SET_TIME_SIGNATURE, "4/4", "4/4"),
+    choice(SET_TIME_SIGNATURE, "6/8", "6/8"),
+    choice(SET_TIME_SIGNATURE, "9/8", "9/8"),
+    choice(SET_TIME_SIGNATURE, "12/8", "12/8"),
+    {.key = "Vlastní…",
+     .command = CUSTOM_TIME_SIGNATURE,
+     .form = LabelForm::INLINE,
+     .english = "Custom…"},
+}};
+
+constexpr std::array<MenuNode, 6> BARLINE_ITEMS = {{
+    choice(SET_BARLINE, "final", "Koncová", "Final"),
+    choice(SET_BARLINE, "double", "Dvojitá", "Double"),
+    choice(SET_BARLINE, "dotted", "Tečkovaná", "Dotted"),
+    choice(SET_BARLINE, "repeat_start", "Levá repetice", "Repeat Start"),
+    choice(SET_BARLINE, "repeat_end", "Pravá repetice", "Repeat End"),
+    choice(SET_BARLINE, "repeat_both", "Levopravá repetice", "Repeat Both"),
+}};
+
+constexpr std::array<MenuNode, 22> INSERT_ITEMS = {{
+    {.key = "staff", .action = "insert_staff", .command = INSERT_STAFF},
+    {.key = "voice", .action = "insert_voice", .command = INSERT_VOICE},
     {.kind = Kind::CHECK, .key = "chord_mode", .action = "chord_mode", .command = CHORD_MODE},
     SEPARATOR,
+    // These submenus show no shortcut: their keys open choices instead.
+    {.kind = Kind::SUBMENU, .key = "clef", .children = CLEF_ITEMS},
+    {.kind = Kind::SUBMENU, .key = "key_signature", .children = KEY_SIGNATURE_ITEMS},
+    {.kind = Kind::SUBMENU, .key = "time_signature", .children = TIME_SIGNATURE_ITEMS},
+    {.kind = Kind::SUBMENU, .key = "barline", .children = BARLINE_ITEMS},
     {.kind = Kind::SUBMENU, .key = "accidentals", .children = ACCIDENTAL_ITEMS},
     {.kind = Kind::SUBMENU, .key = "tuplets", .children = TUPLET_ITEMS},
+    {.key = "pickup", .action = "pickup", .command = PICKUP},
+    {.key = "volta", .action = "volta", .command = VOLTA},
+    {.key = "navigation", .action = "navigation", .command = NAVIGATION},
     {.key = "tie", .action = "insert_tie", .command = INSERT_TIE},
     {.key = "slur", .action = "insert_slur", .command = INSERT_SLUR},
     {.kind = Kind::SUBMENU, .key = "dynamics", .children = DYNAMIC_ITEMS},
@@ -130,7 +233,7 @@ constexpr std::array<MenuNode, 8> VIEW_ITEMS = {{
      .command = CONCERT_PITCH},
 }};
 
-constexpr std::array<MenuNode, 11> PLAYBACK_ITEMS = {{
+constexpr std::array<MenuNode, 12> PLAYBACK_ITEMS = {{
     {.key = "play_all", .action = "play_all", .command = PLAY_ALL},
     {.key = "play_staff", .action = "play_staff", .command = PLAY_STAFF},
     {.key = "play_voice", .action = "play_voice", .command = PLAY_VOICE},
@@ -139,6 +242,7 @@ constexpr std::array<MenuNode, 11> PLAYBACK_ITEMS = {{
     {.key = "pause_playback", .command = PAUSE_PLAYBACK, .form = LabelForm::OWN_ACCELERATOR},
     {.key = "playback_tempo", .action = "playback_tempo", .command = PLAYBACK_TEMPO},
     {.key = "metronome", .action = "metronome", .command = METRONOME},
+    {.key = "mixer", .action = "mixer", .command = MIXER},
     SEPARATOR,
     {.kind = Kind::CHECK, .key = "play_on_insert", .command = PLAY_ON_INSERT},
     {.kind = Kind::CHECK, .key = "play_on_navigation", .command = PLAY_ON_NAVIGATION},
@@ -188,6 +292,11 @@ bool contains(std::span<const MenuNode> nodes, MenuCommand command) {
 }
 
 }  // namespace
+
+const std::array<MenuCommand, 5> DOCUMENT_ITEMS = {PRINT_SCORE, PRINT_PARTS, SCORE_PROPERTIES,
+                                                   SCORE_REVIEW, LINKED_PARTS};
+
+const std::span<const MenuNode> STAFF_ACTIONS = STAFF_ACTION_ITEMS;
 
 const std::array<MenuNode, 2> WINDOW_CYCLE_ITEMS = {{
     {.key = "next_window", .command = NEXT_WINDOW, .form = LabelForm::OWN_ACCELERATOR},

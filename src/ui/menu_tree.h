@@ -88,12 +88,51 @@ enum class MenuCommand {
     DIAGNOSTIC_MODE,
     OPEN_DIAGNOSTIC_LOG,
     METRONOME,
+    // Score structure: staves, voices, measure settings, measures and the
+    // score dialogs. SET_CLEF, SET_KEY_SIGNATURE ("-7".."7"),
+    // SET_TIME_SIGNATURE ("3/4"), SET_BARLINE and SET_INSTRUMENT (a MIDI
+    // program) take their node's argument.
+    SCORE_PROPERTIES,
+    SCORE_REVIEW,
+    LINKED_PARTS,
+    TRANSPOSE_SELECTION,
+    INSERT_MEASURE_BEFORE,
+    INSERT_MEASURE_AFTER,
+    DELETE_MEASURE,
+    STAFF_NAME,
+    STAFF_NOTATION,
+    SET_INSTRUMENT,
+    MOVE_STAFF_UP,
+    MOVE_STAFF_DOWN,
+    REMOVE_VOICE,
+    REMOVE_STAFF,
+    INSERT_STAFF,
+    INSERT_VOICE,
+    SET_CLEF,
+    SET_KEY_SIGNATURE,
+    SET_TIME_SIGNATURE,
+    CUSTOM_TIME_SIGNATURE,
+    SET_BARLINE,
+    PICKUP,
+    VOLTA,
+    NAVIGATION,
+    MIXER,
     COUNT
 };
 
 // ORNAMENT_ITEMS stands for one item per ornament of the catalogue, in its
-// order, each running the node's command with the ornament's key.
-enum class MenuNodeKind { ITEM, CHECK, RADIO, SUBMENU, SEPARATOR, ORNAMENT_ITEMS };
+// order, each running the node's command with the ornament's key;
+// INSTRUMENT_ITEMS for one submenu per instrument family, each holding one
+// item per instrument that runs the node's command with its MIDI program.
+enum class MenuNodeKind {
+    ITEM,
+    CHECK,
+    RADIO,
+    SUBMENU,
+    SEPARATOR,
+    ORNAMENT_ITEMS,
+    INSTRUMENT_ITEMS
+};
 
 // How an item's label is formed from the text of its key.
 enum class LabelForm {
@@ -137,6 +176,13 @@ extern const std::array<TopMenu, 9> MENU_BAR;
 
 // Whether `command` sits in a menu that needs a document.
 bool command_needs_document(MenuCommand command);
+
+// Items of menus that stay enabled without a document whose commands need
+// one: disabled while the window holds none.
+extern const std::array<MenuCommand, 5> DOCUMENT_ITEMS;
+
+// The staff actions, in Edit > Staff and in the staff context menu.
+extern const std::span<const MenuNode> STAFF_ACTIONS;
 
 // The Window menu's two cycling items.
 extern const std::array<MenuNode, 2> WINDOW_CYCLE_ITEMS;

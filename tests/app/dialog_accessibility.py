@@ -3,10 +3,12 @@
 
 Opens the new-score dialog from the window program with Ctrl+Shift+N and the
 staff dialog from it, the help with F1, and shows the voice-insertion, About
-and preference dialogs with the dialog viewer. In each dialog every control
-has a name: a field, choice, spin control or list the one it gets from the
-visible label before it ("&" and the colon dropped), a check box, radio
-button or button its own text; and the expected names are all there. The help's topic text is read from its start
+and preference and score dialogs with the dialog viewer. The mixer's controls
+tell in their descriptions which staff they show, also after another staff is
+chosen. In each dialog every control has a name: a field, choice, spin control
+or list the one it gets from the visible label before it ("&" and the colon
+dropped), a check box, radio button or button its own text; and the expected
+names are all there. The help's topic text is read from its start
 and line by line, and names the folders of this user's data directory. On the
 staves page a new template choice reads
 its description aloud (speech log). Finishing the dialog creates the score.
@@ -81,6 +83,29 @@ EXPECTED = {
     "Tisková sazba": ["Formát papíru",
                       "Velikost osnovy a notových symbolů (12–40 bodů, obvykle 20)", "Na šířku",
                       "Čísla stránek"],
+    "Score properties": ["Title", "Subtitle", "Author", "Tempo BPM", "OK", "Cancel"],
+    "Vlastnosti partitury": ["Název", "Podtitul", "Autor", "Tempo BPM"],
+    "Staff notation and transposition": [
+        "Sounding transposition in semitones", "Percussion staff", "Staff display",
+        "String tuning, MIDI numbers", "Percussion map, for example c4=36", "OK", "Cancel"],
+    "Notace a transpozice osnovy": [
+        "Znějící transpozice v půltónech", "Bicí osnova", "Zobrazení osnovy",
+        "Ladění strun, MIDI čísla", "Bicí mapa, například c4=36"],
+    "Mixer": ["Staff", "Volume 0 to 127", "Pan 0 left, 64 center, 127 right", "Mute", "Solo",
+              "OK", "Cancel"],
+    "Směšovač": ["Osnova", "Hlasitost 0 až 127", "Panorama 0 vlevo, 64 střed, 127 vpravo",
+                 "Ztlumit", "Sólo"],
+    "Linked parts": ["Linked parts list", "Add…", "Edit…", "Remove", "OK", "Cancel"],
+    "Propojené party": ["Seznam propojených partů", "Přidat…", "Upravit…", "Odebrat"],
+    "Score review": ["Score review results", "Go to issue", "Close"],
+    "Kontrola partitury": ["Výsledky kontroly partitury", "Přejít na problém", "Zavřít"],
+}
+
+# The mixer's per-staff controls, by language: (volume, pan, mute, solo).
+MIXER_CONTROLS = {
+    "Mixer": ["Volume 0 to 127", "Pan 0 left, 64 center, 127 right", "Mute", "Solo"],
+    "Směšovač": ["Hlasitost 0 až 127", "Panorama 0 vlevo, 64 střed, 127 vpravo", "Ztlumit",
+                 "Sólo"],
 }
 # Controls that show their own text and are named by it, not by a label
 # before them.
@@ -320,6 +345,28 @@ def help_session(program, environment, data):
         stop(PROCESS)
 
 
+def named_control(dialog, name):
+    for control, _ in controls(dialog, []):
+        if control.name == name:
+            return control
+    fail("no control named %r" % name)
+
+
+def check_mixer(dialog, title):
+    """Each value control describes itself with the staff it shows."""
+    names = MIXER_CONTROLS[title]
+
+    def described(staff):
+        return all(named_control(dialog, name).description.endswith(", " + staff)
+                   for name in names)
+
+    wait_for("the controls to name the first staff", lambda: described("Flute"))
+    staff = named_control(dialog, "Staff" if title == "Mixer" else "Osnova")
+    staff.querySelection().selectChild(1)
+    wait_for("the controls to name the second staff", lambda: described("Cello"))
+    print("%s: the controls name the staff they show" % title)
+
+
 def viewer_session(viewer, environment, name, language, title):
     global PROCESS
     PROCESS = subprocess.Popen([viewer, name, language], env=environment,
@@ -328,6 +375,8 @@ def viewer_session(viewer, environment, name, language, title):
         app = wait_for("the viewer on the accessibility bus", lambda: application(PROCESS.pid))
         dialog = wait_for("the dialog " + title, lambda: dialog_of(app, title))
         check_dialog(dialog, title)
+        if title in MIXER_CONTROLS:
+            check_mixer(dialog, title)
         focusable = [c for c, _ in controls(dialog, [])
                      if c.getState().contains(pyatspi.STATE_FOCUSABLE)]
         focusable[0].queryComponent().grabFocus()
@@ -375,7 +424,17 @@ def main():
                                       ("braille", "cs", "Braillský notopis"),
                                       ("metronome", "en", "Metronome"),
                                       ("print", "en", "Print engraving"),
-                                      ("print", "cs", "Tisková sazba")):
+                                      ("print", "cs", "Tisková sazba"),
+                                      ("score-properties", "en", "Score properties"),
+                                      ("score-properties", "cs", "Vlastnosti partitury"),
+                                      ("staff-notation", "en",
+                                       "Staff notation and transposition"),
+                                      ("staff-notation", "cs", "Notace a transpozice osnovy"),
+                                      ("mixer", "en", "Mixer"), ("mixer", "cs", "Směšovač"),
+                                      ("linked-parts", "en", "Linked parts"),
+                                      ("linked-parts", "cs", "Propojené party"),
+                                      ("review", "en", "Score review"),
+                                      ("review", "cs", "Kontrola partitury")):
             viewer_session(viewer, environment, name, language, title)
     print("PASS")
 

@@ -1,8 +1,9 @@
 // Shows one of the program's dialogs on its own, as the window would, so
 // that the accessibility checks can meet dialogs that no window command
-// opens yet, and the preference dialogs over default settings. Usage:
-// dialog_viewer about|voice|staff|new-score|announcements|shortcuts|
-// keyboard|sound|braille|metronome|print [cs|en]
+// opens yet, or that need a score, and the preference dialogs over default
+// settings. Usage: dialog_viewer about|voice|staff|new-score|announcements|
+// shortcuts|keyboard|sound|braille|metronome|print|score-properties|
+// staff-notation|mixer|linked-parts|review [cs|en]
 // Prints the dialog's result code when it ends.
 #include <wx/app.h>
 
@@ -10,18 +11,25 @@
 #include <memory>
 #include <string>
 
+#include "core/review/review.h"
 #include "core/settings/app_settings.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/announcement_settings_dialog.h"
 #include "ui/dialogs/braille_settings_dialog.h"
 #include "ui/dialogs/keyboard_settings_dialog.h"
+#include "ui/dialogs/linked_parts_dialog.h"
 #include "ui/dialogs/metronome_dialog.h"
+#include "ui/dialogs/mixer_dialog.h"
 #include "ui/dialogs/new_score_dialog.h"
 #include "ui/dialogs/print_settings_dialog.h"
+#include "ui/dialogs/review_dialog.h"
+#include "ui/dialogs/score_properties_dialog.h"
 #include "ui/dialogs/shortcut_settings_dialog.h"
 #include "ui/dialogs/sound_settings_dialog.h"
+#include "ui/dialogs/staff_notation_dialog.h"
 #include "ui/dialogs/staff_setup_dialog.h"
 #include "ui/dialogs/voice_insert_dialog.h"
+#include "ui/document_prompts.h"
 
 namespace {
 
@@ -59,6 +67,21 @@ std::unique_ptr<brevino::AccessibleDialog> make_preference_dialog(const std::str
     return nullptr;
 }
 
+// Two staves, "Flute" and "Cello", one part holding both.
+const brevino::Score& sample_score() {
+    static const brevino::Score score = [] {
+        brevino::Score made;
+        made.staves[0].name = "Flute";
+        brevino::Staff cello;
+        cello.number = 2;
+        cello.name = "Cello";
+        made.staves.push_back(cello);
+        made.parts.emplace_back("Duo", std::vector<int>{1, 2});
+        return made;
+    }();
+    return score;
+}
+
 std::unique_ptr<brevino::AccessibleDialog> make_dialog(const std::string& name,
                                                        const std::string& language) {
     if (name == "about") {
@@ -72,6 +95,26 @@ std::unique_ptr<brevino::AccessibleDialog> make_dialog(const std::string& name,
     }
     if (name == "new-score") {
         return std::make_unique<brevino::NewScoreDialog>(nullptr, language);
+    }
+    if (name == "score-properties") {
+        return std::make_unique<brevino::ScorePropertiesDialog>(nullptr, sample_score(), language);
+    }
+    if (name == "staff-notation") {
+        return std::make_unique<brevino::StaffNotationDialog>(nullptr, sample_score().staves[0],
+                                                              language);
+    }
+    if (name == "mixer") {
+        return std::make_unique<brevino::MixerDialog>(nullptr, sample_score(), language);
+    }
+    if (name == "linked-parts") {
+        static std::string prompt_language;
+        prompt_language = language;
+        static brevino::WxDocumentPrompts prompts(prompt_language);
+        return std::make_unique<brevino::PartsDialog>(nullptr, sample_score(), language, prompts);
+    }
+    if (name == "review") {
+        return std::make_unique<brevino::ScoreReviewDialog>(
+            nullptr, brevino::review_score(sample_score(), language), language);
     }
     return make_preference_dialog(name, language);
 }

@@ -33,6 +33,7 @@ struct ScriptedPrompts : DocumentPrompts {
     std::deque<SaveChangesAnswer> save_changes_answers;
     std::deque<std::optional<int>> choice_answers;
     std::deque<std::optional<std::string>> text_answers;
+    std::deque<std::optional<std::vector<int>>> multiple_choice_answers;
     std::vector<std::string> titles;
     std::vector<std::string> wildcards;
     std::vector<std::string> questions;
@@ -41,6 +42,8 @@ struct ScriptedPrompts : DocumentPrompts {
     std::vector<std::vector<std::string>> choices;
     // Caption, prompt and first value of each text entry shown.
     std::vector<std::vector<std::string>> text_entries;
+    // Entries and first marks of each multiple-choice list shown.
+    std::vector<std::pair<std::vector<std::string>, std::vector<int>>> multiple_choices;
 
     std::optional<std::filesystem::path> open_path(wxWindow*, const std::string& title,
                                                    const std::string& wildcard) override {
@@ -113,6 +116,19 @@ struct ScriptedPrompts : DocumentPrompts {
         }
         std::optional<std::string> answer = text_answers.front();
         text_answers.pop_front();
+        return answer;
+    }
+    std::optional<std::vector<int>> choose_many(wxWindow*, const std::string&,
+                                                const std::string& prompt,
+                                                const std::vector<std::string>& entries,
+                                                const std::vector<int>& selected) override {
+        multiple_choices.emplace_back(entries, selected);
+        if (multiple_choice_answers.empty()) {
+            ADD_FAILURE() << "unexpected multiple choice: " << prompt;
+            return std::nullopt;
+        }
+        std::optional<std::vector<int>> answer = multiple_choice_answers.front();
+        multiple_choice_answers.pop_front();
         return answer;
     }
 };

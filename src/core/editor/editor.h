@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -183,6 +184,10 @@ class Editor {
     // Pushes a snapshot of score and cursor, empties the redo stack and
     // forgets the braille text the score was read from.
     void _checkpoint();
+    // Runs several operations as one: the undo steps they record become a
+    // single step, and when one of them throws, everything they did is
+    // undone and the exception passes on.
+    void as_one_step(const std::function<void()>& operations);
     // False with an empty stack. Otherwise restores the snapshot, forgets the
     // pending slur start and clears the selection.
     bool undo();

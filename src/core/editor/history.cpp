@@ -17,6 +17,16 @@ void Editor::_checkpoint() {
     score_.braille_source_format.clear();
 }
 
+void Editor::as_one_step(const std::function<void()>& operations) {
+    const Transaction transaction(*this);
+    const std::size_t depth = undo_.size();
+    operations();
+    // The first step holds the score as it was before all of them.
+    if (undo_.size() > depth + 1) {
+        undo_.erase(undo_.begin() + static_cast<std::ptrdiff_t>(depth) + 1, undo_.end());
+    }
+}
+
 bool Editor::undo() {
     if (undo_.empty()) {
         return false;

@@ -1,10 +1,16 @@
 #include "ui/dialogs/dialog_runner.h"
 
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/window.h>
 
 #include "ui/dialogs/accessible_dialog.h"
 
 namespace brevino {
+
+void DialogRunner::popup_menu(wxWindow* window, wxMenu& menu) {
+    window->PopupMenu(&menu);
+}
 
 int WxDialogRunner::run(AccessibleDialog& dialog) {
     return dialog.ShowModal();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class wxMenu;
 class wxWindow;
 
 namespace brevino {
@@ -20,6 +21,9 @@ class DialogRunner {
     // An error box with an error icon and one OK button.
     virtual void show_error(wxWindow* parent, const std::string& text,
                             const std::string& caption) = 0;
+    // Pops `menu` up over `window` until an item is chosen (its command
+    // then goes to `window`) or the menu is dismissed.
+    virtual void popup_menu(wxWindow* window, wxMenu& menu);
 };
 
 class WxDialogRunner : public DialogRunner {

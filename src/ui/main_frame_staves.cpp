@@ -1,0 +1,204 @@
+// Staff and voice commands: the staff context menu, the staff's name,
+// notation and instrument, inserting, moving and removing staves, and
+// inserting and removing voices.
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include "core/catalogues/instruments.h"
+#include "core/catalogues/percussion.h"
+#include "core/errors.h"
+#include "ui/dialogs/dialog_runner.h"
+#include "ui/dialogs/staff_notation_dialog.h"
+#include "ui/dialogs/staff_setup_dialog.h"
+#include "ui/dialogs/voice_insert_dialog.h"
+#include "ui/main_frame.h"
+
+namespace brevino {
+namespace {
+
+wxString wx_text(std::string_view text) {
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+std::string signed_number(int value) {
+    return (value > 0 ? "+" : "") + std::to_string(value);
+}
+
+}  // namespace
+
+void MainFrame::_finish_structure(const std::string& message, bool title) {
+    _finish_change();
+    if (title) {
+        _update_title();
+    }
+    announce(message);
+}
+
+void MainFrame::_append_instrument_items(wxMenu& menu, MenuCommand command) {
+    // Check items rather than radio items: a radio group always marks one
+    // entry, so every family would show a marked instrument.
+    const int current = document_loaded_ ? editor_->staff().midi_program : -1;
+    for (const CategoryLabel& category : CATEGORY_LABELS) {
+        auto* family = new wxMenu();  // owned by `menu`
+        for (const Instrument& instrument : instruments_in_category(category.key)) {
+            const int id = _argument_item(command, std::to_string(instrument.program));
+            family->AppendCheckItem(id, wx_text(instrument.name(t_.language())));
+            family->Check(id, instrument.program == current);
+        }
+        menu.AppendSubMenu(family, wx_text(category_label(category.key, t_.language())));
+    }
+}
+
+void MainFrame::_show_staff_context_menu() {
+    // Built anew each time, so the marks show the staff at the cursor.
+    std::unique_ptr<wxMenu> menu(_build_menu_items(STAFF_ACTIONS));
+    _dialog_runner().popup_menu(console_, *menu);
+}
+
+void MainFrame::_edit_staff() {
+    const Staff& staff = editor_->staff();
+    const std::optional<std::string> name = _enter_text(
+        _inline("Osnova…", "Staff…"), _inline("Název nástroje:", "Instrument name:"), staff.name);
+    if (!name) {
+        _focus_console();
+        return;
+    }
+    if (_attempt([&] { editor_->set_staff_name(*name); })) {
+        const Staff& renamed = editor_->staff();
+        _finish_structure(_inline("Osnova ", "Staff ") + std::to_string(renamed.number) +
+                          _inline(", nástroj ", ", instrument ") + renamed.name + ".");
+    }
+}
+
+void MainFrame::_staff_notation() {
+    StaffNotationDialog dialog(this, editor_->staff(), t_.language());
+    if (_dialog_runner().run(dialog) != wxID_OK) {
+        _focus_console();
+        return;
+    }
+    StaffNotation values;
+    try {
+        values = dialog.values();
+    } catch (const ValueError& error) {
+        announce(error.what());
+        _focus_console();
+        return;
+    }
+    const bool changed = _attempt([&] {
+        editor_->as_one_step([&] {
+            editor_->set_staff_transposition(values.transposition);
+            editor_->set_staff_notation(values.style, values.percussion, values.tuning,
+                                        values.percussion_map);
+        });
+    });
+    if (!changed) {
+        return;
+    }
+    const std::string percussion = values.percussion ? _inline("bicí, ", "percussion, ") : "";
+    const std::string style =
+        values.style == "tablature" ? _inline("tabulatura", "tablature")
+        : values.style == "standard_and_tab"
+            ? _inline("standardní notace a tabulatura", "standard notation and tablature")
+            : _inline("standardní notace", "standard notation");
+    _finish_structure(
+        _inline("Notace osnovy nastavena. Transpozice ", "Staff notation set. Transposition ") +
+        signed_number(values.transposition) + ", " + percussion + style + ".");
+}
+
+void MainFrame::_set_staff_instrument(int program) {
+    if (!_attempt([&] {
+            editor_->as_one_step([&] {
+                editor_->set_staff_instrument(program, t_.language());
+                editor_->set_staff_transposition(default_transposition(program));
+            });
+        })) {
+        return;
+    }
+    std::optional<Event> sample = editor_->event_to_right();
+    if (!sample) {
+        sample = editor_->event_to_left();
+    }
+    if (!sample || !sample->is_note()) {
+        const bool guitar_or_bass = program >= 24 && program <= 39;
+        sample = Event(Note({Pitch(guitar_or_bass ? 'e' : 'c', 4)}, Duration::QUARTER));
+    }
+    _preview_note(*sample);
+    _finish_structure(
+        t_("instrument_selected",
+           {{"instrument", std::string(instrument_by_program(program).name(t_.language()))}}));
+}
+
+void MainFrame::_insert_staff() {
+    StaffSetupDialog dialog(this, t_.language());
+    if (_dialog_runner().run(dialog) != wxID_OK) {
+        return;
+    }
+    const StaffSetup setup = dialog.get_setup();
+    const std::string name =
+        setup.name.empty() ? std::string(instrument_by_program(setup.program).name(t_.language()))
+                           : setup.name;
+    std::optional<Staff> staff;
+    // The new staff and its settings are one step for the user.
+    const bool added = _attempt([&] {
+        editor_->as_one_step([&] {
+            staff = editor_->add_staff(name, setup.program);
+            editor_->set_clef(setup.clef);
+            editor_->set_staff_transposition(setup.transposition);
+            editor_->set_staff_notation(
+                setup.notation_style, setup.percussion, setup.tuning,
+                setup.percussion ? DEFAULT_PERCUSSION_MAP : PercussionMap{});
+            for (int voice = 1; voice < setup.voices; ++voice) {
+                editor_->add_voice();
+            }
+            if (setup.voices > 1) {
+                editor_->switch_voice(-(setup.voices - 1));
+            }
+        });
+    });
+    if (added) {
+        _finish_structure(_inline("Vložena osnova ", "Inserted staff ") +
+                          std::to_string(staff->number) + _inline(", nástroj ", ", instrument ") +
+                          staff->name + ".");
+    }
+}
+
+void MainFrame::_insert_voice() {
+    VoiceInsertDialog dialog(this, t_.language());
+    if (_dialog_runner().run(dialog) != wxID_OK) {
+        return;
+    }
+    const VoiceInsertSettings settings = dialog.get_settings();
+    std::optional<Voice> voice;
+    if (_attempt([&] { voice = editor_->add_voice(settings.position, settings.stem_direction); })) {
+        _finish_structure(_inline("Vložen hlas ", "Inserted voice ") +
+                          std::to_string(voice->number) + ".");
+    }
+}
+
+void MainFrame::_move_staff(int amount) {
+    int position = 0;
+    if (_attempt([&] { position = editor_->move_staff(amount); })) {
+        _finish_structure(_inline("Osnova přesunuta na pozici ", "Staff moved to position ") +
+                              std::to_string(position) + ".",
+                          true);
+    }
+}
+
+void MainFrame::_remove_staff() {
+    std::string name;
+    if (_attempt([&] { name = editor_->remove_staff(); })) {
+        _finish_structure(_inline("Osnova ", "Staff ") + name + _inline(" odebrána.", " removed."),
+                          true);
+    }
+}
+
+void MainFrame::_remove_voice() {
+    int number = 0;
+    if (_attempt([&] { number = editor_->remove_voice(); })) {
+        _finish_structure(
+            _inline("Hlas ", "Voice ") + std::to_string(number) + _inline(" odebrán.", " removed."),
+            true);
+    }
+}
+
+}  // namespace brevino
