@@ -447,6 +447,9 @@ class MainFrame : public wxFrame {
     std::string _unsaved_notice() const;
     // Runs `dialog`, gives the console the focus; whether it was accepted.
     bool _run_preference_dialog(PreferenceDialog& dialog);
+    // Sets the preview check marks and the diagnostic mode of every open
+    // window from the shared settings, which any window may have changed.
+    static void _sync_shared_settings();
     void _on_soundfont_timer();
     // A driver with a newly chosen SoundFont until it has loaded, the
     // setting it replaces, and the timer that waits for it.
