@@ -14,8 +14,10 @@
 // main_frame_files.cpp (open, save, save as), main_frame_windows.cpp (the
 // set of windows and the Window menu), main_frame_scripts.cpp (user
 // scripts), main_frame_help.cpp (help topics and About),
-// main_frame_attachments.cpp (ties, slurs, marks and texts on notes) and
-// main_frame_playback.cpp (note previews, playback and tempo).
+// main_frame_attachments.cpp (ties, slurs, marks and texts on notes),
+// main_frame_playback.cpp (note previews, playback and tempo) and
+// main_frame_preferences.cpp (the preference dialogs, language, diagnostic
+// mode and saving the settings).
 #pragma once
 
 #include <wx/frame.h>
@@ -578,6 +580,9 @@ class MainFrame : public wxFrame {
     std::string _unsaved_notice() const;
     // Runs `dialog`, gives the console the focus; whether it was accepted.
     bool _run_preference_dialog(PreferenceDialog& dialog);
+    // Sets the preview check marks and the diagnostic mode of every open
+    // window from the shared settings, which any window may have changed.
+    static void _sync_shared_settings();
     void _on_soundfont_timer();
     // A driver with a newly chosen SoundFont until it has loaded, the
     // setting it replaces, and the timer that waits for it.

@@ -87,6 +87,22 @@ void MainFrame::_save_settings() {
     }
 }
 
+void MainFrame::_sync_shared_settings() {
+    for (MainFrame* frame : _live_frames()) {
+        const AppSettings& settings = frame->settings_;
+        if (wxMenuBar* bar = frame->GetMenuBar()) {
+            bar->Check(menu_id(MenuCommand::PLAY_ON_INSERT), settings.sound.play_on_insert);
+            bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION), settings.sound.play_on_navigation);
+        }
+        if (frame->diagnostic_item_ != nullptr) {
+            frame->diagnostic_item_->Check(settings.diagnostic_mode);
+        }
+        if (frame->diagnostic_log_->enabled() != settings.diagnostic_mode) {
+            frame->diagnostic_log_->set_enabled(settings.diagnostic_mode);
+        }
+    }
+}
+
 bool MainFrame::_run_preference_dialog(PreferenceDialog& dialog) {
     DialogRunner& runner = services_.dialogs ? *services_.dialogs : wx_dialog_runner();
     const bool accepted = runner.run(dialog) == wxID_OK;
@@ -182,6 +198,7 @@ void MainFrame::_sound_settings() {
     if (!_run_preference_dialog(dialog)) {
         return;
     }
+    _sync_shared_settings();
     // The new bank loads beside the driver in use, which keeps sounding
     // until the new one is ready.
     replaced_soundfont_ = in_use;
@@ -234,12 +251,7 @@ void MainFrame::_on_soundfont_timer() {
 void MainFrame::_toggle_sound_setting(bool SoundSettings::*setting) {
     settings_.sound.*setting = !(settings_.sound.*setting);
     _save_settings();
-    if (wxMenuBar* bar = GetMenuBar()) {
-        bar->Check(
-            menu_id(setting == &SoundSettings::play_on_insert ? MenuCommand::PLAY_ON_INSERT
-                                                              : MenuCommand::PLAY_ON_NAVIGATION),
-            settings_.sound.*setting);
-    }
+    _sync_shared_settings();
 }
 
 // --- Language and diagnostics ---
@@ -258,10 +270,9 @@ void MainFrame::_change_language(const std::string& language) {
 
 void MainFrame::_toggle_diagnostic_mode() {
     settings_.diagnostic_mode = !settings_.diagnostic_mode;
-    if (diagnostic_item_ != nullptr) {
-        diagnostic_item_->Check(settings_.diagnostic_mode);
-    }
     const bool created = diagnostic_log_->set_enabled(settings_.diagnostic_mode);
+    // The other windows log (or stop) as well: the mode is one setting.
+    _sync_shared_settings();
     const std::string path = diagnostic_log_->path().string();
     std::string message;
     if (!created) {

@@ -277,6 +277,27 @@ TEST_F(PreferenceCommandsTest, AnnouncementChoicesApplyToTheNextDescription) {
     EXPECT_NE(message().find("quarter"), std::string::npos) << message();
 }
 
+TEST_F(PreferenceCommandsTest, SharedSettingsShowTheirMarksInEveryWindow) {
+    open();
+    MainFrame* first = frame;
+    open();
+    MainFrame* second = frame;
+    dialogs->answers.push_back([](AccessibleDialog& dialog) {
+        tick(as<SoundSettingsDialog>(dialog).insert_box(), false);
+        return confirm(dialog);
+    });
+    first->_run_menu_command(MenuCommand::SOUND_SETTINGS);
+    first->_run_menu_command(MenuCommand::DIAGNOSTIC_MODE);
+    for (MainFrame* window : {first, second}) {
+        const wxMenuBar& bar = *window->GetMenuBar();
+        EXPECT_FALSE(bar.IsChecked(MainFrame::menu_id(MenuCommand::PLAY_ON_INSERT)));
+        EXPECT_TRUE(bar.IsChecked(MainFrame::menu_id(MenuCommand::DIAGNOSTIC_MODE)));
+    }
+    for (int i = 0; i < 100 && first->soundfont_loading(); ++i) {
+        testing::pump_events(20);
+    }
+}
+
 TEST_F(PreferenceCommandsTest, TheKeyboardChoiceChangesTheLettersAtOnce) {
     open("cs");
     new_score();
