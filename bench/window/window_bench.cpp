@@ -7,7 +7,7 @@
 // other staves are full of quarter notes, which the console writes out each
 // time. Reports the median as `median_ms`.
 //
-// The braille view's keystroke: a six-key chord (one dot key down and up,
+// The braille view's keystroke: a six-key chord (F, J and K down and up,
 // an eighth c) entered at the end of a full 400-measure staff in the
 // braille view of a 29-staff score, from the key press to the announcement
 // with the braille view of that staff written again and its caret placed.
@@ -176,12 +176,16 @@ void BM_BrailleChordToAnnouncement(benchmark::State& state) {
     for (auto _ : state) {
         frame->messages()->ChangeValue(wxString());
         const auto start = std::chrono::steady_clock::now();
-        send(*frame, wxEVT_CHAR_HOOK, 'F');
-        send(*frame, wxEVT_KEY_DOWN, 'F');
-        send(*frame, wxEVT_KEY_UP, 'F');
+        for (const int key : {'F', 'J', 'K'}) {  // dots 145: an eighth c
+            send(*frame, wxEVT_CHAR_HOOK, key);
+            send(*frame, wxEVT_KEY_DOWN, key);
+        }
+        for (const int key : {'F', 'J', 'K'}) {
+            send(*frame, wxEVT_KEY_UP, key);
+        }
         const auto end = std::chrono::steady_clock::now();
-        if (frame->messages()->IsEmpty()) {
-            state.SkipWithError("no announcement");
+        if (!frame->messages()->GetValue().StartsWith("4c")) {
+            state.SkipWithError("no note entered");
             break;
         }
         const double ms = std::chrono::duration<double, std::milli>(end - start).count();

@@ -184,7 +184,12 @@ void MainFrame::_bind_handlers() {
     Bind(wxEVT_MENU, &MainFrame::_on_menu, this, FIRST_ARGUMENT_ITEM_ID,
          FIRST_ARGUMENT_ITEM_ID + ARGUMENT_ITEM_COUNT - 1);
     console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        _announce_focus(t_("console_focused"));
+        _announce_focus(console_mode_ == "notation" ? t_("console_focused")
+                                                    : _console_label(console_mode_) + ".");
+        event.Skip();
+    });
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        _follow_braille_routing();
         event.Skip();
     });
     messages_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {

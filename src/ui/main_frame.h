@@ -553,6 +553,8 @@ class MainFrame : public wxFrame {
     // A released dot key; whether the braille keying took the release.
     bool _on_braille_key_up(const wxKeyEvent& event);
     void _forget_braille_keys();
+    // Moves the cursor to the object whose cell the caret was routed to.
+    void _follow_braille_routing();
     // Forgets held dot keys, the chord and a waiting octave; whether any
     // of them was pending.
     bool _clear_braille_input();
@@ -568,6 +570,8 @@ class MainFrame : public wxFrame {
     // The braille text the console holds, and the staff it shows.
     std::optional<BrailleConsoleView> braille_view_;
     int braille_view_staff_ = 0;
+    // Where the window last put the braille view's caret.
+    long braille_caret_ = -1;
     std::set<int> braille_keys_down_;
     std::set<int> braille_chord_;
     std::optional<int> braille_octave_;

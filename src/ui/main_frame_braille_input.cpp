@@ -5,6 +5,7 @@
 
 #include "core/braille/braille_cell_reader.h"
 #include "core/braille/unicode_text.h"
+#include "core/diagnostics/log_result.h"
 #include "ui/main_frame.h"
 
 namespace brevino {
@@ -104,6 +105,42 @@ void MainFrame::_process_braille_character(char32_t character) {
     std::string cell;
     append_utf8(cell, character);
     announce(_inline("Braillský znak ", "Braille cell ") + cell + ".");
+}
+
+void MainFrame::_follow_braille_routing() {
+    // The window's keys never move the caret in this view: a caret found
+    // elsewhere was put there by a braille display's routing key (through
+    // the screen reader) or a click, on the cell of the object to read.
+    if (console_mode_ != "braille" || !braille_view_ || !document_loaded_) {
+        return;
+    }
+    const long caret = console_->GetInsertionPoint();
+    if (caret == braille_caret_) {
+        return;
+    }
+    braille_caret_ = caret;
+    const auto position = static_cast<std::size_t>(caret);
+    for (const auto& [id, range] : braille_view_->event_ranges) {
+        if (position < range.first || position >= range.second) {
+            continue;
+        }
+        const std::optional<ScoreLocation> found = editor_->_event_location_by_id(id);
+        const std::optional<Event> event = editor_->event_by_id(id);
+        if (!found || !event) {
+            return;
+        }
+        Cursor cursor = editor_->cursor();
+        cursor.voice = found->voice.voice;
+        cursor.measure = found->event.measure;
+        cursor.insertion_index = found->event.index;
+        cursor.metadata_position.reset();
+        cursor.boundary_event.reset();
+        cursor.after_boundary_event.reset();
+        editor_->clear_selection();
+        editor_->set_cursor(cursor);
+        _log("braille_route", *event);
+        return _announce_event(*event, {}, true);
+    }
 }
 
 void MainFrame::_forget_braille_keys() {

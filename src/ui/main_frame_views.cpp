@@ -290,9 +290,10 @@ void MainFrame::_place_braille_caret() {
         return _render_braille_view();
     }
     const std::optional<Event> right = editor_->event_to_right();
-    console_->SetInsertionPoint(static_cast<long>(
+    braille_caret_ = static_cast<long>(
         braille_caret(*braille_view_, braille_focus_event_id_, editor_->cursor(),
-                      right ? std::optional<std::string>(right->id()) : std::nullopt)));
+                      right ? std::optional<std::string>(right->id()) : std::nullopt));
+    console_->SetInsertionPoint(braille_caret_);
 }
 
 }  // namespace brevino

@@ -175,11 +175,21 @@ TEST_F(BrailleInputTest, CaretStandsOnTheNoteEnteredAndFollowsTheArrows) {
         EXPECT_EQ(message().rfind(step.name, 0), 0u) << message();
         EXPECT_EQ(at_caret(step.cells.size()), step.cells);
     }
+    // A routing key of a braille display (or a click) puts the caret on a
+    // cell: the cursor goes to that object.
+    const std::u32string text = to_utf32(console_text());
+    const long on_e = static_cast<long>(text.find(U'\u282B'));
+    frame->console()->SetInsertionPoint(on_e);
+    testing::pump_events(100);
+    EXPECT_EQ(frame->editor().cursor().insertion_index, 2);
+    EXPECT_EQ(message().rfind("5e", 0), 0u) << message();
+    EXPECT_EQ(at_caret(), U"\u2828\u282B");
+
     press({.code = WXK_DELETE});
     EXPECT_EQ(events().size(), 2u);
     press({.code = WXK_F2});
     EXPECT_EQ(frame->console_mode(), "notation");
-    EXPECT_NE(console_text().find("Measure 1, 4/4: 4d4 5e4"), std::string::npos) << console_text();
+    EXPECT_NE(console_text().find("Measure 1, 4/4: 4c4 4d4"), std::string::npos) << console_text();
 }
 
 }  // namespace
