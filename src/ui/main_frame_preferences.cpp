@@ -134,7 +134,16 @@ void MainFrame::_print_settings() {
     PrintSettingsDialog dialog(
         this, settings_.printing, t_.language(), [this] { _save_settings(); },
         services_.dialogs.get());
-    if (_run_preference_dialog(dialog)) {
+    if (!_run_preference_dialog(dialog)) {
+        return;
+    }
+    // New engraving settings make a fresh source: a hand-edited one is
+    // dropped, and the pages shown are typeset again.
+    lilypond_custom_ = false;
+    lilypond_source_.clear();
+    if (console_mode_ == "print") {
+        _render_print_preview();
+    } else {
         _render_score();
     }
 }

@@ -11,8 +11,10 @@
 
 #include "core/settings/user_data_directory.h"
 #include "dialog_names.h"
+#include "dialog_test_support.h"
 #include "frame_test_fixture.h"
 #include "ui/dialogs/print_part_dialog.h"
+#include "ui/dialogs/print_settings_dialog.h"
 #include "ui/main_frame.h"
 
 namespace brevino {
@@ -121,6 +123,23 @@ TEST_F(ConsoleViewsTest, EditedSourceSurvivesViewsAndBlankSourceFallsBack) {
     press({.code = WXK_F2});
     EXPECT_NE(frame->_current_lilypond_source().find("\\version"), std::string::npos);
     EXPECT_NE(frame->_current_lilypond_source(), "  \n");
+}
+
+TEST_F(ConsoleViewsTest, NewEngravingSettingsReplaceTheEditedSource) {
+    open_printing();
+    new_score();
+    press({.code = WXK_F4});
+    type_source("\\version \"2.24.1\"\n{ c'4 }\n");
+    ASSERT_TRUE(frame->lilypond_custom());
+    dialogs->answers.push_back([](AccessibleDialog& dialog) {
+        dynamic_cast<PrintSettingsDialog&>(dialog).staff_size_field()->SetValue(14);
+        return confirm(dialog);
+    });
+    frame->_run_menu_command(MenuCommand::PRINT_SETTINGS);
+    EXPECT_FALSE(frame->lilypond_custom());
+    EXPECT_EQ(frame->console_mode(), "lilypond");
+    EXPECT_NE(console_text().find("#(set-global-staff-size 14)"), std::string::npos)
+        << console_text();
 }
 
 TEST_F(ConsoleViewsTest, PrintViewTypesetsTheEditedSourceAndReturns) {
