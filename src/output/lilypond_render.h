@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "output/export_control.h"
 
 namespace brevino {
 
@@ -29,10 +30,13 @@ class LilyPondError : public ValueError {
 //
 // Throws std::invalid_argument for another format, LilyPondError when
 // LilyPond cannot be started, fails, times out or writes no PDF, and a
-// file-system error when the files cannot be written or moved.
+// file-system error when the files cannot be written or moved. When
+// `control` asks to stop, LilyPond is ended and ExportCancelled thrown
+// before anything is written at `path`.
 void render_lilypond(std::string_view source, const std::filesystem::path& path,
                      std::string_view output_format,
-                     std::chrono::seconds timeout = std::chrono::seconds(300));
+                     std::chrono::seconds timeout = std::chrono::seconds(300),
+                     const ExportControl& control = {});
 
 // The page files typeset for `path`, in page order, as absolute paths: the
 // PDF itself when it exists, or for an SVG path the files "name.svg" and

@@ -64,6 +64,11 @@ class DocumentPrompts {
     virtual std::optional<std::string> ask_text(wxWindow* parent, const std::string& caption,
                                                 const std::string& prompt,
                                                 const std::string& value) = 0;
+
+    // A folder dialog that accepts only an existing folder; nothing when
+    // cancelled.
+    virtual std::optional<std::filesystem::path> choose_directory(wxWindow* parent,
+                                                                  const std::string& title) = 0;
 };
 
 // The buttons of its message boxes speak `language` ("cs" for Czech,
@@ -86,6 +91,8 @@ class WxDocumentPrompts : public DocumentPrompts {
     std::optional<std::string> ask_text(wxWindow* parent, const std::string& caption,
                                         const std::string& prompt,
                                         const std::string& value) override;
+    std::optional<std::filesystem::path> choose_directory(wxWindow* parent,
+                                                          const std::string& title) override;
 
   private:
     std::string _text(const char* czech, const char* english) const;

@@ -23,6 +23,7 @@
 #include "playback/settings_options.h"
 #include "scripting/script_runner.h"
 #include "ui/accessible_name.h"
+#include "ui/background_export.h"
 #include "ui/native_popup.h"
 
 namespace brevino {

@@ -33,6 +33,7 @@ struct ScriptedPrompts : DocumentPrompts {
     std::deque<SaveChangesAnswer> save_changes_answers;
     std::deque<std::optional<int>> choice_answers;
     std::deque<std::optional<std::string>> text_answers;
+    std::deque<std::optional<std::filesystem::path>> directory_answers;
     std::vector<std::string> titles;
     std::vector<std::string> wildcards;
     std::vector<std::string> questions;
@@ -113,6 +114,17 @@ struct ScriptedPrompts : DocumentPrompts {
         }
         std::optional<std::string> answer = text_answers.front();
         text_answers.pop_front();
+        return answer;
+    }
+    std::optional<std::filesystem::path> choose_directory(wxWindow*,
+                                                          const std::string& title) override {
+        titles.push_back(title);
+        if (directory_answers.empty()) {
+            ADD_FAILURE() << "unexpected folder dialog: " << title;
+            return std::nullopt;
+        }
+        auto answer = directory_answers.front();
+        directory_answers.pop_front();
         return answer;
     }
 };

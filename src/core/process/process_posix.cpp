@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -142,16 +143,26 @@ int wait_for(pid_t pid) {
     return WEXITSTATUS(status);
 }
 
-// Reads both pipes until both are closed or the deadline passes; false on
-// time-out.
+// How often a child that may be stopped on request is looked after.
+constexpr std::chrono::milliseconds STOP_CHECK{100};
+
+bool stop_requested(const ProcessOptions& options) {
+    return options.stop_requested && options.stop_requested();
+}
+
+// Reads both pipes until both are closed, the deadline passes or a stop is
+// requested; false on time-out or stop.
 bool drain(FileDescriptor& output, FileDescriptor& error, ProcessResult& result,
-           std::chrono::steady_clock::time_point deadline) {
+           std::chrono::steady_clock::time_point deadline, const ProcessOptions& options) {
     std::array<char, 65536> buffer{};
     while (output.get() >= 0 || error.get() >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+        if (left.count() <= 0 || stop_requested(options)) {
             return false;
+        }
+        if (options.stop_requested) {
+            left = std::min(left, STOP_CHECK);
         }
         std::array<pollfd, 2> fds{pollfd{output.get(), POLLIN, 0}, pollfd{error.get(), POLLIN, 0}};
         const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left.count()));
@@ -175,8 +186,10 @@ bool drain(FileDescriptor& output, FileDescriptor& error, ProcessResult& result,
     return true;
 }
 
-// Polls for the end of a child whose pipes are closed; false on time-out.
-bool wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline, int& exit_status) {
+// Polls for the end of a child whose pipes are closed; false on time-out or
+// stop.
+bool wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline, int& exit_status,
+                const ProcessOptions& options) {
     while (true) {
         int status = 0;
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -184,7 +197,7 @@ bool wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline, int& 
             exit_status = WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
             return true;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (std::chrono::steady_clock::now() >= deadline || stop_requested(options)) {
             return false;
         }
         ::usleep(10000);
@@ -206,12 +219,15 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
 
     const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
     ProcessResult result;
-    if (drain(output.read, error.read, result, deadline) &&
-        wait_until(pid, deadline, result.exit_status)) {
+    if (drain(output.read, error.read, result, deadline, options) &&
+        wait_until(pid, deadline, result.exit_status, options)) {
         return result;
     }
     ::kill(-pid, SIGKILL);
     wait_for(pid);
+    if (stop_requested(options)) {
+        throw ProcessCancelled();
+    }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g",
                   std::chrono::duration<double>(options.time_limit).count());

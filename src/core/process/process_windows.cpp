@@ -212,9 +212,25 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     ProcessResult result;
     std::thread output_reader(read_all, output.read.get(), std::ref(result.standard_output));
     std::thread error_reader(read_all, error.read.get(), std::ref(result.standard_error));
-    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(options.time_limit);
-    const DWORD waited = ::WaitForSingleObject(
-        child.get(), static_cast<DWORD>(std::clamp<long long>(limit.count(), 0, INFINITE - 1)));
+    // Waited for in slices when a stop may be requested meanwhile.
+    const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
+    DWORD waited = WAIT_TIMEOUT;
+    bool stopped = false;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const long long slice =
+            options.stop_requested ? std::min<long long>(left.count(), 100) : left.count();
+        waited = ::WaitForSingleObject(
+            child.get(), static_cast<DWORD>(std::clamp<long long>(slice, 0, INFINITE - 1)));
+        if (waited == WAIT_OBJECT_0 || left.count() <= slice) {
+            break;
+        }
+        if (options.stop_requested && options.stop_requested()) {
+            stopped = true;
+            break;
+        }
+    }
     if (waited != WAIT_OBJECT_0) {
         // Ending the job closes the pipes of every process in it, which ends
         // the readers.
@@ -222,6 +238,9 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     }
     output_reader.join();
     error_reader.join();
+    if (stopped) {
+        throw ProcessCancelled();
+    }
     if (waited != WAIT_OBJECT_0) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g",
