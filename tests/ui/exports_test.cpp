@@ -71,7 +71,8 @@ class ExportsTest : public MainFrameTest {
   protected:
     // The File > Export item labelled `label`, chosen as from the menu.
     void choose_export(const std::string& label) {
-        const int id = frame->GetMenuBar()->FindMenuItem("&File", wxString::FromUTF8(label));
+        const int id = frame->GetMenuBar()->FindMenuItem(wxString::FromUTF8(frame->t()("file")),
+                                                         wxString::FromUTF8(label));
         ASSERT_NE(id, wxNOT_FOUND) << label;
         wxCommandEvent menu(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(menu);
@@ -117,7 +118,8 @@ TEST_F(ExportsTest, EveryFormatIsWrittenReadBackAndAFailureKeepsTheEarlierFile) 
     const auto crlf_text = [](const fs::path& path) {
         const std::string text = file_text(path);
         ASSERT_NE(text.find("\r\n"), std::string::npos);
-        EXPECT_EQ(text.find_first_of("\x80"), std::string::npos);  // ASCII braille
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
     };
     const std::vector<FormatCase> cases = {
         {"MusicXML (*.musicxml)…", "a", "a.musicxml", "MusicXML (*.musicxml)|*.musicxml",
@@ -249,7 +251,7 @@ TEST_F(ExportsTest, BrailleOfAnUnchangedImportIsWrittenFromItsSource) {
 TEST_F(ExportsTest, ExportWithoutAScoreSaysSoAndACancelledDialogWritesNothing) {
     open();
     choose_export("HTML (*.html)…");
-    EXPECT_EQ(message(), "No score is open. Choose File, New, Blank score or Brevino.");
+    EXPECT_EQ(message(), frame->t()("no_score_loaded"));
     new_score();
     prompts->save_answers.push_back(std::nullopt);
     choose_export("HTML (*.html)…");
