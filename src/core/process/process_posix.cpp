@@ -218,14 +218,20 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     error.write.reset();
 
     const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
+    // Once asked to stop, the run stays stopped whatever a later ask says.
+    bool stopped = false;
+    ProcessOptions watched;
+    if (options.stop_requested) {
+        watched.stop_requested = [&] { return stopped = stopped || options.stop_requested(); };
+    }
     ProcessResult result;
-    if (drain(output.read, error.read, result, deadline, options) &&
-        wait_until(pid, deadline, result.exit_status, options)) {
+    if (drain(output.read, error.read, result, deadline, watched) &&
+        wait_until(pid, deadline, result.exit_status, watched)) {
         return result;
     }
     ::kill(-pid, SIGKILL);
     wait_for(pid);
-    if (stop_requested(options)) {
+    if (stopped) {
         throw ProcessCancelled();
     }
     char seconds[32];

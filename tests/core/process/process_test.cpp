@@ -35,6 +35,19 @@ TEST(Process, EndsAChildThatRunsTooLong) {
     }
 }
 
+TEST(Process, EndsAChildWhenAStopIsRequested) {
+    int asked = 0;
+    // The child's own child holds the pipes open too; both must end.
+    EXPECT_THROW(run_process({"/bin/sh", "-c", "sleep 30 & sleep 30"},
+                             {.stop_requested = [&asked] { return ++asked == 3; }}),
+                 ProcessCancelled);
+    EXPECT_EQ(asked, 3);
+    // Never asked to stop: runs to its end.
+    EXPECT_EQ(run_process({"/bin/echo", "done"}, {.stop_requested = [] { return false; }})
+                  .standard_output,
+              "done\n");
+}
+
 TEST(Process, FindsProgramsOnThePath) {
     EXPECT_TRUE(find_on_path("sh").has_value());
     EXPECT_FALSE(find_on_path("brevino-no-such-program").has_value());
