@@ -369,5 +369,25 @@ TEST_F(ExportsTest, CancellingALongMp3ExportLeavesNoFileAndTheWindowAnswering) {
     EXPECT_FALSE(has_hidden_file(directory));
 }
 
+TEST_F(ExportsTest, CancellingTypesettingLeavesNeitherPdfNorMidi) {
+    if (!fs::exists("/usr/bin/lilypond")) {
+        GTEST_SKIP() << "LilyPond is not installed";
+    }
+    open();
+    save_score(long_score(1500), directory / "long.brv.json");
+    prompts->open_answers.push_back(directory / "long.brv.json");
+    press({.code = 'O', .ctrl = true});
+    prompts->save_answers.push_back(SaveChoice{directory / "long.pdf", 0});
+    choose_export("PDF (*.pdf)…");
+    ASSERT_TRUE(frame->export_running());
+    press({.code = WXK_ESCAPE});
+    finish_exports();
+    EXPECT_EQ(message(), "Export cancelled.");
+    EXPECT_TRUE(prompts->errors.empty());
+    EXPECT_FALSE(fs::exists(directory / "long.pdf"));
+    EXPECT_FALSE(fs::exists(directory / "long.mid"));
+    EXPECT_FALSE(has_hidden_file(directory));
+}
+
 }  // namespace
 }  // namespace brevino
