@@ -104,7 +104,7 @@ std::string log_of(const ProcessResult& result) {
 // Runs LilyPond on the input in `directory` with absolute paths, so its
 // output lands there whatever the current directory is.
 ProcessResult run_lilypond(const fs::path& directory, std::string_view output_format,
-                           std::chrono::seconds timeout, std::stop_token stop) {
+                           std::chrono::seconds timeout, const ExportControl& control) {
     const auto program = find_on_path("lilypond");
     if (!program) {
         throw LilyPondError("Program LilyPond nelze spustit: nebyl nalezen.");
@@ -118,10 +118,13 @@ ProcessResult run_lilypond(const fs::path& directory, std::string_view output_fo
         (directory / kBaseName).string(),
         (directory / (std::string(kBaseName) + ".ly")).string()};
     try {
-        return run_process(arguments,
-                           ProcessOptions{.time_limit = timeout, .stop = std::move(stop)});
+        ProcessOptions options{.time_limit = timeout};
+        if (control.cancel != nullptr) {
+            options.stop_requested = [&control] { return control.cancelled(); };
+        }
+        return run_process(arguments, options);
     } catch (const ProcessCancelled&) {
-        throw;
+        throw ExportCancelled();
     } catch (const ProcessError& error) {
         throw LilyPondError("Sazba LilyPond nedoběhla do " + std::to_string(timeout.count()) +
                             " s nebo ji nelze spustit: " + error.what());
@@ -159,7 +162,7 @@ void install_svg(const fs::path& directory, const fs::path& path) {
 }  // namespace
 
 void render_lilypond(std::string_view source, const fs::path& path, std::string_view output_format,
-                     std::chrono::seconds timeout, std::stop_token stop) {
+                     std::chrono::seconds timeout, const ExportControl& control) {
     if (output_format != "pdf" && output_format != "svg") {
         throw std::invalid_argument("Unsupported LilyPond output format: " +
                                     std::string(output_format));
@@ -169,9 +172,9 @@ void render_lilypond(std::string_view source, const fs::path& path, std::string_
     }
     const TemporaryDirectory directory;
     write_file(directory.path() / (std::string(kBaseName) + ".ly"), source);
-    const ProcessResult result =
-        run_lilypond(directory.path(), output_format, timeout, std::move(stop));
+    const ProcessResult result = run_lilypond(directory.path(), output_format, timeout, control);
     check_result(result);
+    control.check();
     if (output_format == "pdf") {
         install_pdf(directory.path(), path, result);
     } else {

@@ -4,12 +4,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/errors.h"
+#include "output/export_control.h"
 
 namespace brevino {
 
@@ -29,14 +29,14 @@ class LilyPondError : public ValueError {
 // removed afterwards, and is stopped after `timeout`.
 //
 // Throws std::invalid_argument for another format, LilyPondError when
-// LilyPond cannot be started, fails, times out or writes no PDF,
-// ProcessCancelled when a stop is requested through `stop` while LilyPond
-// runs (nothing is installed then), and a file-system error when the files
-// cannot be written or moved.
+// LilyPond cannot be started, fails, times out or writes no PDF, and a
+// file-system error when the files cannot be written or moved. When
+// `control` asks to stop, LilyPond is ended and ExportCancelled thrown
+// before anything is written at `path`.
 void render_lilypond(std::string_view source, const std::filesystem::path& path,
                      std::string_view output_format,
                      std::chrono::seconds timeout = std::chrono::seconds(300),
-                     std::stop_token stop = {});
+                     const ExportControl& control = {});
 
 // The page files typeset for `path`, in page order, as absolute paths: the
 // PDF itself when it exists, or for an SVG path the files "name.svg" and

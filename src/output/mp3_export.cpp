@@ -65,6 +65,30 @@ class OverlappedEncoder {
     std::future<void> encoding_{};
 };
 
+// The sink's view of the rendering: how much of the music is done, and the
+// place where a cancelled export stops.
+class RenderProgress {
+  public:
+    RenderProgress(const PerformanceMessages& performance, const ExportControl& control)
+        : control_(control),
+          total_frames_(performance.messages.empty()
+                            ? 0.0
+                            : performance.messages.back().seconds * SAMPLE_RATE) {}
+
+    void rendered(std::size_t interleaved_samples) {
+        control_.check();
+        frames_ += static_cast<double>(interleaved_samples / 2);
+        if (total_frames_ > 0.0) {
+            control_.report(frames_ / total_frames_);
+        }
+    }
+
+  private:
+    const ExportControl& control_;
+    double total_frames_;
+    double frames_ = 0.0;
+};
+
 [[noreturn]] void write_failed(const std::filesystem::filesystem_error& error) {
     throw AudioExportError(std::string("MP3 file could not be written: ") + error.what());
 }
@@ -73,17 +97,24 @@ class OverlappedEncoder {
 
 std::filesystem::path write_mp3(const std::vector<PlaybackEvent>& events,
                                 const std::filesystem::path& path, std::string_view soundfont_path,
-                                ExistingFile existing) {
+                                ExistingFile existing, const ExportControl& control) {
+    control.check();
     const PerformanceMessages performance = performance_messages(events, SAMPLE_RATE);
+    RenderProgress progress(performance, control);
     const std::filesystem::path soundfont = resolve_soundfont_path(soundfont_path);
     std::optional<PendingFile> file;
     try {
         file.emplace(path);
         OverlappedEncoder encoder(*file);
         render_performance(
-            performance, soundfont, [&](std::span<const float> block) { encoder.add(block); },
+            performance, soundfont,
+            [&](std::span<const float> block) {
+                progress.rendered(block.size());
+                encoder.add(block);
+            },
             OfflineRenderOptions{.sample_rate = SAMPLE_RATE});
         encoder.finish();
+        control.check();
         if (existing == ExistingFile::KEEP) {
             return file->commit_as_new();
         }
@@ -95,8 +126,10 @@ std::filesystem::path write_mp3(const std::vector<PlaybackEvent>& events,
 }
 
 void export_mp3(const Score& score, const std::filesystem::path& path,
-                std::string_view soundfont_path, const MetronomeOptions& metronome) {
-    write_mp3(score_events(score, timeline_options(metronome)), path, soundfont_path);
+                std::string_view soundfont_path, const MetronomeOptions& metronome,
+                const ExportControl& control) {
+    write_mp3(score_events(score, timeline_options(metronome)), path, soundfont_path,
+              ExistingFile::REPLACE, control);
 }
 
 }  // namespace brevino

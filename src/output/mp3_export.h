@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "output/audio_export_error.h"
+#include "output/export_control.h"
 #include "output/metronome_options.h"
 #include "playback/playback_event.h"
 
@@ -25,12 +26,16 @@ enum class ExistingFile {
 // appears complete or not at all. Throws AudioExportError when the SoundFont
 // is missing or unreadable, the synthesizer or encoder fails, or the file
 // cannot be written (its text then starts "MP3 file could not be written:").
+// `control` hears the share of the music rendered and may stop the export
+// (ExportCancelled), which then leaves no file behind.
 std::filesystem::path write_mp3(const std::vector<PlaybackEvent>& events,
                                 const std::filesystem::path& path, std::string_view soundfont_path,
-                                ExistingFile existing = ExistingFile::REPLACE);
+                                ExistingFile existing = ExistingFile::REPLACE,
+                                const ExportControl& control = {});
 
 // The whole score's timeline with the metronome options, as `write_mp3`.
 void export_mp3(const Score& score, const std::filesystem::path& path,
-                std::string_view soundfont_path, const MetronomeOptions& metronome = {});
+                std::string_view soundfont_path, const MetronomeOptions& metronome = {},
+                const ExportControl& control = {});
 
 }  // namespace brevino

@@ -93,7 +93,7 @@ Score unmuted(Score score) {
 
 std::vector<std::filesystem::path> export_performance_parts(
     const Score& score, const std::filesystem::path& directory, std::string_view base_name,
-    std::string_view format, const PerformancePartsOptions& options) {
+    std::string_view format, const PerformancePartsOptions& options, const ExportControl& control) {
     check_arguments(score, base_name, format, options);
     check_directory(directory);
     const Score audible = unmuted(score);
@@ -101,16 +101,21 @@ std::vector<std::filesystem::path> export_performance_parts(
                                           ? soundfont_name(options.soundfont_path)
                                           : options.soundfont_name;
     std::vector<std::filesystem::path> written;
-    for (const PartFile& part : part_files(audible, base_name, options)) {
+    const std::vector<PartFile> parts = part_files(audible, base_name, options);
+    for (const PartFile& part : parts) {
+        const int index = static_cast<int>(written.size());
+        const ExportControl part_control = control.step(index, static_cast<int>(parts.size()));
+        part_control.check();
         const std::string stem = safe_file_name(part.stem, "part");
         const std::vector<PlaybackEvent> events = score_events(audible, part.timeline);
         if (format == "mp3") {
             written.push_back(write_mp3(events, directory / utf8_path(stem + ".mp3"),
-                                        options.soundfont_path, ExistingFile::KEEP));
+                                        options.soundfont_path, ExistingFile::KEEP, part_control));
         } else {
             written.push_back(write_new_file(directory, stem, ".mid",
                                              midi_file_bytes(audible, events, recorded_name)));
         }
+        part_control.report(1.0);
     }
     return written;
 }

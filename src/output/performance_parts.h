@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/score.h"
+#include "output/export_control.h"
 #include "output/metronome_options.h"
 
 namespace brevino {
@@ -39,9 +40,12 @@ struct PerformancePartsOptions {
 // out of range, or a base name with nothing usable in it; a file-system
 // error when `directory` is not an existing directory or a MIDI file cannot
 // be written; AudioExportError as `write_mp3`. Files written before a
-// failure stay.
+// failure stay. `control` hears the share of the parts done and may stop the
+// export between files or within an MP3 file (ExportCancelled); the files
+// finished before then stay.
 std::vector<std::filesystem::path> export_performance_parts(
     const Score& score, const std::filesystem::path& directory, std::string_view base_name,
-    std::string_view format, const PerformancePartsOptions& options = {});
+    std::string_view format, const PerformancePartsOptions& options = {},
+    const ExportControl& control = {});
 
 }  // namespace brevino

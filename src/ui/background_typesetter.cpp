@@ -1,11 +1,12 @@
 #include "ui/background_typesetter.h"
 
 #include <filesystem>
+#include <stop_token>
 #include <system_error>
 #include <utility>
 
 #include "core/errors.h"
-#include "core/process/process.h"
+#include "output/export_control.h"
 #include "output/lilypond_render.h"
 #include "ui/thread_poster.h"
 
@@ -16,13 +17,16 @@ namespace {
 std::optional<TypesetOutcome> typeset(const std::string& source, const std::filesystem::path& path,
                                       std::stop_token stop) {
     TypesetOutcome outcome;
+    CancelFlag cancelled;
+    const std::stop_callback on_stop(stop, [&cancelled] { cancelled.set(); });
     try {
-        render_lilypond(source, path, "svg", std::chrono::seconds(300), std::move(stop));
+        render_lilypond(source, path, "svg", std::chrono::seconds(300),
+                        ExportControl{.cancel = &cancelled});
         outcome.pages = lilypond_pages(path);
         if (outcome.pages.empty()) {
             outcome.error = "LilyPond nevytvořil žádnou stránku.";
         }
-    } catch (const ProcessCancelled&) {
+    } catch (const ExportCancelled&) {
         return std::nullopt;
     } catch (const ValueError& error) {
         outcome.error = error.what();

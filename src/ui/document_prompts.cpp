@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -46,6 +47,16 @@ std::optional<SaveChoice> WxDocumentPrompts::save_path(wxWindow* parent, const s
         return std::nullopt;
     }
     return SaveChoice{path_of(dialog.GetPath()), dialog.GetFilterIndex()};
+}
+
+std::optional<std::filesystem::path> WxDocumentPrompts::choose_directory(wxWindow* parent,
+                                                                         const std::string& title) {
+    wxDirDialog dialog(parent, wx_text(title), wxString(),
+                       wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) {
+        return std::nullopt;
+    }
+    return path_of(dialog.GetPath());
 }
 
 std::string WxDocumentPrompts::_text(const char* czech, const char* english) const {

@@ -73,6 +73,10 @@ class DocumentPrompts {
                                                         const std::string& prompt,
                                                         const std::vector<std::string>& choices,
                                                         const std::vector<int>& selected) = 0;
+    // A folder dialog that accepts only an existing folder; nothing when
+    // cancelled.
+    virtual std::optional<std::filesystem::path> choose_directory(wxWindow* parent,
+                                                                  const std::string& title) = 0;
 };
 
 // The buttons of its message boxes speak `language` ("cs" for Czech,
@@ -99,6 +103,8 @@ class WxDocumentPrompts : public DocumentPrompts {
                                                 const std::string& prompt,
                                                 const std::vector<std::string>& choices,
                                                 const std::vector<int>& selected) override;
+    std::optional<std::filesystem::path> choose_directory(wxWindow* parent,
+                                                          const std::string& title) override;
 
   private:
     std::string _text(const char* czech, const char* english) const;

@@ -24,6 +24,7 @@
 #include "scripting/script_runner.h"
 #include "ui/accessible_name.h"
 #include "ui/background_typesetter.h"
+#include "ui/background_export.h"
 #include "ui/native_popup.h"
 #include "ui/playback_session.h"
 

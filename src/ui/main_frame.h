@@ -65,6 +65,7 @@ namespace brevino {
 class AccessibilityAnnouncer;
 class BackgroundTypesetter;
 struct TypesetOutcome;
+class BackgroundExport;
 class DialogRunner;
 class DiagnosticLog;
 class LogResult;
@@ -73,6 +74,9 @@ class ObjectAnnouncer;
 class PreferenceDialog;
 class ScriptRunner;
 class SpeechOutput;
+struct ExportControl;
+struct ExportOutcome;
+struct ExportRequest;
 struct PlaybackEvent;
 struct PlaybackSession;
 struct ScoreChanges;
@@ -202,10 +206,11 @@ class MainFrame : public wxFrame {
     void _on_open();
     void _on_save();
     void _on_save_as();
-    // Writes the export `format` ("ly", "pdf", "brf", "musicxml", "mxl") to
-    // `path` and announces it; a PDF gets its MIDI file (".mid") beside it.
-    // Errors go to an error box. The document's
-    // paths and modified state never change. True when written.
+    // Writes the export `format` (a key of EXPORT_FORMATS) to `path` and
+    // announces it; a PDF gets its MIDI file (".mid") beside it. Errors go
+    // to an error box. The document's paths and modified state never
+    // change. MP3 and PDF files are written on a worker (see
+    // `_export_file`). True when written or started.
     bool _write_export(const std::filesystem::path& path, std::string_view format);
 
     // Backups (main_frame_documents.cpp).
@@ -404,6 +409,27 @@ class MainFrame : public wxFrame {
     void _score_review();
     void _linked_parts();
     void _mixer();
+    // Exports (main_frame_exports.cpp): File > Export in each format, the
+    // MusicXML parts of the staves and the MIDI or MP3 parts of the staves
+    // (or of the voices of one staff). Rendering and typesetting (MP3, PDF,
+    // the performance parts) run on a worker over a copy of the score, so
+    // the window goes on answering keys; their progress is spoken every
+    // few seconds and Escape cancels them, leaving no file behind.
+    void _export_file(std::string_view format);
+    void _export_parts();
+    void _export_performance_parts(std::string_view format, bool voices);
+    bool export_running() const;
+    void _cancel_export();
+    void _set_export_progress_interval(std::chrono::milliseconds interval);
+
+    // The music clipboard (main_frame_clipboard.cpp): copies of the
+    // selected events, shared by the program's windows so that music moves
+    // between scores, pasted at the cursor as one undo step. In the
+    // typesetting-source view with the focus in the console, copy, paste
+    // and select all act on the console's text.
+    void _on_copy();
+    void _on_paste();
+    static std::vector<Event>& music_clipboard();
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -609,6 +635,23 @@ class MainFrame : public wxFrame {
                                            const std::string& value);
     // Puts the cursor on a review finding's staff, voice and measure.
     void _go_to_finding(int staff, int voice, int measure, const std::string& message);
+    // Exports and the clipboard (main_frame_exports.cpp,
+    // main_frame_clipboard.cpp, main_frame_files.cpp).
+    // Whether `path`, which Save as or Export completed from the `typed`
+    // name, may be written: asks before replacing a file the dialog did not
+    // ask about.
+    bool _may_write(const std::filesystem::path& path, const std::filesystem::path& typed);
+    ExportRequest _export_request(const std::filesystem::path& path, std::string_view format) const;
+    bool _start_long_export(std::function<std::string(const ExportControl&)> work);
+    void _announce_export_progress(std::optional<double> share);
+    void _finish_export(const ExportOutcome& outcome);
+    BackgroundExport& _background_export();
+    // The typesetting-source view with the focus in its console, where the
+    // clipboard commands act on the text.
+    bool _editing_source_text() const;
+    // Made at the first long export; its destruction cancels and joins a
+    // running one (which works on its own copy of the score).
+    std::unique_ptr<BackgroundExport> background_export_;
 
     AppSettings& settings_;
     std::filesystem::path settings_path_;

@@ -6,12 +6,6 @@
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "io/score_files/score_files.h"
-#include "output/lilypond_export.h"
-#include "output/lilypond_render.h"
-#include "output/metronome_options.h"
-#include "output/midi_export.h"
-#include "output/score_writer.h"
-#include "ui/braille_settings.h"
 #include "ui/document_files.h"
 #include "ui/main_frame.h"
 
@@ -92,6 +86,19 @@ bool MainFrame::_save_document() {
     return true;
 }
 
+bool MainFrame::_may_write(const std::filesystem::path& path, const std::filesystem::path& typed) {
+    // The dialog's overwrite prompt saw only the name as typed; a file under
+    // the name completed here is not replaced without asking.
+    std::error_code ignored;
+    return path == typed || !std::filesystem::exists(path, ignored) ||
+           prompts_->ask_yes_no(
+               this,
+               fill_placeholders(_inline("Soubor {name} již existuje. Nahradit ho?",
+                                         "The file {name} already exists. Replace it?"),
+                                 {{"name", path.filename().string()}}),
+               t_("app_name"));
+}
+
 void MainFrame::_on_save_as() {
     if (!document_loaded_) {
         announce(t_("no_score_loaded"));
@@ -106,16 +113,7 @@ void MainFrame::_on_save_as() {
     const std::string_view format = save_as_format(choice->filter_index).value_or("");
     const std::filesystem::path path = format.empty() ? native_save_path(choice->path)
                                                       : with_export_extension(choice->path, format);
-    // The dialog's overwrite prompt saw only the name as typed; a file under
-    // the name completed here is not replaced without asking.
-    std::error_code ignored;
-    if (path != choice->path && std::filesystem::exists(path, ignored) &&
-        !prompts_->ask_yes_no(
-            this,
-            fill_placeholders(_inline("Soubor {name} již existuje. Nahradit ho?",
-                                      "The file {name} already exists. Replace it?"),
-                              {{"name", path.filename().string()}}),
-            t_("app_name"))) {
+    if (!_may_write(path, choice->path)) {
         return;
     }
     if (!format.empty()) {
@@ -131,59 +129,6 @@ void MainFrame::_on_save_as() {
         document_path_ = previous_path;
         document_source_path_ = previous_source;
     }
-}
-
-bool MainFrame::_write_export(const std::filesystem::path& path, std::string_view format) {
-    const Score& score = editor_->score();
-    try {
-        // Every writer writes beside the target and renames over it: a
-        // failed export leaves an earlier file of that name intact.
-        if (format == "ly") {
-            write_text_file(path, export_lilypond(score, settings_.printing));
-        } else if (format == "pdf") {
-            render_lilypond(export_lilypond(score, settings_.printing), path, "pdf");
-        } else if (format == "brf") {
-            write_text_file(path, brf_text(score, braille_options(settings_.braille)));
-        } else {
-            save_musicxml(score, path);
-        }
-    } catch (const std::filesystem::filesystem_error& error) {
-        _show_error(error.what());
-        return false;
-    } catch (const std::system_error& error) {
-        _show_error(error.what());
-        return false;
-    } catch (const ValueError& error) {
-        _show_error(error.what());
-        return false;
-    } catch (const std::invalid_argument& error) {
-        _show_error(error.what());
-        return false;
-    }
-    if (format != "pdf") {
-        announce(_inline("Exportováno: ", "Exported: ") + path.string());
-        return true;
-    }
-    // The PDF gets the MIDI file of the same music beside it.
-    std::filesystem::path midi_path = path;
-    midi_path.replace_extension(".mid");
-    const std::string bank = soundfont_name(settings_.sound.soundfont);
-    try {
-        export_midi(score, midi_path, bank, metronome_options(settings_.metronome));
-    } catch (const std::filesystem::filesystem_error& error) {
-        _show_error(error.what());
-        return false;
-    } catch (const ValueError& error) {
-        _show_error(error.what());
-        return false;
-    }
-    announce(fill_placeholders(
-        _inline("Exportováno PDF: {path}. Správné MIDI: {midi}. Zvuková banka uvedená v MIDI: "
-                "{soundfont}",
-                "PDF exported: {path}. Matching MIDI: {midi}. SoundFont identified in MIDI: "
-                "{soundfont}"),
-        {{"path", path.string()}, {"midi", midi_path.string()}, {"soundfont", bank}}));
-    return true;
 }
 
 }  // namespace brevino

@@ -122,6 +122,12 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
         return;
     }
     key_repeats_ = is_auto_repeat(event, held_keys_);
+    // A running export works on its own copy of the score, so every key
+    // keeps its meaning; Escape stops the export first.
+    if (event.GetKeyCode() == WXK_ESCAPE && export_running()) {
+        _cancel_export();
+        return;
+    }
     if (script_running_) {
         // The script owns the score until it ends; Escape stops it.
         if (event.GetKeyCode() == WXK_ESCAPE) {
@@ -246,7 +252,14 @@ void MainFrame::_on_escape() {
 }
 
 bool MainFrame::_handle_edit_shortcut(const std::string& shortcut) {
-    // Copy and paste come with the clipboard commands.
+    if (_is_shortcut("copy", shortcut)) {
+        _on_copy();
+        return true;
+    }
+    if (_is_shortcut("paste", shortcut)) {
+        _on_paste();
+        return true;
+    }
     for (const char* what : {"select_all", "select_voice", "select_staff"}) {
         if (_is_shortcut(what, shortcut)) {
             _select(what);
@@ -275,14 +288,6 @@ bool MainFrame::_handle_edit_shortcut(const std::string& shortcut) {
         }
     }
     return false;
-}
-
-void MainFrame::_select(std::string_view what) {
-    const int count = what == "select_all"     ? editor_->select_all()
-                      : what == "select_voice" ? editor_->select_voice()
-                                               : editor_->select_staff();
-    _render_score();
-    announce(t_("selected_objects", {{"count", count}}));
 }
 
 bool MainFrame::_handle_navigation_shortcut(const std::string& shortcut) {

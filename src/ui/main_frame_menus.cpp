@@ -361,6 +361,22 @@ void MainFrame::_run_menu_command(MenuCommand command, const std::string& argume
         case NAVIGATION:
         case MIXER:
             return _run_structure_command(command, argument);
+        case EXPORT_FILE:
+            return _export_file(argument);
+        case EXPORT_PARTS:
+            return _export_parts();
+        case EXPORT_STAFF_MIDI:
+            return _export_performance_parts("mid", false);
+        case EXPORT_STAFF_MP3:
+            return _export_performance_parts("mp3", false);
+        case EXPORT_VOICE_MIDI:
+            return _export_performance_parts("mid", true);
+        case EXPORT_VOICE_MP3:
+            return _export_performance_parts("mp3", true);
+        case COPY:
+            return _on_copy();
+        case PASTE:
+            return _on_paste();
         case NONE:
         case COUNT:
             return;

@@ -13,7 +13,31 @@ constexpr std::array<MenuNode, 2> NEW_ITEMS = {{
     {.key = "brevino", .action = "new_wizard", .command = NEW_WIZARD},
 }};
 
-constexpr std::array<MenuNode, 15> FILE_ITEMS = {{
+constexpr MenuNode export_format(std::string_view label, std::string_view format) {
+    return {.key = label, .command = EXPORT_FILE, .form = LabelForm::INLINE, .argument = format};
+}
+
+constexpr std::array<MenuNode, 17> EXPORT_ITEMS = {{
+    export_format("MusicXML (*.musicxml)…", "musicxml"),
+    export_format("Komprimovaný MusicXML (*.mxl)…", "mxl"),
+    SEPARATOR,
+    export_format("LilyPond (*.ly)…", "ly"),
+    export_format("PDF (*.pdf)…", "pdf"),
+    export_format("Braille (*.brf)…", "brf"),
+    export_format("Braille Everest (*.txt)…", "braille_everest"),
+    export_format("Braille Alva (*.txt)…", "braille_alva"),
+    export_format("MP3 (*.mp3)…", "mp3"),
+    export_format("MIDI (*.mid)…", "mid"),
+    export_format("HTML (*.html)…", "html"),
+    SEPARATOR,
+    {.key = "export_parts", .action = "export_parts", .command = EXPORT_PARTS},
+    {.key = "export_staff_midi", .action = "export_staff_midi", .command = EXPORT_STAFF_MIDI},
+    {.key = "export_staff_mp3", .action = "export_staff_mp3", .command = EXPORT_STAFF_MP3},
+    {.key = "export_voice_midi", .action = "export_voice_midi", .command = EXPORT_VOICE_MIDI},
+    {.key = "export_voice_mp3", .action = "export_voice_mp3", .command = EXPORT_VOICE_MP3},
+}};
+
+constexpr std::array<MenuNode, 16> FILE_ITEMS = {{
     {.kind = Kind::SUBMENU, .key = "new", .children = NEW_ITEMS},
     {.key = "open", .action = "open", .command = OPEN},
     {.key = "save", .action = "save", .command = SAVE},
@@ -26,6 +50,7 @@ constexpr std::array<MenuNode, 15> FILE_ITEMS = {{
     {.key = "score_properties", .action = "score_properties", .command = SCORE_PROPERTIES},
     {.key = "score_review", .action = "score_review", .command = SCORE_REVIEW},
     {.key = "linked_parts", .action = "linked_parts", .command = LINKED_PARTS},
+    {.kind = Kind::SUBMENU, .key = "export", .children = EXPORT_ITEMS},
     SEPARATOR,
     {.key = "close", .action = "close", .command = CLOSE},
     {.key = "exit", .command = EXIT, .form = LabelForm::OWN_ACCELERATOR},
@@ -56,9 +81,12 @@ constexpr std::array<MenuNode, 8> STAFF_ACTION_ITEMS = {{
     {.key = "remove_staff", .action = "remove_staff", .command = REMOVE_STAFF},
 }};
 
-constexpr std::array<MenuNode, 12> EDIT_ITEMS = {{
+constexpr std::array<MenuNode, 15> EDIT_ITEMS = {{
     {.key = "undo", .action = "undo", .command = UNDO},
     {.key = "redo", .action = "redo", .command = REDO},
+    SEPARATOR,
+    {.key = "copy", .action = "copy", .command = COPY},
+    {.key = "paste", .action = "paste", .command = PASTE},
     SEPARATOR,
     {.key = "select_all", .action = "select_all", .command = SELECT_ALL},
     {.key = "select_voice", .action = "select_voice", .command = SELECT_VOICE},

@@ -117,6 +117,15 @@ enum class MenuCommand {
     VOLTA,
     NAVIGATION,
     MIXER,
+    // Exports and the music clipboard; EXPORT_FILE takes the format key.
+    EXPORT_FILE,
+    EXPORT_PARTS,
+    EXPORT_STAFF_MIDI,
+    EXPORT_STAFF_MP3,
+    EXPORT_VOICE_MIDI,
+    EXPORT_VOICE_MP3,
+    COPY,
+    PASTE,
     COUNT
 };
 

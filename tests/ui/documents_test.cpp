@@ -150,6 +150,10 @@ TEST_F(DocumentsTest, SaveAsPdfTypesetsAndChangesNothingElse) {
     press({.code = 'C'});
     prompts->save_answers.push_back(SaveChoice{directory / "piece.txt", 2});
     press({.code = 'S', .ctrl = true, .shift = true});
+    // Typesetting runs beside the window; its result follows.
+    for (int waited = 0; frame->export_running() && waited < 6000; ++waited) {
+        testing::pump_events(50);
+    }
     EXPECT_TRUE(std::filesystem::exists(directory / "piece.pdf"));
     EXPECT_TRUE(std::filesystem::exists(directory / "piece.mid"));
     EXPECT_FALSE(std::filesystem::exists(directory / "piece.txt"));

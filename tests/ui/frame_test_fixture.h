@@ -34,6 +34,7 @@ struct ScriptedPrompts : DocumentPrompts {
     std::deque<std::optional<int>> choice_answers;
     std::deque<std::optional<std::string>> text_answers;
     std::deque<std::optional<std::vector<int>>> multiple_choice_answers;
+    std::deque<std::optional<std::filesystem::path>> directory_answers;
     std::vector<std::string> titles;
     std::vector<std::string> wildcards;
     std::vector<std::string> questions;
@@ -129,6 +130,17 @@ struct ScriptedPrompts : DocumentPrompts {
         }
         std::optional<std::vector<int>> answer = multiple_choice_answers.front();
         multiple_choice_answers.pop_front();
+        return answer;
+    }
+    std::optional<std::filesystem::path> choose_directory(wxWindow*,
+                                                          const std::string& title) override {
+        titles.push_back(title);
+        if (directory_answers.empty()) {
+            ADD_FAILURE() << "unexpected folder dialog: " << title;
+            return std::nullopt;
+        }
+        auto answer = directory_answers.front();
+        directory_answers.pop_front();
         return answer;
     }
 };

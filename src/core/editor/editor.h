@@ -568,6 +568,9 @@ class Editor {
     // step each. Returns the number entered; when one fails, those before it
     // stay entered and the failure propagates.
     int paste_events(const std::vector<Event>& events);
+    // The same as one command: all the copies are one undo step, and when
+    // one cannot be entered nothing is pasted (the failure propagates).
+    int paste_as_one_step(const std::vector<Event>& events);
 
     // --- Range deletion (range_deletion.cpp) ---
     // Removes every selected event and closes the gaps; one undo step.

@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,9 +27,10 @@ struct ProcessOptions {
     // Set in the child's environment in addition to (or instead of) the
     // parent's variables of the same names.
     std::vector<std::pair<std::string, std::string>> environment{};
-    // A stop requested through it ends the child (and its children) as the
-    // time limit does, within a tenth of a second: the user gave up waiting.
-    std::stop_token stop{};
+    // Asked about ten times a second while the child runs (from the calling
+    // thread); true stops the child as the time limit does, and
+    // ProcessCancelled is thrown.
+    std::function<bool()> stop_requested{};
 };
 
 // The child could not be started or ran over its time limit; the text is the
@@ -40,7 +41,7 @@ class ProcessError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The child was ended because a stop was requested (`ProcessOptions::stop`).
+// The child was stopped because `stop_requested` said so.
 class ProcessCancelled : public ProcessError {
   public:
     ProcessCancelled() : ProcessError("cancelled") {}
@@ -48,9 +49,9 @@ class ProcessCancelled : public ProcessError {
 
 // Runs arguments[0] (a path, not searched for on PATH) with the remaining
 // arguments, standard input empty, and waits for it. A child that runs over
-// the limit is killed together with its own children and ProcessError is
-// thrown; one stopped through the options, ProcessCancelled. Throws std::invalid_argument for an
-// empty argument list.
+// the limit, or is stopped on request, is killed together with its own
+// children and ProcessError (ProcessCancelled) is thrown. Throws
+// std::invalid_argument for an empty argument list.
 ProcessResult run_process(const std::vector<std::string>& arguments,
                           const ProcessOptions& options = {});
 

@@ -143,20 +143,26 @@ int wait_for(pid_t pid) {
     return WEXITSTATUS(status);
 }
 
-// How often a waiting run looks whether a stop was requested.
-constexpr std::chrono::milliseconds STOP_CHECK_INTERVAL{100};
+// How often a child that may be stopped on request is looked after.
+constexpr std::chrono::milliseconds STOP_CHECK{100};
 
-// Reads both pipes until both are closed or the deadline passes or a stop is
+bool stop_requested(const ProcessOptions& options) {
+    return options.stop_requested && options.stop_requested();
+}
+
+// Reads both pipes until both are closed, the deadline passes or a stop is
 // requested; false on time-out or stop.
 bool drain(FileDescriptor& output, FileDescriptor& error, ProcessResult& result,
-           std::chrono::steady_clock::time_point deadline, const std::stop_token& stop) {
+           std::chrono::steady_clock::time_point deadline, const ProcessOptions& options) {
     std::array<char, 65536> buffer{};
     while (output.get() >= 0 || error.get() >= 0) {
-        const auto left = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       deadline - std::chrono::steady_clock::now()),
-                                   STOP_CHECK_INTERVAL);
-        if (left.count() <= 0 || stop.stop_requested()) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || stop_requested(options)) {
             return false;
+        }
+        if (options.stop_requested) {
+            left = std::min(left, STOP_CHECK);
         }
         std::array<pollfd, 2> fds{pollfd{output.get(), POLLIN, 0}, pollfd{error.get(), POLLIN, 0}};
         const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left.count()));
@@ -182,8 +188,8 @@ bool drain(FileDescriptor& output, FileDescriptor& error, ProcessResult& result,
 
 // Polls for the end of a child whose pipes are closed; false on time-out or
 // stop.
-bool wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline,
-                const std::stop_token& stop, int& exit_status) {
+bool wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline, int& exit_status,
+                const ProcessOptions& options) {
     while (true) {
         int status = 0;
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -191,7 +197,7 @@ bool wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline,
             exit_status = WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
             return true;
         }
-        if (std::chrono::steady_clock::now() >= deadline || stop.stop_requested()) {
+        if (std::chrono::steady_clock::now() >= deadline || stop_requested(options)) {
             return false;
         }
         ::usleep(10000);
@@ -212,14 +218,20 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     error.write.reset();
 
     const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
+    // Once asked to stop, the run stays stopped whatever a later ask says.
+    bool stopped = false;
+    ProcessOptions watched;
+    if (options.stop_requested) {
+        watched.stop_requested = [&] { return stopped = stopped || options.stop_requested(); };
+    }
     ProcessResult result;
-    if (drain(output.read, error.read, result, deadline, options.stop) &&
-        wait_until(pid, deadline, options.stop, result.exit_status)) {
+    if (drain(output.read, error.read, result, deadline, watched) &&
+        wait_until(pid, deadline, result.exit_status, watched)) {
         return result;
     }
     ::kill(-pid, SIGKILL);
     wait_for(pid);
-    if (options.stop.stop_requested()) {
+    if (stopped) {
         throw ProcessCancelled();
     }
     char seconds[32];

@@ -212,18 +212,22 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     ProcessResult result;
     std::thread output_reader(read_all, output.read.get(), std::ref(result.standard_output));
     std::thread error_reader(read_all, error.read.get(), std::ref(result.standard_error));
-    // Waited for in slices, so that a requested stop ends the child soon.
+    // Waited for in slices when a stop may be requested meanwhile.
     const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
     DWORD waited = WAIT_TIMEOUT;
-    while (!options.stop.stop_requested()) {
+    bool stopped = false;
+    while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+        const long long slice =
+            options.stop_requested ? std::min<long long>(left.count(), 100) : left.count();
+        waited = ::WaitForSingleObject(
+            child.get(), static_cast<DWORD>(std::clamp<long long>(slice, 0, INFINITE - 1)));
+        if (waited == WAIT_OBJECT_0 || left.count() <= slice) {
             break;
         }
-        waited = ::WaitForSingleObject(
-            child.get(), static_cast<DWORD>(std::clamp<long long>(left.count(), 0, 100)));
-        if (waited != WAIT_TIMEOUT) {
+        if (options.stop_requested && options.stop_requested()) {
+            stopped = true;
             break;
         }
     }
@@ -234,7 +238,7 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     }
     output_reader.join();
     error_reader.join();
-    if (waited != WAIT_OBJECT_0 && options.stop.stop_requested()) {
+    if (stopped) {
         throw ProcessCancelled();
     }
     if (waited != WAIT_OBJECT_0) {

@@ -231,6 +231,26 @@ TEST(EditorPaste, StopsAtTheFirstEventThatDoesNotFit) {
     EXPECT_EQ(editor.undo_depth(), 1U);
 }
 
+TEST(EditorPaste, AsOneStepUndoesTogetherAndFailsWithoutAChange) {
+    Editor editor(score_of({{quarters("cdef"), measure_of({})}}));
+    EXPECT_EQ(editor.paste_as_one_step({quarter("g"), quarter("a")}), 2);
+    EXPECT_EQ(describe(editor.voice()), "g4q a4q c4q d4q | e4q f4q");
+    EXPECT_EQ(editor.undo_depth(), 1U);
+    editor.undo();
+    EXPECT_EQ(describe(editor.voice()), "c4q d4q e4q f4q | ");
+    editor.redo();
+    EXPECT_EQ(describe(editor.voice()), "g4q a4q c4q d4q | e4q f4q");
+
+    const Event triplet_eighth = with_fields({.pitches = {Pitch("d")},
+                                              .duration = Duration::EIGHTH,
+                                              .tuplet_actual = 3,
+                                              .tuplet_normal = 2});
+    Editor full(score_of({{quarters("cccc"), quarters("cccc")}}));
+    EXPECT_THROW(full.paste_as_one_step({quarter("e"), triplet_eighth}), MeasureOverflow);
+    EXPECT_EQ(describe(full.voice()), "c4q c4q c4q c4q | c4q c4q c4q c4q");
+    EXPECT_EQ(full.undo_depth(), 0U);
+}
+
 TEST(EditorPaste, OverwriteModeReplacesWhatFollows) {
     Editor editor(score_of({{quarters("cdef")}}));
     editor.toggle_overwrite_mode();

@@ -39,15 +39,16 @@ TEST(Process, EndsAChildThatRunsTooLong) {
 }
 
 TEST(Process, EndsAChildWhenAStopIsRequested) {
-    std::stop_source stop;
-    std::jthread stopper([&stop] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        stop.request_stop();
-    });
-    // The time limit is far away: only the stop can end the run.
+    int asked = 0;
+    // The child's own child holds the pipes open too; both must end.
     EXPECT_THROW(run_process({"/bin/sh", "-c", "sleep 30 & sleep 30"},
-                             {.time_limit = std::chrono::seconds(60), .stop = stop.get_token()}),
+                             {.stop_requested = [&asked] { return ++asked == 3; }}),
                  ProcessCancelled);
+    EXPECT_EQ(asked, 3);
+    // Never asked to stop: runs to its end.
+    EXPECT_EQ(run_process({"/bin/echo", "done"}, {.stop_requested = [] { return false; }})
+                  .standard_output,
+              "done\n");
 }
 
 TEST(Process, FindsProgramsOnThePath) {
