@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "core/model/cow_vector.h"
+#include "core/model/shared_text.h"
 #include "core/model/staff.h"
 
 namespace brevino {
 
 // A named group of staves (a linked part), immutable.
 class PartDefinition {
-public:
+  public:
     // Throws std::invalid_argument "A part must have a name" when the name is
     // empty after trimming, then "A part must contain at least one staff".
     PartDefinition(std::string name, std::vector<int> staff_numbers);
@@ -27,7 +28,7 @@ public:
 
     friend bool operator==(const PartDefinition&, const PartDefinition&) = default;
 
-private:
+  private:
     std::string name_{};
     std::vector<int> staff_numbers_{};
 };
@@ -41,8 +42,9 @@ struct Score {
     std::vector<PartDefinition> parts{};
     // When set, transposing staves are shown and announced at sounding pitch.
     bool concert_pitch = false;
-    // The braille text the score was imported from, in the Everest form.
-    std::string braille_source_everest{};
+    // The braille text the score was imported from, in the Everest form;
+    // shared by the score's copies (undo steps keep no copy of their own).
+    SharedText braille_source_everest{};
     std::string braille_source_format{};
 
     // One staff "unnamed1" in treble clef, one voice, one empty 4/4 measure.

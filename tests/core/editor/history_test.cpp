@@ -112,6 +112,21 @@ TEST(EditorHistory, FirstEditForgetsTheBrailleSourceAndUndoBringsItBack) {
     }
 }
 
+TEST(EditorHistory, UndoStepsShareTheBrailleSourceText) {
+    Score imported = score_of({{measure_of({quarter()})}});
+    imported.braille_source_everest = std::string(100000, 'j');
+    const std::string* source = &imported.braille_source_everest.str();
+    Editor editor(imported);
+    for (int step = 0; step < 5; ++step) {
+        editor.insert_pitch("d");
+    }
+    while (editor.undo()) {
+    }
+    // The very text read, not a copy of it, is back after five undo steps.
+    EXPECT_EQ(&editor.score().braille_source_everest.str(), source);
+    EXPECT_EQ(editor.score(), imported);
+}
+
 struct RefusalCase {
     const char* name;
     std::vector<Measure> measures;

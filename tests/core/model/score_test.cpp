@@ -7,6 +7,17 @@
 namespace brevino {
 namespace {
 
+TEST(SharedTextTest, CopiesShareAndComparisonsReadTheContent) {
+    const SharedText text = std::string("#c4 ?j");
+    const SharedText copy = text;  // NOLINT: the copy is the point
+    EXPECT_EQ(&copy.str(), &text.str());
+    EXPECT_EQ(SharedText("#c4 ?j"), text);
+    EXPECT_NE(SharedText("#d4"), text);
+    EXPECT_EQ(text, "#c4 ?j");
+    EXPECT_TRUE(SharedText("").empty());
+    EXPECT_EQ(SharedText(""), SharedText());
+}
+
 TEST(MeasureTest, CapacityAndUsed) {
     Measure measure{.number = 1};
     EXPECT_EQ(measure.capacity(), 1);
@@ -25,14 +36,18 @@ TEST(MeasureTest, CapacityAndUsed) {
 }
 
 TEST(StaffTest, ClampsAndRepairsOnConstruction) {
-    const Staff staff(StaffFields{
-        .midi_program = 200, .transposition = -60, .notation_style = "tab", .volume = 300, .pan = -5});
+    const Staff staff(StaffFields{.midi_program = 200,
+                                  .transposition = -60,
+                                  .notation_style = "tab",
+                                  .volume = 300,
+                                  .pan = -5});
     EXPECT_EQ(staff.volume, 127);
     EXPECT_EQ(staff.pan, 0);
     EXPECT_EQ(staff.midi_program, 127);
     EXPECT_EQ(staff.transposition, -48);
     EXPECT_EQ(staff.notation_style, "standard");
-    EXPECT_EQ(Staff(StaffFields{.notation_style = "standard_and_tab"}).notation_style, "standard_and_tab");
+    EXPECT_EQ(Staff(StaffFields{.notation_style = "standard_and_tab"}).notation_style,
+              "standard_and_tab");
     EXPECT_EQ(percussion_lookup({{"c4", 36}, {"d4", 38}}, "d4"), 38);
     EXPECT_EQ(percussion_lookup({{"c4", 36}}, "e4"), std::nullopt);
 }
