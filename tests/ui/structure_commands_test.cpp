@@ -535,3 +535,39 @@ TEST_F(StructureCommandsTest, CancelledQuestionsChangeNothingAndSayNothing) {
 
 }  // namespace
 }  // namespace brevino
+
+namespace brevino {
+namespace {
+
+TEST_F(StructureCommandsTest, TheStaffContextMenuOffersTheStaffActions) {
+    open_with_notes("en");
+    dialogs->popup_choices.push_back("Staff name…");
+    prompts->text_answers.push_back("Oboe");
+    press({.code = WXK_F10, .shift = true});
+    ASSERT_EQ(dialogs->popups.size(), 1U);
+    EXPECT_EQ(
+        dialogs->popups[0],
+        (std::vector<std::string>{
+            "Staff name…", "Notation, transposition, percussion and tablature…", "Instrument sound",
+            "Move staff up", "Move staff down", "Remove voice", "Remove staff"}));
+    EXPECT_EQ(frame->editor().staff().name, "Oboe");
+    EXPECT_EQ(message(), "Staff 1, instrument Oboe.");
+    // Dismissed, it does nothing.
+    dialogs->popup_choices.push_back("");
+    frame->announce("marker");
+    press({.code = WXK_F10, .shift = true});
+    EXPECT_EQ(message(), "marker");
+}
+
+TEST_F(StructureCommandsTest, WithoutADocumentTheStructureKeysSaySo) {
+    open("en");
+    for (const int key : {WXK_F4, WXK_F5, WXK_F6, WXK_F7, WXK_F8, WXK_F10}) {
+        frame->announce("marker");
+        press({.code = key, .shift = true});
+        EXPECT_EQ(message().substr(0, 17), "No score is open.") << key;
+    }
+    EXPECT_TRUE(dialogs->popups.empty());
+}
+
+}  // namespace
+}  // namespace brevino
