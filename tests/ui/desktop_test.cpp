@@ -116,6 +116,8 @@ int visible_popups() {
 TEST_F(DesktopTest, TheTextFieldsOpenNoNativePopup) {
     open();
     new_score();
+    // Shift+F10 opens the program's own staff menu instead, dismissed here.
+    dialogs->popup_choices = {"", ""};
     for (wxTextCtrl* field : {frame->console(), frame->messages()}) {
         gboolean handled = FALSE;
         g_signal_emit_by_name(field->GetConnectWidget(), "popup-menu", &handled);
@@ -127,6 +129,7 @@ TEST_F(DesktopTest, TheTextFieldsOpenNoNativePopup) {
         testing::pump_events(300);
         EXPECT_EQ(visible_popups(), 0);
     }
+    EXPECT_EQ(dialogs->popups.size(), 2U);
 }
 
 // The toolkit's dialog, answered with real keys once it is up.

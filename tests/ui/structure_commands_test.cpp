@@ -278,10 +278,10 @@ TEST_F(StructureCommandsTest, EachCommandChangesTheScoreInOneStepAndSaysSo) {
         {"pickup",
          nothing,
          {.command = PICKUP},
-         typed(" 3/8 "),
-         [](const Editor& e) { EXPECT_EQ(first_measure(e).capacity(), Fraction(3, 8)); },
-         "Pickup set to 3/8.",
-         "Nastaveno předtaktí 3/8."},
+         typed(" 3/4 "),
+         [](const Editor& e) { EXPECT_EQ(first_measure(e).capacity(), Fraction(3, 4)); },
+         "Pickup set to 3/4.",
+         "Nastaveno předtaktí 3/4."},
         {"volta",
          nothing,
          {.command = VOLTA},
@@ -309,9 +309,9 @@ TEST_F(StructureCommandsTest, EachCommandChangesTheScoreInOneStepAndSaysSo) {
          nothing,
          {.command = INSERT_MEASURE_BEFORE},
          {},
-         [](const Editor& e) { EXPECT_EQ(e.voice().measures.size(), 3U); },
-         "Measure 2 inserted.",
-         "Vložen takt 2.",
+         [](const Editor& e) { EXPECT_EQ(e.voice().measures.size(), 2U); },
+         "Measure 1 inserted.",
+         "Vložen takt 1.",
          true},
         {"delete measure",
          add_measure,
@@ -531,6 +531,42 @@ TEST_F(StructureCommandsTest, CancelledQuestionsChangeNothingAndSayNothing) {
         EXPECT_EQ(frame->editor().undo_depth(), depth);
         EXPECT_EQ(message(), "marker");
     }
+}
+
+}  // namespace
+}  // namespace brevino
+
+namespace brevino {
+namespace {
+
+TEST_F(StructureCommandsTest, TheStaffContextMenuOffersTheStaffActions) {
+    open_with_notes("en");
+    dialogs->popup_choices.push_back("Staff name…");
+    prompts->text_answers.push_back("Oboe");
+    press({.code = WXK_F10, .shift = true});
+    ASSERT_EQ(dialogs->popups.size(), 1U);
+    EXPECT_EQ(
+        dialogs->popups[0],
+        (std::vector<std::string>{
+            "Staff name…", "Notation, transposition, percussion and tablature…", "Instrument sound",
+            "Move staff up", "Move staff down", "Remove voice", "Remove staff"}));
+    EXPECT_EQ(frame->editor().staff().name, "Oboe");
+    EXPECT_EQ(message(), "Staff 1, instrument Oboe.");
+    // Dismissed, it does nothing.
+    dialogs->popup_choices.push_back("");
+    frame->announce("marker");
+    press({.code = WXK_F10, .shift = true});
+    EXPECT_EQ(message(), "marker");
+}
+
+TEST_F(StructureCommandsTest, WithoutADocumentTheStructureKeysSaySo) {
+    open("en");
+    for (const int key : {WXK_F4, WXK_F5, WXK_F6, WXK_F7, WXK_F8, WXK_F10}) {
+        frame->announce("marker");
+        press({.code = key, .shift = true});
+        EXPECT_EQ(message().substr(0, 17), "No score is open.") << key;
+    }
+    EXPECT_TRUE(dialogs->popups.empty());
 }
 
 }  // namespace

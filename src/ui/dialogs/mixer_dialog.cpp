@@ -106,11 +106,13 @@ void MixerDialog::_name_controls(const std::string& staff_name) {
     // Each control keeps its label as name; its description says which
     // staff's value it shows, so a screen reader can tell the staves apart.
     const wxString staff = wxString::FromUTF8(staff_name);
-    for (wxWindow* control : std::initializer_list<wxWindow*>{volume_, pan_, mute_, solo_}) {
-        const wxString name = control->GetHelpText().empty() ? accessible_label(control->GetLabel())
-                                                             : control->GetHelpText();
+    const std::pair<wxWindow*, wxString> named[] = {
+        {volume_, _text("Hlasitost 0 až 127", "Volume 0 to 127")},
+        {pan_, _text("Panorama 0 vlevo, 64 střed, 127 vpravo", "Pan 0 left, 64 center, 127 right")},
+        {mute_, _text("Ztlumit", "Mute")},
+        {solo_, _text("Sólo", "Solo")}};
+    for (const auto& [control, name] : named) {
         set_accessible_name(control, name, name + ", " + staff);
-        control->SetHelpText(name);
         for (wxWindow* child : control->GetChildren()) {
             set_accessible_name(child, name, name + ", " + staff);
         }

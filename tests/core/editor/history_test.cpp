@@ -232,5 +232,32 @@ TEST(EditorHistory, MemoryBudgetDropsTheOldestStepsAndTellsOnce) {
               describe(replay.score().staves[0].voices[0]));
 }
 
+TEST(EditorHistory, OperationsRunAsOneStepAreUndoneTogether) {
+    Editor editor;
+    editor.insert_pitch("c");
+    const Score before = editor.score();
+    const std::size_t depth = editor.undo_depth();
+    editor.as_one_step([&] {
+        editor.add_staff("Viola", 41);
+        editor.set_clef("alto");
+        editor.add_voice();
+    });
+    EXPECT_EQ(editor.undo_depth(), depth + 1);
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(editor.score(), before);
+}
+
+TEST(EditorHistory, AFailureInsideOneStepTakesBackTheOperationsBeforeIt) {
+    Editor editor;
+    const Score before = editor.score();
+    EXPECT_THROW(editor.as_one_step([&] {
+        editor.set_staff_name("Flute");
+        editor.remove_staff();  // the only staff: refused
+    }),
+                 EditorError);
+    EXPECT_EQ(editor.score(), before);
+    EXPECT_EQ(editor.undo_depth(), 0U);
+}
+
 }  // namespace
 }  // namespace brevino
