@@ -33,14 +33,8 @@ int Editor::paste_events(const std::vector<Event>& events) {
 }
 
 int Editor::paste_as_one_step(const std::vector<Event>& events) {
-    Transaction transaction(*this);
-    const std::size_t depth = undo_.size();
-    const int entered = paste_events(events);
-    // The first entry's step holds the score as it was before the paste;
-    // the steps after it only split the paste up.
-    if (undo_.size() > depth + 1) {
-        undo_.erase(undo_.begin() + static_cast<std::ptrdiff_t>(depth) + 1, undo_.end());
-    }
+    int entered = 0;
+    as_one_step([&] { entered = paste_events(events); });
     return entered;
 }
 
