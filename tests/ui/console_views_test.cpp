@@ -3,6 +3,7 @@
 // real typesetting by LilyPond in the real web view.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/spinctrl.h>
 #include <wx/webview.h>
 
 #include <chrono>
