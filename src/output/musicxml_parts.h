@@ -1,5 +1,6 @@
-// MusicXML part files: one file per staff, for players and for programs
-// that print parts, written beside one another in a chosen directory.
+// MusicXML part files: one file per player's part (a staff, or the staves of
+// one instrument such as a piano), for players and for programs that print
+// parts, written beside one another in a chosen directory.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +11,9 @@
 namespace brevino {
 
 // Writes each staff's part (`staff_part_score`) as a MusicXML file in
-// `directory` and returns the written paths in staff order. A file is named
+// `directory` and returns the written paths in staff order; neighbouring
+// staves sharing a part group (a piano's hands) are one file with all of
+// them, named after the first. A file is named
 // "{title} - {part name}.musicxml" with both texts made safe by
 // `safe_file_name` (so that any name lands inside the directory), the title
 // or part name left out when empty and "part {staff number}" when both are.

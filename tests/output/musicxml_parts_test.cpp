@@ -93,6 +93,22 @@ TEST_F(MusicXmlParts, NamesWithoutTitleOrStaffName) {
     EXPECT_EQ(paths[2].filename(), "part 3.musicxml");
 }
 
+// A piano's two staves are one player's part: one file with both staves.
+TEST_F(MusicXmlParts, StavesOfOneInstrumentShareAFile) {
+    Score score = score_of("Duo", {"Violin", "Piano", "Piano"});
+    score.staves[1].part_group = "piano";
+    score.staves[2].part_group = "piano";
+    score.staves[2].clef = "bass";
+    const std::vector<fs::path> paths = export_musicxml_parts(score, directory_);
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[1].filename(), "Duo - Piano.musicxml");
+    const Score piano = load_musicxml(paths[1]);
+    ASSERT_EQ(piano.staves.size(), 2u);
+    EXPECT_EQ(piano.staves[1].clef, "bass");
+    EXPECT_EQ(piano.staves[0].part_group, piano.staves[1].part_group);
+    EXPECT_EQ(load_musicxml(paths[0]).staves.size(), 1u);
+}
+
 TEST_F(MusicXmlParts, TheDirectoryMustExist) {
     const Score score = score_of("T", {"A"});
     std::ofstream(directory_ / "file") << "x";
