@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "output/audio_export_error.h"
+#include "playback/playback_event.h"
 
 namespace brevino {
 
@@ -17,7 +18,25 @@ void OfflineSynth::SynthDeleter::operator()(fluid_synth_t* synth) const {
     delete_fluid_synth(synth);
 }
 
-OfflineSynth::OfflineSynth(const std::filesystem::path& soundfont, int sample_rate, int cores) {
+namespace {
+
+// The distinct melodic programs of `messages`.
+std::vector<int> melodic_programs(const std::vector<ChannelMessage>& messages) {
+    std::vector<int> programs;
+    for (const ChannelMessage& message : messages) {
+        if (message.kind() == PROGRAM_CHANGE && message.channel() != PERCUSSION_CHANNEL) {
+            programs.push_back(message.data1);
+        }
+    }
+    std::sort(programs.begin(), programs.end());
+    programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
+    return programs;
+}
+
+}  // namespace
+
+OfflineSynth::OfflineSynth(const std::filesystem::path& soundfont, int sample_rate, int cores,
+                           const std::vector<int>& programs) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(soundfont, ignored)) {
         throw AudioExportError("SoundFont not found: " + soundfont.string());
@@ -38,6 +57,15 @@ OfflineSynth::OfflineSynth(const std::filesystem::path& soundfont, int sample_ra
         throw AudioExportError("SoundFont could not be loaded: " + soundfont.string());
     }
     fluid_synth_set_interp_method(synth_.get(), -1, FLUID_INTERP_4THORDER);
+    hold_programs(programs);
+}
+
+// Selected up front on their holding channels, the programs are decoded
+// once, whichever channel plays them later.
+void OfflineSynth::hold_programs(const std::vector<int>& programs) {
+    for (const int program : programs) {
+        fluid_synth_program_change(synth_.get(), program_holding_channel(program), program);
+    }
 }
 
 void OfflineSynth::send(const ChannelMessage& message) {
@@ -73,6 +101,7 @@ bool OfflineSynth::sounding() const {
 
 void OfflineSynth::write_settings(int sample_rate, int cores) {
     fluid_settings_t* settings = settings_.get();
+    fluid_settings_setint(settings, "synth.midi-channels", SYNTH_CHANNELS_WITH_HELD_PROGRAMS);
     fluid_settings_setnum(settings, "synth.sample-rate", sample_rate);
     fluid_settings_setnum(settings, "synth.gain", 0.7);
     fluid_settings_setint(settings, "synth.polyphony", 256);
@@ -87,7 +116,7 @@ void OfflineSynth::write_settings(int sample_rate, int cores) {
 ChannelGroup::ChannelGroup(const std::filesystem::path& soundfont,
                            const OfflineRenderOptions& options, int cores,
                            std::vector<ChannelMessage> messages)
-    : synth_(soundfont, options.sample_rate, cores),
+    : synth_(soundfont, options.sample_rate, cores, melodic_programs(messages)),
       sample_rate_(options.sample_rate),
       messages_(std::move(messages)) {}
 

@@ -18,8 +18,11 @@ namespace brevino {
 // render_performance). Throws AudioExportError as render_performance states.
 class OfflineSynth {
   public:
-    // `cores`: the threads FluidSynth itself may render the voices with.
-    OfflineSynth(const std::filesystem::path& soundfont, int sample_rate, int cores);
+    // `cores`: the threads FluidSynth itself may render the voices with;
+    // `programs`: the melodic programs the music will select (see
+    // hold_programs).
+    OfflineSynth(const std::filesystem::path& soundfont, int sample_rate, int cores,
+                 const std::vector<int>& programs = {});
 
     // Program changes go through the MIDI path (not a direct preset choice),
     // so the percussion channel plays the drum kit a MIDI player would.
@@ -36,6 +39,7 @@ class OfflineSynth {
         void operator()(fluid_synth_t* synth) const;
     };
     void write_settings(int sample_rate, int cores);
+    void hold_programs(const std::vector<int>& programs);
 
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings_{};
     std::unique_ptr<fluid_synth_t, SynthDeleter> synth_{};

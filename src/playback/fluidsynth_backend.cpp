@@ -61,6 +61,10 @@ class FluidSynthBackend final : public SynthBackend {
         // percussion channel would give the clicks a piano's sound.
         const int bank = channel == PERCUSSION_CHANNEL ? DRUM_BANK : 0;
         fluid_synth_program_select(synth_.get(), channel, soundfont_id_, bank, program);
+        if (bank == 0 && program >= 0 && program < 128) {
+            fluid_synth_program_select(synth_.get(), program_holding_channel(program),
+                                       soundfont_id_, 0, program);
+        }
     }
     void control_change(int channel, int controller, int value) override {
         fluid_synth_cc(synth_.get(), channel, controller, value);
@@ -91,6 +95,7 @@ class FluidSynthBackend final : public SynthBackend {
         fluid_settings_setint(settings, "audio.period-size", options.period.size);
         fluid_settings_setint(settings, "audio.periods", options.period.count);
         fluid_settings_setint(settings, "synth.polyphony", 256);
+        fluid_settings_setint(settings, "synth.midi-channels", SYNTH_CHANNELS_WITH_HELD_PROGRAMS);
         fluid_settings_setint(settings, "synth.reverb.active", 0);
         fluid_settings_setint(settings, "synth.chorus.active", 0);
         fluid_settings_setint(settings, "synth.chorus.nr", 4);

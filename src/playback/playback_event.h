@@ -37,6 +37,16 @@ struct PlaybackEvent {
 // The General MIDI percussion channel.
 inline constexpr int PERCUSSION_CHANNEL = 9;
 
+// FluidSynth frees a preset's samples as soon as no channel has it selected
+// (dynamic sample loading) and decodes them again at the next selection.
+// When more staves than channels take turns on a channel, its program
+// changes thousands of times in a symphony, and decoding the compressed
+// samples again and again costs most of the time. A synthesizer with
+// SYNTH_CHANNELS_WITH_HELD_PROGRAMS channels keeps every melodic program it
+// has played selected on a silent channel of its own, so it is decoded once.
+inline constexpr int SYNTH_CHANNELS_WITH_HELD_PROGRAMS = 16 + 128;
+constexpr int program_holding_channel(int program) { return 16 + program; }
+
 // The MIDI key of `pitch` moved by `transposition` semitones, clamped to
 // 0..127 (middle c is 60).
 int midi_note(const Pitch& pitch, int transposition = 0);
