@@ -12,6 +12,7 @@
 #include "core/diagnostics/log_result.h"
 #include "shortcuts/key_names.h"
 #include "ui/main_frame.h"
+#include "ui/menu_accelerators.h"
 #include "ui/physical_keys.h"
 #include "ui/playback_session.h"
 
@@ -168,6 +169,14 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
             _switch_view(mode);
             return;
         }
+    }
+    // Typing in the typesetting source edits the text (Shift+Left selects
+    // its characters), whatever music command the key has elsewhere.
+    if (FindFocus() == console_ && console_mode_ == "lilypond" &&
+        is_typing_key(
+            (event.ControlDown() ? wxACCEL_CTRL : 0) | (event.AltDown() ? wxACCEL_ALT : 0), code)) {
+        event.Skip();
+        return;
     }
     if (!document_loaded_) {
         for (const char* action : {"play_all", "play_staff", "play_voice", "play_measure",

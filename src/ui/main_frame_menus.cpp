@@ -168,7 +168,10 @@ void MainFrame::_install_menu_accelerators() {
     if (bar == nullptr) {
         return;
     }
-    const std::vector<wxAcceleratorEntry> entries = menu_accelerators(*bar, menu_labels_);
+    // The editable typesetting source takes the typing keys ("=" is text
+    // there, not a tie).
+    const std::vector<wxAcceleratorEntry> entries =
+        menu_accelerators(*bar, menu_labels_, console_mode_ == "lilypond");
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 

@@ -133,6 +133,7 @@ void MainFrame::_switch_console(const std::string& mode) {
         print_preview_score_.reset();
     }
     console_mode_ = mode;
+    _install_menu_accelerators();
     _show_console_mode();
     if (mode == "lilypond" && lilypond_source_.empty()) {
         lilypond_custom_ = false;

@@ -22,7 +22,15 @@ namespace brevino {
 // built with; they are read instead of the items' own labels, because the
 // toolkit drops from a label an accelerator it cannot show itself (GTK does
 // so with Ctrl+Tab), which must work all the same.
+//
+// With `text_keys_typed`, accelerators that are typing keys (see
+// is_typing_key) are left out: an editable text has the focus and takes them.
 std::vector<wxAcceleratorEntry> menu_accelerators(
-    const wxMenuBar& bar, const std::map<int, std::string>& built_labels = {});
+    const wxMenuBar& bar, const std::map<int, std::string>& built_labels = {},
+    bool text_keys_typed = false);
+
+// A key that types into a text when pressed with `flags` (wxACCEL_* bits):
+// neither Ctrl nor Alt held, and not a function key.
+bool is_typing_key(int flags, int key_code);
 
 }  // namespace brevino

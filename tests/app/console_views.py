@@ -4,7 +4,8 @@
 On the Czech keyboard layout (the dot keys are told by key code): Ctrl+N,
 F3 gives the console the name "Music Braille console"; a six-key chord (F, J,
 K and L pressed together, released in another order) enters one quarter c
-whose octave sign carries the caret; F4 shows the LilyPond source; F5 shows
+whose octave sign carries the caret; F4 shows the LilyPond source, where "="
+and Backspace edit the text (no tie, no deletion); F5 shows
 the print field with "Pages created: 1" from a real LilyPond run; F2 returns
 to the notation view. Needs a display with a window manager and a session bus
 with the accessibility bus (scripts/with-desktop). Usage:
@@ -26,6 +27,10 @@ MESSAGES = "Program announcements and errors, read only"
 # evdev key codes of the X server's keymap, the same on every layout.
 CONTROL_L, N, F2, F3, F4, F5 = 37, 57, 68, 69, 70, 71
 DOT_F, DOT_J, DOT_K, DOT_L = 41, 44, 45, 46
+# The key right of the digits' row: "=" on the Czech layout, a tie in the
+# notation view.
+EQUALS_CZ = 20
+BACKSPACE = 22
 
 PROCESS = None
 
@@ -122,7 +127,17 @@ def run(process):
 
     press(F4)
     source = wait_for("the LilyPond console", lambda: find(app, named(LILYPOND)))
-    wait_for("the LilyPond source", lambda: "\\version" in text_of(source))
+    before = wait_for("the LilyPond source",
+                      lambda: "\\version" in text_of(source) and text_of(source))
+    # In the source "=" and Backspace edit the text: no tie is entered and
+    # no note deleted.
+    press(EQUALS_CZ)
+    wait_for("the typed equals sign",
+             lambda: text_of(source).count("=") == before.count("=") + 1)
+    press(BACKSPACE)
+    wait_for("the text as it was", lambda: text_of(source) == before)
+    if text_of(messages) != LILYPOND + ".":
+        fail("typing in the source announced %r" % text_of(messages))
 
     press(F5)
     field = wait_for("the print field", lambda: find(app, lambda name: name.startswith("Print view.")))

@@ -126,6 +126,36 @@ TEST_F(ConsoleViewsTest, EditedSourceSurvivesViewsAndBlankSourceFallsBack) {
     EXPECT_NE(frame->_current_lilypond_source(), "  \n");
 }
 
+TEST_F(ConsoleViewsTest, TypingKeysInTheSourceAreTextNotMusicCommands) {
+    open_printing();
+    new_score();
+    press({.code = 'C'});
+    press({.code = 'D'});
+    const auto accelerator = [&](const KeyPress& key) {
+        return frame->GetAcceleratorTable()->GetCommand(
+            key_event(wxEVT_CHAR_HOOK, key, frame->console()));
+    };
+    const KeyPress tie{.code = '='};
+    ASSERT_NE(accelerator(tie), -1);  // a tie in the notation view
+
+    press({.code = WXK_F4});
+    ASSERT_EQ(wxWindow::FindFocus(), frame->console());
+    for (const KeyPress& key : {tie, KeyPress{.code = WXK_LEFT, .shift = true},
+                                KeyPress{.code = '.'}, KeyPress{.code = 'R'}}) {
+        SCOPED_TRACE(key.code);
+        wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, key, frame->console());
+        EXPECT_FALSE(frame->GetEventHandler()->ProcessEvent(hook));
+        EXPECT_EQ(accelerator(key), -1);
+        press(key);
+    }
+    EXPECT_FALSE(frame->editor().event_to_left()->note().tie_start);
+    EXPECT_TRUE(frame->editor().selection().selected_event_ids.empty());
+    EXPECT_NE(accelerator({.code = 'S', .ctrl = true}), -1);  // commands keep their keys
+
+    press({.code = WXK_F2});
+    EXPECT_NE(accelerator(tie), -1);
+}
+
 TEST_F(ConsoleViewsTest, NewEngravingSettingsReplaceTheEditedSource) {
     open_printing();
     new_score();
