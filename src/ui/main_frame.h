@@ -568,7 +568,9 @@ class MainFrame : public wxFrame {
     void _render_braille_view();
     void _render_lilypond_view();
     void _place_braille_caret();
-    void _set_print_field(const std::string& text);
+    // Shows `text()` in the print field; it is asked again when the
+    // interface language changes.
+    void _set_print_field(std::function<std::string()> text);
     void _ensure_print_preview();
     void _show_typeset_pages(const TypesetOutcome& outcome);
     void _show_typesetting_error(const std::string& error);
@@ -593,6 +595,7 @@ class MainFrame : public wxFrame {
     bool lilypond_custom_ = false;
     bool pending_print_ = false;
     std::optional<Score> print_preview_score_;
+    std::function<std::string()> print_field_text_;
     // The braille text the console holds, and the staff it shows.
     std::optional<BrailleConsoleView> braille_view_;
     int braille_view_staff_ = 0;

@@ -271,6 +271,9 @@ void MainFrame::_change_language(const std::string& language) {
     object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
     _name_panes();
     _render_score();
+    if (print_field_text_) {
+        _set_print_field(print_field_text_);
+    }
     _build_menu();
     const bool saved = _write_settings();
     _update_title();

@@ -59,8 +59,9 @@ std::string MainFrame::_print_control_text(std::optional<int> page_count,
                                        " F6: information panel and back. F2: interactive console.";
 }
 
-void MainFrame::_set_print_field(const std::string& text) {
-    const wxString value = wxString::FromUTF8(text);
+void MainFrame::_set_print_field(std::function<std::string()> text) {
+    print_field_text_ = std::move(text);
+    const wxString value = wxString::FromUTF8(print_field_text_());
     print_controls_->ChangeValue(value);
     set_accessible_name(print_controls_, value, value);
 }
@@ -91,8 +92,10 @@ bool MainFrame::_render_print_preview() {
         _show_typesetting_error(error.what());
         return false;
     }
-    _set_print_field(_inline("Pohled pro tisk. Probíhá sazba… Escape: zrušit sazbu.",
-                             "Print view. Typesetting… Escape: cancel typesetting."));
+    _set_print_field([this] {
+        return _inline("Pohled pro tisk. Probíhá sazba… Escape: zrušit sazbu.",
+                       "Print view. Typesetting… Escape: cancel typesetting.");
+    });
     typesetter_->start(std::move(source), preview_directory() / "score.svg",
                        [this](const TypesetOutcome& outcome) { _show_typeset_pages(outcome); });
     announce(_inline("Probíhá sazba…", "Typesetting…"), false);
@@ -112,7 +115,7 @@ void MainFrame::_show_typeset_pages(const TypesetOutcome& outcome) {
     _ensure_print_preview();
     print_preview_->LoadURL(wxString::FromUTF8(file_uri(page)));
     const int count = static_cast<int>(outcome.pages.size());
-    _set_print_field(_print_control_text(count));
+    _set_print_field([this, count] { return _print_control_text(count); });
     std::string result =
         _inline("Vytvořeno stran: ", "Pages created: ") + std::to_string(count) + ".";
     if (pending_print_) {
@@ -130,7 +133,7 @@ void MainFrame::_show_typesetting_error(const std::string& error) {
     print_preview_score_.reset();
     _ensure_print_preview();
     print_preview_->SetPage(wxString::FromUTF8(print_error_page(error)), "about:blank");
-    _set_print_field(_print_control_text(std::nullopt, error));
+    _set_print_field([this, error] { return _print_control_text(std::nullopt, error); });
     announce(error);
 }
 
@@ -140,9 +143,11 @@ bool MainFrame::_cancel_typesetting() {
     }
     pending_print_ = false;
     print_preview_score_.reset();
-    _set_print_field(
-        _inline("Pohled pro tisk. Sazba zrušena. F5: vysázet znovu. F2: interaktivní konzole.",
-                "Print view. Typesetting cancelled. F5: typeset again. F2: interactive console."));
+    _set_print_field([this] {
+        return _inline(
+            "Pohled pro tisk. Sazba zrušena. F5: vysázet znovu. F2: interaktivní konzole.",
+            "Print view. Typesetting cancelled. F5: typeset again. F2: interactive console.");
+    });
     announce(_inline("Sazba zrušena.", "Typesetting cancelled."));
     return true;
 }

@@ -154,9 +154,7 @@ void MainFrame::_show_console_mode() {
     const bool print = console_mode_ == "print";
     _name_panes();
     console_->SetEditable(console_mode_ == "braille" || console_mode_ == "lilypond");
-    const wxString field = wxString::FromUTF8(_print_control_text());
-    print_controls_->ChangeValue(field);
-    set_accessible_name(print_controls_, field, field);
+    _set_print_field([this] { return _print_control_text(); });
     if (print) {
         _ensure_print_preview();
     }

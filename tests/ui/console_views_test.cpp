@@ -197,6 +197,14 @@ TEST_F(ConsoleViewsTest, PrintViewTypesetsTheEditedSourceAndReturns) {
     EXPECT_NE(html.find("window.brevino.postMessage"), std::string::npos);
     EXPECT_FALSE(frame->pending_print());
 
+    // The field speaks the new language at once, with the same page count.
+    frame->_run_menu_command(MenuCommand::LANGUAGE_CZECH);
+    EXPECT_EQ(field(),
+              "Pohled pro tisk. Vytvořeno stran: 1. F6: informační panel a zpět. F2: "
+              "interaktivní konzole.");
+    EXPECT_EQ(testing::atk_name(frame->print_controls()), field());
+    frame->_run_menu_command(MenuCommand::LANGUAGE_ENGLISH);
+
     press({.code = WXK_F4});
     EXPECT_EQ(frame->console_mode(), "lilypond");
     EXPECT_NE(console_text().find("c'4 d'4"), std::string::npos);
