@@ -89,6 +89,7 @@ def escape_changes_nothing(app, console, title):
 
 def session(program, environment, texts):
     common.PROCESS = subprocess.Popen([program], env=environment)
+    common.watch(common.PROCESS)
     try:
         app = common.wait_for("the program on the accessibility bus",
                               lambda: common.application(common.PROCESS.pid))

@@ -20,6 +20,8 @@ import time
 
 import pyatspi
 
+from atspi_support import application, fail, key, press, stop, text_of, wait_for, watch
+
 CONSOLE = "Interactive music entry console"
 BRAILLE = "Music Braille console"
 LILYPOND = "LilyPond console"
@@ -31,25 +33,6 @@ DOT_F, DOT_J, DOT_K, DOT_L = 41, 44, 45, 46
 # notation view.
 EQUALS_CZ = 20
 BACKSPACE = 22
-
-PROCESS = None
-
-
-def fail(text):
-    print("FAIL:", text)
-    sys.exit(1)
-
-
-def wait_for(what, probe, timeout=90.0):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        if PROCESS is not None and PROCESS.poll() is not None:
-            fail("the program ended with status %d while waiting for %s" % (PROCESS.returncode, what))
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.1)
-    fail("timed out waiting for " + what)
 
 
 def find(node, matches, depth=0):
@@ -70,31 +53,6 @@ def find(node, matches, depth=0):
 
 def named(name):
     return lambda found: found == name
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            continue
-    return None
-
-
-def text_of(node):
-    return node.queryText().getText(0, -1)
-
-
-def key(code, kind):
-    pyatspi.Registry.generateKeyboardEvent(code, None, kind)
-
-
-def press(*codes):
-    for code in codes:
-        key(code, pyatspi.KEY_PRESS)
-    for code in reversed(codes):
-        key(code, pyatspi.KEY_RELEASE)
 
 
 def run(process):
@@ -161,17 +119,13 @@ def main():
         environment.pop("NO_AT_BRIDGE", None)
         pyatspi.Registry.getDesktop(0).childCount
         subprocess.run(["setxkbmap", "cz"], check=True)
-        global PROCESS
         try:
-            PROCESS = subprocess.Popen([program], env=environment)
+            process = subprocess.Popen([program], env=environment)
+            watch(process)
             try:
-                run(PROCESS)
+                run(process)
             finally:
-                PROCESS.terminate()
-                try:
-                    PROCESS.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    PROCESS.kill()
+                stop(process)
         finally:
             subprocess.run(["setxkbmap", "us"], check=False)
     print("PASS")

@@ -24,6 +24,8 @@ import time
 
 import pyatspi
 
+from atspi_support import application, fail, press, spoken, stop, text_of, wait_for, watch  # noqa: F401
+
 MESSAGES = "Program announcements and errors, read only"
 CONSOLE = "Interactive music entry console"
 # evdev key codes of the X server's default keymap.
@@ -115,40 +117,6 @@ SELF_LABELLED_ROLES = {pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
 PROCESS = None
 
 
-def fail(text):
-    print("FAIL:", text)
-    sys.exit(1)
-
-
-def wait_for(what, probe, timeout=60.0):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = probe()
-        if value:
-            return value
-        if PROCESS is not None and PROCESS.poll() is not None:
-            fail("the program ended while waiting for " + what)
-        time.sleep(0.1)
-    fail("timed out waiting for " + what)
-
-
-def press(*codes):
-    for code in codes:
-        pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_PRESS)
-    for code in reversed(codes):
-        pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_RELEASE)
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            continue
-    return None
-
-
 def find(node, role, name, depth=0):
     if node is None or depth > 25:
         return None
@@ -234,18 +202,10 @@ def frames(node, found, depth=0):
     return found
 
 
-def spoken():
-    with open(os.environ["BREVINO_SPEECH_LOG"], encoding="utf-8") as log:
-        return [line.rstrip("\n") for line in log]
-
-
-def text_of(node):
-    return node.queryText().getText(0, -1)
-
-
 def wizard_session(program, environment):
     global PROCESS
     PROCESS = subprocess.Popen([program], env=environment)
+    watch(PROCESS)
     try:
         app = wait_for("the program on the accessibility bus", lambda: application(PROCESS.pid))
         console = wait_for("the console", lambda: find(app, pyatspi.ROLE_TEXT, CONSOLE))
@@ -303,6 +263,7 @@ def lines_of(text):
 def help_session(program, environment, data):
     global PROCESS
     PROCESS = subprocess.Popen([program], env=environment)
+    watch(PROCESS)
     try:
         app = wait_for("the program on the accessibility bus", lambda: application(PROCESS.pid))
         console = wait_for("the console", lambda: find(app, pyatspi.ROLE_TEXT, CONSOLE))
@@ -371,6 +332,7 @@ def viewer_session(viewer, environment, name, language, title):
     global PROCESS
     PROCESS = subprocess.Popen([viewer, name, language], env=environment,
                                stdout=subprocess.PIPE, text=True)
+    watch(PROCESS)
     try:
         app = wait_for("the viewer on the accessibility bus", lambda: application(PROCESS.pid))
         dialog = wait_for("the dialog " + title, lambda: dialog_of(app, title))
@@ -387,15 +349,6 @@ def viewer_session(viewer, environment, name, language, title):
             fail(title + ": Escape did not cancel")
     finally:
         stop(PROCESS)
-
-
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
 
 
 def main():

@@ -27,6 +27,7 @@ import time
 import pyatspi
 
 # The window tests' accessibility-tree lookups, shared.
+from atspi_support import fail, press, stop, wait_for
 from window_announcements import MESSAGES, find
 
 # evdev key codes of the X server's default (US) keymap.
@@ -43,22 +44,6 @@ echo "start $$ $2" >> "$1"
 if [ ${#2} -ge %d ]; then sleep 30; fi
 echo "end $$" >> "$1"
 """ % LONG
-
-
-def fail(text):
-    print("FAIL:", text)
-    sys.exit(1)
-
-
-def wait_for(what, probe, timeout=60.0):
-    # Generous: the machine running the tests may be busy.
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.05)
-    fail("timed out waiting for " + what)
 
 
 def lines(path):
@@ -119,13 +104,6 @@ class Speech:
         return [text for _, text in self.said(self.orca_log)]
 
 
-def press(*codes):
-    for code in codes:
-        pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_PRESS)
-    for code in reversed(codes):
-        pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_RELEASE)
-
-
 def heard_next(speech, since, what, expected):
     """Waits until the program says `expected` (a prefix) after `since`
     utterances; returns the new count."""
@@ -159,16 +137,6 @@ def alive(pid):
         return stat.read().split(") ")[-1][0] != "Z"
 
 
-def stop(process):
-    if process.poll() is None:
-        process.send_signal(signal.SIGINT)
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
 def session(program, speech, home, orca_debug):
     environment = dict(os.environ, HOME=home, APPDATA=home, XDG_RUNTIME_DIR=os.path.join(home, "run"),
                        SPEECHD_ADDRESS=speech.address, LANG="en_US.UTF-8")
@@ -188,8 +156,8 @@ def session(program, speech, home, orca_debug):
         checks(speech)
     finally:
         if brevino is not None:
-            stop(brevino)
-        stop(orca)
+            stop(brevino, signal.SIGINT)
+        stop(orca, signal.SIGINT)
 
 
 def checks(speech):

@@ -20,6 +20,8 @@ import time
 
 import pyatspi
 
+from atspi_support import application, fail, press, spoken, stop, text_of, wait_for, watch
+
 CONSOLE = "Interactive music entry console"
 MESSAGES = "Program announcements and errors, read only"
 NO_SCORE = ("No score is open. Choose File, New, Blank score or New score wizard, "
@@ -30,27 +32,6 @@ CONTROL_L, SHIFT_R, N, C, D, E, F = 37, 62, 57, 54, 40, 26, 41
 # The same keys whatever the layout types on them: the digit row, the
 # keypad's +, and S, W, and the key that gives Z on the Czech layout.
 DIGIT_3, DIGIT_5, KP_ADD, S, W, CZECH_Z, RETURN = 12, 14, 86, 39, 25, 29, 36
-
-
-def fail(text):
-    print("FAIL:", text)
-    sys.exit(1)
-
-
-PROCESS = None
-
-
-def wait_for(what, probe, timeout=60.0):
-    # Generous: the machine running the tests may be busy.
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        if PROCESS is not None and PROCESS.poll() is not None:
-            fail("the program ended with status %d while waiting for %s" % (PROCESS.returncode, what))
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.1)
-    fail("timed out waiting for " + what)
 
 
 def find(node, name, depth=0):
@@ -66,28 +47,6 @@ def find(node, name, depth=0):
     except Exception:  # a node may vanish while the tree is read
         return None
     return None
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            continue
-    return None
-
-
-def text_of(node):
-    text = node.queryText()
-    return text.getText(0, -1)
-
-
-def press(*codes):
-    for code in codes:
-        pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_PRESS)
-    for code in reversed(codes):
-        pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_RELEASE)
 
 
 MENU_ITEM_ROLES = (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM,
@@ -149,28 +108,14 @@ def main():
         # Start the accessibility bus and registry before the program, so
         # its accessibility bridge finds them at once.
         pyatspi.Registry.getDesktop(0).childCount
-        global PROCESS
         process = subprocess.Popen([program], env=environment)
-        PROCESS = process
+        watch(process)
         try:
             run(process)
         finally:
             stop(process)
         session_on_czech_layout(program, environment, home)
     print("PASS")
-
-
-def stop(process):
-    process.terminate()
-    try:
-        process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-
-
-def spoken():
-    with open(os.environ["BREVINO_SPEECH_LOG"], encoding="utf-8") as log:
-        return [line.rstrip("\n") for line in log]
 
 
 def session_on_czech_layout(program, environment, home):
@@ -180,11 +125,10 @@ def session_on_czech_layout(program, environment, home):
     if "BREVINO_SPEECH_LOG" not in os.environ:
         fail("no speech log: run under scripts/with-desktop")
     subprocess.run(["setxkbmap", "cz"], check=True)
-    global PROCESS
     try:
         start = len(spoken())
         process = subprocess.Popen([program], env=environment)
-        PROCESS = process
+        watch(process)
         try:
             heard = czech_session(process, home, start)
         finally:
