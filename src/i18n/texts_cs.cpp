@@ -194,6 +194,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"hairpin_crescendo", "začátek crescenda"},
     {"hairpin_diminuendo", "začátek diminuenda"},
     {"hairpin_end", "konec vidlice"},
+    {"hidden_rest", "skrytá pauza"},
     {"new_score", "Nová prázdná partitura."},
     {"no_score_loaded",
      "Není otevřena žádná partitura. Zvolte Soubor, Nový, Prázdná stránka nebo Průvodce novou "

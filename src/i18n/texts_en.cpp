@@ -194,6 +194,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"hairpin_crescendo", "crescendo start"},
     {"hairpin_diminuendo", "diminuendo start"},
     {"hairpin_end", "hairpin end"},
+    {"hidden_rest", "hidden rest"},
     {"new_score", "New blank score."},
     {"no_score_loaded",
      "No score is open. Choose File, New, Blank score or New score wizard, or File, Open."},

@@ -410,7 +410,10 @@ class VoiceWriter {
         if (const Note* note = event.as_note()) {
             write_note(*note);
         } else {
-            append(out_, "r", lilypond_duration(event.duration(), event.dots()), " ");
+            // Silent time the score does not print is a spacer: it keeps
+            // its time but shows nothing.
+            append(out_, event.rest().hidden ? "s" : "r",
+                   lilypond_duration(event.duration(), event.dots()), " ");
         }
     }
 

@@ -66,7 +66,7 @@ std::size_t index_of(Duration duration) {
 
 }  // namespace
 
-const std::array<AnnouncerText, 14> ANNOUNCER_TEXTS = {{
+const std::array<AnnouncerText, 15> ANNOUNCER_TEXTS = {{
     {"rest", {"pomlka", "rest"}},
     {"measure_position", {"takt {measure} plus {position}", "measure {measure} plus {position}"}},
     {"object_number", {"objekt {number}", "object {number}"}},
@@ -82,6 +82,7 @@ const std::array<AnnouncerText, 14> ANNOUNCER_TEXTS = {{
     {"hairpin_crescendo", {"začátek crescenda", "crescendo start"}},
     {"hairpin_diminuendo", {"začátek diminuenda", "diminuendo start"}},
     {"hairpin_end", {"konec vidlice", "hairpin end"}},
+    {"hidden_rest", {"skrytá pauza", "hidden rest"}},
 }};
 
 std::string_view duration_code(Duration duration) {

@@ -44,7 +44,7 @@ struct AnnouncerText {
 // "key_none", "key_sharps", "key_flats", "system_number", the grace note
 // kinds "grace_acciaccatura" and "grace_appoggiatura", and the hairpin marks
 // "hairpin_crescendo", "hairpin_diminuendo" and "hairpin_end".
-extern const std::array<AnnouncerText, 14> ANNOUNCER_TEXTS;
+extern const std::array<AnnouncerText, 15> ANNOUNCER_TEXTS;
 
 // The template for `key` with every {name} of `values` filled in. Throws
 // std::invalid_argument "Unknown announcer text: {key}" for a key not in

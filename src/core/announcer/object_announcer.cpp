@@ -132,6 +132,10 @@ std::string ObjectAnnouncer::event_name(const Event& event, int semitones) const
     if (const Note* note = event.as_note(); note != nullptr && note->is_grace()) {
         name += ", " + text("grace_" + note->grace);
     }
+    // Silent time the score does not print is told apart from a written rest.
+    if (const Rest* rest = event.as_rest(); rest != nullptr && rest->hidden) {
+        name += ", " + text("hidden_rest");
+    }
     if (event.tuplet_actual() != 1 || event.tuplet_normal() != 1) {
         name += ", tuplet " + std::to_string(event.tuplet_actual()) +
                 std::string(say(" ku ", " in the time of ")) +

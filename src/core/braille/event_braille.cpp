@@ -69,6 +69,8 @@ void append_event_cells(std::u32string& out, const Event& event, const BrailleOp
             out.push_back(braille_char(OPEN_STRING));
         }
     } else {
+        // Music braille has no sign for silent time left unprinted, so a
+        // hidden rest is read as the ordinary rest it sounds like.
         out.push_back(braille_char(rest_pattern(event.duration())));
     }
     for (int dot = 0; dot < event.dots(); ++dot) {

@@ -122,6 +122,10 @@ struct RestFields {
     int tuplet_actual = 1;
     int tuplet_normal = 1;
     bool double_dotted = false;  // implies `dotted`
+    // Silent time the source does not print (a gap another staff's notes
+    // leave, a skipped stretch): it still takes its time and is silent,
+    // but typeset output leaves it blank.
+    bool hidden = false;
 
     friend bool operator==(const RestFields&, const RestFields&) = default;
 };

@@ -225,6 +225,15 @@ void write_notations(pugi::xml_node element, const Note& note, const SlurMarks& 
     }
 }
 
+// Silent time the score does not print goes out as a forward where a
+// forward says all: a plain or dotted value outside a tuplet, which a
+// reader fills again with the same value. A hidden rest inside a tuplet or
+// with two dots keeps its value as an unprinted rest instead.
+bool written_as_forward(const Rest* rest) {
+    return rest != nullptr && rest->hidden && !rest->double_dotted && rest->tuplet_actual == 1 &&
+           rest->tuplet_normal == 1;
+}
+
 }  // namespace
 
 bool is_element_name(const std::string& name) {
@@ -247,6 +256,15 @@ void name_staff_of_directions(pugi::xml_node measure, pugi::xml_node before, int
 
 long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context) {
     const long long duration = (event.length() * (DIVISIONS * 4)).floor();
+    if (written_as_forward(event.as_rest())) {
+        pugi::xml_node forward = measure.append_child("forward");
+        add_text(forward, "duration", std::to_string(duration));
+        add_text(forward, "voice", std::to_string(context.voice_position));
+        if (context.staff_number > 0) {
+            add_text(forward, "staff", std::to_string(context.staff_number));
+        }
+        return duration;
+    }
     const Note* note = event.as_note();
     const pugi::xml_node before = measure.last_child();
     if (note != nullptr) {
@@ -270,6 +288,9 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
     }
     for (std::size_t index = 0; index < count; ++index) {
         pugi::xml_node element = measure.append_child("note");
+        if (const Rest* rest = event.as_rest(); rest != nullptr && rest->hidden) {
+            element.append_attribute("print-object").set_value("no");
+        }
         if (grace) {
             write_grace(element, *note);
         }

@@ -253,10 +253,7 @@ class PartWriter {
                           bool first) {
         pugi::xml_node attributes = measure.append_child("attributes");
         add_text(attributes, "divisions", std::to_string(DIVISIONS));
-        if (first || current.key_signature_change) {
-            const int fifths = first ? staff_.key_signature : *current.key_signature_change;
-            add_text(attributes.append_child("key"), "fifths", std::to_string(fifths));
-        }
+        write_keys(attributes, first);
         if (first || previous->numerator != current.numerator ||
             previous->denominator != current.denominator) {
             pugi::xml_node time = attributes.append_child("time");
@@ -276,6 +273,32 @@ class PartWriter {
         if (first && staff_.transposition != 0 && !score_.concert_pitch) {
             add_text(attributes.append_child("transpose"), "chromatic",
                      std::to_string(staff_.transposition));
+        }
+    }
+
+    // The key of each of the part's staves where the measure (or the part)
+    // begins with one: one key for all when they agree, else one numbered
+    // key for each staff that has one.
+    void write_keys(pugi::xml_node attributes, bool first) {
+        std::vector<std::optional<int>> keys;
+        for (const Staff* staff : staves_) {
+            const Measure* measure = measure_at(*staff, measure_index_);
+            keys.push_back(first                ? std::optional<int>(staff->key_signature)
+                           : measure != nullptr ? measure->key_signature_change
+                                                : std::nullopt);
+        }
+        const bool agree =
+            std::all_of(keys.begin(), keys.end(),
+                        [&](const std::optional<int>& key) { return key == keys[0]; });
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            if (!keys[index] || (agree && index > 0)) {
+                continue;
+            }
+            pugi::xml_node key = attributes.append_child("key");
+            if (!agree) {
+                key.append_attribute("number").set_value(static_cast<int>(index) + 1);
+            }
+            add_text(key, "fifths", std::to_string(*keys[index]));
         }
     }
 

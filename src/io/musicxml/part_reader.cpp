@@ -150,9 +150,10 @@ std::optional<TimeBeats> time_beats(const std::string& text) {
     return beats;
 }
 
-// The voice under which the notes of a part's other staves move the reading
-// position; no voice of a document can have this name.
-const std::string OTHER_STAFF = "\x1f";
+// Whether a note element is printed: print-object="no" hides it.
+bool printed(const pugi::xml_node& note) {
+    return xml::attribute(note, "print-object") != "no";
+}
 
 // The place of a note read: its voice and index there.
 using NotePlace = std::optional<std::pair<std::string, std::size_t>>;
@@ -389,15 +390,28 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
     PendingAttachments pending;
     VoiceTimeline timeline;
     NotePlace last_note;
+    // The voice and staff of the last note that is no chord tone: a chord
+    // tone belongs with it, and a forward naming neither follows it.
+    std::string main_voice = "1";
+    bool main_here = _on_this_staff({});
     for (const auto& [item, name] : children_) {
         if (name == "note") {
             const NoteParts parts = note_parts(item);
-            if (!_on_this_staff(parts.staff)) {
+            const std::string voice_text = xml::text(parts.voice);
+            const std::string voice =
+                voice_text.empty() ? (parts.chord ? main_voice : std::string("1")) : voice_text;
+            const bool here = parts.chord ? main_here : _on_this_staff(parts.staff);
+            if (!parts.chord) {
+                main_voice = voice;
+                main_here = here;
+            }
+            if (!here) {
                 if (!parts.chord && !parts.grace) {
                     // Another staff's note still moves the reading position on.
-                    timeline.note(OTHER_STAFF, _length_of(parts.duration));
+                    timeline.elsewhere(voice, _length_of(parts.duration));
                 }
-            } else if (NotePlace place = _read_note(parts, position, pending, timeline, events)) {
+            } else if (NotePlace place = _read_note(parts, voice, printed(item), position, pending,
+                                                    timeline, events)) {
                 last_note = std::move(place);
             }
         } else if ((name == "harmony" || name == "direction") &&
@@ -410,15 +424,20 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
         } else if (name == "backup") {
             timeline.backup(_length_of(xml::child(item, "duration")));
         } else if (name == "forward") {
-            timeline.forward(xml::child_text(item, "voice"),
-                             _length_of(xml::child(item, "duration")));
+            const std::string voice_text = xml::child_text(item, "voice");
+            const std::string& voice = voice_text.empty() ? main_voice : voice_text;
+            const pugi::xml_node staff = xml::child(item, "staff");
+            const Fraction length = _length_of(xml::child(item, "duration"));
+            if (staff ? _on_this_staff(staff) : main_here) {
+                timeline.forward(voice, length);
+            } else {
+                timeline.elsewhere(voice, length);
+            }
         }
     }
     attach_leftover_hairpin(pending, last_note, events);
     for (const auto& [voice, gap] : timeline.trailing_gaps(Fraction(numerator_, denominator_))) {
-        if (voice != OTHER_STAFF) {
-            append_rests(events[voice], gap);
-        }
+        append_rests(events[voice], gap, true);
     }
 }
 
@@ -431,14 +450,21 @@ bool PartReader::_on_this_staff(const pugi::xml_node& staff) const {
 
 pugi::xml_node PartReader::_attribute_for_staff(const pugi::xml_node& attributes,
                                                 std::string_view name) const {
+    // One numbered for the staff read wins over one for every staff, in
+    // whichever order the file writes them.
+    pugi::xml_node for_all;
     for (const pugi::xml_node& child : xml::children(attributes, name)) {
         const std::string number = xml::attribute(child, "number");
-        if (part_staff_ == 0 || number.empty() ||
-            xml::parse_int(number).value_or(1) == part_staff_) {
+        if (part_staff_ == 0) {
+            return child;
+        }
+        if (number.empty()) {
+            for_all = for_all ? for_all : child;
+        } else if (xml::parse_int(number).value_or(1) == part_staff_) {
             return child;
         }
     }
-    return {};
+    return for_all;
 }
 
 Fraction PartReader::_length_of(const pugi::xml_node& duration) const {
@@ -447,9 +473,18 @@ Fraction PartReader::_length_of(const pugi::xml_node& duration) const {
 }
 
 std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
-    const NoteParts& parts, int position, PendingAttachments& pending, VoiceTimeline& timeline,
+    const NoteParts& parts, const std::string& voice, bool printed, int position,
+    PendingAttachments& pending, VoiceTimeline& timeline,
     std::map<std::string, std::vector<Event>>& events) {
     NoteElement element = read_note(parts, divisions_, pending);
+    element.voice = voice;
+    const Rest* rest = element.event.as_rest();
+    const bool hidden = rest != nullptr && !printed;
+    if (hidden) {
+        Rest silent = *rest;
+        silent.hidden = true;
+        element.event = Event(std::move(silent));
+    }
     if (element.stem) {
         stems_[element.voice].insert(*element.stem);
     }
@@ -473,13 +508,13 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     const Fraction measure_length(numerator_, denominator_);
     // A note placed past the measure's end gets no more silence before it
     // than the measure holds.
-    append_rests(list, std::min(timeline.gap_before(element.voice), measure_length));
+    append_rests(list, std::min(timeline.gap_before(element.voice), measure_length), true);
     // Grace notes take no time of the measure.
     const Fraction written =
         element.written_length.value_or(parts.grace ? Fraction(0) : element.event.length());
     timeline.note(element.voice, written);
     if (fills_measure(element, measure_length)) {
-        append_rests(list, measure_length);
+        append_rests(list, measure_length, hidden);
         return std::nullopt;
     }
     if (element.approximated) {

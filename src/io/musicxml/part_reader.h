@@ -53,15 +53,18 @@ class PartReader {
     void _read_attributes(const pugi::xml_node& attributes, int position, Measure& values);
     void _read_tempo(const std::vector<pugi::xml_node>& sounds);
     void _read_content(int position, std::map<std::string, std::vector<Event>>& events);
-    // Reads one note element into its voice; the voice and index of the
-    // note it added or merged into, absent for a rest or a measure rest.
+    // Reads one note element into `voice`; a rest that is not `printed`
+    // becomes a hidden rest. The voice and index of the note it added or
+    // merged into, absent for a rest or a measure rest.
     std::optional<std::pair<std::string, std::size_t>> _read_note(
-        const NoteParts& parts, int position, PendingAttachments& pending, VoiceTimeline& timeline,
+        const NoteParts& parts, const std::string& voice, bool printed, int position,
+        PendingAttachments& pending, VoiceTimeline& timeline,
         std::map<std::string, std::vector<Event>>& events);
     // Whether an element naming a staff (a note, direction or harmony)
     // belongs to the staff read; one naming none belongs to the first.
     bool _on_this_staff(const pugi::xml_node& staff) const;
-    // The attribute child (clef, key, time) meant for the staff read.
+    // The attribute child (clef, key, time) meant for the staff read: the
+    // first numbered for it, else the first numbered for none.
     pugi::xml_node _attribute_for_staff(const pugi::xml_node& attributes,
                                         std::string_view name) const;
     void _note_percussion_sound(const NoteElement& element);

@@ -11,12 +11,13 @@ const Fraction LONGEST_SILENCE = 64;
 
 }  // namespace
 
-void append_rests(std::vector<Event>& list, Fraction length) {
+void append_rests(std::vector<Event>& list, Fraction length, bool hidden) {
     for (const RhythmValue& value : values_filling(std::min(length, LONGEST_SILENCE))) {
         list.push_back(Event(Rest(RestFields{.duration = value.duration,
                                              .dotted = value.dotted,
                                              .tuplet_actual = value.tuplet_actual,
-                                             .tuplet_normal = value.tuplet_normal})));
+                                             .tuplet_normal = value.tuplet_normal,
+                                             .hidden = hidden})));
     }
 }
 

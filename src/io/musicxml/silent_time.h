@@ -10,10 +10,11 @@
 
 namespace brevino {
 
-// Appends rests whose values fill `length`, longest first. At most 64 whole
-// notes are filled: a broken file whose forward or time signature claims
-// millions of beats must not become millions of rests.
-void append_rests(std::vector<Event>& list, Fraction length);
+// Appends rests whose values fill `length`, longest first, marked `hidden`
+// when the file does not print them. At most 64 whole notes are filled: a
+// broken file whose forward or time signature claims millions of beats must
+// not become millions of rests.
+void append_rests(std::vector<Event>& list, Fraction length, bool hidden = false);
 
 // True for a rest that stands for its whole measure: marked so, or as long
 // as the measure while no single value is, or a whole rest in a shorter

@@ -32,12 +32,27 @@ void VoiceTimeline::note(const std::string& voice, Fraction length) {
     last_voice_ = voice;
 }
 
+void VoiceTimeline::elsewhere(const std::string& voice, Fraction length) {
+    position_ += std::max(length, Fraction(0));
+    elsewhere_[voice] = std::max(value_in(elsewhere_, voice), position_);
+}
+
 std::map<std::string, Fraction> VoiceTimeline::trailing_gaps(Fraction measure_length) const {
     std::map<std::string, Fraction> gaps;
-    for (const auto& [voice, reached] : reached_) {
+    const auto reach = [&](const std::string& voice, Fraction reached) {
         const Fraction gap = std::min(reached, measure_length) - value_in(end_, voice);
-        if (gap > 0) {
+        if (gap > value_in(gaps, voice)) {
             gaps[voice] = gap;
+        }
+    };
+    for (const auto& [voice, reached] : reached_) {
+        reach(voice, reached);
+    }
+    // Only a voice with notes on the staff read is held to its time there:
+    // one that never comes to this staff in the measure gets no voice here.
+    for (const auto& [voice, reached] : elsewhere_) {
+        if (end_.contains(voice)) {
+            reach(voice, reached);
         }
     }
     return gaps;

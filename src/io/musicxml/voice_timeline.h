@@ -2,7 +2,10 @@
 // read in document order. "backup" and "forward" move the reading position;
 // a note that starts later than its voice's previous note ended leaves a
 // stretch of silent time, which the reader fills with rests so that later
-// notes keep their place. Lengths are in whole notes.
+// notes keep their place. When one staff of a part is read, the notes and
+// forwards of its other staves move the reading position too, and a voice
+// that crosses to another staff for a while leaves silent time on the staff
+// read. Lengths are in whole notes.
 #pragma once
 
 #include <map>
@@ -26,15 +29,22 @@ class VoiceTimeline {
     // A note (or rest) of `voice` from the reading position, lasting
     // `length`; the reading position moves to its end.
     void note(const std::string& voice, Fraction length);
+    // A note or forward of `voice` on another staff than the one read: the
+    // reading position moves on, and the voice is known to go on at least
+    // that far in the measure.
+    void elsewhere(const std::string& voice, Fraction length);
 
-    // Per voice, the silent time a forward left after its last note, ending
-    // at `measure_length` at the latest.
+    // Per voice, the silent time after its last note on the staff read,
+    // ending at `measure_length` at the latest: what a forward left, or
+    // what the voice spent on another staff after it.
     std::map<std::string, Fraction> trailing_gaps(Fraction measure_length) const;
 
   private:
     Fraction position_ = 0;
     std::map<std::string, Fraction> end_{};      // where each voice's last note ends
     std::map<std::string, Fraction> reached_{};  // how far forwards took each voice
+    // How far each voice went on the other staves.
+    std::map<std::string, Fraction> elsewhere_{};
     std::string last_voice_ = "1";
 };
 

@@ -252,7 +252,8 @@ Event event_from(const Value& data, const std::string& place) {
                                .id = std::move(id),
                                .tuplet_actual = tuplet_actual,
                                .tuplet_normal = tuplet_normal,
-                               .double_dotted = double_dotted});
+                               .double_dotted = double_dotted,
+                               .hidden = fields.flag("hidden")});
     }
     std::vector<Pitch> pitches;
     fields.for_each("pitches", [&](const Value& item, std::size_t index) {

@@ -61,6 +61,11 @@ void write_event(JsonWriter& out, const Event& event) {
         out.field("hairpin_start").value(std::string_view(note->hairpin_start));
         out.field("hairpin_stop").value(note->hairpin_stop);
     }
+    // Written only when set, so that files without hidden rests stay as
+    // they were and older readers see nothing new.
+    if (const Rest* rest = event.as_rest(); rest != nullptr && rest->hidden) {
+        out.field("hidden").value(true);
+    }
     out.end_object();
 }
 

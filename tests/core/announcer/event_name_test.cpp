@@ -102,6 +102,11 @@ TEST(EventNameTest, NamesNotesAndRestsCompactlyAndVerbosely) {
                   .duration = Duration::SIXTEENTH,
                   .grace = std::string(APPOGGIATURA)}),
          true, "šestnáctinová d5, dlouhý příraz", "sixteenth d5, appoggiatura grace note"},
+        {"hidden rest", Event(Rest(RestFields{.duration = Duration::HALF, .hidden = true})), false,
+         "pomlka 2, skrytá pauza", "rest 2, hidden rest"},
+        {"verbose dotted hidden rest",
+         Event(Rest(RestFields{.duration = Duration::QUARTER, .dotted = true, .hidden = true})),
+         true, "čtvrťová pomlka, tečka, skrytá pauza", "quarter rest, dotted, hidden rest"},
     };
     for (const NameCase& test : cases) {
         AnnouncementSettings flags;

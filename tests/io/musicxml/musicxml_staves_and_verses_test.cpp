@@ -71,13 +71,15 @@ TEST(MusicXMLStaves, APartOfTwoStavesBecomesTwoGroupedStavesWithTheirOwnClefsAnd
     EXPECT_TRUE(score.staves[2].part_group.empty());
     EXPECT_EQ(score.staves[2].number, 3);
 
-    // The note written for the lower staff lands there, in time; the voice
-    // ends there as a voice ending early does.
+    // The note written for the lower staff lands there, in time, with
+    // silent time around it so that its voice there fills the measure.
     ASSERT_EQ(upper.voices.size(), 1U);
     EXPECT_EQ(pitches_of(upper.voices[0].measures[0]),
               (std::vector<std::string>{"c5", "d5", "rest", "f5"}));
     ASSERT_EQ(lower.voices.size(), 2U);
-    EXPECT_EQ(pitches_of(lower.voices[0].measures[0]), (std::vector<std::string>{"rest", "e4"}));
+    EXPECT_EQ(pitches_of(lower.voices[0].measures[0]),
+              (std::vector<std::string>{"rest", "e4", "rest"}));
+    EXPECT_EQ(lower.voices[0].measures[0].used(), lower.voices[0].measures[0].capacity());
     EXPECT_EQ(pitches_of(lower.voices[1].measures[0]), (std::vector<std::string>{"c3"}));
     EXPECT_EQ(lower.voices[1].measures[0].events[0].note().dynamics,
               (std::vector<std::string>{"p"}));
@@ -98,7 +100,9 @@ TEST(MusicXMLStaves, GroupedStavesAreWrittenAsOnePartAndReadBackAlike) {
                      .child_value("sign"),
                  "F");
     EXPECT_FALSE(measure.child("backup").empty());
-    EXPECT_EQ(measure.select_nodes("note[staff='2']").size(), 3U);  // a rest, e4 and c3
+    EXPECT_EQ(measure.select_nodes("note[staff='2']").size(), 2U);  // e4 and c3
+    // The silent time around e4, which the source does not print either.
+    EXPECT_EQ(measure.select_nodes("forward[staff='2']").size(), 2U);
     EXPECT_EQ(measure.select_nodes("direction[staff='2']").size(), 1U);
 
     const Score again = testing::without_ids(musicxml_from_bytes(written));
