@@ -178,8 +178,14 @@ class VoiceWalk {
     }
 
   private:
+    // A group is complete when its time is whole spans of `normal_` of its
+    // shortest value: a triplet quarter and eighth fill a 3:2 group of
+    // eighths as three eighths do, while three notes of mixed values may not.
     bool tuplet_incomplete() const {
-        return (actual_ != 1 || normal_ != 1) && tuplet_count_ % actual_ != 0;
+        if (actual_ == 1 && normal_ == 1) {
+            return false;
+        }
+        return (tuplet_time_ / (tuplet_unit_ * normal_)).denominator() != 1;
     }
 
     void count_tuplet(const Event& event, const Place& place, const std::string& measure_text) {
@@ -194,10 +200,12 @@ class VoiceWalk {
             }
             actual_ = event.tuplet_actual();
             normal_ = event.tuplet_normal();
-            tuplet_count_ = 0;
+            tuplet_time_ = 0;
+            tuplet_unit_ = 1;
         }
         if (actual_ != 1 || normal_ != 1) {
-            ++tuplet_count_;
+            tuplet_time_ += event.length();
+            tuplet_unit_ = std::min(tuplet_unit_, fraction(event.duration()));
         }
     }
 
@@ -256,7 +264,8 @@ class VoiceWalk {
     const Note* previous_ = nullptr;  // points into the reviewed score
     int actual_ = 1;
     int normal_ = 1;
-    int tuplet_count_ = 0;
+    Fraction tuplet_time_ = 0;
+    Fraction tuplet_unit_ = 1;  // the group's shortest written value, undotted
 };
 
 }  // namespace

@@ -140,6 +140,43 @@ TEST(ReviewTest, TupletsAreCountedByEvents) {
     EXPECT_EQ(inside[0].message, "Takt 1: neúplný tuplet 3:2.");
 }
 
+TEST(ReviewTest, TupletsAreCompleteByTheirTimeWhateverTheirValues) {
+    const auto triplet = [](Duration duration, bool dotted = false) {
+        return Note(NoteFields{.pitches = {Pitch("c")},
+                               .duration = duration,
+                               .dotted = dotted,
+                               .tuplet_actual = 3,
+                               .tuplet_normal = 2});
+    };
+    const Event quarter_3 = triplet(Duration::QUARTER);
+    const Event eighth_3 = triplet(Duration::EIGHTH);
+    const Event sixteenth_3 = triplet(Duration::SIXTEENTH);
+    struct Case {
+        const char* name;
+        std::vector<Event> group;
+        bool complete;
+    };
+    for (const Case& c : {
+             Case{"quarter and eighth: three eighths", {quarter_3, eighth_3}, true},
+             Case{"eighth, eighth, two sixteenths",
+                  {eighth_3, eighth_3, sixteenth_3, sixteenth_3},
+                  true},
+             Case{"six eighths: two groups",
+                  {eighth_3, eighth_3, eighth_3, eighth_3, eighth_3, eighth_3},
+                  true},
+             Case{"quarter, eighth, eighth: four eighths", {quarter_3, eighth_3, eighth_3}, false},
+             Case{"dotted eighth and sixteenth: two eighths",
+                  {triplet(Duration::EIGHTH, true), sixteenth_3},
+                  false},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::vector<Event> events = c.group;
+        events.push_back(quarter());  // the group ends inside the measure
+        EXPECT_EQ(codes(review_score(score_of({events}))),
+                  c.complete ? Codes{} : Codes{"incomplete_tuplet"});
+    }
+}
+
 TEST(ReviewTest, TiesAndSlurs) {
     const Note tie_start = with(quarter(), [](Note& n) { n.tie_start = true; });
     const Note tie_stop_d = with(quarter("d"), [](Note& n) { n.tie_stop = true; });
