@@ -84,7 +84,7 @@ ReadValue read_value(const NoteParts& note, int divisions) {
     std::string joined;
     const std::string_view type = xml::text_view(note.type, joined);
     for (const auto& [name, duration] : TYPE_NAMES) {
-        if (name.size() == type.size() && name == type) {
+        if (name == type) {
             const auto [actual, normal] = read_tuplet(note);
             return {{duration, note.dots > 0, actual, normal}, std::nullopt, note.dots > 1};
         }
