@@ -17,8 +17,16 @@ std::size_t index_of(Duration duration) { return static_cast<std::size_t>(durati
 int shortcut(Duration duration) { return static_cast<int>(index_of(duration)) + 1; }
 
 Fraction fraction(Duration duration) {
-    // Each member doubles the one before it, from 1/64.
-    return Fraction(std::int64_t{1} << index_of(duration), 64);
+    // Each member doubles the one before it, from 1/64; reduced once, as
+    // every event's length starts here.
+    static const std::array<Fraction, 9> kLengths = [] {
+        std::array<Fraction, 9> lengths{};
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            lengths[i] = Fraction(std::int64_t{1} << i, 64);
+        }
+        return lengths;
+    }();
+    return kLengths[index_of(duration)];
 }
 
 Duration from_shortcut(int digit) {

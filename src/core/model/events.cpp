@@ -31,6 +31,10 @@ void ensure_id(std::string& id) {
 
 Fraction event_length(Duration duration, bool dotted, int tuplet_actual, int tuplet_normal,
                       bool double_dotted) {
+    if (tuplet_actual == tuplet_normal && !dotted && !double_dotted) {
+        // Most events: the plain value, with no arithmetic to do.
+        return fraction(duration);
+    }
     Fraction length = fraction(duration) * Fraction(tuplet_normal, tuplet_actual);
     if (double_dotted) {
         return length * Fraction(7, 4);
@@ -38,7 +42,11 @@ Fraction event_length(Duration duration, bool dotted, int tuplet_actual, int tup
     return dotted ? length * Fraction(3, 2) : length;
 }
 
-Note::Note(NoteFields fields) : NoteFields(std::move(fields)) {
+Note::Note(const NoteFields& fields) : NoteFields(fields) {
+    validate();
+}
+
+Note::Note(NoteFields&& fields) : NoteFields(std::move(fields)) {
     validate();
 }
 
@@ -87,7 +95,11 @@ void set_lyric_lines(NoteFields& note, std::vector<LyricSyllable> lines) {
     note.more_lyrics.assign(lines.size() > 1 ? lines.begin() + 1 : lines.end(), lines.end());
 }
 
-Rest::Rest(RestFields fields) : RestFields(std::move(fields)) {
+Rest::Rest(const RestFields& fields) : RestFields(fields) {
+    validate();
+}
+
+Rest::Rest(RestFields&& fields) : RestFields(std::move(fields)) {
     validate();
 }
 
@@ -109,6 +121,14 @@ Event::Event(Rest rest) {
     rest.validate();
     value_ = std::make_shared<const std::variant<Note, Rest>>(std::move(rest));
 }
+
+Event::Event(NoteFields&& fields)
+    : value_(std::make_shared<const std::variant<Note, Rest>>(std::in_place_type<Note>,
+                                                              std::move(fields))) {}
+
+Event::Event(RestFields&& fields)
+    : value_(std::make_shared<const std::variant<Note, Rest>>(std::in_place_type<Rest>,
+                                                              std::move(fields))) {}
 
 const std::string& Event::id() const {
     return std::visit([](const auto& event) -> const std::string& { return event.id; }, *value_);

@@ -92,7 +92,8 @@ struct Note : NoteFields {
     // {grace}" or "Invalid hairpin: {hairpin_start}"; removes repeated
     // pitches keeping first occurrences; sets `dotted` under a second dot;
     // gives a new id when none is set.
-    explicit Note(NoteFields fields);
+    explicit Note(const NoteFields& fields);
+    explicit Note(NoteFields&& fields);
     Note(std::vector<Pitch> pitches, Duration duration, bool dotted = false);
 
     bool is_grace() const { return !grace.empty(); }
@@ -133,7 +134,8 @@ struct RestFields {
 struct Rest : RestFields {
     // Throws std::invalid_argument "Tuplet values must be positive"; gives a
     // new id when none is set.
-    explicit Rest(RestFields fields);
+    explicit Rest(const RestFields& fields);
+    explicit Rest(RestFields&& fields);
     explicit Rest(Duration duration, bool dotted = false);
 
     int dots() const { return double_dotted ? 2 : (dotted ? 1 : 0); }
@@ -150,6 +152,10 @@ class Event {
     // Both validate the record again (see Note::validate).
     Event(Note note);  // NOLINT: a note is an event
     Event(Rest rest);  // NOLINT: a rest is an event
+    // Build the record in place from its fields, validating it once (as the
+    // record's constructor does): the way for readers making many events.
+    explicit Event(NoteFields&& fields);
+    explicit Event(RestFields&& fields);
 
     bool is_note() const { return std::holds_alternative<Note>(*value_); }
     bool is_rest() const { return !is_note(); }

@@ -60,13 +60,24 @@ Fraction Fraction::operator-() const {
 }
 
 Fraction& Fraction::operator+=(const Fraction& other) {
+    if (other.numerator_ == 0) {
+        return *this;
+    }
+    if (numerator_ == 0) {
+        return *this = other;
+    }
     const Wide n = static_cast<Wide>(numerator_) * other.denominator_ +
                    static_cast<Wide>(other.numerator_) * denominator_;
     return *this = reduced(n, static_cast<Wide>(denominator_) * other.denominator_);
 }
 
 Fraction& Fraction::operator-=(const Fraction& other) {
-    return *this += -other;
+    if (other.numerator_ == 0) {
+        return *this;
+    }
+    const Wide n = static_cast<Wide>(numerator_) * other.denominator_ -
+                   static_cast<Wide>(other.numerator_) * denominator_;
+    return *this = reduced(n, static_cast<Wide>(denominator_) * other.denominator_);
 }
 
 Fraction& Fraction::operator*=(const Fraction& other) {

@@ -5,8 +5,9 @@
 
 namespace brevino {
 
-// A new random version-4 UUID written as 32 lower-case hexadecimal digits
-// without hyphens. Thread-safe.
+// A new version-4 UUID written as 32 lower-case hexadecimal digits without
+// hyphens: random-looking, never repeated within a thread and, drawn from
+// a random start, distinct across threads and sessions. Thread-safe.
 std::string new_id();
 
 }  // namespace brevino

@@ -79,9 +79,9 @@ MusicXMLImport read_document(std::string_view bytes) {
     pugi::xml_document document;
     const std::optional<std::string> utf8 = document_as_utf8(bytes);
     const pugi::xml_parse_result result =
-        utf8 ? document.load_buffer(utf8->data(), utf8->size(), pugi::parse_default,
+        utf8 ? document.load_buffer(utf8->data(), utf8->size(), xml::PARSE_OPTIONS,
                                     pugi::encoding_utf8)
-             : document.load_buffer(bytes.data(), bytes.size());
+             : document.load_buffer(bytes.data(), bytes.size(), xml::PARSE_OPTIONS);
     if (!result) {
         throw MusicXMLError("Neplatný MusicXML: " + std::string(result.description()) +
                             " (offset " + std::to_string(result.offset) + ")");

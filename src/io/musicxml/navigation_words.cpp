@@ -80,6 +80,9 @@ Words without_jump_phrases(const Words& words) {
 }  // namespace
 
 std::string navigation_marker_from_words(std::string_view text) {
+    if (text.empty()) {
+        return "";  // most measures have no words
+    }
     const Words words = without_jump_phrases(words_of(text));
     if (has_phrase(words, {"segno"})) {
         return "segno";
@@ -94,6 +97,9 @@ std::string navigation_marker_from_words(std::string_view text) {
 }
 
 std::string navigation_jump_from_words(std::string_view text) {
+    if (text.empty()) {
+        return "";
+    }
     const Words words = words_of(text);
     if (has_phrase(words, {"to", "coda"})) {
         return "to_coda";

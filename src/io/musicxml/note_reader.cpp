@@ -38,7 +38,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> ORNAMENT_
 // The length the "duration" element gives, in whole notes: nothing without
 // one, a quarter when it is no whole number.
 std::optional<Fraction> written_length(const NoteParts& note, int divisions) {
-    const std::string text = xml::text(note.duration);
+    std::string joined;
+    const std::string_view text = xml::text_view(note.duration, joined);
     if (text.empty()) {
         return std::nullopt;
     }
@@ -80,7 +81,8 @@ ReadValue value_from_length(const NoteParts& note, int divisions) {
 }
 
 ReadValue read_value(const NoteParts& note, int divisions) {
-    const std::string type = xml::text(note.type);
+    std::string joined;
+    const std::string_view type = xml::text_view(note.type, joined);
     for (const auto& [name, duration] : TYPE_NAMES) {
         if (name == type) {
             const auto [actual, normal] = read_tuplet(note);
@@ -90,68 +92,84 @@ ReadValue read_value(const NoteParts& note, int divisions) {
     return value_from_length(note, divisions);
 }
 
-std::string lower(std::string text) {
-    for (char& c : text) {
+std::string lower(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return text;
+    return lowered;
 }
 
 // The texts of a "pitch" or "unpitched" element's children, found in one
-// pass; the defaults stand for missing ones.
+// pass; the defaults stand for missing ones. The texts view the document
+// (or `joined`, for a child of mixed content).
 struct PitchTexts {
-    std::string step = "c";
-    std::string octave = "4";
-    std::string alter = "0";
+    std::string_view step = "c";
+    std::string_view octave = "4";
+    std::string_view alter = "0";
+    std::array<std::string, 3> joined{};
 };
 
-PitchTexts pitch_texts(const pugi::xml_node& pitch, std::string_view step_name,
-                       std::string_view octave_name) {
-    PitchTexts texts;
+// Fills `texts`, which the caller keeps while it reads the views.
+void read_pitch_texts(const pugi::xml_node& pitch, std::string_view step_name,
+                      std::string_view octave_name, PitchTexts& texts) {
     // The first child of each name counts, as everywhere else.
-    std::array<std::pair<std::string_view, std::string*>, 3> slots = {{
+    std::array<std::pair<std::string_view, std::string_view*>, 3> slots = {{
         {step_name, &texts.step},
         {octave_name, &texts.octave},
         {"alter", &texts.alter},
     }};
-    for (const pugi::xml_node item : pitch.children()) {
+    for (pugi::xml_node item = pitch.first_child(); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element) {
             continue;
         }
         const std::string_view tag = xml::local_name(item);
-        for (auto& [name, slot] : slots) {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            auto& [name, slot] = slots[i];
             if (slot != nullptr && tag == name) {
-                std::string text = xml::text(item);
+                const std::string_view text = xml::text_view(item, texts.joined[i]);
                 if (!text.empty()) {
-                    *slot = std::move(text);
+                    *slot = text;
                 }
                 slot = nullptr;
                 break;
             }
         }
     }
-    texts.step = lower(std::move(texts.step));
-    return texts;
+}
+
+// The pitch of a step text, which names the pitch's letter in either case;
+// the model's refusal names the step in lower case.
+Pitch pitch_of(std::string_view step, int octave, int accidental = 0) {
+    return Pitch(std::string_view(lower(step)), octave, accidental);
 }
 
 Pitch read_pitch(const NoteParts& note) {
     if (const pugi::xml_node pitch = note.pitch) {
-        const PitchTexts texts = pitch_texts(pitch, "step", "octave");
+        PitchTexts texts;
+        read_pitch_texts(pitch, "step", "octave", texts);
         const std::optional<int> octave = xml::parse_int(texts.octave);
-        const std::optional<double> alter = xml::parse_decimal(texts.alter);
+        // Most notes have no alteration, or a whole one.
+        std::optional<double> alter;
+        if (const std::optional<int> whole = xml::parse_int(texts.alter)) {
+            alter = *whole;
+        } else {
+            alter = xml::parse_decimal(texts.alter);
+        }
         if (!octave || !alter) {
             throw MusicXMLError(ImportMessage{"import_invalid_pitch"});
         }
         const int accidental = static_cast<int>(std::clamp(std::trunc(*alter), -2.0, 2.0));
-        return Pitch(std::string_view(texts.step), *octave, accidental);
+        return pitch_of(texts.step, *octave, accidental);
     }
     if (const pugi::xml_node unpitched = note.unpitched) {
-        const PitchTexts texts = pitch_texts(unpitched, "display-step", "display-octave");
+        PitchTexts texts;
+        read_pitch_texts(unpitched, "display-step", "display-octave", texts);
         const std::optional<int> octave = xml::parse_int(texts.octave);
         if (!octave) {
             throw MusicXMLError(ImportMessage{"import_invalid_unpitched"});
         }
-        return Pitch(std::string_view(texts.step), *octave);
+        return pitch_of(texts.step, *octave);
     }
     throw MusicXMLError(ImportMessage{"import_note_without_pitch"});
 }
@@ -169,7 +187,9 @@ void keep_first(Parts& parts,
                 const std::array<std::pair<std::string_view, pugi::xml_node Parts::*>, N>& slots,
                 std::string_view tag, const pugi::xml_node& item) {
     for (const auto& [name, slot] : slots) {
-        if (tag == name) {
+        // Every child of every note is matched against these names: the
+        // first letter rules most of them out without a comparison call.
+        if (tag.size() == name.size() && tag.front() == name.front() && tag == name) {
             if (!(parts.*slot)) {
                 parts.*slot = item;
             }
@@ -188,14 +208,15 @@ struct NotationParts {
 
 NotationParts notation_parts(const pugi::xml_node& notations) {
     NotationParts parts;
-    const std::array<std::pair<std::string_view, pugi::xml_node NotationParts::*>, 6> slots = {{
-        {"articulations", &NotationParts::articulations},
-        {"fermata", &NotationParts::fermata},
-        {"ornaments", &NotationParts::ornaments},
-        {"glissando", &NotationParts::glissando},
-        {"slide", &NotationParts::slide},
-        {"arpeggiate", &NotationParts::arpeggiate},
-    }};
+    static constexpr std::array<std::pair<std::string_view, pugi::xml_node NotationParts::*>, 6>
+        slots = {{
+            {"articulations", &NotationParts::articulations},
+            {"fermata", &NotationParts::fermata},
+            {"ornaments", &NotationParts::ornaments},
+            {"glissando", &NotationParts::glissando},
+            {"slide", &NotationParts::slide},
+            {"arpeggiate", &NotationParts::arpeggiate},
+        }};
     for (const pugi::xml_node item : notations.children()) {
         if (item.type() != pugi::node_element) {
             continue;
@@ -282,24 +303,26 @@ std::string grace_kind(const NoteParts& note) {
 
 NoteParts note_parts(const pugi::xml_node& note) {
     NoteParts parts;
-    const std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 15> slots = {{
-        {"voice", &NoteParts::voice},
-        {"stem", &NoteParts::stem},
-        {"type", &NoteParts::type},
-        {"dot", &NoteParts::dot},
-        {"time-modification", &NoteParts::time_modification},
-        {"chord", &NoteParts::chord},
-        {"rest", &NoteParts::rest},
-        {"pitch", &NoteParts::pitch},
-        {"unpitched", &NoteParts::unpitched},
-        {"notations", &NoteParts::notations},
-        {"instrument", &NoteParts::instrument},
-        {"duration", &NoteParts::duration},
-        {"grace", &NoteParts::grace},
-        {"cue", &NoteParts::cue},
-        {"staff", &NoteParts::staff},
-    }};
-    for (const pugi::xml_node item : note.children()) {
+    static constexpr std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 15>
+        slots = {{
+            // The children every note has come first.
+            {"pitch", &NoteParts::pitch},
+            {"duration", &NoteParts::duration},
+            {"voice", &NoteParts::voice},
+            {"type", &NoteParts::type},
+            {"stem", &NoteParts::stem},
+            {"staff", &NoteParts::staff},
+            {"notations", &NoteParts::notations},
+            {"dot", &NoteParts::dot},
+            {"rest", &NoteParts::rest},
+            {"chord", &NoteParts::chord},
+            {"time-modification", &NoteParts::time_modification},
+            {"unpitched", &NoteParts::unpitched},
+            {"instrument", &NoteParts::instrument},
+            {"grace", &NoteParts::grace},
+            {"cue", &NoteParts::cue},
+        }};
+    for (pugi::xml_node item = note.first_child(); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element) {
             continue;
         }
@@ -379,12 +402,13 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
 }
 
 NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments& pending) {
-    const std::string voice_text = xml::text(parts.voice);
-    const std::string voice = voice_text.empty() ? std::string("1") : voice_text;
+    std::string joined;
+    const std::string_view voice_text = xml::text_view(parts.voice, joined);
+    std::string voice = voice_text.empty() ? std::string("1") : std::string(voice_text);
     std::optional<std::string> stem;
-    const std::string stem_text = xml::text(parts.stem);
+    const std::string_view stem_text = xml::text_view(parts.stem, joined);
     if (stem_text == "up" || stem_text == "down") {
-        stem = stem_text;
+        stem = std::string(stem_text);
     }
     const std::string grace = grace_kind(parts);
     ReadValue read = read_value(parts, divisions);
@@ -396,21 +420,20 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
     }
     const RhythmValue& value = read.value;
     const auto element = [&](std::string instrument, Event event) {
-        NoteElement out{voice, stem, static_cast<bool>(parts.chord), std::move(instrument),
-                        std::move(event)};
+        NoteElement out{std::move(voice), std::move(stem), static_cast<bool>(parts.chord),
+                        std::move(instrument), std::move(event)};
         out.written_length = written_length(parts, divisions);
         out.approximated = read.approximated;
         return out;
     };
     if (parts.rest) {
-        NoteElement rest =
-            element("", Event(Rest(RestFields{.duration = value.duration,
-                                              .dotted = value.dotted,
-                                              .tuplet_actual = value.tuplet_actual,
-                                              .tuplet_normal = value.tuplet_normal,
-                                              .double_dotted = read.double_dotted})));
+        NoteElement rest = element("", Event(RestFields{.duration = value.duration,
+                                                        .dotted = value.dotted,
+                                                        .tuplet_actual = value.tuplet_actual,
+                                                        .tuplet_normal = value.tuplet_normal,
+                                                        .double_dotted = read.double_dotted}));
         rest.measure_rest = xml::attribute(parts.rest, "measure") == "yes";
-        rest.whole_rest = xml::text(parts.type) == "whole" && !parts.dot;
+        rest.whole_rest = xml::text_view(parts.type, joined) == "whole" && !parts.dot;
         return rest;
     }
     NoteFields fields{.pitches = {read_pitch(parts)},
@@ -420,16 +443,23 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
                       .tuplet_normal = value.tuplet_normal,
                       .double_dotted = read.double_dotted,
                       .grace = grace};
-    const NotationParts notations = notation_parts(parts.notations);
+    // Most notes have no notations and no lyrics: nothing to look for then.
+    const NotationParts notations =
+        parts.notations ? notation_parts(parts.notations) : NotationParts{};
     read_ties_and_slurs(parts, notations, fields);
-    fields.articulations = read_articulations(notations);
-    set_lyric_lines(fields, read_lyric_elements(parts.lyrics));
+    if (parts.notations) {
+        fields.articulations = read_articulations(notations);
+    }
+    if (!parts.lyrics.empty()) {
+        set_lyric_lines(fields, read_lyric_elements(parts.lyrics));
+    }
     fields.dynamics = std::exchange(pending.dynamics, {});
     fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
     fields.text = std::exchange(pending.words, std::nullopt);
     fields.hairpin_stop = std::exchange(pending.hairpin_stop, false);
     fields.hairpin_start = std::exchange(pending.hairpin_start, {});
-    return element(xml::attribute(parts.instrument, "id"), Event(Note(std::move(fields))));
+    std::string instrument = parts.instrument ? xml::attribute(parts.instrument, "id") : "";
+    return element(std::move(instrument), Event(std::move(fields)));
 }
 
 }  // namespace brevino

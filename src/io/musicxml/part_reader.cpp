@@ -233,13 +233,15 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     // inside a note, so the search for them skips the notes.
     std::vector<pugi::xml_node> outside_notes;
     pugi::xml_node attributes;
-    for (const pugi::xml_node item : measure.children()) {
+    notes_in_measure_ = 0;
+    for (pugi::xml_node item = measure.first_child(); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element) {
             continue;
         }
         const std::string_view name = xml::local_name(item);
         children_.push_back({item, name});
         if (name == "note") {
+            ++notes_in_measure_;
             continue;
         }
         outside_notes.push_back(item);
@@ -453,7 +455,10 @@ pugi::xml_node PartReader::_attribute_for_staff(const pugi::xml_node& attributes
     // One numbered for the staff read wins over one for every staff, in
     // whichever order the file writes them.
     pugi::xml_node for_all;
-    for (const pugi::xml_node& child : xml::children(attributes, name)) {
+    for (pugi::xml_node child = attributes.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element || !xml::named(child, name)) {
+            continue;
+        }
         const std::string number = xml::attribute(child, "number");
         if (part_staff_ == 0) {
             return child;
@@ -489,6 +494,10 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
         stems_[element.voice].insert(*element.stem);
     }
     std::vector<Event>& list = events[element.voice];
+    if (list.capacity() == 0) {
+        // Room for every note of the measure, so that the list grows once.
+        list.reserve(notes_in_measure_);
+    }
     _note_percussion_sound(element);
     const Note* added = element.event.as_note();
     const Note* last = list.empty() ? nullptr : list.back().as_note();

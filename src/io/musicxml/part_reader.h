@@ -99,6 +99,8 @@ class PartReader {
     // The child elements of the measure being read, gathered in the one
     // walk over them (kept to reuse their storage).
     std::vector<Child> children_{};
+    // How many of them are notes.
+    std::size_t notes_in_measure_ = 0;
 };
 
 }  // namespace brevino

@@ -12,6 +12,9 @@ const Fraction LONGEST_SILENCE = 64;
 }  // namespace
 
 void append_rests(std::vector<Event>& list, Fraction length, bool hidden) {
+    if (length <= 0) {
+        return;  // the usual case: no silence to fill
+    }
     for (const RhythmValue& value : values_filling(std::min(length, LONGEST_SILENCE))) {
         list.push_back(Event(Rest(RestFields{.duration = value.duration,
                                              .dotted = value.dotted,

@@ -9,10 +9,9 @@
 namespace brevino::xml {
 namespace {
 
-constexpr std::string_view BLANKS = " \t\n\r\f\v";
-
 bool blank(char c) {
-    return BLANKS.find(c) != std::string_view::npos;
+    // Tested for the ends of every text read: plain comparisons, no search.
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 std::string_view trim(std::string_view text) {
@@ -24,6 +23,21 @@ std::string_view trim(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+// The same for a text of the document: one pass finds both its end and its
+// last character that is no blank.
+std::string_view trim(const char* text) {
+    while (blank(*text)) {
+        ++text;
+    }
+    const char* kept_end = text;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (!blank(*at)) {
+            kept_end = at + 1;
+        }
+    }
+    return {text, static_cast<std::size_t>(kept_end - text)};
 }
 
 std::string_view unprefixed(std::string_view name) {
@@ -74,7 +88,7 @@ std::string_view local_name(const pugi::xml_node& node) {
 }
 
 pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
-    for (pugi::xml_node item : node.children()) {
+    for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling()) {
         if (item.type() == pugi::node_element && named(item, name)) {
             return item;
         }
@@ -84,7 +98,7 @@ pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
 
 std::vector<pugi::xml_node> children(const pugi::xml_node& node, std::string_view name) {
     std::vector<pugi::xml_node> out;
-    for (pugi::xml_node item : node.children()) {
+    for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling()) {
         if (item.type() == pugi::node_element && named(item, name)) {
             out.push_back(item);
         }
@@ -104,29 +118,38 @@ pugi::xml_node first_descendant(const pugi::xml_node& node, std::string_view nam
     return out.empty() ? pugi::xml_node() : out.front();
 }
 
-std::string text(const pugi::xml_node& node) {
+std::string_view text_view(const pugi::xml_node& node, std::string& joined) {
     if (!node) {
         return {};
     }
-    // Most elements hold one piece of text and nothing else.
-    const pugi::xml_node only = node.first_child();
-    if (!only) {
-        return {};
+    // Most elements hold one piece of text and nothing else: parsed with
+    // PARSE_OPTIONS it is the element's own value, otherwise its only child.
+    const pugi::xml_node first = node.first_child();
+    const char* const own = node.value();
+    if (!first) {
+        return trim(own);
     }
-    if (!only.next_sibling() &&
-        (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata)) {
-        return std::string(trim(only.value()));
+    if (*own == '\0' && !first.next_sibling() &&
+        (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+        return trim(first.value());
     }
     // Concatenate every text below the element, as mixed content is rare
-    // but CDATA sections and split text nodes are not.
-    std::string all;
+    // but CDATA sections and split text nodes are not. An element's own
+    // value is its first piece of text.
+    joined = own;
     walk_descendants(node, [&](const pugi::xml_node& current) {
-        if (current.type() == pugi::node_pcdata || current.type() == pugi::node_cdata) {
-            all += current.value();
+        const pugi::xml_node_type type = current.type();
+        if (type == pugi::node_element || type == pugi::node_pcdata || type == pugi::node_cdata) {
+            joined += current.value();
         }
         return true;
     });
-    return std::string(trim(all));
+    return trim(joined);
+}
+
+std::string text(const pugi::xml_node& node) {
+    std::string joined;
+    return std::string(text_view(node, joined));
 }
 
 std::string child_text(const pugi::xml_node& node, std::string_view name) {
@@ -144,6 +167,18 @@ std::string attribute(const pugi::xml_node& node, std::string_view name) {
 
 std::optional<int> parse_int(std::string_view text) {
     text = trim(text);
+    // Most numbers of a score are a few plain digits, which cannot overflow.
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        std::size_t at = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            value = value * 10 + (text[at] - '0');
+            ++at;
+        }
+        if (at == text.size()) {
+            return value;
+        }
+    }
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') {

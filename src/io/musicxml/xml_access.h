@@ -62,8 +62,17 @@ void for_each_descendant(const pugi::xml_node& node, Visit&& visit) {
     });
 }
 
+// The options the reader parses documents with: the default ones, with an
+// element's leading text kept in the element itself (see text_view), which
+// spares a node for every number and name of a score.
+constexpr unsigned int PARSE_OPTIONS = pugi::parse_default | pugi::parse_embed_pcdata;
+
 // The node's text content trimmed of surrounding white space ("" for none).
 std::string text(const pugi::xml_node& node);
+// The same text without a copy when the element holds one piece of text (the
+// usual case); mixed content is joined in `joined`, which the result then
+// views.
+std::string_view text_view(const pugi::xml_node& node, std::string& joined);
 // The trimmed text of the first child `name`.
 std::string child_text(const pugi::xml_node& node, std::string_view name);
 // The attribute with that local name (prefixes ignored), trimmed; "" if absent.

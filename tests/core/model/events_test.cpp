@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "core/model/identifiers.h"
 #include "core/model/measure.h"
@@ -64,6 +65,33 @@ TEST(EventTest, NoteValidationAndDeduplication) {
     Note copy = chord;
     copy.pitches.clear();
     EXPECT_THROW(Event{copy}, std::invalid_argument);
+}
+
+TEST(EventTest, EventsBuiltFromFieldsAreCheckedLikeTheirRecords) {
+    const Event chord(
+        NoteFields{.pitches = {Pitch("c"), Pitch("e"), Pitch("c")}, .double_dotted = true});
+    EXPECT_EQ(chord.note().pitches, (std::vector<Pitch>{Pitch("c"), Pitch("e")}));
+    EXPECT_TRUE(chord.dotted());
+    EXPECT_EQ(chord.id().size(), 32u);
+    EXPECT_EQ(Event(RestFields{.id = "r"}).id(), "r");
+    EXPECT_THROW(Event(NoteFields{}), std::invalid_argument);
+    EXPECT_THROW(Event(NoteFields{.pitches = {Pitch("c")}, .grace = "long"}),
+                 std::invalid_argument);
+    EXPECT_THROW(Event(RestFields{.tuplet_actual = 0}), std::invalid_argument);
+}
+
+TEST(EventTest, IdentifiersOfAnotherThreadDiffer) {
+    std::vector<std::string> ids(1000);
+    std::thread([&ids] {
+        for (std::string& id : ids) {
+            id = new_id();
+        }
+    }).join();
+    std::set<std::string> seen(ids.begin(), ids.end());
+    for (int i = 0; i < 1000; ++i) {
+        seen.insert(new_id());
+    }
+    EXPECT_EQ(seen.size(), 2000u);
 }
 
 TEST(EventTest, IdentifiersAreRandomVersion4HexAndKeptOnReplacement) {
