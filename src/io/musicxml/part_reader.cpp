@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/catalogues/percussion.h"
+#include "core/model/clef_changes.h"
 #include "io/musicxml/measure_marks.h"
 #include "io/musicxml/musicxml_error.h"
 #include "io/musicxml/navigation_words.h"
@@ -252,6 +253,14 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     }
     _read_voltas(barlines);
     Measure values;
+    // A clef change after the previous measure's last note stands at this
+    // measure's start, as one at the barline would.
+    measure_clef_ = std::nullopt;
+    if (pending_clef_) {
+        measure_clef_ = pending_clef_;
+        clef_ = *pending_clef_;
+        pending_clef_.reset();
+    }
     if (attributes) {
         _read_attributes(attributes, position, values);
     }
@@ -260,6 +269,11 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     std::map<std::string, std::vector<Event>> events;
     _read_content(position, events);
 
+    if (position == 1 && measure_clef_) {
+        staff_clef_ = *measure_clef_;
+    } else {
+        values.clef_change = measure_clef_;
+    }
     values.number = position;
     values.numerator = numerator_;
     values.denominator = denominator_;
@@ -343,17 +357,6 @@ void PartReader::_read_attributes(const pugi::xml_node& attributes, int position
         }
         values.time_signature_explicit = position > 1;
     }
-    if (const pugi::xml_node clef = _attribute_for_staff(attributes, "clef")) {
-        const std::string name =
-            clef_name(xml::child_text(clef, "sign"), xml::child_text(clef, "line"));
-        const std::string result = name.empty() ? clef_ : name;
-        if (position == 1) {
-            staff_clef_ = result;
-        } else if (result != clef_) {
-            values.clef_change = result;
-        }
-        clef_ = result;
-    }
     for (const pugi::xml_node& transpose : xml::children(attributes, "transpose")) {
         const std::string chromatic = xml::child_text(transpose, "chromatic");
         if (const std::optional<int> value = chromatic.empty() ? 0 : xml::parse_int(chromatic)) {
@@ -389,6 +392,7 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
     PendingAttachments pending;
     VoiceTimeline timeline;
     NotePlace last_note;
+    staff_event_read_ = false;
     for (const auto& [item, name] : children_) {
         if (name == "note") {
             const NoteParts parts = note_parts(item);
@@ -400,6 +404,7 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
             } else if (NotePlace place = _read_note(parts, position, pending, timeline, events)) {
                 last_note = std::move(place);
             }
+            staff_event_read_ = staff_event_read_ || _on_this_staff(parts.staff);
         } else if ((name == "harmony" || name == "direction") &&
                    !_on_this_staff(xml::child(item, "staff"))) {
             continue;
@@ -407,6 +412,8 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
             read_harmony(item, pending);
         } else if (name == "direction") {
             read_direction(item, pending);
+        } else if (name == "attributes") {
+            _read_clef(item);
         } else if (name == "backup") {
             timeline.backup(_length_of(xml::child(item, "duration")));
         } else if (name == "forward") {
@@ -415,6 +422,12 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
         }
     }
     attach_leftover_hairpin(pending, last_note, events);
+    if (pending_clef_ && !staff_event_read_) {
+        // Nothing of this staff in the measure: the change holds from its start.
+        measure_clef_ = pending_clef_;
+        clef_ = *pending_clef_;
+        pending_clef_.reset();
+    }
     for (const auto& [voice, gap] : timeline.trailing_gaps(Fraction(numerator_, denominator_))) {
         if (voice != OTHER_STAFF) {
             append_rests(events[voice], gap);
@@ -468,6 +481,7 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     }
     if (element.chord) {
         list.push_back(std::move(element.event));
+        _place_clef(list, list.size() - 1);
         return std::nullopt;
     }
     const Fraction measure_length(numerator_, denominator_);
@@ -479,7 +493,9 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
         element.written_length.value_or(parts.grace ? Fraction(0) : element.event.length());
     timeline.note(element.voice, written);
     if (fills_measure(element, measure_length)) {
+        const std::size_t first_rest = list.size();
         append_rests(list, measure_length);
+        _place_clef(list, first_rest);
         return std::nullopt;
     }
     if (element.approximated) {
@@ -489,10 +505,47 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
               position);
     }
     list.push_back(std::move(element.event));
+    _place_clef(list, list.size() - 1);
     if (!list.back().is_note()) {
         return std::nullopt;
     }
     return std::pair(element.voice, list.size() - 1);
+}
+
+void PartReader::_read_clef(const pugi::xml_node& attributes) {
+    const pugi::xml_node clef = _attribute_for_staff(attributes, "clef");
+    if (!clef) {
+        return;
+    }
+    const std::string name =
+        clef_name(xml::child_text(clef, "sign"), xml::child_text(clef, "line"));
+    if (name.empty()) {
+        return;  // an unknown sign (a percussion clef) keeps the clef
+    }
+    if (name == clef_) {
+        // The clef in force (or a change taken back before any note): no change.
+        pending_clef_.reset();
+    } else {
+        pending_clef_ = name;
+        // Before any event of the staff, the change stands at the measure's
+        // start, even where the staff's first note comes later.
+        pending_at_start_ = !staff_event_read_;
+    }
+}
+
+void PartReader::_place_clef(std::vector<Event>& list, std::size_t index) {
+    if (!pending_clef_ || index >= list.size()) {
+        return;
+    }
+    if (index == 0 || pending_at_start_) {
+        // Before a voice's first event at the measure's start: the change
+        // stands at the barline.
+        measure_clef_ = pending_clef_;
+    } else {
+        list[index] = with_clef_before(list[index], pending_clef_);
+    }
+    clef_ = *pending_clef_;
+    pending_clef_.reset();
 }
 
 void PartReader::_note_percussion_sound(const NoteElement& element) {
