@@ -72,5 +72,17 @@ TEST(ClefChangeEditing, DeletingTheNoteLeavesTheChangeToTheMusicAfterIt) {
     }
 }
 
+TEST(ClefChangeEditing, AnOverwrittenNoteLeavesItsChangeToTheNewOne) {
+    const Event changed = with_clef_before(quarter("e", 3), "bass");
+    Editor editor(score_of(
+        {{measure_of({quarter("c"), changed, quarter("f", 3), quarter("g", 3)}), measure_of({})}}));
+    editor.set_cursor(at_place(0, 1));
+    editor.toggle_overwrite_mode();
+    const Note entered = editor.insert_pitch("a");
+    EXPECT_EQ(entered.clef_before, "bass");
+    EXPECT_EQ(clefs_of(editor.voice()), (std::vector<std::string>{"-", "bass", "-", "-"}));
+    EXPECT_NE(editor.voice().measures[0].events[1].id(), changed.id());
+}
+
 }  // namespace
 }  // namespace brevino
