@@ -62,6 +62,11 @@ std::vector<Event> Editor::delete_selected() {
                 _stretch_end(_voice_at(address.staff, address.voice), static_cast<int>(m)));
         }
         Voice& voice = _writable_voice(address.staff, address.voice);
+        // In score order, so that the last change in the range reaches the
+        // music after it.
+        for (const EventLocation& place : removed) {
+            hand_on_clef_change(voice, at(place.measure), at(place.index));
+        }
         for (const std::size_t m : hit) {
             std::erase_if(voice.measures[m].events, selected);
         }

@@ -72,6 +72,17 @@ TEST(ClefChangeEditing, DeletingTheNoteLeavesTheChangeToTheMusicAfterIt) {
     }
 }
 
+TEST(ClefChangeEditing, ASelectionDeletedLeavesItsLastChangeToTheMusicAfterIt) {
+    const Event bass = with_clef_before(quarter("e", 3), "bass");
+    const Event alto = with_clef_before(quarter("f", 3), "alto");
+    Editor editor(score_of({{measure_of({quarter("c"), bass, alto, quarter("g", 3)})}}));
+    editor.set_cursor(at_place(0, 1));
+    editor.extend_selection_by_event(+1);
+    editor.extend_selection_by_event(+1);
+    ASSERT_EQ(editor.delete_selected().size(), 2U);
+    EXPECT_EQ(clefs_of(editor.voice()), (std::vector<std::string>{"-", "alto"}));
+}
+
 TEST(ClefChangeEditing, AnOverwrittenNoteLeavesItsChangeToTheNewOne) {
     const Event changed = with_clef_before(quarter("e", 3), "bass");
     Editor editor(score_of(
