@@ -7,6 +7,7 @@
 #include "core/announcer/phrases.h"
 #include "core/braille/score_braille.h"
 #include "core/catalogues/instruments.h"
+#include "core/model/clef_changes.h"
 #include "output/html_text.h"
 
 namespace brevino {
@@ -146,6 +147,9 @@ class Page {
             phrases.add(say(EMPTY));
         }
         for (const Event& event : measure.events) {
+            if (const std::optional<std::string>& clef = clef_before(event)) {
+                phrases.add(clef_name(*clef, czech_));
+            }
             phrases.add(event_text(voice, event, semitones));
         }
         if (measure.end_barline != "normal") {

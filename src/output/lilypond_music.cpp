@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/catalogues/instruments.h"
+#include "core/model/clef_changes.h"
 #include "core/model/navigation.h"
 #include "output/lilypond_marks.h"
 #include "output/lilypond_syntax.h"
@@ -245,9 +246,7 @@ class VoiceWriter {
                 out_ += "\\clef percussion ";
             }
         } else if (index == 0 || change) {
-            const std::string clef =
-                notation_clef(change ? *change : staff_.clef, staff_.midi_program);
-            append(out_, "\\clef \"", lilypond_clef(clef), "\" ");
+            write_clef(change ? *change : staff_.clef);
         }
         if (staff_.percussion) {
             return;
@@ -256,6 +255,19 @@ class VoiceWriter {
             key_ = shown_key(measure.key_signature_change.value_or(staff_.key_signature));
             append(out_, lilypond_key(key_), " ");
         }
+    }
+
+    // A clef change inside the measure, just before the event it stands
+    // before; it holds for the whole staff from there on.
+    void write_clef_before(const Event& event) {
+        const std::optional<std::string>& clef = clef_before(event);
+        if (clef && standard() && !staff_.percussion) {
+            write_clef(*clef);
+        }
+    }
+
+    void write_clef(const std::string& clef) {
+        append(out_, "\\clef \"", lilypond_clef(notation_clef(clef, staff_.midi_program)), "\" ");
     }
 
     void write_time(std::size_t index, const Measure& measure) {
@@ -350,6 +362,7 @@ class VoiceWriter {
         std::size_t index = 0;
         const auto& events = measure.events;
         while (index < events.size()) {
+            write_clef_before(events[index]);
             if (events[index].is_grace()) {
                 index = write_grace_run(events, index);
                 continue;
@@ -364,6 +377,9 @@ class VoiceWriter {
                    std::to_string(first.tuplet_normal()), " { ");
             Fraction written;
             while (index < events.size() && same_ratio(events[index], first)) {
+                if (&events[index] != &first) {
+                    write_clef_before(events[index]);
+                }
                 used += events[index].length();
                 written += written_length(events[index]);
                 write_event(events[index++]);
@@ -382,8 +398,12 @@ class VoiceWriter {
     std::size_t write_grace_run(const std::vector<Event>& events, std::size_t index) {
         const Note& first = events[index].note();
         append(out_, grace_command(first), " { ");
+        const std::size_t start = index;
         while (index < events.size() && events[index].is_grace() &&
                events[index].note().grace == first.grace) {
+            if (index != start) {
+                write_clef_before(events[index]);
+            }
             write_note(events[index++].note());
         }
         out_ += "} ";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/model/clef_changes.h"
 #include "core/model/fraction.h"
 #include "core/model/pitch.h"
 #include "i18n/translator.h"
@@ -125,7 +126,13 @@ std::string measure_line(const Measure& measure, int transposition, const Words&
     }
     names.clear();
     for (std::size_t e = 0; e < measure.events.size(); ++e) {
-        names.push_back(written_name(measure.events[e], transposition, event_name));
+        // A clef change inside the measure is shown with the event it stands
+        // before, so that the event's text holds it.
+        std::string name;
+        if (const std::optional<std::string>& clef = clef_before(measure.events[e])) {
+            name = std::string(w.pick("klíč ", "clef ")) + clef_name(*clef) + " ";
+        }
+        names.push_back(name + written_name(measure.events[e], transposition, event_name));
         line += (e == 0 ? "" : " ") + names.back();
     }
     line += measure_suffix(measure, w, clef_name);

@@ -160,5 +160,22 @@ TEST(HtmlExportTest, EscapesEveryMarkupCharacterAndDropsForbiddenOnes) {
     EXPECT_EQ(html_escape("Píseň ⠁"), "Píseň ⠁");
 }
 
+TEST(HtmlExportTest, AClefChangeInsideAMeasureIsNamedBeforeItsEvent) {
+    Note low = note('c', 3, Duration::HALF);
+    low.clef_before = "bass";
+    Measure measure{.number = 1};
+    measure.events = {note('c', 4, Duration::HALF), low};
+    Score score{.title = "Klíče"};
+    score.staves = {Staff(StaffFields{.voices = {Voice(1, {measure})}})};
+    const std::pair<const char*, const char*> cases[] = {
+        {"cs", "Takt 1: 4c2, basový klíč, 3c2"},
+        {"en", "Measure 1: 4c2, bass clef, 3c2"},
+    };
+    for (const auto& [language, item] : cases) {
+        const json page = parsed(export_html(score, BrailleOptions{}, language));
+        EXPECT_EQ(page["li"][0], item) << language;
+    }
+}
+
 }  // namespace
 }  // namespace brevino

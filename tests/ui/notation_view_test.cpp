@@ -165,5 +165,28 @@ TEST(NotationViewTest, RendererRewritesOnlyChangedMeasuresAndMatchesAFreshView) 
     check(concert, 6, "b");
 }
 
+TEST(NotationViewTest, AClefChangeInsideAMeasureIsShownWithItsEvent) {
+    const Event changed = Rest(RestFields{.duration = Duration::QUARTER, .clef_before = "bass"});
+    const Score score = one_measure({Note({Pitch('c', 4)}, Duration::QUARTER), changed});
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Measure 1, 4/4: c4 clef <bass> r"},
+        {"cs", "Takt 1, 4/4: c4 klíč <bass> r"},
+    };
+    for (const auto& [language, line] : cases) {
+        const NotationView view =
+            render_notation_view(score, {}, Translator(language), pitch_name, clef_word);
+        EXPECT_EQ(second_line(view.text + "\n"), line) << language;
+    }
+    // The event's text holds its clef, so a selected event shows both.
+    Selection selection;
+    selection.selected_event_ids = {changed.id()};
+    const NotationView view =
+        render_notation_view(score, selection, Translator("en"), pitch_name, clef_word);
+    ASSERT_EQ(view.highlights.size(), 1U);
+    const std::size_t start = chars_before(view.text, view.text.find("clef <bass> r"));
+    EXPECT_EQ(view.highlights[0].start, start);
+    EXPECT_EQ(view.highlights[0].end, start + std::string("clef <bass> r").size());
+}
+
 }  // namespace
 }  // namespace brevino

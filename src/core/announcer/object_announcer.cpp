@@ -7,6 +7,7 @@
 #include "core/announcer/announcer_texts.h"
 #include "core/announcer/beat_position.h"
 #include "core/announcer/phrases.h"
+#include "core/model/clef_changes.h"
 
 namespace brevino {
 namespace {
@@ -200,6 +201,11 @@ std::string ObjectAnnouncer::event(const Editor& editor, const Event& event, int
     const AnnouncementSettings& flags = settings();
 
     Phrases phrases;
+    // A clef change inside the measure is heard before the event it stands
+    // before, as a clef at a measure's start is heard before its music.
+    if (const std::optional<std::string>& clef = clef_before(event)) {
+        phrases.add(clef_name(*clef, czech_));
+    }
     const bool sounding = editor.score().concert_pitch && in_staff.transposition != 0;
     phrases.add(event_name(event, sounding ? in_staff.transposition : 0));
     if (const Note* note = event.as_note()) {

@@ -81,6 +81,9 @@ std::vector<Event> Editor::_event_fragments(const Event& event,
             rest.duration = parts[i].duration;
             rest.dotted = parts[i].dotted;
             rest.id = id;
+            if (first) {
+                rest.clef_before = event.rest().clef_before;
+            }
             fragments.emplace_back(Rest(std::move(rest)));
             continue;
         }
@@ -98,6 +101,8 @@ std::vector<Event> Editor::_event_fragments(const Event& event,
             fields.text = note.text;
             fields.fingering = note.fingering;
             fields.slur_start = note.slur_start;
+            // A clef change stands before the first fragment only.
+            fields.clef_before = note.clef_before;
         }
         fields.tie_stop = first ? note.tie_stop : true;
         fields.tie_start = last ? note.tie_start : true;

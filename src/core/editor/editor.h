@@ -218,7 +218,9 @@ class Editor {
     // the first voice only). Writes only measures whose barline changes.
     void _normalize_final_barline();
     // Clef and key in force at a measure of the current voice (default: the
-    // cursor's); an index past the voice counts every measure.
+    // cursor's); an index past the voice counts every measure. The clef is
+    // the one at the measure's start: changes inside earlier measures, in
+    // any voice of the staff, count.
     std::string active_clef(std::optional<int> measure_index = std::nullopt) const;
     int active_key_signature(std::optional<int> measure_index = std::nullopt) const;
 

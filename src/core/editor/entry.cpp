@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/editor/editor.h"
+#include "core/model/clef_changes.h"
 
 namespace brevino {
 namespace {
@@ -142,6 +143,13 @@ Event Editor::_overwrite_event(const Event& event) {
         ++last;
     }
     std::vector<Event> replacement{event};
+    // A clef change before the first overwritten event stays at its moment.
+    if (last > at(cursor_.insertion_index) && !clef_before(event)) {
+        if (const std::optional<std::string>& clef =
+                clef_before(current.events[at(cursor_.insertion_index)])) {
+            replacement.front() = with_clef_before(event, clef);
+        }
+    }
     if (covered > length) {
         const std::vector<DurationPart> rests = _duration_parts(covered - length);
         for (const DurationPart& part : rests) {

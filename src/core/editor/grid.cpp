@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/editor/editor.h"
+#include "core/model/clef_changes.h"
 
 namespace brevino {
 namespace {
@@ -198,16 +199,8 @@ void Editor::_normalize_final_barline() {
 }
 
 std::string Editor::active_clef(std::optional<int> measure_index) const {
-    const CowVector<Measure>& measures = voice().measures;
-    const std::size_t last =
-        std::min(at(std::max(measure_index.value_or(cursor_.measure), 0)), measures.size() - 1);
-    std::string clef = staff().clef;
-    for (std::size_t i = 0; i <= last; ++i) {
-        if (measures[i].clef_change) {
-            clef = *measures[i].clef_change;
-        }
-    }
-    return clef;
+    // Changes inside earlier measures count as well as those at their starts.
+    return clef_at_measure_start(staff(), at(std::max(measure_index.value_or(cursor_.measure), 0)));
 }
 
 int Editor::active_key_signature(std::optional<int> measure_index) const {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/editor/editor.h"
+#include "core/model/clef_changes.h"
 
 namespace brevino {
 namespace {
@@ -61,6 +62,11 @@ std::vector<Event> Editor::delete_selected() {
                 _stretch_end(_voice_at(address.staff, address.voice), static_cast<int>(m)));
         }
         Voice& voice = _writable_voice(address.staff, address.voice);
+        // In score order, so that the last change in the range reaches the
+        // music after it.
+        for (const EventLocation& place : removed) {
+            hand_on_clef_change(voice, at(place.measure), at(place.index));
+        }
         for (const std::size_t m : hit) {
             std::erase_if(voice.measures[m].events, selected);
         }
@@ -140,6 +146,8 @@ Event Editor::_delete_event_and_compact(const EventLocation& where, int compact_
         _stretch_end(this->voice(), compact_from) <= where.measure ? where.measure : compact_from;
     const int stretch_end = _stretch_end(this->voice(), from);
     Voice& voice = _writable_voice();
+    // The music after a deleted note keeps the clef that changed at it.
+    hand_on_clef_change(voice, at(where.measure), at(where.index));
     std::vector<Event>& events = voice.measures[at(where.measure)].events;
     const Event deleted = events[at(where.index)];
     events.erase(events.begin() + where.index);

@@ -82,6 +82,10 @@ struct NoteFields {
     // The syllables of the second and later lyric lines (verses), in line
     // order; an empty text leaves that line without a syllable here.
     std::vector<LyricSyllable> more_lyrics{};
+    // A clef that takes effect on the staff just before this note, in the
+    // middle of a measure (a change at a measure's start is the measure's
+    // `clef_change`). It moves with the note when the music is edited.
+    std::optional<std::string> clef_before{};
 
     friend bool operator==(const NoteFields&, const NoteFields&) = default;
 };
@@ -127,6 +131,8 @@ struct RestFields {
     // leave, a skipped stretch): it still takes its time and is silent,
     // but typeset output leaves it blank.
     bool hidden = false;
+    // A clef taking effect just before this rest (see NoteFields).
+    std::optional<std::string> clef_before{};
 
     friend bool operator==(const RestFields&, const RestFields&) = default;
 };

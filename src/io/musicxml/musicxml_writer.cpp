@@ -15,6 +15,7 @@
 #include "core/catalogues/instruments.h"
 #include "core/catalogues/percussion.h"
 #include "core/files/pending_file.h"
+#include "core/model/clef_changes.h"
 #include "core/model/navigation.h"
 #include "io/musicxml/musicxml_writer_detail.h"
 #include "io/musicxml/mxl_archive.h"
@@ -115,6 +116,18 @@ std::pair<const char*, const char*> clef_sign(const std::string& clef) {
         return {"C", "4"};
     }
     return {"G", "2"};
+}
+
+// A "clef" element; `number` names the staff within a part of several
+// staves, 0 none.
+void append_clef(pugi::xml_node attributes, const std::string& name, int number) {
+    const auto [sign, line] = clef_sign(name);
+    pugi::xml_node clef = attributes.append_child("clef");
+    if (number > 0) {
+        clef.append_attribute("number").set_value(number);
+    }
+    add_text(clef, "sign", sign);
+    add_text(clef, "line", line);
 }
 
 void write_tuning(pugi::xml_node attributes, const Staff& staff) {
@@ -312,13 +325,8 @@ class PartWriter {
         if (!first && !change) {
             return;
         }
-        const auto [sign, line] = clef_sign(first ? staff.clef : *change);
-        pugi::xml_node clef = attributes.append_child("clef");
-        if (staves_.size() > 1) {
-            clef.append_attribute("number").set_value(static_cast<int>(staff_index) + 1);
-        }
-        add_text(clef, "sign", sign);
-        add_text(clef, "line", line);
+        append_clef(attributes, first ? staff.clef : *change,
+                    staves_.size() > 1 ? static_cast<int>(staff_index) + 1 : 0);
     }
 
     void write_tempo(pugi::xml_node measure) {
@@ -358,6 +366,12 @@ class PartWriter {
                                            &slurs_,
                                            staves_.size() > 1 ? staff_number : 0};
                 for (const Event& event : voice.measures[index].events) {
+                    // A clef change inside the measure stands just before its
+                    // event, where the reader finds it again.
+                    if (const std::optional<std::string>& clef = clef_before(event)) {
+                        append_clef(measure.append_child("attributes"), *clef,
+                                    context.staff_number);
+                    }
                     previous_duration += write_event(measure, event, context);
                 }
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/catalogues/percussion.h"
+#include "core/model/clef_changes.h"
 #include "io/musicxml/measure_marks.h"
 #include "io/musicxml/musicxml_error.h"
 #include "io/musicxml/navigation_words.h"
@@ -255,6 +256,14 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     }
     _read_voltas(barlines);
     Measure values;
+    // A clef change after the previous measure's last note stands at this
+    // measure's start, as one at the barline would.
+    measure_clef_ = std::nullopt;
+    if (pending_clef_) {
+        measure_clef_ = pending_clef_;
+        clef_ = *pending_clef_;
+        pending_clef_.reset();
+    }
     if (attributes) {
         _read_attributes(attributes, position, values);
     }
@@ -263,6 +272,11 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     std::map<std::string, std::vector<Event>> events;
     _read_content(position, events);
 
+    if (position == 1 && measure_clef_) {
+        staff_clef_ = *measure_clef_;
+    } else {
+        values.clef_change = measure_clef_;
+    }
     values.number = position;
     values.numerator = numerator_;
     values.denominator = denominator_;
@@ -346,17 +360,6 @@ void PartReader::_read_attributes(const pugi::xml_node& attributes, int position
         }
         values.time_signature_explicit = position > 1;
     }
-    if (const pugi::xml_node clef = _attribute_for_staff(attributes, "clef")) {
-        const std::string name =
-            clef_name(xml::child_text(clef, "sign"), xml::child_text(clef, "line"));
-        const std::string result = name.empty() ? clef_ : name;
-        if (position == 1) {
-            staff_clef_ = result;
-        } else if (result != clef_) {
-            values.clef_change = result;
-        }
-        clef_ = result;
-    }
     for (const pugi::xml_node& transpose : xml::children(attributes, "transpose")) {
         const std::string chromatic = xml::child_text(transpose, "chromatic");
         if (const std::optional<int> value = chromatic.empty() ? 0 : xml::parse_int(chromatic)) {
@@ -396,6 +399,7 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
     // tone belongs with it, and a forward naming neither follows it.
     std::string main_voice = "1";
     bool main_here = _on_this_staff({});
+    staff_event_read_ = false;
     for (const auto& [item, name] : children_) {
         if (name == "note") {
             const NoteParts parts = note_parts(item);
@@ -416,6 +420,7 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
                                                     timeline, events)) {
                 last_note = std::move(place);
             }
+            staff_event_read_ = staff_event_read_ || here;
         } else if ((name == "harmony" || name == "direction") &&
                    !_on_this_staff(xml::child(item, "staff"))) {
             continue;
@@ -423,6 +428,8 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
             read_harmony(item, pending);
         } else if (name == "direction") {
             read_direction(item, pending);
+        } else if (name == "attributes") {
+            _read_clef(item);
         } else if (name == "backup") {
             timeline.backup(_length_of(xml::child(item, "duration")));
         } else if (name == "forward") {
@@ -438,6 +445,12 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
         }
     }
     attach_leftover_hairpin(pending, last_note, events);
+    if (pending_clef_ && !staff_event_read_) {
+        // Nothing of this staff in the measure: the change holds from its start.
+        measure_clef_ = pending_clef_;
+        clef_ = *pending_clef_;
+        pending_clef_.reset();
+    }
     for (const auto& [voice, gap] : timeline.trailing_gaps(Fraction(numerator_, denominator_))) {
         append_rests(events[voice], gap, true);
     }
@@ -512,6 +525,7 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     }
     if (element.chord) {
         list.push_back(std::move(element.event));
+        _place_clef(list, list.size() - 1);
         return std::nullopt;
     }
     const Fraction measure_length(numerator_, denominator_);
@@ -523,7 +537,9 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
         element.written_length.value_or(parts.grace ? Fraction(0) : element.event.length());
     timeline.note(element.voice, written);
     if (fills_measure(element, measure_length)) {
+        const std::size_t first_rest = list.size();
         append_rests(list, measure_length, hidden);
+        _place_clef(list, first_rest);
         return std::nullopt;
     }
     if (element.approximated) {
@@ -533,10 +549,47 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
               position);
     }
     list.push_back(std::move(element.event));
+    _place_clef(list, list.size() - 1);
     if (!list.back().is_note()) {
         return std::nullopt;
     }
     return std::pair(element.voice, list.size() - 1);
+}
+
+void PartReader::_read_clef(const pugi::xml_node& attributes) {
+    const pugi::xml_node clef = _attribute_for_staff(attributes, "clef");
+    if (!clef) {
+        return;
+    }
+    const std::string name =
+        clef_name(xml::child_text(clef, "sign"), xml::child_text(clef, "line"));
+    if (name.empty()) {
+        return;  // an unknown sign (a percussion clef) keeps the clef
+    }
+    if (name == clef_) {
+        // The clef in force (or a change taken back before any note): no change.
+        pending_clef_.reset();
+    } else {
+        pending_clef_ = name;
+        // Before any event of the staff, the change stands at the measure's
+        // start, even where the staff's first note comes later.
+        pending_at_start_ = !staff_event_read_;
+    }
+}
+
+void PartReader::_place_clef(std::vector<Event>& list, std::size_t index) {
+    if (!pending_clef_ || index >= list.size()) {
+        return;
+    }
+    if (index == 0 || pending_at_start_) {
+        // Before a voice's first event at the measure's start: the change
+        // stands at the barline.
+        measure_clef_ = pending_clef_;
+    } else {
+        list[index] = with_clef_before(list[index], pending_clef_);
+    }
+    clef_ = *pending_clef_;
+    pending_clef_.reset();
 }
 
 void PartReader::_note_percussion_sound(const NoteElement& element) {

@@ -68,6 +68,12 @@ class PartReader {
     pugi::xml_node _attribute_for_staff(const pugi::xml_node& attributes,
                                         std::string_view name) const;
     void _note_percussion_sound(const NoteElement& element);
+    // A clef of the staff read, from any "attributes" of the measure: it
+    // waits for the staff's next event, before which it takes effect.
+    void _read_clef(const pugi::xml_node& attributes);
+    // Puts a waiting clef before `list[index]`, or at the measure's start
+    // when that is the voice's first event.
+    void _place_clef(std::vector<Event>& list, std::size_t index);
     // The length a "duration" element gives, in whole notes (0 without one).
     Fraction _length_of(const pugi::xml_node& duration) const;
     void _warn(ImportMessage message, int position);
@@ -101,6 +107,14 @@ class PartReader {
     std::vector<Child> children_{};
     // How many of them are notes.
     std::size_t notes_in_measure_ = 0;
+    // A clef read but not yet placed before an event (and whether it came
+    // before every event of the staff in the measure), and the clef change
+    // at the start of the measure being read.
+    std::optional<std::string> pending_clef_{};
+    bool pending_at_start_ = false;
+    std::optional<std::string> measure_clef_{};
+    // Whether the measure being read has shown an event of the staff yet.
+    bool staff_event_read_ = false;
 };
 
 }  // namespace brevino

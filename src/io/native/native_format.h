@@ -17,7 +17,8 @@
 namespace brevino {
 
 // The document: members in a fixed order, every key always present (absent
-// optional values as null, empty sequences as empty arrays).
+// optional values as null, empty sequences as empty arrays), except an
+// event's "clef_before", written only when the event has one.
 nlohmann::ordered_json score_to_dict(const Score& score);
 
 // The pieces of that document, with the same members: one event object (as

@@ -246,6 +246,11 @@ Event event_from(const Value& data, const std::string& place) {
     // Below 1 the model refuses a tuplet with its own message.
     const int tuplet_actual = fields.bounded("tuplet_actual", std::nullopt, MAX_TUPLET_NUMBER, 1);
     const int tuplet_normal = fields.bounded("tuplet_normal", std::nullopt, MAX_TUPLET_NUMBER, 1);
+    // Files from before clef changes inside measures have no such key.
+    std::optional<std::string> clef_before;
+    if (fields.find("clef_before")) {
+        clef_before = fields.text("clef_before");
+    }
     if (type == "rest") {
         return Rest(RestFields{.duration = *duration,
                                .dotted = dotted,
@@ -253,7 +258,8 @@ Event event_from(const Value& data, const std::string& place) {
                                .tuplet_actual = tuplet_actual,
                                .tuplet_normal = tuplet_normal,
                                .double_dotted = double_dotted,
-                               .hidden = fields.flag("hidden")});
+                               .hidden = fields.flag("hidden"),
+                               .clef_before = std::move(clef_before)});
     }
     std::vector<Pitch> pitches;
     fields.for_each("pitches", [&](const Value& item, std::size_t index) {
@@ -281,7 +287,8 @@ Event event_from(const Value& data, const std::string& place) {
                            .hairpin_stop = fields.flag("hairpin_stop"),
                            .lyric_syllabic = syllabic_from(fields.text("lyric_syllabic", "")),
                            .lyric_extend = fields.flag("lyric_extend"),
-                           .more_lyrics = more_lyrics_from(fields, place)});
+                           .more_lyrics = more_lyrics_from(fields, place),
+                           .clef_before = std::move(clef_before)});
 }
 
 // The beat groups of a composite time signature; they must add up to the

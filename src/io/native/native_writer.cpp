@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/files/pending_file.h"
+#include "core/model/clef_changes.h"
 #include "io/native/json_writer.h"
 #include "io/native/native_format.h"
 
@@ -65,6 +66,12 @@ void write_event(JsonWriter& out, const Event& event) {
     // they were and older readers see nothing new.
     if (const Rest* rest = event.as_rest(); rest != nullptr && rest->hidden) {
         out.field("hidden").value(true);
+    }
+    // Written only when present, so that files without clef changes inside
+    // measures stay as they were.
+    const std::optional<std::string>& clef = clef_before(event);
+    if (clef) {
+        out.field("clef_before").value(std::string_view(*clef));
     }
     out.end_object();
 }

@@ -57,6 +57,7 @@ TEST(EditorDecomposition, FragmentsShareAttachmentsAndTies) {
     fields.slur_start = true;
     fields.slur_stop = true;
     fields.tie_stop = true;
+    fields.clef_before = "bass";
     const Event whole(Note(std::move(fields)));
     const auto [left, right] = Editor::_split_event(whole, Fraction(1, 4));
     ASSERT_EQ(left.size(), 1U);
@@ -68,6 +69,9 @@ TEST(EditorDecomposition, FragmentsShareAttachmentsAndTies) {
     EXPECT_EQ(first.lyric, "la");
     EXPECT_TRUE(first.slur_start);
     EXPECT_FALSE(first.slur_stop);
+    // A clef change stands before the first fragment only.
+    EXPECT_EQ(first.clef_before, "bass");
+    EXPECT_FALSE(right[0].note().clef_before);
     const Note& last = right[1].note();
     EXPECT_NE(last.id, whole.id());
     EXPECT_NE(last.id, right[0].id());
