@@ -10,10 +10,10 @@
 #include "ui/dialogs/dialog_runner.h"
 #include "ui/dialogs/linked_parts_dialog.h"
 #include "ui/dialogs/mixer_dialog.h"
+#include "ui/dialogs/new_score_settings.h"
 #include "ui/dialogs/review_dialog.h"
 #include "ui/dialogs/score_properties_dialog.h"
 #include "ui/main_frame.h"
-#include "ui/dialogs/new_score_settings.h"
 #include "ui/structure_input.h"
 
 namespace brevino {
@@ -23,6 +23,18 @@ int number_argument(const std::string& argument) {
     int value = 0;
     std::from_chars(argument.data(), argument.data() + argument.size(), value);
     return value;
+}
+
+// Runs a dialog that edits a copy of the score's values; on OK applies them
+// to the score as one undo step. False when the user cancelled.
+template <class Dialog>
+bool run_and_apply(Dialog& dialog, DialogRunner& runner, Editor& editor) {
+    if (runner.run(dialog) != wxID_OK) {
+        return false;
+    }
+    editor._checkpoint();
+    dialog.apply(editor.mutable_score());
+    return true;
 }
 
 }  // namespace
@@ -126,11 +138,9 @@ void MainFrame::_score_properties() {
         return;
     }
     ScorePropertiesDialog dialog(this, editor_->score(), t_.language());
-    if (_dialog_runner().run(dialog) != wxID_OK) {
+    if (!run_and_apply(dialog, _dialog_runner(), *editor_)) {
         return _focus_console();
     }
-    editor_->_checkpoint();
-    dialog.apply(editor_->mutable_score());
     _finish_structure(_inline("Vlastnosti partitury byly uloženy.", "Score properties were saved."),
                       true);
 }
@@ -140,11 +150,9 @@ void MainFrame::_linked_parts() {
         return;
     }
     PartsDialog dialog(this, editor_->score(), t_.language(), *prompts_);
-    if (_dialog_runner().run(dialog) != wxID_OK) {
+    if (!run_and_apply(dialog, _dialog_runner(), *editor_)) {
         return _focus_console();
     }
-    editor_->_checkpoint();
-    dialog.apply(editor_->mutable_score());
     modified_ = true;
     _focus_console();
     announce(_inline("Propojené party uloženy. Počet partů: ", "Linked parts saved. Parts: ") +
@@ -156,11 +164,9 @@ void MainFrame::_mixer() {
         return;
     }
     MixerDialog dialog(this, editor_->score(), t_.language());
-    if (_dialog_runner().run(dialog) != wxID_OK) {
+    if (!run_and_apply(dialog, _dialog_runner(), *editor_)) {
         return _focus_console();
     }
-    editor_->_checkpoint();
-    dialog.apply(editor_->mutable_score());
     modified_ = true;
     _focus_console();
     announce(_inline("Nastavení směšovače uloženo.", "Mixer settings saved."));
