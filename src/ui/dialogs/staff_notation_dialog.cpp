@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/dialogs/labelled_rows.h"
+#include "ui/dialogs/staff_notation_rows.h"
 #include "ui/dialogs/staff_setup.h"
 
 namespace brevino {
@@ -18,16 +19,10 @@ StaffNotationDialog::StaffNotationDialog(wxWindow* parent, const Staff& staff,
                                                            : "Staff notation and transposition"),
                        language, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     LabelledRows rows(this);
-    transposition_ =
-        rows.add(_text("Znějící transpozice v půltónech:", "Sounding transposition in semitones:"),
-                 [](wxWindow* p) {
-                     return new wxSpinCtrl(p, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                           wxDefaultSize, wxSP_ARROW_KEYS, -48, 48, 0);
-                 });
-    percussion_ = rows.add(_text("Bicí osnova:", "Percussion staff:"),
-                           [](wxWindow* p) { return new wxCheckBox(p, wxID_ANY, wxEmptyString); });
-    style_ = rows.add(_text("Zobrazení osnovy:", "Staff display:"),
-                      [](wxWindow* p) { return new wxChoice(p, wxID_ANY); });
+    const StaffNotationRows notation = add_staff_notation_rows(rows, language);
+    transposition_ = notation.transposition;
+    percussion_ = notation.percussion;
+    style_ = notation.style;
     tuning_ = rows.add(_text("Ladění strun, MIDI čísla:", "String tuning, MIDI numbers:"),
                        [](wxWindow* p) { return new wxTextCtrl(p, wxID_ANY); });
     map_ = rows.add(_text("Bicí mapa, například c4=36:", "Percussion map, for example c4=36:"),
@@ -36,11 +31,6 @@ StaffNotationDialog::StaffNotationDialog(wxWindow* parent, const Staff& staff,
                                               wxSize(-1, 200), wxTE_MULTILINE);
                     });
     rows.sizer()->AddGrowableRow(4);
-    for (const wxString& style :
-         {_text("Standardní notace", "Standard notation"), _text("Tabulatura", "Tablature"),
-          _text("Standardní notace a tabulatura", "Standard notation and tablature")}) {
-        style_->Append(style);
-    }
     transposition_->SetValue(staff.transposition);
     percussion_->SetValue(staff.percussion);
     style_->SetSelection(option_index(SETUP_STYLES, staff.notation_style));

@@ -10,6 +10,7 @@
 
 #include "core/catalogues/instruments.h"
 #include "ui/dialogs/labelled_rows.h"
+#include "ui/dialogs/staff_notation_rows.h"
 
 namespace brevino {
 namespace {
@@ -46,16 +47,10 @@ void StaffSetupDialog::_build(const StaffSetup& setup) {
         return new wxSpinCtrl(p, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxSP_ARROW_KEYS, 1, 8, 1);
     });
-    transposition_ =
-        rows.add(_text("Znějící transpozice v půltónech:", "Sounding transposition in semitones:"),
-                 [](wxWindow* p) {
-                     return new wxSpinCtrl(p, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                           wxDefaultSize, wxSP_ARROW_KEYS, -48, 48, 0);
-                 });
-    percussion_ = rows.add(_text("Bicí osnova:", "Percussion staff:"),
-                           [](wxWindow* p) { return new wxCheckBox(p, wxID_ANY, wxEmptyString); });
-    style_ = rows.add(_text("Zobrazení osnovy:", "Staff display:"),
-                      [](wxWindow* p) { return new wxChoice(p, wxID_ANY); });
+    const StaffNotationRows notation = add_staff_notation_rows(rows, language());
+    transposition_ = notation.transposition;
+    percussion_ = notation.percussion;
+    style_ = notation.style;
 
     for (const CategoryLabel& category : CATEGORY_LABELS) {
         group_->Append(wx_text(language() == "cs" ? category.label_cs : category.label_en));
@@ -63,11 +58,6 @@ void StaffSetupDialog::_build(const StaffSetup& setup) {
     for (const wxString& clef : {_text("Houslový", "Treble"), _text("Basový", "Bass"),
                                  _text("Altový", "Alto"), _text("Tenorový", "Tenor")}) {
         clef_->Append(clef);
-    }
-    for (const wxString& style :
-         {_text("Standardní notace", "Standard notation"), _text("Tabulatura", "Tablature"),
-          _text("Standardní notace a tabulatura", "Standard notation and tablature")}) {
-        style_->Append(style);
     }
 
     const Instrument& instrument = instrument_by_program(setup.program);
