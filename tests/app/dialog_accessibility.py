@@ -45,6 +45,9 @@ OPAQUE_ROLES = {pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TA
                 pyatspi.ROLE_PUSH_BUTTON}
 
 EXPECTED = {
+    "Export staff voices to MP3": ["Score name", "Destination folder", "Staff / instrument",
+                                   "OK", "Cancel"],
+    "Exportovat hlasy osnovy do MP3": ["Název skladby", "Cílová složka", "Osnova / nástroj"],
     "Brevino": ["Score title", "Subtitle", "Author", "Time signature", "Key signature",
                 "Tempo, BPM", "Ensemble template", "Template description",
                 "Staves and instruments list", "Add…", "Edit…", "Remove", "Back", "Next",
@@ -386,6 +389,8 @@ def main():
                                       ("mixer", "en", "Mixer"), ("mixer", "cs", "Směšovač"),
                                       ("linked-parts", "en", "Linked parts"),
                                       ("linked-parts", "cs", "Propojené party"),
+                                      ("part-export", "en", "Export staff voices to MP3"),
+                                      ("part-export", "cs", "Exportovat hlasy osnovy do MP3"),
                                       ("review", "en", "Score review"),
                                       ("review", "cs", "Kontrola partitury")):
             viewer_session(viewer, environment, name, language, title)

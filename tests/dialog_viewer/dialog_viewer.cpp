@@ -3,11 +3,12 @@
 // opens yet, or that need a score, and the preference dialogs over default
 // settings. Usage: dialog_viewer about|voice|staff|new-score|announcements|
 // shortcuts|keyboard|sound|braille|metronome|print|score-properties|
-// staff-notation|mixer|linked-parts|review [cs|en]
+// staff-notation|mixer|linked-parts|part-export|review [cs|en]
 // Prints the dialog's result code when it ends.
 #include <wx/app.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "ui/dialogs/metronome_dialog.h"
 #include "ui/dialogs/mixer_dialog.h"
 #include "ui/dialogs/new_score_dialog.h"
+#include "ui/dialogs/part_export_dialog.h"
 #include "ui/dialogs/print_settings_dialog.h"
 #include "ui/dialogs/review_dialog.h"
 #include "ui/dialogs/score_properties_dialog.h"
@@ -111,6 +113,10 @@ std::unique_ptr<brevino::AccessibleDialog> make_dialog(const std::string& name,
         prompt_language = language;
         static brevino::WxDocumentPrompts prompts(prompt_language);
         return std::make_unique<brevino::PartsDialog>(nullptr, sample_score(), language, prompts);
+    }
+    if (name == "part-export") {
+        return std::make_unique<brevino::PartExportDialog>(
+            nullptr, sample_score(), language, true, "mp3", std::filesystem::temp_directory_path());
     }
     if (name == "review") {
         return std::make_unique<brevino::ScoreReviewDialog>(
