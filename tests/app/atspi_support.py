@@ -1,5 +1,6 @@
 """What the AT-SPI scripts share: waiting, real key presses through the
 accessibility bus, finding the program and reading its texts."""
+import json
 import os
 import signal
 import subprocess
@@ -77,3 +78,18 @@ def stop(process, how=signal.SIGTERM):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+def program_environment(home, language="en"):
+    """The environment of a program run for a fresh user whose home (and
+    data folder "Brevino" in it, returned second) is `home`, speaking
+    `language`, with its accessibility bridge on. Starts the accessibility
+    bus and registry first, so the bridge finds them at once."""
+    data = os.path.join(home, "Brevino")
+    os.makedirs(data)
+    with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as out:
+        json.dump({"language": language}, out)
+    environment = dict(os.environ, APPDATA=home, HOME=home)
+    environment.pop("NO_AT_BRIDGE", None)
+    pyatspi.Registry.getDesktop(0).childCount
+    return environment, data

@@ -10,7 +10,6 @@ and leaves the score as it was; a syllable typed and confirmed lands on the
 focused note. Once in English and once in Czech. Needs the display, bus and
 speech log of scripts/with-desktop. Usage: attachment_dialogs.py PATH_TO_BREVINO
 """
-import json
 import os
 import subprocess
 import sys
@@ -140,12 +139,7 @@ def main():
     pyatspi.Registry.getDesktop(0).childCount
     for language, texts in LANGUAGES.items():
         with tempfile.TemporaryDirectory() as home:
-            data = os.path.join(home, "Brevino")
-            os.makedirs(data)
-            with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as out:
-                json.dump({"language": language}, out)
-            environment = dict(os.environ, APPDATA=home, HOME=home)
-            environment.pop("NO_AT_BRIDGE", None)
+            environment, _ = common.program_environment(home, language)
             session(program, environment, texts)
     print("PASS")
 

@@ -11,8 +11,6 @@ to the notation view. Needs a display with a window manager and a session bus
 with the accessibility bus (scripts/with-desktop). Usage:
 console_views.py PATH_TO_BREVINO
 """
-import json
-import os
 import subprocess
 import sys
 import tempfile
@@ -20,7 +18,7 @@ import time
 
 import pyatspi
 
-from atspi_support import application, fail, key, press, stop, text_of, wait_for, watch
+from atspi_support import application, fail, key, press, program_environment, stop, text_of, wait_for, watch
 
 CONSOLE = "Interactive music entry console"
 BRAILLE = "Music Braille console"
@@ -111,13 +109,7 @@ def run(process):
 def main():
     program = sys.argv[1]
     with tempfile.TemporaryDirectory() as home:
-        data = os.path.join(home, "Brevino")
-        os.makedirs(data)
-        with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as out:
-            json.dump({"language": "en"}, out)
-        environment = dict(os.environ, APPDATA=home, HOME=home)
-        environment.pop("NO_AT_BRIDGE", None)
-        pyatspi.Registry.getDesktop(0).childCount
+        environment, _ = program_environment(home)
         subprocess.run(["setxkbmap", "cz"], check=True)
         try:
             process = subprocess.Popen([program], env=environment)

@@ -15,7 +15,6 @@ its description aloud (speech log). Finishing the dialog creates the score.
 Needs the display, bus and speech log of scripts/with-desktop. Usage:
 dialog_accessibility.py PATH_TO_BREVINO PATH_TO_DIALOG_VIEWER
 """
-import json
 import os
 import subprocess
 import sys
@@ -24,7 +23,7 @@ import time
 
 import pyatspi
 
-from atspi_support import application, fail, press, spoken, stop, text_of, wait_for, watch  # noqa: F401
+from atspi_support import application, fail, press, program_environment, spoken, stop, text_of, wait_for, watch  # noqa: F401
 
 MESSAGES = "Program announcements and errors, read only"
 CONSOLE = "Interactive music entry console"
@@ -359,13 +358,7 @@ def main():
     if "BREVINO_SPEECH_LOG" not in os.environ:
         fail("no speech log: run under scripts/with-desktop")
     with tempfile.TemporaryDirectory() as home:
-        data = os.path.join(home, "Brevino")
-        os.makedirs(data)
-        with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as out:
-            json.dump({"language": "en"}, out)
-        environment = dict(os.environ, APPDATA=home, HOME=home)
-        environment.pop("NO_AT_BRIDGE", None)
-        pyatspi.Registry.getDesktop(0).childCount
+        environment, data = program_environment(home)
         wizard_session(program, environment)
         help_session(program, environment, data)
         for name, language, title in (("voice", "en", "Insert voice"), ("about", "en", "About"),

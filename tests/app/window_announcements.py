@@ -11,7 +11,6 @@ a window manager and a session bus with the accessibility bus, and the speech
 log of scripts/with-desktop (BREVINO_SPEECH_LOG). Usage:
 window_announcements.py PATH_TO_BREVINO
 """
-import json
 import os
 import subprocess
 import sys
@@ -20,7 +19,7 @@ import time
 
 import pyatspi
 
-from atspi_support import application, fail, press, spoken, stop, text_of, wait_for, watch
+from atspi_support import application, fail, press, program_environment, spoken, stop, text_of, wait_for, watch
 
 CONSOLE = "Interactive music entry console"
 MESSAGES = "Program announcements and errors, read only"
@@ -99,15 +98,7 @@ def check_menus(app):
 def main():
     program = sys.argv[1]
     with tempfile.TemporaryDirectory() as home:
-        data = os.path.join(home, "Brevino")
-        os.makedirs(data)
-        with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as out:
-            json.dump({"language": "en"}, out)
-        environment = dict(os.environ, APPDATA=home, HOME=home)
-        environment.pop("NO_AT_BRIDGE", None)
-        # Start the accessibility bus and registry before the program, so
-        # its accessibility bridge finds them at once.
-        pyatspi.Registry.getDesktop(0).childCount
+        environment, _ = program_environment(home)
         process = subprocess.Popen([program], env=environment)
         watch(process)
         try:
