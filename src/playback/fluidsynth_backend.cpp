@@ -2,6 +2,7 @@
 
 #include <fluidsynth.h>
 
+#include <bitset>
 #include <cstdlib>
 #include <system_error>
 
@@ -61,9 +62,10 @@ class FluidSynthBackend final : public SynthBackend {
         // percussion channel would give the clicks a piano's sound.
         const int bank = channel == PERCUSSION_CHANNEL ? DRUM_BANK : 0;
         fluid_synth_program_select(synth_.get(), channel, soundfont_id_, bank, program);
-        if (bank == 0 && program >= 0 && program < 128) {
+        if (bank == 0 && program >= 0 && program < 128 && !held_[program]) {
             fluid_synth_program_select(synth_.get(), program_holding_channel(program),
                                        soundfont_id_, 0, program);
+            held_[program] = true;
         }
     }
     void control_change(int channel, int controller, int value) override {
@@ -123,6 +125,7 @@ class FluidSynthBackend final : public SynthBackend {
     std::unique_ptr<fluid_synth_t, SynthDeleter> synth_{};
     std::unique_ptr<fluid_audio_driver_t, DriverDeleter> driver_{};
     int soundfont_id_ = -1;
+    std::bitset<128> held_{};  // the programs selected on their holding channels
     std::string audio_driver_{};
 };
 
