@@ -75,11 +75,12 @@ void BM_PugixmlParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond);
 
-// The processor time this thread has used, in milliseconds: unlike the
-// wall clock, it does not count the time other programs held the processor.
-double thread_cpu_ms() {
+// The processor time this process has used, in milliseconds, on every core
+// (the import reads on several): unlike the wall clock, it does not count
+// the time other programs held the processor.
+double process_cpu_ms() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
@@ -87,16 +88,17 @@ double thread_cpu_ms() {
 // `wall` and `cpu`.
 template <class F>
 void time_into(double& wall, double& cpu, F&& action) {
-    const double cpu_start = thread_cpu_ms();
+    const double cpu_start = process_cpu_ms();
     wall += bench::milliseconds(action);
-    cpu += thread_cpu_ms() - cpu_start;
+    cpu += process_cpu_ms() - cpu_start;
 }
 
 // Times pugixml parsing `bytes` and the import of the same bytes, in turn
 // in every iteration, so that both meet the same load of the machine: the
 // counters give the mean of each and their ratio (to stay at or below 3),
-// by the wall clock and by the processor time of the thread ("cpu_ratio",
-// the steadier figure on a busy machine).
+// by the wall clock, which is what the user waits, and by the processor
+// time of every core ("cpu_ratio": the work done, which the import shares
+// among the cores while a parse has one).
 void import_against_parse(benchmark::State& state, const std::string& bytes) {
     // One untimed round first: the first parse also pays for the pages
     // the allocator takes from the system.

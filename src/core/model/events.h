@@ -111,6 +111,15 @@ struct Note : NoteFields {
 
     // Runs the construction checks again, for a copy whose fields were changed.
     void validate();
+
+  private:
+    friend class Event;
+    // A note with the default fields and no checks, which only Event can
+    // make, to fill in place and validate.
+    struct Blank {};
+
+  public:
+    explicit Note(Blank) {}
 };
 
 // Every lyric line of the note, the first one from `lyric`, `lyric_syllabic`
@@ -162,6 +171,18 @@ class Event {
     // record's constructor does): the way for readers making many events.
     explicit Event(NoteFields&& fields);
     explicit Event(RestFields&& fields);
+    // Builds a note where the event keeps it: `fill` sets the fields of a
+    // note that has only the defaults, and the note is validated once. The
+    // way for readers making many notes: the record is never copied or moved.
+    template <class Fill>
+    static Event note_built_by(Fill&& fill) {
+        auto value =
+            std::make_shared<std::variant<Note, Rest>>(std::in_place_type<Note>, Note::Blank{});
+        Note& note = std::get<Note>(*value);
+        fill(static_cast<NoteFields&>(note));
+        note.validate();
+        return Event(std::move(value));
+    }
 
     bool is_note() const { return std::holds_alternative<Note>(*value_); }
     bool is_rest() const { return !is_note(); }
@@ -188,6 +209,9 @@ class Event {
     friend bool operator==(const Event& a, const Event& b);
 
   private:
+    explicit Event(std::shared_ptr<const std::variant<Note, Rest>> value)
+        : value_(std::move(value)) {}
+
     std::shared_ptr<const std::variant<Note, Rest>> value_{};
 };
 

@@ -83,6 +83,15 @@ std::string declared_encoding(std::string_view document) {
     return std::string(declaration.substr(quote + 1, end - quote - 1));
 }
 
+bool read_as_utf8(std::string_view document) {
+    if (document.size() < 2 || document[0] == '\0' || document[1] == '\0' ||
+        document.starts_with("\xFE\xFF") || document.starts_with("\xFF\xFE")) {
+        return false;
+    }
+    const std::string encoding = lower(declared_encoding(document));
+    return encoding.empty() || encoding == "utf-8" || encoding == "utf8";
+}
+
 std::optional<std::string> document_as_utf8(std::string_view document) {
     const std::string encoding = declared_encoding(document);
     if (decoded_by_parser(lower(encoding))) {

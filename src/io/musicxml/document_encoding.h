@@ -21,4 +21,8 @@ std::string declared_encoding(std::string_view document);
 // MusicXML: ..." for bytes that are invalid in the declared encoding.
 std::optional<std::string> document_as_utf8(std::string_view document);
 
+// Whether the parser reads the document as UTF-8: it declares UTF-8 or no
+// encoding and does not begin as UTF-16 or UTF-32 text does.
+bool read_as_utf8(std::string_view document);
+
 }  // namespace brevino

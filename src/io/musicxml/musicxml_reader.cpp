@@ -1,10 +1,15 @@
 #include "io/musicxml/musicxml_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <iterator>
 #include <system_error>
 
+#include "core/concurrency/parallel_indices.h"
 #include "io/file_bytes.h"
 #include "io/musicxml/document_encoding.h"
+#include "io/musicxml/document_pieces.h"
 #include "io/musicxml/mxl_archive.h"
 #include "io/musicxml/part_reader.h"
 #include "io/musicxml/xml_access.h"
@@ -42,86 +47,283 @@ int staff_count(const pugi::xml_node& part) {
     return count;
 }
 
-// Reads `part` into one staff per staff of the part, numbered from
-// `number`. Most parts have one staff, which one reading finds out; a part
-// of several is read again, once for each.
-std::vector<Staff> read_part(const pugi::xml_node& part, const PartInfo& info, int number,
-                             std::optional<long long>& tempo,
-                             std::vector<ImportMessage>& warnings) {
-    const std::optional<long long> tempo_before = tempo;
-    const std::size_t warnings_before = warnings.size();
-    int staves = 1;
-    try {
-        PartReader reader(info, tempo, warnings);
-        Staff staff = reader.read(part, number);
-        staves = reader.staves();
-        if (staves == 1) {
-            return {std::move(staff)};
-        }
-    } catch (const MusicXMLError&) {
-        // A fault on a later staff is reported by that staff's reading.
-        staves = staff_count(part);
-        if (staves == 1) {
-            throw;
+// A part read on its own: its staves are numbered from 1, as if it were
+// the score's first part, until the staves of the parts before it are known.
+struct ReadPart {
+    std::string id{};
+    std::vector<Staff> staves{};
+    std::optional<long long> tempo{};  // the last tempo the part gives
+    std::vector<ImportMessage> warnings{};
+    std::exception_ptr failure{};
+};
+
+// The number of staves the first measure's attributes give: most parts of
+// several staves say so at once, which spares reading them whole first.
+int staves_at_start(const pugi::xml_node& part) {
+    int count = 1;
+    for (const pugi::xml_node& attributes :
+         xml::children(xml::child(part, "measure"), "attributes")) {
+        const std::optional<int> staves = xml::parse_int(xml::child_text(attributes, "staves"));
+        count = std::max(count, std::min(staves.value_or(1), MAX_PART_STAVES));
+    }
+    return count;
+}
+
+// Reads each staff of a part of several, on every core: each reading takes
+// only its own staff's notes from the part.
+std::vector<Staff> read_each_staff(const pugi::xml_node& part, const PartInfo& info, int staves,
+                                   std::optional<long long>& tempo,
+                                   std::vector<ImportMessage>& warnings) {
+    struct StaffRead {
+        std::optional<Staff> staff{};
+        std::optional<long long> tempo{};
+        std::vector<ImportMessage> warnings{};
+    };
+    const auto count = static_cast<std::size_t>(staves);
+    std::vector<StaffRead> read(count);
+    for_each_index_in_parallel(count, useful_threads(count), [&](std::size_t i) {
+        const int part_staff = static_cast<int>(i) + 1;
+        PartReader reader(info, read[i].tempo, read[i].warnings);
+        read[i].staff = reader.read(part, part_staff, part_staff);
+    });
+    tempo.reset();
+    warnings.clear();
+    std::vector<Staff> result;
+    for (StaffRead& staff : read) {
+        tempo = staff.tempo ? staff.tempo : tempo;
+        std::move(staff.warnings.begin(), staff.warnings.end(), std::back_inserter(warnings));
+        result.push_back(std::move(*staff.staff));
+    }
+    return result;
+}
+
+// Reads `part` into one staff per staff of the part. Most parts have one
+// staff, which one reading finds out; a part of several is read once for
+// each.
+std::vector<Staff> read_staves(const pugi::xml_node& part, const PartInfo& info,
+                               std::optional<long long>& tempo,
+                               std::vector<ImportMessage>& warnings) {
+    int staves = staves_at_start(part) > 1 ? staff_count(part) : 1;
+    if (staves == 1) {
+        try {
+            PartReader reader(info, tempo, warnings);
+            Staff staff = reader.read(part, 1);
+            staves = reader.staves();
+            if (staves == 1) {
+                return {std::move(staff)};
+            }
+        } catch (const MusicXMLError&) {
+            // A fault on a later staff is reported by that staff's reading.
+            staves = staff_count(part);
+            if (staves == 1) {
+                throw;
+            }
         }
     }
-    tempo = tempo_before;
-    warnings.erase(warnings.begin() + static_cast<std::ptrdiff_t>(warnings_before), warnings.end());
-    std::vector<Staff> read;
-    for (int part_staff = 1; part_staff <= staves; ++part_staff) {
-        PartReader reader(info, tempo, warnings);
-        read.push_back(reader.read(part, number + part_staff - 1, part_staff));
+    return read_each_staff(part, info, staves, tempo, warnings);
+}
+
+ReadPart read_part(const pugi::xml_node& part, const std::map<std::string, PartInfo>& part_list) {
+    ReadPart read;
+    read.id = xml::attribute(part, "id");
+    const auto found = part_list.find(read.id);
+    const PartInfo info = found != part_list.end() ? found->second : PartInfo{};
+    try {
+        read.staves = read_staves(part, info, read.tempo, read.warnings);
+    } catch (...) {
+        read.failure = std::current_exception();
     }
     return read;
 }
 
-MusicXMLImport read_document(std::string_view bytes) {
-    pugi::xml_document document;
-    const std::optional<std::string> utf8 = document_as_utf8(bytes);
-    const pugi::xml_parse_result result =
-        utf8 ? document.load_buffer(utf8->data(), utf8->size(), xml::PARSE_OPTIONS,
-                                    pugi::encoding_utf8)
-             : document.load_buffer(bytes.data(), bytes.size(), xml::PARSE_OPTIONS);
-    if (!result) {
-        throw MusicXMLError("Neplatný MusicXML: " + std::string(result.description()) +
-                            " (offset " + std::to_string(result.offset) + ")");
+// Where a part read on its own stands in the score: the number of its first
+// staff and, for a part the document leaves unnamed, the name that number
+// gives it.
+struct PartPlace {
+    int first_number = 1;
+    std::optional<std::string> name{};
+
+    void apply(ImportMessage& message) const {
+        if (message.part == 0) {
+            return;
+        }
+        message.part += first_number - 1;
+        if (name) {
+            message.part_name = *name;
+        }
     }
-    const pugi::xml_node root = document.document_element();
-    if (xml::local_name(root) != "score-partwise") {
-        throw MusicXMLError("Podporován je MusicXML typu score-partwise.");
+
+    void apply(Staff& staff) const {
+        staff.number += first_number - 1;
+        if (name) {
+            staff.name = *name;
+        }
     }
-    const std::vector<pugi::xml_node> parts = xml::children(root, "part");
-    if (parts.empty()) {
-        throw MusicXMLError("MusicXML neobsahuje žádnou osnovu.");
+
+    [[noreturn]] void rethrow(const std::exception_ptr& failure) const {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const MusicXMLError& error) {
+            if (!error.message()) {
+                throw;
+            }
+            ImportMessage message = *error.message();
+            apply(message);
+            throw MusicXMLError(std::move(message));
+        }
     }
-    const std::map<std::string, PartInfo> part_list = read_part_list(root);
+};
+
+// The name of a part without one: its id, else its first staff's number.
+std::string unnamed_part_name(const std::string& id, int first_number) {
+    return id.empty() ? "Part " + std::to_string(first_number) : id;
+}
+
+// The score from the document's root and its parts, read.
+MusicXMLImport assemble(const pugi::xml_node& root,
+                        const std::map<std::string, PartInfo>& part_list,
+                        std::vector<ReadPart>& parts) {
     MusicXMLImport read;
     Score& score = read.score;
     score.title = header_title(root);
     score.authors = header_authors(root);
     score.staves.clear();
     std::optional<long long> tempo;
-    int part_number = 0;
-    for (const pugi::xml_node& part : parts) {
-        const int number = static_cast<int>(score.staves.size()) + 1;
-        const std::string id = xml::attribute(part, "id");
-        PartInfo info;
-        if (const auto found = part_list.find(id); found != part_list.end()) {
-            info = found->second;
-        } else {
-            info.name = id.empty() ? "Part " + std::to_string(number) : id;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        ReadPart& part = parts[i];
+        PartPlace place{static_cast<int>(score.staves.size()) + 1};
+        if (!part_list.contains(part.id)) {
+            place.name = unnamed_part_name(part.id, place.first_number);
         }
-        ++part_number;
-        std::vector<Staff> staves = read_part(part, info, number, tempo, read.warnings);
-        for (Staff& staff : staves) {
-            if (staves.size() > 1) {
-                staff.part_group = "P" + std::to_string(part_number);
+        if (part.failure) {
+            place.rethrow(part.failure);
+        }
+        tempo = part.tempo ? part.tempo : tempo;
+        for (ImportMessage& warning : part.warnings) {
+            place.apply(warning);
+            read.warnings.push_back(std::move(warning));
+        }
+        for (Staff& staff : part.staves) {
+            place.apply(staff);
+            if (part.staves.size() > 1) {
+                staff.part_group = "P" + std::to_string(i + 1);
             }
             score.staves.push_back(std::move(staff));
         }
     }
     score.tempo_bpm = static_cast<int>(std::clamp(tempo.value_or(120), 20LL, 400LL));
     return read;
+}
+
+// Throws MusicXMLError unless the root is a partwise score.
+void check_root(const pugi::xml_node& root) {
+    if (xml::local_name(root) != "score-partwise") {
+        throw MusicXMLError("Podporován je MusicXML typu score-partwise.");
+    }
+}
+
+// Reads the document parsed whole; its parts are read on every core.
+MusicXMLImport read_whole(std::string_view text, bool converted) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result result =
+        converted ? document.load_buffer(text.data(), text.size(), xml::PARSE_OPTIONS,
+                                         pugi::encoding_utf8)
+                  : document.load_buffer(text.data(), text.size(), xml::PARSE_OPTIONS);
+    if (!result) {
+        throw MusicXMLError("Neplatný MusicXML: " + std::string(result.description()) +
+                            " (offset " + std::to_string(result.offset) + ")");
+    }
+    const pugi::xml_node root = document.document_element();
+    check_root(root);
+    const std::vector<pugi::xml_node> parts = xml::children(root, "part");
+    if (parts.empty()) {
+        throw MusicXMLError("MusicXML neobsahuje žádnou osnovu.");
+    }
+    const std::map<std::string, PartInfo> part_list = read_part_list(root);
+    std::vector<ReadPart> read(parts.size());
+    for_each_index_in_parallel(parts.size(), useful_threads(parts.size()),
+                               [&](std::size_t i) { read[i] = read_part(parts[i], part_list); });
+    return assemble(root, part_list, read);
+}
+
+// The parts of one piece of the document, parsed and read on their own;
+// `parsed` is false when the piece is not complete "part" elements only.
+struct ReadPiece {
+    bool parsed = false;
+    std::vector<ReadPart> parts{};
+};
+
+ReadPiece read_piece(std::string_view text, const std::map<std::string, PartInfo>& part_list) {
+    ReadPiece read;
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size(), xml::PARSE_OPTIONS, pugi::encoding_utf8)) {
+        return read;
+    }
+    std::vector<pugi::xml_node> parts;
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_element || std::string_view(node.name()) != "part") {
+            return read;
+        }
+        parts.push_back(node);
+    }
+    read.parsed = true;
+    for (const pugi::xml_node& part : parts) {
+        read.parts.push_back(read_part(part, part_list));
+    }
+    return read;
+}
+
+// Below this size a document is parsed whole: cutting it would save less
+// than starting the threads costs.
+constexpr std::size_t SMALLEST_DOCUMENT_CUT = 256 * 1024;
+
+// Reads a large UTF-8 document cut into pieces, each parsed and read on its
+// own core, since parsing is a large share of reading a score; nothing when
+// the document is small or cannot be cut (then it is parsed whole, which
+// also reports what is wrong with it).
+std::optional<MusicXMLImport> read_in_pieces(std::string_view text) {
+    const std::size_t cores = useful_threads(SIZE_MAX);
+    if (text.size() < SMALLEST_DOCUMENT_CUT || cores < 2) {
+        return std::nullopt;
+    }
+    // Two pieces per core: parts differ in length, and a core that finishes
+    // early takes the next piece.
+    const std::optional<DocumentPieces> pieces = cut_into_pieces(text, 2 * cores);
+    if (!pieces || pieces->parts.size() < 2) {
+        return std::nullopt;
+    }
+    pugi::xml_document head;
+    if (!head.load_buffer(pieces->head.data(), pieces->head.size(), xml::PARSE_OPTIONS)) {
+        return std::nullopt;
+    }
+    const pugi::xml_node root = head.document_element();
+    if (xml::local_name(root) != "score-partwise") {
+        return std::nullopt;
+    }
+    const std::map<std::string, PartInfo> part_list = read_part_list(root);
+    std::vector<ReadPiece> read(pieces->parts.size());
+    for_each_index_in_parallel(read.size(), cores, [&](std::size_t i) {
+        read[i] = read_piece(pieces->parts[i], part_list);
+    });
+    std::vector<ReadPart> parts;
+    for (ReadPiece& piece : read) {
+        if (!piece.parsed) {
+            return std::nullopt;
+        }
+        std::move(piece.parts.begin(), piece.parts.end(), std::back_inserter(parts));
+    }
+    return assemble(root, part_list, parts);
+}
+
+MusicXMLImport read_document(std::string_view bytes) {
+    const std::optional<std::string> utf8 = document_as_utf8(bytes);
+    const std::string_view text = utf8 ? std::string_view(*utf8) : bytes;
+    if (utf8 || read_as_utf8(bytes)) {
+        if (std::optional<MusicXMLImport> read = read_in_pieces(text)) {
+            return std::move(*read);
+        }
+    }
+    return read_whole(text, utf8.has_value());
 }
 
 }  // namespace

@@ -403,8 +403,6 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
 
 NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments& pending) {
     std::string joined;
-    const std::string_view voice_text = xml::text_view(parts.voice, joined);
-    std::string voice = voice_text.empty() ? std::string("1") : std::string(voice_text);
     std::optional<std::string> stem;
     const std::string_view stem_text = xml::text_view(parts.stem, joined);
     if (stem_text == "up" || stem_text == "down") {
@@ -420,8 +418,8 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
     }
     const RhythmValue& value = read.value;
     const auto element = [&](std::string instrument, Event event) {
-        NoteElement out{std::move(voice), std::move(stem), static_cast<bool>(parts.chord),
-                        std::move(instrument), std::move(event)};
+        NoteElement out{std::move(stem), static_cast<bool>(parts.chord), std::move(instrument),
+                        std::move(event)};
         out.written_length = written_length(parts, divisions);
         out.approximated = read.approximated;
         return out;
@@ -436,30 +434,33 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
         rest.whole_rest = xml::text_view(parts.type, joined) == "whole" && !parts.dot;
         return rest;
     }
-    NoteFields fields{.pitches = {read_pitch(parts)},
-                      .duration = value.duration,
-                      .dotted = value.dotted,
-                      .tuplet_actual = value.tuplet_actual,
-                      .tuplet_normal = value.tuplet_normal,
-                      .double_dotted = read.double_dotted,
-                      .grace = grace};
-    // Most notes have no notations and no lyrics: nothing to look for then.
-    const NotationParts notations =
-        parts.notations ? notation_parts(parts.notations) : NotationParts{};
-    read_ties_and_slurs(parts, notations, fields);
-    if (parts.notations) {
-        fields.articulations = read_articulations(notations);
-    }
-    if (!parts.lyrics.empty()) {
-        set_lyric_lines(fields, read_lyric_elements(parts.lyrics));
-    }
-    fields.dynamics = std::exchange(pending.dynamics, {});
-    fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
-    fields.text = std::exchange(pending.words, std::nullopt);
-    fields.hairpin_stop = std::exchange(pending.hairpin_stop, false);
-    fields.hairpin_start = std::exchange(pending.hairpin_start, {});
+    Event note = Event::note_built_by([&](NoteFields& fields) {
+        fields.pitches.push_back(read_pitch(parts));
+        fields.duration = value.duration;
+        fields.dotted = value.dotted;
+        fields.tuplet_actual = value.tuplet_actual;
+        fields.tuplet_normal = value.tuplet_normal;
+        fields.double_dotted = read.double_dotted;
+        fields.grace = grace;
+        // Most notes have no notations, no lyrics and nothing pending:
+        // nothing to look for then.
+        const NotationParts notations =
+            parts.notations ? notation_parts(parts.notations) : NotationParts{};
+        read_ties_and_slurs(parts, notations, fields);
+        if (parts.notations) {
+            fields.articulations = read_articulations(notations);
+        }
+        if (!parts.lyrics.empty()) {
+            set_lyric_lines(fields, read_lyric_elements(parts.lyrics));
+        }
+        fields.dynamics = std::exchange(pending.dynamics, {});
+        fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
+        fields.text = std::exchange(pending.words, std::nullopt);
+        fields.hairpin_stop = std::exchange(pending.hairpin_stop, false);
+        fields.hairpin_start = std::exchange(pending.hairpin_start, {});
+    });
     std::string instrument = parts.instrument ? xml::attribute(parts.instrument, "id") : "";
-    return element(std::move(instrument), Event(std::move(fields)));
+    return element(std::move(instrument), std::move(note));
 }
 
 }  // namespace brevino

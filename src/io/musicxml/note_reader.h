@@ -43,7 +43,6 @@ struct NoteParts {
 NoteParts note_parts(const pugi::xml_node& note);
 
 struct NoteElement {
-    std::string voice = "1";
     std::optional<std::string> stem{};  // "up" or "down"
     bool chord = false;
     std::string instrument{};  // the "id" of its "instrument", or ""

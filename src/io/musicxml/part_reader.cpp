@@ -151,6 +151,10 @@ std::optional<TimeBeats> time_beats(const std::string& text) {
     return beats;
 }
 
+// The stem directions a voice's notes give, as bits.
+constexpr unsigned STEM_UP = 1;
+constexpr unsigned STEM_DOWN = 2;
+
 // Whether a note element is printed: print-object="no" hides it.
 bool printed(const pugi::xml_node& note) {
     return xml::attribute(note, "print-object") != "no";
@@ -161,7 +165,7 @@ using NotePlace = std::optional<std::pair<std::string, std::size_t>>;
 
 // A hairpin mark after the measure's last note goes onto that note.
 void attach_leftover_hairpin(PendingAttachments& pending, const NotePlace& last_note,
-                             std::map<std::string, std::vector<Event>>& events) {
+                             MeasureEvents& events) {
     if (!last_note || (pending.hairpin_start.empty() && !pending.hairpin_stop)) {
         return;
     }
@@ -203,8 +207,9 @@ Staff PartReader::read(const pugi::xml_node& part, int number, int part_staff) {
     std::sort(voice_ids_.begin(), voice_ids_.end(), voice_before);
     CowVector<Voice> voices;
     for (const std::string& id : voice_ids_) {
-        const std::set<std::string>& stems = stems_[id];
-        const std::string stem = stems.size() == 1 ? *stems.begin() : "auto";
+        const unsigned* stems = stems_.find(id);
+        const unsigned seen = stems != nullptr ? *stems : 0;
+        const std::string stem = seen == STEM_UP ? "up" : seen == STEM_DOWN ? "down" : "auto";
         std::vector<Measure>& measures = measures_[id];
         voices.push_back(Voice(static_cast<int>(voices.size()) + 1,
                                CowVector<Measure>(std::move(measures)), stem));
@@ -269,7 +274,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     }
     const MeasureMarks marks = measure_marks(outside_notes);
     _read_tempo(marks.sounds);
-    std::map<std::string, std::vector<Event>> events;
+    MeasureEvents events;
     _read_content(position, events);
 
     if (position == 1 && measure_clef_) {
@@ -391,7 +396,7 @@ void PartReader::_read_tempo(const std::vector<pugi::xml_node>& sounds) {
     }
 }
 
-void PartReader::_read_content(int position, std::map<std::string, std::vector<Event>>& events) {
+void PartReader::_read_content(int position, MeasureEvents& events) {
     PendingAttachments pending;
     VoiceTimeline timeline;
     NotePlace last_note;
@@ -399,16 +404,20 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
     // tone belongs with it, and a forward naming neither follows it.
     std::string main_voice = "1";
     bool main_here = _on_this_staff({});
+    std::string joined;  // the text of an element of mixed content
     staff_event_read_ = false;
     for (const auto& [item, name] : children_) {
         if (name == "note") {
             const NoteParts parts = note_parts(item);
-            const std::string voice_text = xml::text(parts.voice);
-            const std::string voice =
-                voice_text.empty() ? (parts.chord ? main_voice : std::string("1")) : voice_text;
+            std::string_view voice = xml::text_view(parts.voice, joined);
+            if (voice.empty()) {
+                voice = parts.chord ? std::string_view(main_voice) : std::string_view("1");
+            }
             const bool here = parts.chord ? main_here : _on_this_staff(parts.staff);
             if (!parts.chord) {
-                main_voice = voice;
+                if (main_voice != voice) {
+                    main_voice = voice;
+                }
                 main_here = here;
             }
             if (!here) {
@@ -433,8 +442,8 @@ void PartReader::_read_content(int position, std::map<std::string, std::vector<E
         } else if (name == "backup") {
             timeline.backup(_length_of(xml::child(item, "duration")));
         } else if (name == "forward") {
-            const std::string voice_text = xml::child_text(item, "voice");
-            const std::string& voice = voice_text.empty() ? main_voice : voice_text;
+            std::string_view voice = xml::text_view(xml::child(item, "voice"), joined);
+            voice = voice.empty() ? std::string_view(main_voice) : voice;
             const pugi::xml_node staff = xml::child(item, "staff");
             const Fraction length = _length_of(xml::child(item, "duration"));
             if (staff ? _on_this_staff(staff) : main_here) {
@@ -491,11 +500,9 @@ Fraction PartReader::_length_of(const pugi::xml_node& duration) const {
 }
 
 std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
-    const NoteParts& parts, const std::string& voice, bool printed, int position,
-    PendingAttachments& pending, VoiceTimeline& timeline,
-    std::map<std::string, std::vector<Event>>& events) {
+    const NoteParts& parts, std::string_view voice, bool printed, int position,
+    PendingAttachments& pending, VoiceTimeline& timeline, MeasureEvents& events) {
     NoteElement element = read_note(parts, divisions_, pending);
-    element.voice = voice;
     const Rest* rest = element.event.as_rest();
     const bool hidden = rest != nullptr && !printed;
     if (hidden) {
@@ -504,9 +511,9 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
         element.event = Event(std::move(silent));
     }
     if (element.stem) {
-        stems_[element.voice].insert(*element.stem);
+        stems_[voice] |= *element.stem == "up" ? STEM_UP : STEM_DOWN;
     }
-    std::vector<Event>& list = events[element.voice];
+    std::vector<Event>& list = events[voice];
     if (list.capacity() == 0) {
         // Room for every note of the measure, so that the list grows once.
         list.reserve(notes_in_measure_);
@@ -521,7 +528,7 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
         merged.slur_start = merged.slur_start || added->slur_start;
         merged.slur_stop = merged.slur_stop || added->slur_stop;
         list.back() = Event(std::move(merged));
-        return std::pair(element.voice, list.size() - 1);
+        return std::pair(std::string(voice), list.size() - 1);
     }
     if (element.chord) {
         list.push_back(std::move(element.event));
@@ -531,11 +538,11 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     const Fraction measure_length(numerator_, denominator_);
     // A note placed past the measure's end gets no more silence before it
     // than the measure holds.
-    append_rests(list, std::min(timeline.gap_before(element.voice), measure_length), true);
+    append_rests(list, std::min(timeline.gap_before(voice), measure_length), true);
     // Grace notes take no time of the measure.
     const Fraction written =
         element.written_length.value_or(parts.grace ? Fraction(0) : element.event.length());
-    timeline.note(element.voice, written);
+    timeline.note(voice, written);
     if (fills_measure(element, measure_length)) {
         const std::size_t first_rest = list.size();
         append_rests(list, measure_length, hidden);
@@ -553,7 +560,7 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     if (!list.back().is_note()) {
         return std::nullopt;
     }
-    return std::pair(element.voice, list.size() - 1);
+    return std::pair(std::string(voice), list.size() - 1);
 }
 
 void PartReader::_read_clef(const pugi::xml_node& attributes) {
@@ -617,8 +624,10 @@ void PartReader::_warn(ImportMessage message, int position) {
     }
 }
 
-void PartReader::_append_measures(int position, const Measure& values,
-                                  std::map<std::string, std::vector<Event>>& events) {
+void PartReader::_append_measures(int position, const Measure& values, MeasureEvents& events) {
+    // New voices are registered in the order of their texts, whatever
+    // order their notes came in.
+    events.sort();
     for (const auto& [id, list] : events) {
         if (!measures_.contains(id)) {
             voice_ids_.push_back(id);
@@ -641,8 +650,8 @@ void PartReader::_append_measures(int position, const Measure& values,
             measures.push_back(std::move(padding));
         }
         Measure measure = values;
-        if (auto found = events.find(id); found != events.end()) {
-            measure.events = std::move(found->second);
+        if (std::vector<Event>* found = events.find(id)) {
+            measure.events = std::move(*found);
         }
         measures.push_back(std::move(measure));
     }

@@ -5,7 +5,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "io/import_message.h"
 #include "io/musicxml/note_reader.h"
 #include "io/musicxml/part_list.h"
+#include "io/musicxml/voice_table.h"
 #include "io/musicxml/voice_timeline.h"
 
 namespace brevino {
@@ -22,6 +22,9 @@ namespace brevino {
 // More staves than any instrument uses; beyond them a part's staves are
 // read as its last one would be by a single-staff reading.
 constexpr int MAX_PART_STAVES = 16;
+
+// The events of each voice in the measure being read.
+using MeasureEvents = VoiceTable<std::vector<Event>>;
 
 class PartReader {
   public:
@@ -52,14 +55,13 @@ class PartReader {
     void _read_voltas(const std::vector<pugi::xml_node>& barlines);
     void _read_attributes(const pugi::xml_node& attributes, int position, Measure& values);
     void _read_tempo(const std::vector<pugi::xml_node>& sounds);
-    void _read_content(int position, std::map<std::string, std::vector<Event>>& events);
+    void _read_content(int position, MeasureEvents& events);
     // Reads one note element into `voice`; a rest that is not `printed`
     // becomes a hidden rest. The voice and index of the note it added or
     // merged into, absent for a rest or a measure rest.
     std::optional<std::pair<std::string, std::size_t>> _read_note(
-        const NoteParts& parts, const std::string& voice, bool printed, int position,
-        PendingAttachments& pending, VoiceTimeline& timeline,
-        std::map<std::string, std::vector<Event>>& events);
+        const NoteParts& parts, std::string_view voice, bool printed, int position,
+        PendingAttachments& pending, VoiceTimeline& timeline, MeasureEvents& events);
     // Whether an element naming a staff (a note, direction or harmony)
     // belongs to the staff read; one naming none belongs to the first.
     bool _on_this_staff(const pugi::xml_node& staff) const;
@@ -77,8 +79,7 @@ class PartReader {
     // The length a "duration" element gives, in whole notes (0 without one).
     Fraction _length_of(const pugi::xml_node& duration) const;
     void _warn(ImportMessage message, int position);
-    void _append_measures(int position, const Measure& values,
-                          std::map<std::string, std::vector<Event>>& events);
+    void _append_measures(int position, const Measure& values, MeasureEvents& events);
 
     const PartInfo& info_;
     std::optional<long long>& tempo_;
@@ -101,7 +102,8 @@ class PartReader {
     PercussionMap percussion_map_{};
     std::vector<std::string> voice_ids_{};
     std::map<std::string, std::vector<Measure>> measures_{};
-    std::map<std::string, std::set<std::string>> stems_{};
+    // The stem directions each voice's notes give (STEM_UP, STEM_DOWN).
+    VoiceTable<unsigned> stems_{};
     // The child elements of the measure being read, gathered in the one
     // walk over them (kept to reuse their storage).
     std::vector<Child> children_{};

@@ -3,59 +3,61 @@
 #include <algorithm>
 
 namespace brevino {
-namespace {
-
-Fraction value_in(const std::map<std::string, Fraction>& map, const std::string& key) {
-    const auto found = map.find(key);
-    return found == map.end() ? Fraction(0) : found->second;
-}
-
-}  // namespace
 
 void VoiceTimeline::backup(Fraction length) {
     position_ = std::max(position_ - length, Fraction(0));
 }
 
-void VoiceTimeline::forward(const std::string& voice, Fraction length) {
-    const std::string& owner = voice.empty() ? last_voice_ : voice;
+void VoiceTimeline::forward(std::string_view voice, Fraction length) {
+    const std::string_view owner = voice.empty() ? std::string_view(last_voice_) : voice;
     position_ += std::max(length, Fraction(0));
-    reached_[owner] = std::max(value_in(reached_, owner), position_);
+    std::optional<Fraction>& reached = voices_[owner].reached;
+    reached = std::max(reached.value_or(0), position_);
 }
 
-Fraction VoiceTimeline::gap_before(const std::string& voice) const {
-    return std::max(position_ - value_in(end_, voice), Fraction(0));
+Fraction VoiceTimeline::gap_before(std::string_view voice) const {
+    const Times* times = voices_.find(voice);
+    const Fraction end = times != nullptr ? times->end.value_or(0) : Fraction(0);
+    return std::max(position_ - end, Fraction(0));
 }
 
-void VoiceTimeline::note(const std::string& voice, Fraction length) {
+void VoiceTimeline::note(std::string_view voice, Fraction length) {
     position_ += length;
-    end_[voice] = position_;
-    last_voice_ = voice;
+    voices_[voice].end = position_;
+    if (last_voice_ != voice) {
+        last_voice_ = voice;
+    }
 }
 
-void VoiceTimeline::elsewhere(const std::string& voice, Fraction length) {
+void VoiceTimeline::elsewhere(std::string_view voice, Fraction length) {
     position_ += std::max(length, Fraction(0));
-    elsewhere_[voice] = std::max(value_in(elsewhere_, voice), position_);
+    std::optional<Fraction>& elsewhere = voices_[voice].elsewhere;
+    elsewhere = std::max(elsewhere.value_or(0), position_);
 }
 
-std::map<std::string, Fraction> VoiceTimeline::trailing_gaps(Fraction measure_length) const {
-    std::map<std::string, Fraction> gaps;
-    const auto reach = [&](const std::string& voice, Fraction reached) {
-        const Fraction gap = std::min(reached, measure_length) - value_in(end_, voice);
-        if (gap > value_in(gaps, voice)) {
-            gaps[voice] = gap;
+std::vector<std::pair<std::string, Fraction>> VoiceTimeline::trailing_gaps(
+    Fraction measure_length) const {
+    VoiceTable<Fraction> gaps;
+    for (const auto& [voice, times] : voices_) {
+        const Fraction end = times.end.value_or(0);
+        const auto reach = [&](Fraction reached) {
+            const Fraction gap = std::min(reached, measure_length) - end;
+            if (gap > 0 && gap > gaps[voice]) {
+                gaps[voice] = gap;
+            }
+        };
+        if (times.reached) {
+            reach(*times.reached);
         }
-    };
-    for (const auto& [voice, reached] : reached_) {
-        reach(voice, reached);
-    }
-    // Only a voice with notes on the staff read is held to its time there:
-    // one that never comes to this staff in the measure gets no voice here.
-    for (const auto& [voice, reached] : elsewhere_) {
-        if (end_.contains(voice)) {
-            reach(voice, reached);
+        // Only a voice with notes on the staff read is held to its time
+        // there: one that never comes to this staff in the measure gets no
+        // voice here.
+        if (times.elsewhere && times.end) {
+            reach(*times.elsewhere);
         }
     }
-    return gaps;
+    gaps.sort();
+    return {gaps.begin(), gaps.end()};
 }
 
 }  // namespace brevino

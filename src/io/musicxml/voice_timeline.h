@@ -8,10 +8,14 @@
 // read. Lengths are in whole notes.
 #pragma once
 
-#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/model/fraction.h"
+#include "io/musicxml/voice_table.h"
 
 namespace brevino {
 
@@ -21,30 +25,37 @@ class VoiceTimeline {
     void backup(Fraction length);
     // Moves the reading position on through silent time of `voice` ("" for
     // the voice of the last note, or "1" before any note).
-    void forward(const std::string& voice, Fraction length);
+    void forward(std::string_view voice, Fraction length);
 
     // The silent time between the end of the last note of `voice` (or the
     // measure's start) and the reading position; 0 when there is none.
-    Fraction gap_before(const std::string& voice) const;
+    Fraction gap_before(std::string_view voice) const;
     // A note (or rest) of `voice` from the reading position, lasting
     // `length`; the reading position moves to its end.
-    void note(const std::string& voice, Fraction length);
+    void note(std::string_view voice, Fraction length);
     // A note or forward of `voice` on another staff than the one read: the
     // reading position moves on, and the voice is known to go on at least
     // that far in the measure.
-    void elsewhere(const std::string& voice, Fraction length);
+    void elsewhere(std::string_view voice, Fraction length);
 
     // Per voice, the silent time after its last note on the staff read,
     // ending at `measure_length` at the latest: what a forward left, or
-    // what the voice spent on another staff after it.
-    std::map<std::string, Fraction> trailing_gaps(Fraction measure_length) const;
+    // what the voice spent on another staff after it. In the order of the
+    // voice texts.
+    std::vector<std::pair<std::string, Fraction>> trailing_gaps(Fraction measure_length) const;
 
   private:
+    // Where a voice's last note on the staff read ends, how far forwards
+    // took it, and how far it went on the other staves (each absent until
+    // it happens).
+    struct Times {
+        std::optional<Fraction> end{};
+        std::optional<Fraction> reached{};
+        std::optional<Fraction> elsewhere{};
+    };
+
     Fraction position_ = 0;
-    std::map<std::string, Fraction> end_{};      // where each voice's last note ends
-    std::map<std::string, Fraction> reached_{};  // how far forwards took each voice
-    // How far each voice went on the other staves.
-    std::map<std::string, Fraction> elsewhere_{};
+    VoiceTable<Times> voices_{};
     std::string last_voice_ = "1";
 };
 

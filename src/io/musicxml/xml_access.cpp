@@ -9,10 +9,7 @@
 namespace brevino::xml {
 namespace {
 
-bool blank(char c) {
-    // Tested for the ends of every text read: plain comparisons, no search.
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+using detail::blank;
 
 std::string_view trim(std::string_view text) {
     // Most texts read have no blanks around them: look at the ends only.
@@ -72,19 +69,6 @@ bool named(const pugi::xml_node& node, std::string_view name) {
     // Names hold no colon, so a prefix's colon lies at or after the mismatch.
     const char* colon = std::strrchr(tag + at, ':');
     return colon != nullptr && std::string_view(colon + 1) == name;
-}
-
-std::string_view local_name(const pugi::xml_node& node) {
-    // One pass over the tag finds both its end and its last colon.
-    const char* const tag = node.name();
-    const char* start = tag;
-    const char* end = tag;
-    for (; *end != '\0'; ++end) {
-        if (*end == ':') {
-            start = end + 1;
-        }
-    }
-    return {start, static_cast<std::size_t>(end - start)};
 }
 
 pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
@@ -165,20 +149,8 @@ std::string attribute(const pugi::xml_node& node, std::string_view name) {
     return {};
 }
 
-std::optional<int> parse_int(std::string_view text) {
+std::optional<int> detail::parse_int_general(std::string_view text) {
     text = trim(text);
-    // Most numbers of a score are a few plain digits, which cannot overflow.
-    if (!text.empty() && text.size() <= 9) {
-        int value = 0;
-        std::size_t at = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            value = value * 10 + (text[at] - '0');
-            ++at;
-        }
-        if (at == text.size()) {
-            return value;
-        }
-    }
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') {

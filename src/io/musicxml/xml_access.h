@@ -16,8 +16,19 @@ namespace brevino::xml {
 // True when the element's local name is `name`.
 bool named(const pugi::xml_node& node, std::string_view name);
 
-// The tag without any "prefix:".
-std::string_view local_name(const pugi::xml_node& node);
+// The tag without any "prefix:". Inline: every child of every note asks it.
+inline std::string_view local_name(const pugi::xml_node& node) {
+    // One pass over the tag finds both its end and its last colon.
+    const char* const tag = node.name();
+    const char* start = tag;
+    const char* end = tag;
+    for (; *end != '\0'; ++end) {
+        if (*end == ':') {
+            start = end + 1;
+        }
+    }
+    return {start, static_cast<std::size_t>(end - start)};
+}
 
 // The first direct child element with that local name (an empty node if none).
 pugi::xml_node child(const pugi::xml_node& node, std::string_view name);
@@ -73,14 +84,40 @@ std::string text(const pugi::xml_node& node);
 // usual case); mixed content is joined in `joined`, which the result then
 // views.
 std::string_view text_view(const pugi::xml_node& node, std::string& joined);
+
+namespace detail {
+// parse_int for what the inline part leaves: signs, blanks, long numbers.
+std::optional<int> parse_int_general(std::string_view text);
+
+inline bool blank(char c) {
+    // Tested for the ends of every text read: plain comparisons, no search.
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+}  // namespace detail
+
+// A whole number written in decimal with an optional sign, surrounding
+// blanks allowed; nothing for anything else or a value outside int.
+// Inline for the usual case, a few plain digits, which cannot overflow.
+inline std::optional<int> parse_int(std::string_view text) {
+    if (!text.empty() && text.size() <= 9 && !detail::blank(text.front()) &&
+        !detail::blank(text.back())) {
+        int value = 0;
+        std::size_t at = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            value = value * 10 + (text[at] - '0');
+            ++at;
+        }
+        if (at == text.size()) {
+            return value;
+        }
+    }
+    return detail::parse_int_general(text);
+}
 // The trimmed text of the first child `name`.
 std::string child_text(const pugi::xml_node& node, std::string_view name);
 // The attribute with that local name (prefixes ignored), trimmed; "" if absent.
 std::string attribute(const pugi::xml_node& node, std::string_view name);
 
-// A whole number written in decimal with an optional sign, surrounding
-// blanks allowed; nothing for anything else or a value outside int.
-std::optional<int> parse_int(std::string_view text);
 // A finite decimal number ("1.5", "-2", "1e2"); nothing for anything else.
 std::optional<double> parse_decimal(std::string_view text);
 // Rounds to the nearest whole number, ties to the even one.
