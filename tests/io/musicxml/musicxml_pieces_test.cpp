@@ -85,6 +85,15 @@ TEST(MusicXMLPieces, ReadsALargeDocumentAsReadingItWholeDoes) {
     EXPECT_EQ(read.warnings[0].measure, 5);
 }
 
+TEST(MusicXMLPieces, DocumentsWithAByteOrderMarkOrAnotherEncodingAreCutToo) {
+    std::string windows = large_document();
+    windows.replace(windows.find("UTF-8"), 5, "windows-1250");
+    for (const std::string& document : {"\xEF\xBB\xBF" + large_document(), windows}) {
+        expect_same_import(document);
+        EXPECT_EQ(import_musicxml_bytes(document).score.staves.size(), 5U);
+    }
+}
+
 TEST(MusicXMLPieces, EndTagsInsideCommentsAreNoPlaceToCut) {
     // Every measure holds what looks like the end of a part and the start of
     // another; a piece cut there does not parse, and the document is read whole.
