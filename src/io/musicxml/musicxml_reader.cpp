@@ -17,6 +17,10 @@
 namespace brevino {
 namespace {
 
+// Below this size a document is parsed whole and read on one core: sharing
+// the work would save less than starting the threads costs.
+constexpr std::size_t SMALLEST_DOCUMENT_SHARED = 256 * 1024;
+
 std::string header_title(const pugi::xml_node& root) {
     std::string title = xml::child_text(root, "movement-title");
     return title.empty() ? xml::child_text(xml::child(root, "work"), "work-title") : title;
@@ -72,7 +76,7 @@ int staves_at_start(const pugi::xml_node& part) {
 // Reads each staff of a part of several, on every core: each reading takes
 // only its own staff's notes from the part.
 std::vector<Staff> read_each_staff(const pugi::xml_node& part, const PartInfo& info, int staves,
-                                   std::optional<long long>& tempo,
+                                   bool on_every_core, std::optional<long long>& tempo,
                                    std::vector<ImportMessage>& warnings) {
     struct StaffRead {
         std::optional<Staff> staff{};
@@ -81,7 +85,8 @@ std::vector<Staff> read_each_staff(const pugi::xml_node& part, const PartInfo& i
     };
     const auto count = static_cast<std::size_t>(staves);
     std::vector<StaffRead> read(count);
-    for_each_index_in_parallel(count, useful_threads(count), [&](std::size_t i) {
+    const std::size_t threads = on_every_core ? useful_threads(count) : 1;
+    for_each_index_in_parallel(count, threads, [&](std::size_t i) {
         const int part_staff = static_cast<int>(i) + 1;
         PartReader reader(info, read[i].tempo, read[i].warnings);
         read[i].staff = reader.read(part, part_staff, part_staff);
@@ -100,7 +105,7 @@ std::vector<Staff> read_each_staff(const pugi::xml_node& part, const PartInfo& i
 // Reads `part` into one staff per staff of the part. Most parts have one
 // staff, which one reading finds out; a part of several is read once for
 // each.
-std::vector<Staff> read_staves(const pugi::xml_node& part, const PartInfo& info,
+std::vector<Staff> read_staves(const pugi::xml_node& part, const PartInfo& info, bool on_every_core,
                                std::optional<long long>& tempo,
                                std::vector<ImportMessage>& warnings) {
     int staves = staves_at_start(part) > 1 ? staff_count(part) : 1;
@@ -120,16 +125,19 @@ std::vector<Staff> read_staves(const pugi::xml_node& part, const PartInfo& info,
             }
         }
     }
-    return read_each_staff(part, info, staves, tempo, warnings);
+    return read_each_staff(part, info, staves, on_every_core, tempo, warnings);
 }
 
-ReadPart read_part(const pugi::xml_node& part, const std::map<std::string, PartInfo>& part_list) {
+// Reads a part on its own; `on_every_core` lets a part of several staves
+// read them in parallel.
+ReadPart read_part(const pugi::xml_node& part, const std::map<std::string, PartInfo>& part_list,
+                   bool on_every_core) {
     ReadPart read;
     read.id = xml::attribute(part, "id");
     const auto found = part_list.find(read.id);
     const PartInfo info = found != part_list.end() ? found->second : PartInfo{};
     try {
-        read.staves = read_staves(part, info, read.tempo, read.warnings);
+        read.staves = read_staves(part, info, on_every_core, read.tempo, read.warnings);
     } catch (...) {
         read.failure = std::current_exception();
     }
@@ -222,7 +230,8 @@ void check_root(const pugi::xml_node& root) {
     }
 }
 
-// Reads the document parsed whole; its parts are read on every core.
+// Reads the document parsed whole; the parts of a large one are read on
+// every core.
 MusicXMLImport read_whole(std::string_view text, bool converted) {
     pugi::xml_document document;
     const pugi::xml_parse_result result =
@@ -241,8 +250,11 @@ MusicXMLImport read_whole(std::string_view text, bool converted) {
     }
     const std::map<std::string, PartInfo> part_list = read_part_list(root);
     std::vector<ReadPart> read(parts.size());
-    for_each_index_in_parallel(parts.size(), useful_threads(parts.size()),
-                               [&](std::size_t i) { read[i] = read_part(parts[i], part_list); });
+    const bool on_every_core = text.size() >= SMALLEST_DOCUMENT_SHARED;
+    const std::size_t threads = on_every_core ? useful_threads(parts.size()) : 1;
+    for_each_index_in_parallel(parts.size(), threads, [&](std::size_t i) {
+        read[i] = read_part(parts[i], part_list, on_every_core);
+    });
     return assemble(root, part_list, read);
 }
 
@@ -268,14 +280,10 @@ ReadPiece read_piece(std::string_view text, const std::map<std::string, PartInfo
     }
     read.parsed = true;
     for (const pugi::xml_node& part : parts) {
-        read.parts.push_back(read_part(part, part_list));
+        read.parts.push_back(read_part(part, part_list, true));
     }
     return read;
 }
-
-// Below this size a document is parsed whole: cutting it would save less
-// than starting the threads costs.
-constexpr std::size_t SMALLEST_DOCUMENT_CUT = 256 * 1024;
 
 // Reads a large UTF-8 document cut into pieces, each parsed and read on its
 // own core, since parsing is a large share of reading a score; nothing when
@@ -283,7 +291,7 @@ constexpr std::size_t SMALLEST_DOCUMENT_CUT = 256 * 1024;
 // also reports what is wrong with it).
 std::optional<MusicXMLImport> read_in_pieces(std::string_view text) {
     const std::size_t cores = useful_threads(SIZE_MAX);
-    if (text.size() < SMALLEST_DOCUMENT_CUT || cores < 2) {
+    if (text.size() < SMALLEST_DOCUMENT_SHARED || cores < 2) {
         return std::nullopt;
     }
     // Two pieces per core: parts differ in length, and a core that finishes
