@@ -204,13 +204,12 @@ Staff PartReader::read(const pugi::xml_node& part, int number, int part_staff) {
             throw MusicXMLError(ImportMessage{error.what(), {}, number_, info_.name, position});
         }
     }
-    std::sort(voice_ids_.begin(), voice_ids_.end(), voice_before);
+    measures_.sort(voice_before);
     CowVector<Voice> voices;
-    for (const std::string& id : voice_ids_) {
+    for (auto& [id, measures] : measures_) {
         const unsigned* stems = stems_.find(id);
         const unsigned seen = stems != nullptr ? *stems : 0;
         const std::string stem = seen == STEM_UP ? "up" : seen == STEM_DOWN ? "down" : "auto";
-        std::vector<Measure>& measures = measures_[id];
         voices.push_back(Voice(static_cast<int>(voices.size()) + 1,
                                CowVector<Measure>(std::move(measures)), stem));
     }
@@ -234,11 +233,14 @@ Staff PartReader::read(const pugi::xml_node& part, int number, int part_staff) {
 
 void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     children_.clear();
-    std::vector<pugi::xml_node> barlines;
+    std::vector<pugi::xml_node>& barlines = barlines_;
+    barlines.clear();
     // Words, signs and sounds lie in the directions and barlines, never
     // inside a note, so the search for them skips the notes.
-    std::vector<pugi::xml_node> outside_notes;
-    pugi::xml_node attributes;
+    std::vector<pugi::xml_node>& outside_notes = outside_notes_;
+    outside_notes.clear();
+    // The measure's first attributes, which set its bar facts.
+    std::optional<AttributeParts> attributes;
     notes_in_measure_ = 0;
     for (pugi::xml_node item = measure.first_child(); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element) {
@@ -254,9 +256,14 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
         if (name == "barline") {
             barlines.push_back(item);
         } else if (name == "attributes") {
-            attributes = attributes ? attributes : item;
-            const std::optional<int> staves = xml::parse_int(xml::child_text(item, "staves"));
+            AttributeParts parts = _attribute_parts(item);
+            children_.back().clef = parts.clef;
+            std::string joined;
+            const std::optional<int> staves = xml::parse_int(xml::text_view(parts.staves, joined));
             staves_ = std::max(staves_, std::min(staves.value_or(1), MAX_PART_STAVES));
+            if (!attributes) {
+                attributes = std::move(parts);
+            }
         }
     }
     _read_voltas(barlines);
@@ -270,7 +277,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
         pending_clef_.reset();
     }
     if (attributes) {
-        _read_attributes(attributes, position, values);
+        _read_attributes(*attributes, position, values);
     }
     const MeasureMarks marks = measure_marks(outside_notes);
     _read_tempo(marks.sounds);
@@ -305,7 +312,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
             values.capacity_override_denominator = static_cast<int>(longest.denominator());
         }
     }
-    _append_measures(position, values, events);
+    _append_measures(position, std::move(values), events);
 
     if (position > 1 && has_repeat(barlines, "forward")) {
         for (auto& [id, measures] : measures_) {
@@ -335,11 +342,11 @@ void PartReader::_read_voltas(const std::vector<pugi::xml_node>& barlines) {
     }
 }
 
-void PartReader::_read_attributes(const pugi::xml_node& attributes, int position, Measure& values) {
-    if (const pugi::xml_node divisions = xml::child(attributes, "divisions")) {
+void PartReader::_read_attributes(const AttributeParts& attributes, int position, Measure& values) {
+    if (const pugi::xml_node divisions = attributes.divisions) {
         divisions_ = xml::parse_int(xml::text(divisions)).value_or(1);
     }
-    if (const pugi::xml_node key = _attribute_for_staff(attributes, "key")) {
+    if (const pugi::xml_node key = attributes.key) {
         const std::string fifths_text = xml::child_text(key, "fifths");
         if (const std::optional<int> fifths =
                 fifths_text.empty() ? 0 : xml::parse_int(fifths_text)) {
@@ -351,7 +358,7 @@ void PartReader::_read_attributes(const pugi::xml_node& attributes, int position
             }
         }
     }
-    if (const pugi::xml_node time = _attribute_for_staff(attributes, "time")) {
+    if (const pugi::xml_node time = attributes.time) {
         // A zero or negative value would make the measure's capacity
         // meaningless, so it ends the reading like any other non-number.
         const std::optional<TimeBeats> beats = time_beats(xml::child_text(time, "beats"));
@@ -365,7 +372,7 @@ void PartReader::_read_attributes(const pugi::xml_node& attributes, int position
         }
         values.time_signature_explicit = position > 1;
     }
-    for (const pugi::xml_node& transpose : xml::children(attributes, "transpose")) {
+    for (const pugi::xml_node& transpose : attributes.transposes) {
         const std::string chromatic = xml::child_text(transpose, "chromatic");
         if (const std::optional<int> value = chromatic.empty() ? 0 : xml::parse_int(chromatic)) {
             transposition_ = *value;
@@ -373,7 +380,7 @@ void PartReader::_read_attributes(const pugi::xml_node& attributes, int position
     }
     std::vector<int> strings;
     for (const pugi::xml_node& staff_tuning :
-         xml::children(xml::child(attributes, "staff-details"), "staff-tuning")) {
+         xml::children(attributes.staff_details, "staff-tuning")) {
         if (const std::optional<int> note = tuning_note(staff_tuning)) {
             strings.push_back(*note);
         }
@@ -406,7 +413,7 @@ void PartReader::_read_content(int position, MeasureEvents& events) {
     bool main_here = _on_this_staff({});
     std::string joined;  // the text of an element of mixed content
     staff_event_read_ = false;
-    for (const auto& [item, name] : children_) {
+    for (const auto& [item, name, clef] : children_) {
         if (name == "note") {
             const NoteParts parts = note_parts(item);
             std::string_view voice = xml::text_view(parts.voice, joined);
@@ -438,7 +445,7 @@ void PartReader::_read_content(int position, MeasureEvents& events) {
         } else if (name == "direction") {
             read_direction(item, pending);
         } else if (name == "attributes") {
-            _read_clef(item);
+            _read_clef(clef);
         } else if (name == "backup") {
             timeline.backup(_length_of(xml::child(item, "duration")));
         } else if (name == "forward") {
@@ -472,26 +479,52 @@ bool PartReader::_on_this_staff(const pugi::xml_node& staff) const {
     return xml::parse_int(xml::text(staff)).value_or(1) == part_staff_;
 }
 
-pugi::xml_node PartReader::_attribute_for_staff(const pugi::xml_node& attributes,
-                                                std::string_view name) const {
-    // One numbered for the staff read wins over one for every staff, in
-    // whichever order the file writes them.
-    pugi::xml_node for_all;
-    for (pugi::xml_node child = attributes.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element || !xml::named(child, name)) {
-            continue;
+PartReader::AttributeParts PartReader::_attribute_parts(const pugi::xml_node& attributes) const {
+    AttributeParts parts;
+    // For key, time and clef, one numbered for the staff read wins over one
+    // for every staff, in whichever order the file writes them.
+    AttributeParts for_all;
+    const auto offer = [&](pugi::xml_node AttributeParts::*slot, const pugi::xml_node& child) {
+        if (part_staff_ == 0) {
+            parts.*slot = parts.*slot ? parts.*slot : child;
+            return;
         }
         const std::string number = xml::attribute(child, "number");
-        if (part_staff_ == 0) {
-            return child;
-        }
         if (number.empty()) {
-            for_all = for_all ? for_all : child;
-        } else if (xml::parse_int(number).value_or(1) == part_staff_) {
-            return child;
+            for_all.*slot = for_all.*slot ? for_all.*slot : child;
+        } else if (!(parts.*slot) && xml::parse_int(number).value_or(1) == part_staff_) {
+            parts.*slot = child;
+        }
+    };
+    const auto first = [&](pugi::xml_node AttributeParts::*slot, const pugi::xml_node& child) {
+        parts.*slot = parts.*slot ? parts.*slot : child;
+    };
+    for (pugi::xml_node child = attributes.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        const std::string_view name = xml::local_name(child);
+        if (name == "divisions") {
+            first(&AttributeParts::divisions, child);
+        } else if (name == "staves") {
+            first(&AttributeParts::staves, child);
+        } else if (name == "staff-details") {
+            first(&AttributeParts::staff_details, child);
+        } else if (name == "transpose") {
+            parts.transposes.push_back(child);
+        } else if (name == "key") {
+            offer(&AttributeParts::key, child);
+        } else if (name == "time") {
+            offer(&AttributeParts::time, child);
+        } else if (name == "clef") {
+            offer(&AttributeParts::clef, child);
         }
     }
-    return for_all;
+    for (pugi::xml_node AttributeParts::*slot :
+         {&AttributeParts::key, &AttributeParts::time, &AttributeParts::clef}) {
+        parts.*slot = parts.*slot ? parts.*slot : for_all.*slot;
+    }
+    return parts;
 }
 
 Fraction PartReader::_length_of(const pugi::xml_node& duration) const {
@@ -563,8 +596,7 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     return std::pair(std::string(voice), list.size() - 1);
 }
 
-void PartReader::_read_clef(const pugi::xml_node& attributes) {
-    const pugi::xml_node clef = _attribute_for_staff(attributes, "clef");
+void PartReader::_read_clef(const pugi::xml_node& clef) {
     if (!clef) {
         return;
     }
@@ -624,32 +656,29 @@ void PartReader::_warn(ImportMessage message, int position) {
     }
 }
 
-void PartReader::_append_measures(int position, const Measure& values, MeasureEvents& events) {
+void PartReader::_append_measures(int position, Measure values, MeasureEvents& events) {
     // New voices are registered in the order of their texts, whatever
     // order their notes came in.
     events.sort();
     for (const auto& [id, list] : events) {
-        if (!measures_.contains(id)) {
-            voice_ids_.push_back(id);
-            measures_[id];
-        }
+        measures_[id];
     }
-    if (voice_ids_.empty()) {
-        voice_ids_.push_back("1");
+    if (measures_.empty()) {
         measures_["1"];
     }
     // A voice that starts late gets empty measures with the bar facts of
     // the voice read from the start: the time signature of those measures,
     // not the one in force where the voice starts.
-    const std::vector<Measure>& first = measures_[voice_ids_.front()];
-    for (const std::string& id : voice_ids_) {
-        std::vector<Measure>& measures = measures_[id];
+    const std::vector<Measure>& first = measures_.begin()->second;
+    std::size_t left = measures_.size();
+    for (auto& [id, measures] : measures_) {
         while (static_cast<int>(measures.size()) < position - 1) {
             Measure padding = first[measures.size()];
             padding.events.clear();
             measures.push_back(std::move(padding));
         }
-        Measure measure = values;
+        // The last voice takes the bar facts themselves, the others a copy.
+        Measure measure = --left == 0 ? std::move(values) : values;
         if (std::vector<Event>* found = events.find(id)) {
             measure.events = std::move(*found);
         }

@@ -45,15 +45,26 @@ class PartReader {
     int staves() const { return staves_; }
 
   private:
-    // One child element of a measure with its local name.
+    // The children of an "attributes" element that the reader uses, found
+    // in one walk: for key, time and clef the one meant for the staff read
+    // (the first numbered for it, else the first numbered for none).
+    struct AttributeParts {
+        pugi::xml_node divisions, staves, key, time, clef, staff_details;
+        std::vector<pugi::xml_node> transposes{};
+    };
+
+    // One child element of a measure with its local name, and for an
+    // "attributes" element, the clef it gives the staff read.
     struct Child {
         pugi::xml_node node;
         std::string_view name;
+        pugi::xml_node clef{};
     };
 
     void _read_measure(const pugi::xml_node& measure, int position);
     void _read_voltas(const std::vector<pugi::xml_node>& barlines);
-    void _read_attributes(const pugi::xml_node& attributes, int position, Measure& values);
+    AttributeParts _attribute_parts(const pugi::xml_node& attributes) const;
+    void _read_attributes(const AttributeParts& attributes, int position, Measure& values);
     void _read_tempo(const std::vector<pugi::xml_node>& sounds);
     void _read_content(int position, MeasureEvents& events);
     // Reads one note element into `voice`; a rest that is not `printed`
@@ -65,21 +76,17 @@ class PartReader {
     // Whether an element naming a staff (a note, direction or harmony)
     // belongs to the staff read; one naming none belongs to the first.
     bool _on_this_staff(const pugi::xml_node& staff) const;
-    // The attribute child (clef, key, time) meant for the staff read: the
-    // first numbered for it, else the first numbered for none.
-    pugi::xml_node _attribute_for_staff(const pugi::xml_node& attributes,
-                                        std::string_view name) const;
     void _note_percussion_sound(const NoteElement& element);
     // A clef of the staff read, from any "attributes" of the measure: it
     // waits for the staff's next event, before which it takes effect.
-    void _read_clef(const pugi::xml_node& attributes);
+    void _read_clef(const pugi::xml_node& clef);
     // Puts a waiting clef before `list[index]`, or at the measure's start
     // when that is the voice's first event.
     void _place_clef(std::vector<Event>& list, std::size_t index);
     // The length a "duration" element gives, in whole notes (0 without one).
     Fraction _length_of(const pugi::xml_node& duration) const;
     void _warn(ImportMessage message, int position);
-    void _append_measures(int position, const Measure& values, MeasureEvents& events);
+    void _append_measures(int position, Measure values, MeasureEvents& events);
 
     const PartInfo& info_;
     std::optional<long long>& tempo_;
@@ -100,13 +107,16 @@ class PartReader {
     std::string notation_style_ = "standard";
     std::vector<int> tuning_ = {40, 45, 50, 55, 59, 64};
     PercussionMap percussion_map_{};
-    std::vector<std::string> voice_ids_{};
-    std::map<std::string, std::vector<Measure>> measures_{};
+    // The measures of each voice, the voices in the order they were met.
+    VoiceTable<std::vector<Measure>> measures_{};
     // The stem directions each voice's notes give (STEM_UP, STEM_DOWN).
     VoiceTable<unsigned> stems_{};
     // The child elements of the measure being read, gathered in the one
     // walk over them (kept to reuse their storage).
     std::vector<Child> children_{};
+    // Its barlines, and its children other than notes.
+    std::vector<pugi::xml_node> barlines_{};
+    std::vector<pugi::xml_node> outside_notes_{};
     // How many of them are notes.
     std::size_t notes_in_measure_ = 0;
     // A clef read but not yet placed before an event (and whether it came

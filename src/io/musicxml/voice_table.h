@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,10 +39,13 @@ class VoiceTable {
     }
     bool contains(std::string_view voice) const { return find(voice) != nullptr; }
 
-    // Puts the entries in the order of their voice texts (a search tree's order).
-    void sort() {
-        std::sort(entries_.begin(), entries_.end(),
-                  [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    // Puts the entries in the order of their voice texts (a search tree's
+    // order), or in the order `before` gives the voice texts.
+    void sort() { sort(std::less<>()); }
+    template <class Before>
+    void sort(Before before) {
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [&](const Entry& a, const Entry& b) { return before(a.first, b.first); });
     }
 
     // The entries in the order their voices were first met, or sorted.
@@ -50,6 +54,7 @@ class VoiceTable {
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
     bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
 
   private:
     std::vector<Entry> entries_{};
