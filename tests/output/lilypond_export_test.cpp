@@ -28,6 +28,10 @@ std::string contains_message(const std::string& text, std::string_view part) {
 
 TEST(LilyPondExportTest, EventsInAMeasure) {
     const Pitch c4('c', 4);
+    const auto triplet_c4 = [&](Duration duration) {
+        return Note(NoteFields{
+            .pitches = {c4}, .duration = duration, .tuplet_actual = 3, .tuplet_normal = 2});
+    };
     const struct {
         const char* name;
         std::vector<Event> events;
@@ -46,34 +50,13 @@ TEST(LilyPondExportTest, EventsInAMeasure) {
                           .tuplet_actual = 3,
                           .tuplet_normal = 2,
                           .hidden = true}),
-          Note(NoteFields{.pitches = {c4},
-                          .duration = Duration::EIGHTH,
-                          .tuplet_actual = 3,
-                          .tuplet_normal = 2}),
-          Note(NoteFields{.pitches = {c4},
-                          .duration = Duration::EIGHTH,
-                          .tuplet_actual = 3,
-                          .tuplet_normal = 2}),
+          triplet_c4(Duration::EIGHTH), triplet_c4(Duration::EIGHTH),
           Note({c4}, Duration::QUARTER)},
          "s4. c'8 \\tuplet 3/2 { s8 c'8 c'8 } c'4 |"},
         {"empty measure", {}, "R1 |"},
         {"triplets split into groups",
-         {Note(NoteFields{.pitches = {c4},
-                          .duration = Duration::EIGHTH,
-                          .tuplet_actual = 3,
-                          .tuplet_normal = 2}),
-          Note(NoteFields{.pitches = {c4},
-                          .duration = Duration::QUARTER,
-                          .tuplet_actual = 3,
-                          .tuplet_normal = 2}),
-          Note(NoteFields{.pitches = {c4},
-                          .duration = Duration::EIGHTH,
-                          .tuplet_actual = 3,
-                          .tuplet_normal = 2}),
-          Note(NoteFields{.pitches = {c4},
-                          .duration = Duration::EIGHTH,
-                          .tuplet_actual = 3,
-                          .tuplet_normal = 2})},
+         {triplet_c4(Duration::EIGHTH), triplet_c4(Duration::QUARTER), triplet_c4(Duration::EIGHTH),
+          triplet_c4(Duration::EIGHTH)},
          "\\tuplet 3/2 { c'8 c'4 } \\tuplet 3/2 { c'8 c'8 } s1*7/12 |"},
         {"tie, slur and marks",
          {Note(NoteFields{.pitches = {c4},

@@ -39,14 +39,21 @@ std::string header_authors(const pugi::xml_node& root) {
     return authors;
 }
 
+// The number of staves the measure's attributes give, at least 1.
+int staves_in(const pugi::xml_node& measure) {
+    int count = 1;
+    for (const pugi::xml_node& attributes : xml::children(measure, "attributes")) {
+        const std::optional<int> staves = xml::parse_int(xml::child_text(attributes, "staves"));
+        count = std::max(count, std::min(staves.value_or(1), MAX_PART_STAVES));
+    }
+    return count;
+}
+
 // The number of staves the part's attributes give, at least 1.
 int staff_count(const pugi::xml_node& part) {
     int count = 1;
     for (const pugi::xml_node& measure : xml::children(part, "measure")) {
-        for (const pugi::xml_node& attributes : xml::children(measure, "attributes")) {
-            const std::optional<int> staves = xml::parse_int(xml::child_text(attributes, "staves"));
-            count = std::max(count, std::min(staves.value_or(1), MAX_PART_STAVES));
-        }
+        count = std::max(count, staves_in(measure));
     }
     return count;
 }
@@ -60,18 +67,6 @@ struct ReadPart {
     std::vector<ImportMessage> warnings{};
     std::exception_ptr failure{};
 };
-
-// The number of staves the first measure's attributes give: most parts of
-// several staves say so at once, which spares reading them whole first.
-int staves_at_start(const pugi::xml_node& part) {
-    int count = 1;
-    for (const pugi::xml_node& attributes :
-         xml::children(xml::child(part, "measure"), "attributes")) {
-        const std::optional<int> staves = xml::parse_int(xml::child_text(attributes, "staves"));
-        count = std::max(count, std::min(staves.value_or(1), MAX_PART_STAVES));
-    }
-    return count;
-}
 
 // Reads each staff of a part of several, on every core: each reading takes
 // only its own staff's notes from the part.
@@ -108,7 +103,9 @@ std::vector<Staff> read_each_staff(const pugi::xml_node& part, const PartInfo& i
 std::vector<Staff> read_staves(const pugi::xml_node& part, const PartInfo& info, bool on_every_core,
                                std::optional<long long>& tempo,
                                std::vector<ImportMessage>& warnings) {
-    int staves = staves_at_start(part) > 1 ? staff_count(part) : 1;
+    // Most parts of several staves say so in their first measure, which
+    // spares reading them whole first.
+    int staves = staves_in(xml::child(part, "measure")) > 1 ? staff_count(part) : 1;
     if (staves == 1) {
         try {
             PartReader reader(info, tempo, warnings);

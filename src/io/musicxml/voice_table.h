@@ -37,7 +37,6 @@ class VoiceTable {
     const T* find(std::string_view voice) const {
         return const_cast<VoiceTable*>(this)->find(voice);
     }
-    bool contains(std::string_view voice) const { return find(voice) != nullptr; }
 
     // Puts the entries in the order of their voice texts (a search tree's
     // order), or in the order `before` gives the voice texts.

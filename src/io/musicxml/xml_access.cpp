@@ -9,7 +9,10 @@
 namespace brevino::xml {
 namespace {
 
-using detail::blank;
+bool blank(char c) {
+    // Tested for the ends of every text read: plain comparisons, no search.
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view trim(std::string_view text) {
     // Most texts read have no blanks around them: look at the ends only.

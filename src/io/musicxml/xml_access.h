@@ -85,22 +85,21 @@ std::string text(const pugi::xml_node& node);
 // views.
 std::string_view text_view(const pugi::xml_node& node, std::string& joined);
 
+// The trimmed text of the first child `name`.
+std::string child_text(const pugi::xml_node& node, std::string_view name);
+// The attribute with that local name (prefixes ignored), trimmed; "" if absent.
+std::string attribute(const pugi::xml_node& node, std::string_view name);
+
 namespace detail {
 // parse_int for what the inline part leaves: signs, blanks, long numbers.
 std::optional<int> parse_int_general(std::string_view text);
-
-inline bool blank(char c) {
-    // Tested for the ends of every text read: plain comparisons, no search.
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 }  // namespace detail
 
 // A whole number written in decimal with an optional sign, surrounding
 // blanks allowed; nothing for anything else or a value outside int.
 // Inline for the usual case, a few plain digits, which cannot overflow.
 inline std::optional<int> parse_int(std::string_view text) {
-    if (!text.empty() && text.size() <= 9 && !detail::blank(text.front()) &&
-        !detail::blank(text.back())) {
+    if (!text.empty() && text.size() <= 9) {
         int value = 0;
         std::size_t at = 0;
         while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
@@ -113,10 +112,6 @@ inline std::optional<int> parse_int(std::string_view text) {
     }
     return detail::parse_int_general(text);
 }
-// The trimmed text of the first child `name`.
-std::string child_text(const pugi::xml_node& node, std::string_view name);
-// The attribute with that local name (prefixes ignored), trimmed; "" if absent.
-std::string attribute(const pugi::xml_node& node, std::string_view name);
 
 // A finite decimal number ("1.5", "-2", "1e2"); nothing for anything else.
 std::optional<double> parse_decimal(std::string_view text);
