@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include "io/musicxml/musicxml_error.h"
 
@@ -54,33 +55,41 @@ std::string converted(std::string_view document, const std::string& encoding) {
         const std::size_t result = iconv(converter.get(), &in_at, &in_left, &out_at, &out_left);
         out.append(buffer.data(), buffer.size() - out_left);
         if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            throw MusicXMLError("Neplatný MusicXML: bajt " + std::to_string(in.size() - in_left) +
-                                " neodpovídá kódování " + encoding);
+            throw MusicXMLError(ImportMessage{
+                "import_invalid_encoded_byte",
+                {{"byte", in.size() - in_left}, {"encoding", encoding}}});
         }
     }
     return out;
 }
 
-}  // namespace
-
-std::string declared_encoding(std::string_view document) {
+// Where the declaration's encoding name stands: its first byte and its
+// length; nothing when the document declares none.
+std::optional<std::pair<std::size_t, std::size_t>> encoding_name_span(std::string_view document) {
     if (!document.starts_with("<?xml")) {
-        return "";
+        return std::nullopt;
     }
     const std::string_view declaration = document.substr(0, document.find("?>"));
     const std::size_t name = declaration.find("encoding");
     if (name == std::string_view::npos) {
-        return "";
+        return std::nullopt;
     }
     const std::size_t quote = declaration.find_first_of("\"'", name);
     if (quote == std::string_view::npos) {
-        return "";
+        return std::nullopt;
     }
     const std::size_t end = declaration.find(declaration[quote], quote + 1);
     if (end == std::string_view::npos) {
-        return "";
+        return std::nullopt;
     }
-    return std::string(declaration.substr(quote + 1, end - quote - 1));
+    return std::pair{quote + 1, end - quote - 1};
+}
+
+}  // namespace
+
+std::string declared_encoding(std::string_view document) {
+    const auto span = encoding_name_span(document);
+    return span ? std::string(document.substr(span->first, span->second)) : std::string();
 }
 
 bool read_as_utf8(std::string_view document) {
@@ -99,8 +108,14 @@ std::optional<std::string> document_as_utf8(std::string_view document) {
     }
     std::string utf8 = converted(document, encoding);
     // The declaration must no longer send the parser to the old encoding.
-    const std::size_t at = utf8.find(encoding);
-    utf8.replace(at, encoding.size(), "UTF-8");
+    // Bytes that the declared encoding reads as other characters (ASCII text
+    // declared as "ucs2") no longer hold a declaration naming it: the file
+    // is not text in the encoding it claims.
+    const auto span = encoding_name_span(utf8);
+    if (!span || utf8.compare(span->first, span->second, encoding) != 0) {
+        throw MusicXMLError(ImportMessage{"import_wrong_encoding", {{"encoding", encoding}}});
+    }
+    utf8.replace(span->first, span->second, "UTF-8");
     return utf8;
 }
 

@@ -17,8 +17,10 @@ std::string declared_encoding(std::string_view document);
 // The document converted to UTF-8 when it declares an encoding that pugixml
 // cannot decode itself, with the declaration then naming UTF-8; nothing when
 // pugixml reads it as it is. Throws MusicXMLError "Neznámé kódování souboru:
-// {encoding}." for an encoding the system does not know and "Neplatný
-// MusicXML: ..." for bytes that are invalid in the declared encoding.
+// {encoding}." for an encoding the system does not know, one naming the
+// first bad byte for bytes that are invalid in the declared encoding, and one
+// saying the file is no text in that encoding when the converted bytes no
+// longer hold the declaration (ASCII declared as "ucs2").
 std::optional<std::string> document_as_utf8(std::string_view document);
 
 // Whether the parser reads the document as UTF-8: it declares UTF-8 or no

@@ -453,6 +453,28 @@ TEST(MusicXMLReader, DecodesTheEncodingTheDocumentDeclares) {
     }
 }
 
+TEST(MusicXMLReader, RefusesBytesThatAreNoTextInTheDeclaredEncoding) {
+    // ASCII declared as two-byte text: converted, the declaration is gone.
+    const std::string ucs2 =
+        "<?xml version=\"1.0\" encoding=\"ucs2\"?><score-partwise><part-list/>"
+        "<part id=\"P1\"><measure/></part></score-partwis>";
+    // An odd number of bytes: the last one starts no whole character.
+    const std::string odd = ucs2 + ">";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {ucs2, "The file is not text in the encoding it declares, ucs2."},
+        {odd, "Byte 112 of the file is not valid in the encoding it declares, ucs2."},
+    };
+    for (const auto& [bytes, english] : cases) {
+        try {
+            musicxml_from_bytes(bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const MusicXMLError& error) {
+            ASSERT_TRUE(error.message().has_value());
+            EXPECT_EQ(error.message()->text(Translator("en")), english);
+        }
+    }
+}
+
 TEST(MusicXMLReader, FailsWithItsCzechTexts) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"<score-partwise><part", "Neplatný MusicXML: "},
