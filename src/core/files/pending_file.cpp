@@ -1,5 +1,7 @@
 #include "core/files/pending_file.h"
 
+#include "core/files/stale_pending_files.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -77,6 +79,7 @@ PendingFile::File PendingFile::create_exclusively(const fs::path& path) {
 }
 
 PendingFile::PendingFile(fs::path destination) : destination_(std::move(destination)) {
+    remove_stale_pending_files(destination_);
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
@@ -93,6 +96,7 @@ PendingFile::PendingFile(fs::path destination) : destination_(std::move(destinat
     if (!file_) {
         fail("cannot create file", temporary_, EEXIST);
     }
+    mark_as_being_written(file_.get());
 }
 
 PendingFile::~PendingFile() {

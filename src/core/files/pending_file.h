@@ -62,6 +62,17 @@ class PendingFile {
     bool committed_ = false;
 };
 
+// Removes the temporary files that interrupted saves to `destination` left
+// beside it (".{name}.{number}.part"): those that no PendingFile is writing
+// any more and that nothing has written to for a few seconds. A file that
+// cannot be removed is left alone; nothing is reported. Every PendingFile
+// does this for its destination before it starts.
+void remove_stale_pending_files(const std::filesystem::path& destination);
+
+// The same for the temporary files of every destination in `directory`
+// (for the start of the program, over the folders it saves to).
+void remove_stale_pending_files_in(const std::filesystem::path& directory);
+
 // Writes `bytes` to `path` through a PendingFile: all or nothing.
 void write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
 

@@ -42,8 +42,12 @@ Score load_score_file(const std::filesystem::path& path) {
     return load_score_file_reporting(path).score;
 }
 
+bool is_backup_file(const std::filesystem::path& path) {
+    return lower_case_extension(path) == ".bak";
+}
+
 LoadedScore load_score_file_reporting(const std::filesystem::path& path) {
-    if (is_native_score_file(path)) {
+    if (is_native_score_file(path) || is_backup_file(path)) {
         return {load_score(path)};
     }
     const std::string extension = lower_case_extension(path);

@@ -29,6 +29,12 @@ std::string lower_case_extension(const std::filesystem::path& path);
 // extension is ".json": such a file can be saved back to.
 bool is_native_score_file(const std::filesystem::path& path);
 
+// True when the last extension, in lower case, is ".bak": the automatic
+// backups ("song.brv.json.bak"), complete native files. They open with the
+// native reader but are no save path: saving a recovered score asks for a
+// name, so the backup is never mistaken for the document.
+bool is_backup_file(const std::filesystem::path& path);
+
 // Reads the file with the reader its name calls for. Throws ScoreFileError
 // "Nepodporovaný formát souboru: {suffix}" for an unknown name, the readers'
 // own errors (ValueError, TypeError, MusicXMLError, BrailleTextError,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 
 #include "../settings/temporary_directory.h"
@@ -96,6 +97,45 @@ TEST_F(PendingFileTest, TheReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(fs::status(path("private.brf")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(read(path("private.brf")), "new");
+}
+
+// What interrupted saves leave behind, made old enough to count as quiet.
+void leave_stale(const fs::path& path) {
+    testing::write_text(path, "interrupted");
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(10));
+}
+
+TEST_F(PendingFileTest, TheNextSaveRemovesWhatInterruptedSavesOfItsTargetLeft) {
+    for (const char* name : {".song.brv.json.123456.part", ".song.brv.json.7.part",
+                             ".other.mp3.42.part", ".song.brv.json.bak.9.part", "notes.part"}) {
+        leave_stale(path(name));
+    }
+    // A save of the same target still being written is left alone.
+    PendingFile live(path("song.brv.json"));
+    live.write(std::string_view("live"));
+    const std::vector<std::string> before = names();
+    write_file_bytes(path("song.brv.json"), "saved");
+    std::vector<std::string> expected = {".other.mp3.42.part", ".song.brv.json.bak.9.part",
+                                         "notes.part", "song.brv.json"};
+    for (const std::string& name : before) {
+        if (name.starts_with(".song.brv.json.") && name != ".song.brv.json.7.part" &&
+            name != ".song.brv.json.123456.part" && name != ".song.brv.json.bak.9.part") {
+            expected.push_back(name);  // the live one
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(), expected);
+    live.commit();
+    EXPECT_EQ(read(path("song.brv.json")), "live");
+}
+
+TEST_F(PendingFileTest, AtStartEveryStaleTemporaryFileOfTheFolderGoes) {
+    leave_stale(path(".a.brv.json.1.part"));
+    leave_stale(path(".b.mp3.99.part"));
+    leave_stale(path(".c.mid.x.part"));
+    testing::write_text(path(".d.mid.5.part"), "written a moment ago");
+    remove_stale_pending_files_in(folder_.path());
+    EXPECT_EQ(names(), (std::vector<std::string>{".c.mid.x.part", ".d.mid.5.part"}));
 }
 
 }  // namespace

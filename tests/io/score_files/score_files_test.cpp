@@ -56,6 +56,13 @@ TEST(ScoreFiles, ChoosesTheReaderByName) {
             }
         },
         ValueError);
+    // Automatic backups are native files under another name.
+    save_score(score, dir / "song.brv.json.bak");
+    save_score(score, dir / "new-score-0a1b2c3d4e.brv.json.BAK");
+    EXPECT_EQ(load_score_file(dir / "song.brv.json.bak"), score);
+    EXPECT_EQ(load_score_file(dir / "new-score-0a1b2c3d4e.brv.json.BAK"), score);
+    EXPECT_TRUE(is_backup_file("a.brv.json.Bak"));
+    EXPECT_FALSE(is_backup_file("a.brv.json"));
     // A text file goes to the braille reader, which refuses text without music.
     testing::write_text(dir / "Notes.TXT", "hello");
     EXPECT_THROW(load_score_file(dir / "Notes.TXT"), BrailleTextError);
