@@ -84,9 +84,11 @@ struct Body {
     std::string with_trio_lines;
 };
 
-// The music after the time-signature line; throws when there is none.
+// The music after the time-signature line; throws when there is none. The
+// heading of our own files is skipped: a title may hold any signs.
 Body music_body(const std::string& lower) {
-    const std::vector<std::string_view> lines = split_lines(lower);
+    const std::vector<std::string_view> lines =
+        split_lines(std::string_view(lower).substr(written_heading_size(lower)));
     std::size_t first = 0;
     while (first < lines.size() && !find_time_signature(lines[first])) {
         ++first;

@@ -1,6 +1,7 @@
 #include "io/braille_text/braille_metadata.h"
 
 #include <utf8proc.h>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -130,6 +131,26 @@ std::optional<BrailleTimeSignature> find_time_signature(std::string_view text) {
     return std::nullopt;
 }
 
+std::size_t written_heading_size(std::string_view text) {
+    std::size_t end = 0;
+    bool marked = false;
+    while (end < text.size()) {
+        const std::size_t line_end = std::min(text.find('\n', end), text.size());
+        std::string_view line = text.substr(end, line_end - end);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        const bool heading = marked ? line.starts_with(",title") || line.starts_with(",author")
+                                    : line == ",brevino";
+        if (!heading) {
+            break;
+        }
+        marked = true;
+        end = std::min(line_end + 1, text.size());
+    }
+    return end;
+}
+
 BrailleMetadata read_braille_metadata(std::string_view canonical,
                                       const std::filesystem::path& path) {
     BrailleMetadata metadata;
@@ -154,7 +175,9 @@ BrailleMetadata read_braille_metadata(std::string_view canonical,
         metadata.title = to_utf8(title);
     }
     const std::string lower = to_lower(canonical);
-    metadata.time_signature = find_time_signature(lower).value_or(BrailleTimeSignature{});
+    metadata.time_signature =
+        find_time_signature(std::string_view(lower).substr(written_heading_size(lower)))
+            .value_or(BrailleTimeSignature{});
     metadata.tempo_bpm = tempo_of(lower);
     return metadata;
 }

@@ -32,6 +32,13 @@ BrailleMetadata read_braille_metadata(std::string_view canonical,
 // older exports wrote it.
 std::optional<BrailleTimeSignature> find_time_signature(std::string_view text);
 
+// The bytes at the start of the lower-cased Everest `text` taken by the
+// heading that Brevino writes: a line ",brevino" and the lines ",title ..."
+// and ",author ..." after it. Their words are free text and never read as
+// music or meter, whatever signs they hold; 0 for a text without that
+// heading.
+std::size_t written_heading_size(std::string_view text);
+
 // Each blank-separated word with its first letter in upper case and the rest
 // in lower case.
 std::string capitalise_words(std::string_view text);

@@ -396,6 +396,24 @@ TEST(BrailleRoundTrip, LineBreaksInTheHeadingDoNotChangeTheMusic) {
     }
 }
 
+TEST(BrailleRoundTrip, HeadingsThatLookLikeMusicChangeNeitherMeterNorNotes) {
+    PianoGenerator generator(5);
+    const Score music = generator.score();
+    const std::vector<std::pair<std::string, std::string>> headings = {
+        {"Waltz #c4", ""},
+        {"Etude", "#b8 _?:$] ,' l"},
+        {"#ab2 <2 <7 ,' #c4", "#d4"},
+    };
+    for (const auto& [title, authors] : headings) {
+        Score score = music;
+        score.title = title;
+        score.authors = authors;
+        for (const std::string& text : {score_to_everest(score, {}), score_to_alva(score, {})}) {
+            expect_same_music(score, braille_text_to_score(text, "heading.txt"), text);
+        }
+    }
+}
+
 TEST(BrailleRoundTrip, WritesAnUnchangedImportBackByteForByte) {
     PianoGenerator generator(15);
     const std::string hand_written =
