@@ -129,22 +129,31 @@ TEST_F(BrevinoCli, WritesLilyPondSourceAndTheHtmlPage) {
     }
 }
 
-TEST_F(BrevinoCli, ReportsFileErrorsWithTheirOwnText) {
+TEST_F(BrevinoCli, ReportsFileErrorsAsSentencesNamingTheFile) {
     std::ofstream(path("bad.brv.json")) << "[]";
+    std::ofstream(path("ucs2.musicxml"), std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"ucs2\"?><score-partwise><part-list/>"
+           "<part id=\"P1\"><measure/></part></score-partwis>";
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"convert", path("notes.pdf"), path("x.xml")},
-         "brevino-cli: Nepodporovaný formát souboru: .pdf\n"},
-        {{"convert", path("bad.brv.json"), path("x.xml")}, "brevino-cli: Invalid Brevino file\n"},
-        {{"review", path("bad.brv.json")}, "brevino-cli: Invalid Brevino file\n"},
+         "brevino-cli: Soubor notes.pdf nelze otevřít. Nepodporovaný formát souboru: .pdf.\n"},
+        {{"convert", path("bad.brv.json"), path("x.xml")},
+         "brevino-cli: Soubor bad.brv.json nelze otevřít. Toto není soubor partitury Brevino.\n"},
+        {{"review", path("bad.brv.json"), "--lang", "en"},
+         "brevino-cli: The file bad.brv.json could not be opened. This is not a Brevino score "
+         "file.\n"},
+        // Bytes that are no text in the encoding they declare, found by the fuzzer.
+        {{"convert", path("ucs2.musicxml"), path("x.xml")},
+         "brevino-cli: Soubor ucs2.musicxml nelze otevřít. Soubor není text v kódování, které "
+         "uvádí: ucs2.\n"},
+        {{"convert", path("missing.brv.json"), path("x.xml")},
+         "brevino-cli: Soubor missing.brv.json nelze otevřít. Soubor nebo složka neexistuje.\n"},
     };
     for (const auto& [arguments, text] : cases) {
         const ProcessResult result = cli(arguments);
         EXPECT_EQ(result.exit_status, 1);
         EXPECT_EQ(result.standard_error, text);
     }
-    const ProcessResult missing = cli({"convert", path("missing.brv.json"), path("x.xml")});
-    EXPECT_EQ(missing.exit_status, 1);
-    EXPECT_TRUE(missing.standard_error.starts_with("brevino-cli: ")) << missing.standard_error;
 }
 
 TEST_F(BrevinoCli, ReviewPrintsOneTabSeparatedLinePerFinding) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "core/braille/score_braille.h"
 #include "core/review/review.h"
 #include "i18n/translator.h"
+#include "io/file_failure.h"
 #include "io/score_files/score_files.h"
 #include "output/score_writer.h"
 #include "scripting/script_runner.h"
@@ -37,11 +40,35 @@ int reporting_errors(Body body) {
     }
 }
 
+// Arguments arrive as UTF-8 on every system.
+std::filesystem::path path_from_utf8(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+// A failure already worded for the user.
+class CliFailure : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Runs `body` on the file at `path`; a failure becomes the sentence that
+// names the file and says what went wrong in `language`.
+template <class Body>
+auto on_file(FileAction action, const std::string& path, std::string_view language, Body body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        throw CliFailure(
+            file_failure_text(action, path_from_utf8(path), error, Translator(language)));
+    }
+}
+
 // Reads INPUT. What the reader had to approximate goes to standard error in
 // `language`, one line each, so that a file read with losses does not pass
 // for a faithful one.
 Score load_reporting(const std::string& path, std::string_view language = "cs") {
-    LoadedScore loaded = load_score_file_reporting(path);
+    LoadedScore loaded = on_file(FileAction::OPEN, path, language,
+                                 [&] { return load_score_file_reporting(path_from_utf8(path)); });
     const Translator translate(language);
     for (const ImportMessage& warning : loaded.warnings) {
         std::cerr << "brevino-cli: " << warning.text(translate) << "\n";
@@ -69,7 +96,11 @@ int convert(std::span<const std::string> arguments) {
     if (files.size() != 2 || files[0].starts_with("--") || files[1].starts_with("--")) {
         return usage_error(CONVERT_SYNOPSIS);
     }
-    return reporting_errors([&] { write_score_file(load_reporting(files[0]), files[1], options); });
+    return reporting_errors([&] {
+        const Score score = load_reporting(files[0]);
+        on_file(FileAction::SAVE, files[1], "cs",
+                [&] { write_score_file(score, path_from_utf8(files[1]), options); });
+    });
 }
 
 constexpr std::string_view BRAILLE_SYNOPSIS = "braille INPUT";
@@ -160,7 +191,10 @@ int script(std::span<const std::string> arguments) {
     if (!output) {
         return 0;
     }
-    return reporting_errors([&] { write_score_file(editor->score(), *output); });
+    return reporting_errors([&] {
+        on_file(FileAction::SAVE, *output, settings.language,
+                [&] { write_score_file(editor->score(), path_from_utf8(*output)); });
+    });
 }
 
 }  // namespace

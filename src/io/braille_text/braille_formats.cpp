@@ -113,7 +113,7 @@ std::string detect_braille_text_format(std::string_view text) {
         (has_time_signature(lower) && marks >= 8)) {
         return "everest";
     }
-    throw BrailleTextError("Soubor není rozpoznán jako hudební Braille Everest ani Braille Alva.");
+    throw BrailleTextError(ImportMessage{"braille_not_recognised"});
 }
 
 }  // namespace brevino

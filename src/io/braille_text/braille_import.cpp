@@ -94,7 +94,7 @@ Body music_body(const std::string& lower) {
         ++first;
     }
     if (first == lines.size()) {
-        throw BrailleTextError("V braillském souboru nebylo nalezeno taktové označení.");
+        throw BrailleTextError(ImportMessage{"braille_no_time_signature"});
     }
     Body body;
     for (std::size_t i = first + 1; i < lines.size(); ++i) {
@@ -321,7 +321,7 @@ Score parse_braille_score(std::string_view canonical, const std::filesystem::pat
     const Fraction capacity(time.numerator, time.denominator);
     const std::vector<HandPair> pairs = hand_pairs(body.music, capacity);
     if (pairs.empty()) {
-        throw BrailleTextError("V braillském souboru nebyly nalezeny dvojice pravé a levé ruky.");
+        throw BrailleTextError(ImportMessage{"braille_no_hands"});
     }
 
     const std::optional<Fraction> pickup = pickup_length(pairs, time);

@@ -85,7 +85,7 @@ std::string decode_braille_text(std::string_view bytes) {
     if (auto text = decode_windows_1250(bytes)) {
         return normalise_line_ends(*text);
     }
-    throw BrailleTextError("Braillský textový soubor není v kódování UTF-8 ani Windows-1250.");
+    throw BrailleTextError(ImportMessage{"braille_not_text"});
 }
 
 std::string _read_text(const std::filesystem::path& path) {

@@ -55,9 +55,9 @@ std::string converted(std::string_view document, const std::string& encoding) {
         const std::size_t result = iconv(converter.get(), &in_at, &in_left, &out_at, &out_left);
         out.append(buffer.data(), buffer.size() - out_left);
         if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            throw MusicXMLError(ImportMessage{
-                "import_invalid_encoded_byte",
-                {{"byte", in.size() - in_left}, {"encoding", encoding}}});
+            throw MusicXMLError(
+                ImportMessage{"import_invalid_encoded_byte",
+                              {{"byte", in.size() - in_left}, {"encoding", encoding}}});
         }
     }
     return out;

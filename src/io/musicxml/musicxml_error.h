@@ -4,26 +4,19 @@
 // its own language and name the staff and measure.
 #pragma once
 
-#include <optional>
 #include <utility>
 
 #include "core/errors.h"
-#include "io/import_message.h"
+#include "io/worded_error.h"
 
 namespace brevino {
 
-class MusicXMLError : public ValueError {
+class MusicXMLError : public ValueError, public WordedError {
   public:
     using ValueError::ValueError;
     explicit MusicXMLError(ImportMessage message)
-        : ValueError(message.text()), message_(std::move(message)) {}
+        : ValueError(message.text()), WordedError(std::move(message)) {}
     const char* kind() const noexcept override { return "MusicXMLError"; }
-
-    // The message the error was raised with, if any.
-    const std::optional<ImportMessage>& message() const { return message_; }
-
-  private:
-    std::optional<ImportMessage> message_{};
 };
 
 }  // namespace brevino

@@ -223,7 +223,7 @@ MusicXMLImport assemble(const pugi::xml_node& root,
 // Throws MusicXMLError unless the root is a partwise score.
 void check_root(const pugi::xml_node& root) {
     if (xml::local_name(root) != "score-partwise") {
-        throw MusicXMLError("Podporován je MusicXML typu score-partwise.");
+        throw MusicXMLError(ImportMessage{"musicxml_not_partwise"});
     }
 }
 
@@ -236,14 +236,15 @@ MusicXMLImport read_whole(std::string_view text, bool converted) {
                                          pugi::encoding_utf8)
                   : document.load_buffer(text.data(), text.size(), xml::PARSE_OPTIONS);
     if (!result) {
-        throw MusicXMLError("Neplatný MusicXML: " + std::string(result.description()) +
-                            " (offset " + std::to_string(result.offset) + ")");
+        throw MusicXMLError(ImportMessage{
+            "musicxml_invalid",
+            {{"error", result.description()}, {"offset", static_cast<long long>(result.offset)}}});
     }
     const pugi::xml_node root = document.document_element();
     check_root(root);
     const std::vector<pugi::xml_node> parts = xml::children(root, "part");
     if (parts.empty()) {
-        throw MusicXMLError("MusicXML neobsahuje žádnou osnovu.");
+        throw MusicXMLError(ImportMessage{"musicxml_without_part"});
     }
     const std::map<std::string, PartInfo> part_list = read_part_list(root);
     std::vector<ReadPart> read(parts.size());
@@ -338,10 +339,10 @@ MusicXMLImport import_musicxml_bytes(std::string_view document) {
         return read_document(document);
     } catch (const std::invalid_argument& error) {
         // The model's own validation texts, as value errors of the file.
-        throw ValueError(error.what());
+        throw Worded<ValueError>(error.what(), model_message(error.what()));
     } catch (const std::overflow_error& error) {
         // Lengths so extreme that exact arithmetic cannot hold them.
-        throw MusicXMLError("Neplatný MusicXML: " + std::string(error.what()));
+        throw MusicXMLError(ImportMessage{"lengths_too_complex"});
     }
 }
 
@@ -357,7 +358,7 @@ MusicXMLImport import_musicxml(const std::filesystem::path& path) {
         archive = read_file_bytes(path);
     } catch (const std::filesystem::filesystem_error& error) {
         // An unreadable archive is one of the archive's own failures.
-        throw MusicXMLError(std::string("Soubor MXL nelze otevřít: ") + error.what());
+        throw MusicXMLError(ImportMessage{"mxl_cannot_open", {{"error", error.what()}}});
     }
     return import_musicxml_bytes(mxl_score_entry(archive));
 }

@@ -1,5 +1,6 @@
 // The document frame: header, part list with MIDI instruments, and the
 // measures of each part with attributes, directions and barlines.
+#include "io/native/native_bounds.h"
 #include "io/musicxml/musicxml_writer.h"
 
 #include <algorithm>
@@ -462,6 +463,8 @@ std::string musicxml_bytes(const Score& score) {
 }
 
 void save_musicxml(const Score& score, const std::filesystem::path& path) {
+    // A file the readers would refuse is not written at all.
+    check_native_bounds(score);
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

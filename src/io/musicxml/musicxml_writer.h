@@ -19,6 +19,8 @@ std::string musicxml_bytes(const Score& score);
 // Writes the document to `path`, replacing any file there; an ".mxl" path
 // (any case) gets the compressed archive. Throws
 // std::filesystem::filesystem_error when the file cannot be written.
+// A score beyond the bounds every reader applies (native_bounds.h) is
+// refused with their ValueError before anything is written.
 void save_musicxml(const Score& score, const std::filesystem::path& path);
 
 }  // namespace brevino

@@ -21,7 +21,7 @@ constexpr std::string_view CONTAINER =
     "media-type=\"application/vnd.recordare.musicxml+xml\"/></rootfiles></container>";
 
 MusicXMLError cannot_open(const std::string& error) {
-    return MusicXMLError("Soubor MXL nelze otevřít: " + error);
+    return MusicXMLError(ImportMessage{"mxl_cannot_open", {{"error", error}}});
 }
 
 struct ArchiveCloser {
@@ -55,8 +55,8 @@ Archive open_archive(std::string_view data) {
 
 MusicXMLError entry_too_large(zip_t* archive, zip_int64_t index) {
     const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
-    return cannot_open("položka " + std::string(name != nullptr ? name : "?") +
-                       " je po rozbalení příliš velká (archiv může být zákeřný)");
+    return MusicXMLError(ImportMessage{"mxl_entry_too_large",
+                                       {{"name", std::string(name != nullptr ? name : "?")}}});
 }
 
 // An entry is refused before it is unpacked when the archive's records
@@ -180,7 +180,7 @@ std::string mxl_score_entry(std::string_view data) {
     }
     const std::optional<zip_int64_t> index = first_score_like_entry(archive.get());
     if (!index) {
-        throw MusicXMLError("Komprimovaný MusicXML neobsahuje partituru.");
+        throw MusicXMLError(ImportMessage{"mxl_without_score"});
     }
     return read_entry(archive.get(), *index);
 }

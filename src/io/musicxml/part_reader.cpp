@@ -200,8 +200,20 @@ Staff PartReader::read(const pugi::xml_node& part, int number, int part_staff) {
             located.part_name = info_.name;
             located.measure = position;
             throw MusicXMLError(std::move(located));
+        } catch (const std::overflow_error&) {
+            // Tuplets of many kinds in one measure: exact lengths would need
+            // numbers beyond 64 bits.
+            ImportMessage located{"lengths_too_complex"};
+            located.part = number_;
+            located.part_name = info_.name;
+            located.measure = position;
+            throw MusicXMLError(std::move(located));
         } catch (const std::invalid_argument& error) {
-            throw MusicXMLError(ImportMessage{error.what(), {}, number_, info_.name, position});
+            ImportMessage located = model_message(error.what());
+            located.part = number_;
+            located.part_name = info_.name;
+            located.measure = position;
+            throw MusicXMLError(std::move(located));
         }
     }
     measures_.sort(voice_before);

@@ -47,7 +47,9 @@ std::string score_json_text(const Score& score);
 Score score_from_dict(const nlohmann::ordered_json& data);
 
 // Writes the document as UTF-8 (two-space indent, non-ASCII unescaped)
-// through a PendingFile, all or nothing. Throws
+// through a PendingFile, all or nothing. A score beyond the bounds every
+// reader applies (native_bounds.h) is refused with their ValueError before
+// anything is written. Throws
 // std::filesystem::filesystem_error (or, for text that is not
 // UTF-8, as ValueError) and then leaves `path` as it was.
 void save_score(const Score& score, const std::filesystem::path& path);

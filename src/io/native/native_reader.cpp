@@ -5,25 +5,21 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "core/catalogues/instruments.h"
 #include "core/errors.h"
 #include "io/file_bytes.h"
 #include "io/native/json_values.h"
+#include "io/native/native_bounds.h"
 #include "io/native/native_format.h"
+#include "io/worded_error.h"
 
 namespace brevino {
 namespace {
 
 using json_values::NlohmannValue;
 using json_values::SimdValue;
-
-// The largest time-signature number, tuplet number and number of a capacity
-// override a file may hold; far beyond real music, small enough that every
-// length stays exact and every export quick.
-constexpr int MAX_TIME_NUMBER = 1024;
-constexpr int MAX_TUPLET_NUMBER = 128;
-constexpr int MAX_CAPACITY_NUMBER = 1 << 16;
 
 // The whole number a JSON number means, written as an integer or, as
 // other tools do, as 120.0 or 1e2; nothing for any other value, for a
@@ -44,6 +40,51 @@ std::optional<std::int64_t> whole_number(const Value& value) {
     return static_cast<std::int64_t>(real);
 }
 
+// The place "staves[1].voices[0].measures[13]" as the steps a user reads
+// ("staff 2, voice 1, measure 14"); "the file" is no place.
+std::vector<PlaceStep> steps_of(std::string_view place) {
+    static constexpr std::pair<std::string_view, std::string_view> KINDS[] = {
+        {"parts", "part"},   {"staves", "staff"},  {"voices", "voice"},     {"measures", "measure"},
+        {"events", "event"}, {"pitches", "pitch"}, {"more_lyrics", "lyric"}};
+    std::vector<PlaceStep> steps;
+    while (!place.empty()) {
+        const std::size_t open = place.find('[');
+        const std::size_t close = place.find(']', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) {
+            break;
+        }
+        const std::string_view key = place.substr(0, open);
+        for (const auto& [name, kind] : KINDS) {
+            if (key == name) {
+                const std::string_view digits = place.substr(open + 1, close - open - 1);
+                steps.push_back({std::string(kind), std::atoi(std::string(digits).c_str()) + 1});
+            }
+        }
+        place.remove_prefix(std::min(close + 2, place.size()));
+    }
+    return steps;
+}
+
+ImportMessage placed(ImportMessage message, std::string_view place) {
+    message.place = steps_of(place);
+    return message;
+}
+
+Worded<ValueError> value_error(const std::string& text, std::string_view place,
+                               ImportMessage message) {
+    return Worded<ValueError>(text, placed(std::move(message), place));
+}
+
+// Builds a model record; its own validation failure names the place.
+template <class Make>
+auto validated(std::string_view place, Make make) {
+    try {
+        return make();
+    } catch (const std::invalid_argument& error) {
+        throw value_error(error.what(), place, model_message(error.what()));
+    }
+}
+
 // One JSON object being read, with its place in the document for messages
 // such as `Missing key "numerator" in staves[0].voices[0].measures[3]`.
 template <class Value>
@@ -51,7 +92,8 @@ class Fields {
   public:
     Fields(const Value& object, std::string place) : object_(object), place_(std::move(place)) {
         if (!object_.is_object()) {
-            throw TypeError("Expected an object at " + place_);
+            throw Worded<TypeError>("Expected an object at " + place_,
+                                    placed(ImportMessage{"native_not_an_object"}, place_));
         }
     }
 
@@ -69,7 +111,8 @@ class Fields {
     Value required(const char* key) const {
         std::optional<Value> value = find(key);
         if (!value) {
-            throw ValueError("Missing key \"" + std::string(key) + "\" in " + place_);
+            throw value_error("Missing key \"" + std::string(key) + "\" in " + place_, place_,
+                              ImportMessage{"native_missing_key", {{"key", key}}});
         }
         return *value;
     }
@@ -88,8 +131,13 @@ class Fields {
         if ((low && number < *low) || number > high) {
             const std::string allowed =
                 low ? "allowed: " + std::to_string(*low) + " to " : std::string("at most ");
-            throw ValueError("Number out of range for \"" + std::string(key) + "\" in " + place_ +
-                             " (" + allowed + std::to_string(high) + ")");
+            ImportMessage message =
+                low ? ImportMessage{"native_out_of_range_between",
+                                    {{"key", key}, {"low", *low}, {"high", high}}}
+                    : ImportMessage{"native_out_of_range_at_most", {{"key", key}, {"high", high}}};
+            throw value_error("Number out of range for \"" + std::string(key) + "\" in " + place_ +
+                                  " (" + allowed + std::to_string(high) + ")",
+                              place_, std::move(message));
         }
         return number;
     }
@@ -177,14 +225,17 @@ class Fields {
         }
         if (!number || *number < std::numeric_limits<int>::min() ||
             *number > std::numeric_limits<int>::max()) {
-            throw ValueError("Number out of range for \"" + std::string(key) + "\" in " + place_);
+            throw value_error("Number out of range for \"" + std::string(key) + "\" in " + place_,
+                              place_, ImportMessage{"native_out_of_range", {{"key", key}}});
         }
         return static_cast<int>(*number);
     }
 
   private:
-    TypeError wrong_type(const char* key, const char* expected) const {
-        return TypeError("Expected " + std::string(expected) + " for \"" + key + "\" in " + place_);
+    Worded<TypeError> wrong_type(const char* key, const char* expected) const {
+        return Worded<TypeError>(
+            "Expected " + std::string(expected) + " for \"" + key + "\" in " + place_,
+            placed(ImportMessage{"native_wrong_type", {{"key", key}}}, place_));
     }
 
     Value object_;
@@ -201,11 +252,14 @@ Pitch pitch_from(const Value& data, const std::string& place) {
     const Fields<Value> fields(data, place);
     data.for_each_member([&](std::string_view key, const Value&) {
         if (key != "step" && key != "octave" && key != "accidental") {
-            throw ValueError("Unknown key \"" + std::string(key) + "\" in " + place);
+            throw value_error("Unknown key \"" + std::string(key) + "\" in " + place, place,
+                              ImportMessage{"native_unknown_key", {{"key", key}}});
         }
     });
-    return Pitch(std::string_view(fields.text("step")), fields.integer("octave", 4),
-                 fields.integer("accidental", 0));
+    const std::string step = fields.text("step");
+    const int octave = fields.integer("octave", 4);
+    const int accidental = fields.integer("accidental", 0);
+    return validated(place, [&] { return Pitch(std::string_view(step), octave, accidental); });
 }
 
 // How a syllable joins its word; an unknown value reads as a whole word.
@@ -236,7 +290,8 @@ Event event_from(const Value& data, const std::string& place) {
     const std::string name = fields.text("duration");
     const std::optional<Duration> duration = duration_from_name(name);
     if (!duration) {
-        throw ValueError("Unknown duration \"" + name + "\" in " + place);
+        throw value_error("Unknown duration \"" + name + "\" in " + place, place,
+                          ImportMessage{"native_unknown_duration", {{"name", name}}});
     }
     // Files from before double dots know only the "dotted" flag.
     const int dots = std::max(fields.bounded("dots", 0, 2, 0), fields.flag("dotted") ? 1 : 0);
@@ -252,43 +307,47 @@ Event event_from(const Value& data, const std::string& place) {
         clef_before = fields.text("clef_before");
     }
     if (type == "rest") {
-        return Rest(RestFields{.duration = *duration,
-                               .dotted = dotted,
-                               .id = std::move(id),
-                               .tuplet_actual = tuplet_actual,
-                               .tuplet_normal = tuplet_normal,
-                               .double_dotted = double_dotted,
-                               .hidden = fields.flag("hidden"),
-                               .clef_before = std::move(clef_before)});
+        return validated(place, [&] {
+            return Rest(RestFields{.duration = *duration,
+                                   .dotted = dotted,
+                                   .id = std::move(id),
+                                   .tuplet_actual = tuplet_actual,
+                                   .tuplet_normal = tuplet_normal,
+                                   .double_dotted = double_dotted,
+                                   .hidden = fields.flag("hidden"),
+                                   .clef_before = std::move(clef_before)});
+        });
     }
     std::vector<Pitch> pitches;
     fields.for_each("pitches", [&](const Value& item, std::size_t index) {
         pitches.push_back(pitch_from(item, item_place(place, "pitches", index)));
     });
-    return Note(NoteFields{.pitches = std::move(pitches),
-                           .duration = *duration,
-                           .dotted = dotted,
-                           .id = std::move(id),
-                           .articulations = fields.texts("articulations"),
-                           .lyric = fields.lenient_text("lyric"),
-                           .tie_start = fields.flag("tie_start"),
-                           .tie_stop = fields.flag("tie_stop"),
-                           .slur_start = fields.flag("slur_start"),
-                           .slur_stop = fields.flag("slur_stop"),
-                           .dynamics = fields.texts("dynamics"),
-                           .chord_symbol = fields.lenient_text("chord_symbol"),
-                           .text = fields.lenient_text("text"),
-                           .tuplet_actual = tuplet_actual,
-                           .tuplet_normal = tuplet_normal,
-                           .fingering = fields.lenient_text("fingering"),
-                           .double_dotted = double_dotted,
-                           .grace = fields.text("grace", ""),
-                           .hairpin_start = fields.text("hairpin_start", ""),
-                           .hairpin_stop = fields.flag("hairpin_stop"),
-                           .lyric_syllabic = syllabic_from(fields.text("lyric_syllabic", "")),
-                           .lyric_extend = fields.flag("lyric_extend"),
-                           .more_lyrics = more_lyrics_from(fields, place),
-                           .clef_before = std::move(clef_before)});
+    return validated(place, [&] {
+        return Note(NoteFields{.pitches = std::move(pitches),
+                               .duration = *duration,
+                               .dotted = dotted,
+                               .id = std::move(id),
+                               .articulations = fields.texts("articulations"),
+                               .lyric = fields.lenient_text("lyric"),
+                               .tie_start = fields.flag("tie_start"),
+                               .tie_stop = fields.flag("tie_stop"),
+                               .slur_start = fields.flag("slur_start"),
+                               .slur_stop = fields.flag("slur_stop"),
+                               .dynamics = fields.texts("dynamics"),
+                               .chord_symbol = fields.lenient_text("chord_symbol"),
+                               .text = fields.lenient_text("text"),
+                               .tuplet_actual = tuplet_actual,
+                               .tuplet_normal = tuplet_normal,
+                               .fingering = fields.lenient_text("fingering"),
+                               .double_dotted = double_dotted,
+                               .grace = fields.text("grace", ""),
+                               .hairpin_start = fields.text("hairpin_start", ""),
+                               .hairpin_stop = fields.flag("hairpin_stop"),
+                               .lyric_syllabic = syllabic_from(fields.text("lyric_syllabic", "")),
+                               .lyric_extend = fields.flag("lyric_extend"),
+                               .more_lyrics = more_lyrics_from(fields, place),
+                               .clef_before = std::move(clef_before)});
+    });
 }
 
 // The beat groups of a composite time signature; they must add up to the
@@ -300,12 +359,17 @@ std::vector<int> numerator_groups(const Fields<Value>& fields, int numerator,
     long long total = 0;
     for (const int group : groups) {
         if (group < 1 || group > MAX_TIME_NUMBER) {
-            throw ValueError("Number out of range for \"numerator_groups\" in " + place);
+            throw value_error(
+                "Number out of range for \"numerator_groups\" in " + place, place,
+                ImportMessage{
+                    "native_out_of_range_between",
+                    {{"key", "numerator_groups"}, {"low", 1}, {"high", MAX_TIME_NUMBER}}});
         }
         total += group;
     }
     if (!groups.empty() && total != numerator) {
-        throw ValueError("The beat groups do not add up to the numerator in " + place);
+        throw value_error("The beat groups do not add up to the numerator in " + place, place,
+                          ImportMessage{"native_beat_groups"});
     }
     return groups;
 }
@@ -314,7 +378,9 @@ template <class Value>
 Measure measure_from(const Value& data, const std::string& place) {
     const Fields<Value> fields(data, place);
     Measure measure;
-    measure.number = fields.integer("number");
+    // The number is shown and written in braille, which has no form for
+    // zero or negative numbers.
+    measure.number = fields.bounded("number", 1, std::numeric_limits<int>::max());
     measure.numerator = fields.bounded("numerator", 1, MAX_TIME_NUMBER);
     measure.denominator = fields.bounded("denominator", 1, MAX_TIME_NUMBER);
     measure.numerator_groups = numerator_groups(fields, measure.numerator, place);
@@ -348,7 +414,8 @@ void check_lengths_add_up(const CowVector<Measure>& measures, const std::string&
             total += measure.used();
         }
     } catch (const std::overflow_error&) {
-        throw ValueError("The note lengths in " + place + " are too complex to add up exactly");
+        throw value_error("The note lengths in " + place + " are too complex to add up exactly",
+                          place, ImportMessage{"lengths_too_complex"});
     }
 }
 
@@ -366,7 +433,7 @@ Voice voice_from(const Value& data, const std::string& place) {
         measures.push_back(Measure{});
     }
     check_lengths_add_up(measures, place);
-    return Voice(number, std::move(measures), stem_direction);
+    return validated(place, [&] { return Voice(number, std::move(measures), stem_direction); });
 }
 
 template <class Value>
@@ -414,7 +481,7 @@ Staff staff_from(const Value& data, const std::string& place) {
     if (staff.voices.empty()) {
         staff.voices.push_back(Voice());
     }
-    return Staff(std::move(staff));
+    return validated(place, [&] { return Staff(std::move(staff)); });
 }
 
 template <class Value>
@@ -430,11 +497,11 @@ bool holds(const std::optional<Value>& value, std::int64_t number) {
 template <class Value>
 Score read_score(const Value& data) {
     if (!data.is_object()) {
-        throw TypeError("Invalid Brevino file");
+        throw Worded<TypeError>("Invalid Brevino file", ImportMessage{"native_invalid_file"});
     }
     const Fields<Value> fields(data, "the file");
     if (!holds(fields.find("format"), "brevino") || !holds(fields.find("version"), 1)) {
-        throw ValueError("Unsupported Brevino file");
+        throw Worded<ValueError>("Unsupported Brevino file", ImportMessage{"native_unsupported"});
     }
     Score score;
     score.title = fields.text("title", "");
@@ -446,14 +513,18 @@ Score read_score(const Value& data) {
     score.braille_source_format = fields.text("braille_source_format", "");
     fields.for_each("parts", [&](const Value& item, std::size_t index) {
         const Fields<Value> part(item, item_place("", "parts", index));
-        score.parts.emplace_back(part.text("name", ""), part.integers("staff_numbers"));
+        const std::string name = part.text("name", "");
+        std::vector<int> staff_numbers = part.integers("staff_numbers");
+        score.parts.push_back(validated(
+            part.place(), [&] { return PartDefinition(name, std::move(staff_numbers)); }));
     });
     score.staves.clear();
     fields.for_each("staves", [&](const Value& item, std::size_t index) {
         score.staves.push_back(staff_from(item, item_place("", "staves", index)));
     });
     if (score.staves.empty()) {
-        throw ValueError("A score must contain at least one staff");
+        throw Worded<ValueError>("A score must contain at least one staff",
+                                 model_message("A score must contain at least one staff"));
     }
     return score;
 }
@@ -464,7 +535,7 @@ Score read_checked(const Value& data) {
         return read_score(data);
     } catch (const std::invalid_argument& error) {
         // The model's own validation texts, as value errors of the file.
-        throw ValueError(error.what());
+        throw Worded<ValueError>(error.what(), model_message(error.what()));
     }
 }
 
@@ -490,13 +561,16 @@ namespace {
 Score parse_and_read(std::string_view text, bool padded) {
     // The parser would skip a byte-order mark; the format has none.
     if (text.starts_with("\xEF\xBB\xBF")) {
-        throw ValueError("Unexpected UTF-8 byte-order mark at the start of the file");
+        throw Worded<ValueError>("Unexpected UTF-8 byte-order mark at the start of the file",
+                                 ImportMessage{"native_byte_order_mark"});
     }
     simdjson::dom::parser parser;
     simdjson::dom::element root;
     if (const auto error = parser.parse(text.data(), text.size(), !padded).get(root);
         error != simdjson::SUCCESS) {
-        throw ValueError(std::string("Invalid JSON: ") + simdjson::error_message(error));
+        throw Worded<ValueError>(
+            std::string("Invalid JSON: ") + simdjson::error_message(error),
+            ImportMessage{"native_invalid_json", {{"error", simdjson::error_message(error)}}});
     }
     return read_checked(SimdValue(root));
 }

@@ -4,6 +4,7 @@
 
 #include "core/files/pending_file.h"
 #include "core/model/clef_changes.h"
+#include "io/native/native_bounds.h"
 #include "io/native/json_writer.h"
 #include "io/native/native_format.h"
 
@@ -215,7 +216,9 @@ nlohmann::ordered_json staff_to_dict(const Staff& staff) {
 }
 
 void save_score(const Score& score, const std::filesystem::path& path) {
-    // Serialise first: text that cannot be written fails before any file is touched.
+    // Check and serialise first: a score the reader would refuse, or text
+    // that cannot be written, fails before any file is touched.
+    check_native_bounds(score);
     std::string text = score_json_text(score) + "\n";
 #ifdef _WIN32
     // Text files on Windows end their lines with CR LF; JSON strings hold

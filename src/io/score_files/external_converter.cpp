@@ -175,9 +175,7 @@ MusicXMLImport import_with_musescore(const std::filesystem::path& source,
                                      const ConverterSetup& setup) {
     const std::optional<std::filesystem::path> converter = setup.find();
     if (!converter) {
-        throw ScoreFileError(
-            "Tento formát vyžaduje nainstalovaný MuseScore 3 nebo 4. Případně soubor v původním "
-            "programu exportujte jako MusicXML.");
+        throw ScoreFileError(ImportMessage{"converter_missing"});
     }
     const TemporaryDirectory directory;
     const std::filesystem::path output = directory.path() / "converted.musicxml";
@@ -194,25 +192,24 @@ MusicXMLImport import_with_musescore(const std::filesystem::path& source,
         result =
             setup.run({converter->string(), "-f", "-o", output.string(), source_argument}, options);
     } catch (const ProcessError& error) {
-        throw ScoreFileError(std::string("Převod pomocí MuseScore se nezdařil: ") + error.what());
+        throw ScoreFileError(ImportMessage{"converter_failed", {{"error", error.what()}}});
     }
     std::error_code ignored;
     const bool written = result.exit_status == 0 &&
                          (std::filesystem::exists(output, ignored) || wait_for_file(output, setup));
     if (!written) {
         if (lower_extension(source) == ".sib") {
-            throw ScoreFileError(
-                "Binární soubor Sibelius .sib nelze spolehlivě převést. Otevřete jej v Sibeliu a "
-                "exportujte jako MusicXML.");
+            throw ScoreFileError(ImportMessage{"converter_sibelius"});
         }
-        throw ScoreFileError("MuseScore soubor nepřevedl: " + failure_detail(result));
+        throw ScoreFileError(
+            ImportMessage{"converter_no_output", {{"detail", failure_detail(result)}}});
     }
     try {
         return import_musicxml(output);
     } catch (const MusicXMLError& error) {
-        throw ScoreFileError(std::string("Převedený MusicXML nelze načíst: ") + error.what());
+        throw ScoreFileError(ImportMessage{"converter_unreadable", {{"error", error.what()}}});
     } catch (const std::filesystem::filesystem_error& error) {
-        throw ScoreFileError(std::string("Převedený MusicXML nelze načíst: ") + error.what());
+        throw ScoreFileError(ImportMessage{"converter_unreadable", {{"error", error.what()}}});
     }
 }
 

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 #include <string_view>
 
 #include "io/braille_text/braille_import.h"
 #include "io/musicxml/musicxml_reader.h"
+#include "io/native/native_bounds.h"
 #include "io/native/native_format.h"
 #include "io/score_files/external_converter.h"
 
@@ -46,24 +50,57 @@ bool is_backup_file(const std::filesystem::path& path) {
     return lower_case_extension(path) == ".bak";
 }
 
-LoadedScore load_score_file_reporting(const std::filesystem::path& path) {
+namespace {
+
+LoadedScore read_by_name(const std::filesystem::path& path) {
     if (is_native_score_file(path) || is_backup_file(path)) {
+        // The native reader applies the bounds itself, naming JSON places.
         return {load_score(path)};
     }
     const std::string extension = lower_case_extension(path);
+    LoadedScore loaded;
     if (one_of(extension, MUSICXML_EXTENSIONS)) {
         MusicXMLImport read = import_musicxml(path);
-        return {std::move(read.score), std::move(read.warnings)};
-    }
-    if (extension == ".txt") {
-        return {load_braille_text(path)};
-    }
-    if (one_of(extension, CONVERTED_EXTENSIONS)) {
+        loaded = {std::move(read.score), std::move(read.warnings)};
+    } else if (extension == ".txt") {
+        loaded = {load_braille_text(path)};
+    } else if (one_of(extension, CONVERTED_EXTENSIONS)) {
         MusicXMLImport read = import_with_musescore(path);
-        return {std::move(read.score), std::move(read.warnings)};
+        loaded = {std::move(read.score), std::move(read.warnings)};
+    } else {
+        throw ScoreFileError(ImportMessage{
+            "file_unsupported_format",
+            {{"suffix", extension.empty() ? path.filename().string() : extension}}});
     }
-    throw ScoreFileError("Nepodporovaný formát souboru: " +
-                         (extension.empty() ? path.filename().string() : extension));
+    // What one reader lets through must not make a file the native reader
+    // refuses, nor an export that runs for hours.
+    check_native_bounds(loaded.score);
+    return loaded;
+}
+
+}  // namespace
+
+LoadedScore load_score_file_reporting(const std::filesystem::path& path) {
+    // Only the error kinds the callers handle leave: a reader's internal
+    // failure (memory, exact arithmetic, a model check) becomes a value error
+    // with a message instead of ending the program.
+    try {
+        return read_by_name(path);
+    } catch (const ValueError&) {
+        throw;
+    } catch (const TypeError&) {
+        throw;
+    } catch (const std::system_error&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw ScoreFileError(ImportMessage{"failure_out_of_memory"});
+    } catch (const std::overflow_error&) {
+        throw ScoreFileError(ImportMessage{"lengths_too_complex"});
+    } catch (const std::invalid_argument& error) {
+        throw ScoreFileError(model_message(error.what()));
+    } catch (const std::exception& error) {
+        throw ScoreFileError(ImportMessage{"failure_unexpected", {{"error", error.what()}}});
+    }
 }
 
 }  // namespace brevino

@@ -10,13 +10,17 @@
 #include "core/errors.h"
 #include "core/model/score.h"
 #include "io/import_message.h"
+#include "io/worded_error.h"
 
 namespace brevino {
 
-// The error kind of file loading and conversion; its texts are Czech.
-class ScoreFileError : public ValueError {
+// The error kind of file loading and conversion; its texts are Czech, its
+// messages (when given) worded in every interface language.
+class ScoreFileError : public ValueError, public WordedError {
   public:
     using ValueError::ValueError;
+    explicit ScoreFileError(ImportMessage message)
+        : ValueError(message.text()), WordedError(std::move(message)) {}
     const char* kind() const noexcept override { return "ScoreFileError"; }
 };
 
@@ -35,11 +39,14 @@ bool is_native_score_file(const std::filesystem::path& path);
 // name, so the backup is never mistaken for the document.
 bool is_backup_file(const std::filesystem::path& path);
 
-// Reads the file with the reader its name calls for. Throws ScoreFileError
-// "Nepodporovaný formát souboru: {suffix}" for an unknown name, the readers'
-// own errors (ValueError, TypeError, MusicXMLError, BrailleTextError,
-// filesystem_error)
-// unchanged, and ScoreFileError for every failure of an external conversion.
+// Reads the file with the reader its name calls for; ".bak" files are read
+// as native files. Throws ScoreFileError "Nepodporovaný formát souboru:
+// {suffix}" for an unknown name, the readers' own errors (ValueError,
+// TypeError, MusicXMLError, BrailleTextError, filesystem_error) unchanged,
+// ValueError for a score beyond the bounds of the native file (every format
+// is held to them), and ScoreFileError for every failure of an external
+// conversion and for any other failure inside a reader (lack of memory,
+// lengths too complex to add up): nothing else leaves it.
 Score load_score_file(const std::filesystem::path& path);
 
 // A score as loaded, with what its reader had to approximate to read it

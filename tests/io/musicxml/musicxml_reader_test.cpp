@@ -489,11 +489,12 @@ TEST(MusicXMLReader, FailsWithItsCzechTexts) {
                   "unpitched><type>half</type>"
                   "</note></measure>"),
          "Neplatná výška bicí noty."},
+        // The model's own checks, worded in Czech like the rest of the text.
         {document("<measure><note><pitch><step>H</step></pitch><type>half</type></note></measure>"),
-         "Invalid pitch step: h"},
+         "Výška h není název noty od a do g. Osnova 1 (Flute), takt 1."},
         {document("<measure><note><pitch><step>C</step><octave>12</octave></pitch><type>half</"
                   "type></note></measure>"),
-         "Octave must be between 0 and 9"},
+         "Oktáva musí být od 0 do 9. Osnova 1 (Flute), takt 1."},
     };
     for (const auto& [xml, text] : cases) {
         SCOPED_TRACE(xml);

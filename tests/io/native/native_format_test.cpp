@@ -6,6 +6,8 @@
 
 #include "core/errors.h"
 #include "core/files/pending_file.h"
+#include "i18n/translator.h"
+#include "io/file_failure.h"
 #include "support/test_scores.h"
 
 namespace brevino {
@@ -217,6 +219,10 @@ TEST(NativeFormat, RefusesInvalidDocumentsAsAWhole) {
          "ValueError",
          "Number out of range for \"numerator\" in staves[0].voices[0].measures[0] (allowed: 1 "
          "to 1024)"},
+        {"negative measure number", [](Json& d) { first_measure(d)["number"] = -3; },
+         "ValueError",
+         "Number out of range for \"number\" in staves[0].voices[0].measures[0] (allowed: 1 to "
+         "2147483647)"},
         {"zero denominator", [](Json& d) { first_measure(d)["denominator"] = 0; }, "ValueError",
          "Number out of range for \"denominator\" in staves[0].voices[0].measures[0] (allowed: "
          "1 to 1024)"},
@@ -270,6 +276,46 @@ TEST(NativeFormat, LoadRefusesTextThatIsNotUtf8Json) {
         EXPECT_THROW(load_score(dir / "bad.brv.json"), ValueError) << text;
     }
     EXPECT_THROW(load_score(dir / "missing.brv.json"), std::filesystem::filesystem_error);
+}
+
+TEST(NativeFormat, FailuresAreWordedInEitherLanguageWithTheirPlace) {
+    const struct {
+        const char* name;
+        std::function<void(Json&)> change;
+        const char* english;
+        const char* czech;
+    } cases[] = {
+        {"octave 10", [](Json& d) { first_event(d)["pitches"][0]["octave"] = 10; },
+         "The octave must be from 0 to 9. Place in the file: staff 1, voice 1, measure 1, event "
+         "1, pitch 1.",
+         "Oktáva musí být od 0 do 9. Místo v souboru: osnova 1, hlas 1, takt 1, událost 1, výška "
+         "1."},
+        {"negative measure number", [](Json& d) { first_measure(d)["number"] = -3; },
+         "The number \"number\" must be from 1 to 2147483647. Place in the file: staff 1, voice "
+         "1, measure 1.",
+         "Číslo „number“ musí být od 1 do 2147483647. Místo v souboru: osnova 1, hlas 1, takt "
+         "1."},
+        {"version 2", [](Json& d) { d["version"] = 2; },
+         "This Brevino file is of a format or version this program cannot read.",
+         "Tento soubor Brevino má formát nebo verzi, kterou program neumí číst."},
+        {"no staves", [](Json& d) { d["staves"] = Json::array(); }, "The score has no staff.",
+         "Partitura nemá žádnou osnovu."},
+        {"stem", [](Json& d) { first_staff(d)["voices"][0]["stem_direction"] = "sideways"; },
+         "The stem direction sideways is unknown. Place in the file: staff 1, voice 1.",
+         "Směr nožičky sideways není znám. Místo v souboru: osnova 1, hlas 1."},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        Json data = minimal_document();
+        item.change(data);
+        try {
+            score_from_json_text(data.dump());
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(failure_reason(error, Translator("en")), item.english);
+            EXPECT_EQ(failure_reason(error, Translator("cs")), item.czech);
+        }
+    }
 }
 
 TEST(NativeFormat, AcceptsAnyLineEnding) {
