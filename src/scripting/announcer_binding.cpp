@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "scripting/lua_call.h"
+#include "scripting/run_limits.h"
 #include "scripting/script_globals.h"
 
 namespace brevino {
@@ -38,12 +39,25 @@ constexpr LuaFunction FUNCTIONS[] = {
      [](LuaCall& c) { return c.push(c.context().announcer._event_name(c.event(1))); }},
 };
 
-constexpr LuaFunction ANNOUNCE = {"announce", [](LuaCall& c) {
-                                      std::size_t size = 0;
-                                      const char* text = luaL_tolstring(c.state(), 1, &size);
-                                      c.context().announce(std::string(text, size));
-                                      return 0;
-                                  }};
+// Announced text is kept by the window and the command line until the run
+// ends: it counts against the memory budget, and one run may announce only
+// so much.
+int announce(LuaCall& c) {
+    std::size_t size = 0;
+    const char* text = luaL_tolstring(c.state(), 1, &size);
+    ScriptContext& context = c.context();
+    if (context.announced + size > context.settings.announce_limit) {
+        halt_run(c.state(), ScriptHalt::ANNOUNCED);
+    }
+    if (context.memory_used + context.announced + size > context.memory_limit) {
+        halt_run(c.state(), ScriptHalt::MEMORY);
+    }
+    context.announced += size;
+    context.announce(std::string(text, size));
+    return 0;
+}
+
+constexpr LuaFunction ANNOUNCE = {"announce", announce};
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The library functions that could otherwise work for minutes inside one
 // call, out of reach of the instruction hook, replaced by forms that check
 // the run's limits: the pattern functions (lua_pattern.h), `string.rep` of
-// an empty text and `table.move` over a huge range of indices.
+// an empty text, `table.move` over a huge range of indices and `table.sort`
+// of a long list.
 #pragma once
 
 #include <lua.hpp>

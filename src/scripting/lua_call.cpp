@@ -2,10 +2,12 @@
 
 #include <exception>
 
+#include "core/concurrency/interruption.h"
 #include "core/errors.h"
 #include "io/native/native_format.h"
 #include "scripting/fraction_text.h"
 #include "scripting/lua_json.h"
+#include "scripting/run_limits.h"
 
 namespace brevino {
 
@@ -118,6 +120,7 @@ std::vector<Event> LuaCall::events(int n) const {
     }
     std::vector<Event> events;
     for (std::size_t item = 0; item < value.size(); ++item) {
+        interruption_point();
         events.push_back(event_from_table(
             value[item], "event " + std::to_string(item + 1) + " of '" + name_ + "'"));
     }
@@ -170,6 +173,7 @@ int LuaCall::push(const std::vector<std::string>& texts) const {
 int LuaCall::push(const std::vector<Event>& events) const {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     for (const Event& event : events) {
+        interruption_point();
         items.push_back(event_to_dict(event));
     }
     return push(items);
@@ -197,6 +201,10 @@ int call_function(lua_State* L) {
                             lua_tostring(L, lua_upvalueindex(4)) + ":" + function->name + "(...)");
         }
         LuaCall call(L, function->name, method ? 2 : 1);
+        // Long editor work (a paste of many events) stops at its next
+        // interruption point once the run is due to halt; the Lua error
+        // unwinds the editor, and the runner restores it.
+        const InterruptionScope interruptible([L] { check_run_limits(L); });
         return function->body(call);
     } catch (const std::exception& error) {
         failure = std::current_exception();

@@ -20,8 +20,8 @@ void* allocate(void* user_data, void* block, std::size_t old_size, std::size_t n
         return nullptr;
     }
     if (new_size > old_bytes) {
-        const std::size_t room =
-            context.memory_limit - std::min(context.memory_used, context.memory_limit);
+        const std::size_t held = context.memory_used + context.announced;
+        const std::size_t room = context.memory_limit - std::min(held, context.memory_limit);
         if (new_size - old_bytes > room) {
             context.memory_refused = true;
             return nullptr;

@@ -33,7 +33,15 @@ std::string megabytes(std::size_t bytes) {
 }  // namespace
 
 void install_run_limits(lua_State* L) {
-    lua_sethook(L, check_hook, LUA_MASKCOUNT, CHECK_EVERY);
+    // The count alone would let a loop around a slow library call (sorting,
+    // case mapping of a long text) run for minutes between two checks: the
+    // loop takes few instructions per call. Every call is checked as well.
+    lua_sethook(L, check_hook, LUA_MASKCOUNT | LUA_MASKCALL, CHECK_EVERY);
+}
+
+void halt_run(lua_State* L, ScriptHalt halt) {
+    script_context(L).halt = halt;
+    check_run_limits(L);
 }
 
 void check_run_limits(lua_State* L) {
@@ -57,6 +65,10 @@ std::exception_ptr halt_error(ScriptHalt halt, const ScriptSettings& settings) {
             return std::make_exception_ptr(ScriptMemoryError("The script needed more than " +
                                                              megabytes(settings.memory_limit) +
                                                              " of memory and was stopped."));
+        case ScriptHalt::ANNOUNCED:
+            return std::make_exception_ptr(ScriptMemoryError(
+                "The script announced more than " + megabytes(settings.announce_limit) +
+                " of text and was stopped."));
         case ScriptHalt::STOPPED:
         case ScriptHalt::NONE:
             break;

@@ -1,9 +1,10 @@
 // Halting a script that runs too long, uses too much memory or is asked to
 // stop by another thread.
 //
-// A Lua count hook checks the limits every thousand instructions, and the
-// program's own long-running C functions (the pattern matcher) call
-// `check_run_limits` as they go. Once a run is halted, every thread of the
+// A Lua hook checks the limits every thousand instructions and at every
+// call (so also before each library and editor call), and the program's own
+// long-running C functions (the pattern matcher, sorting, the editor through
+// interruption points) call `check_run_limits` as they go. Once a run is halted, every thread of the
 // state fails at its next instruction, so a script cannot catch the halt with
 // `pcall` and carry on: the error reaches the run, which reports it with
 // `halt_error`.
@@ -27,6 +28,9 @@ void install_run_limits(lua_State* L);
 // or a stop was requested; returns otherwise. Safe to call from any C
 // function of the state.
 void check_run_limits(lua_State* L);
+
+// Halts the run for `halt` (not NONE) and raises its Lua error.
+[[noreturn]] void halt_run(lua_State* L, ScriptHalt halt);
 
 // The error the run fails with once halted for `halt` (not NONE).
 std::exception_ptr halt_error(ScriptHalt halt, const ScriptSettings& settings);

@@ -30,6 +30,7 @@ enum class ScriptHalt {
     TIME_LIMIT,  // it ran past the time limit
     STOPPED,     // another thread asked it to stop
     MEMORY,      // it asked for more memory than its budget
+    ANNOUNCED,   // it announced more text than one run may
 };
 
 struct ScriptContext {
@@ -57,6 +58,9 @@ struct ScriptContext {
     std::size_t memory_limit = std::numeric_limits<std::size_t>::max();
     // Whether an allocation was refused for the limit.
     bool memory_refused = false;
+    // The bytes of text announced so far: the window and the command line
+    // keep them until the run ends, so they count against the memory budget.
+    std::size_t announced = 0;
     // The error a binding raised last and the message the script saw for it,
     // so that the run can fail with the original error when the script lets
     // it through.

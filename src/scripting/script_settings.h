@@ -26,6 +26,10 @@ struct ScriptSettings {
     // A script whose Lua values would take more bytes than this is stopped
     // with a ScriptMemoryError.
     std::size_t memory_limit = std::size_t{512} << 20;
+    // A script that announces more text than this in one run is stopped
+    // with a ScriptMemoryError: far more than anyone listens to, and what
+    // the window and the command line must hold.
+    std::size_t announce_limit = std::size_t{1} << 20;
 };
 
 }  // namespace brevino

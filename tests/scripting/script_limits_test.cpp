@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "script_fixture.h"
+#include "scripting/script_error.h"
 
 namespace brevino {
 namespace {
@@ -75,6 +76,19 @@ TEST_F(ScriptLimitsTest, EveryWayOfLoopingInsideTheLibraryIsStopped) {
         "string.rep('a', 1000000):gsub('', string.rep('%0', 100000))",
         "string.find(string.rep('a', 1000000), string.rep('a', 100000) .. 'b', 1, true)",
         "table.move({}, 1, math.maxinteger - 1, 2)",
+        // Loops of few instructions around slow library calls, and long
+        // single calls: sorting (numbers, texts, with a comparator), case
+        // mapping, counting characters, pasting many events.
+        "local t = {} for i = 1, 100000 do t[i] = (i * 7919) % 100000 end "
+        "while true do table.sort(t) end",
+        "local t = {} for i = 1, 100000 do t[i] = tostring(i * 7919 % 100000) end "
+        "while true do table.sort(t) end",
+        "local t = {} for i = 1, 100000 do t[i] = i end "
+        "while true do table.sort(t, function(a, b) return a > b end) end",
+        "local s = string.rep('a', 1000000) while true do s:upper() end",
+        "local s = string.rep('\xC3\xA9', 1000000) while true do utf8.len(s) end",
+        "local r = {} for i = 1, 100000 do r[i] = {type = 'rest', duration = 'QUARTER'} end "
+        "editor:paste_events(r)",
     };
     for (const std::string& source : escapes) {
         Editor editor;
@@ -179,6 +193,67 @@ TEST_F(ScriptLimitsTest, MemoryIsCappedAndTheScoreKept) {
     Editor editor;
     EXPECT_EQ(run("announce(tostring(pcall(string.rep, 'x', 1000000000)))", editor, settings),
               (std::vector<std::string>{"false"}));
+}
+
+TEST_F(ScriptLimitsTest, LongSortsKeepLuaOrder) {
+    Editor editor;
+    EXPECT_EQ(run(R"(
+        local function sorted(t, comparator)
+            for i = 2, #t do
+                if comparator(t[i], t[i - 1]) then return 'unsorted at ' .. i end
+            end
+            return 'sorted'
+        end
+        local less = function(a, b) return a < b end
+        local kinds = {
+            integers = function(i) return (i * 7919) % 30011 - 15000 end,
+            floats = function(i) return ((i * 7919) % 30011) / 7 end,
+            mixed = function(i) return i % 2 == 0 and i * 0.5 or -i end,
+            texts = function(i) return tostring((i * 7919) % 30011) end,
+        }
+        for _, name in ipairs({'integers', 'floats', 'mixed', 'texts'}) do
+            local t = {}
+            for i = 1, 30000 do t[i] = kinds[name](i) end
+            table.sort(t)
+            announce(name .. ' ' .. sorted(t, less) .. ' ' .. #t)
+        end
+        local ok, message = pcall(table.sort, {1, 'a', 2})
+        announce(tostring(ok))
+    )",
+                  editor),
+              (std::vector<std::string>{"integers sorted 30000", "floats sorted 30000",
+                                        "mixed sorted 30000", "texts sorted 30000", "false"}));
+}
+
+TEST_F(ScriptLimitsTest, AnnouncedTextIsCappedAndCountsAgainstTheMemoryBudget) {
+    ScriptSettings capped;
+    capped.announce_limit = std::size_t{1} << 20;
+    std::size_t received = 0;
+    runner_.set_settings(capped);
+    Editor editor;
+    try {
+        runner_.run(write("test.lua", "local s = string.rep('x', 100000) while true do "
+                                      "announce(s) end"),
+                    editor, [&](const std::string& message) { received += message.size(); });
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptMemoryError& error) {
+        EXPECT_STREQ(error.what(), "The script announced more than 1 MB of text and was stopped.");
+    }
+    EXPECT_LE(received, capped.announce_limit);
+    EXPECT_GT(received, capped.announce_limit / 2);
+
+    ScriptSettings small_budget;
+    small_budget.memory_limit = std::size_t{16} << 20;
+    small_budget.announce_limit = std::size_t{1} << 30;
+    EXPECT_EQ(failure_of("local s = string.rep('x', 1000000) while true do announce(s) end",
+                         editor, small_budget),
+              "MemoryError: The script needed more than 16 MB of memory and was stopped.");
+    // Announcing does not spend what the script's own values may use.
+    EXPECT_EQ(run("announce(string.rep('x', 1000)) local t = string.rep('y', 8000000) "
+                  "announce(#t)",
+                  editor, small_budget)
+                  .back(),
+              "8000000");
 }
 
 TEST_F(ScriptLimitsTest, ARunOnAWorkerThreadStopsWhenAskedFromAnother) {

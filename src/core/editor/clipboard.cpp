@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "core/concurrency/interruption.h"
 #include "core/editor/editor.h"
 #include "core/model/identifiers.h"
 
@@ -26,6 +27,8 @@ int Editor::paste_events(const std::vector<Event>& events) {
     // No transaction around the loop: each entry is its own undo step, and a
     // failure keeps what was pasted before it.
     for (const Event& event : events) {
+        // A long paste may be stopped between two whole entries.
+        interruption_point();
         _insert_event(fresh_copy(event));
         ++entered;
     }

@@ -1,6 +1,7 @@
 #include <deque>
 #include <utility>
 
+#include "core/concurrency/interruption.h"
 #include "core/editor/editor.h"
 
 namespace brevino {
@@ -69,6 +70,7 @@ void Editor::_reflow_from_measure(int measure_index, Voice& voice) {
         if (queue.empty() && measures[i].used() <= measures[i].capacity()) {
             return;
         }
+        interruption_point();
         Measure& measure = voice.measures[i];
         if (appended && !queue.empty() && is_tuplet(queue.front()) &&
             queue.front().length() > measure.capacity()) {
