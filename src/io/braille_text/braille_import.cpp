@@ -81,7 +81,7 @@ std::string_view without_measure_number(std::string_view line) {
 
 struct Body {
     std::string music;  // the music lines joined by single blanks
-    std::string with_trio_lines;
+    std::string with_trio_lines;  // empty when the text marks no trio
 };
 
 // The music after the time-signature line; throws when there is none. The
@@ -97,6 +97,8 @@ Body music_body(const std::string& lower) {
         throw BrailleTextError(ImportMessage{"braille_no_time_signature"});
     }
     Body body;
+    // The copy with the trio lines is only needed where a trio is marked.
+    const bool trio_marked = lower.find(",trio") != std::string::npos;
     for (std::size_t i = first + 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (trim(line).empty() || line.find("ze studentsk>ho") != std::string_view::npos) {
@@ -108,7 +110,8 @@ Body music_body(const std::string& lower) {
         const std::string_view music = without_measure_number(line);
         const bool trio = music.starts_with(",trio");
         for (std::string* target : {&body.music, &body.with_trio_lines}) {
-            if (trio && target == &body.music) {
+            if ((trio && target == &body.music) ||
+                (!trio_marked && target == &body.with_trio_lines)) {
                 continue;
             }
             if (!target->empty()) {

@@ -32,15 +32,17 @@ std::u32string strip(std::u32string_view text, std::u32string_view also = U"") {
     return std::u32string(text.substr(start, end - start));
 }
 
-// The non-blank lines of the text in Alva characters, stripped of blanks and
-// middle dots (the Czech capital sign) at both ends.
-std::vector<std::u32string> visible_lines(std::string_view canonical) {
-    const std::u32string alva = to_utf32(everest_to_alva(canonical));
+// The first `count` non-blank lines of the text in Alva characters, stripped
+// of blanks and middle dots (the Czech capital sign) at both ends. Only these
+// are converted: the heading is short, the music after it may be megabytes.
+std::vector<std::u32string> visible_lines(std::string_view canonical, std::size_t count) {
     std::vector<std::u32string> lines;
     std::size_t start = 0;
-    while (start <= alva.size()) {
-        const std::size_t end = std::min(alva.find(U'\n', start), alva.size());
-        std::u32string line = strip(std::u32string_view(alva).substr(start, end - start), U"·");
+    while (start <= canonical.size() && lines.size() < count) {
+        const std::size_t end = std::min(canonical.find('\n', start), canonical.size());
+        const std::u32string alva =
+            to_utf32(everest_to_alva(canonical.substr(start, end - start)));
+        std::u32string line = strip(alva, U"·");
         if (!line.empty()) {
             lines.push_back(std::move(line));
         }
@@ -51,7 +53,7 @@ std::vector<std::u32string> visible_lines(std::string_view canonical) {
 
 std::optional<std::u32string> heading_line(const std::vector<std::u32string>& lines,
                                            std::u32string_view needle) {
-    for (std::size_t i = 0; i < lines.size() && i < kHeadingLines; ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (to_lower(lines[i]).find(needle) != std::u32string::npos) {
             return lines[i];
         }
@@ -154,7 +156,7 @@ std::size_t written_heading_size(std::string_view text) {
 BrailleMetadata read_braille_metadata(std::string_view canonical,
                                       const std::filesystem::path& path) {
     BrailleMetadata metadata;
-    const std::vector<std::u32string> lines = visible_lines(canonical);
+    const std::vector<std::u32string> lines = visible_lines(canonical, kHeadingLines);
     if (const auto author = heading_line(lines, U"korvelan")) {
         std::u32string plain;
         for (const char32_t c : *author) {
