@@ -145,7 +145,8 @@ class Editor {
     void toggle_dot();
     // Throws std::invalid_argument outside -2..2.
     void set_accidental(int value);
-    // Throws std::invalid_argument "Tuplet values must be positive" below 1.
+    // Throws std::invalid_argument "Tuplet values must be positive" below 1
+    // and "Tuplet values must be at most 128" above MAX_TUPLET_NUMBER.
     void set_tuplet(int actual = 1, int normal = 1);
     // Adds the signed amount, clamped to 0..9.
     void shift_base_octave(int amount);
@@ -315,8 +316,8 @@ class Editor {
     // Sets the time signature from the cursor's measure up to the next later
     // explicit one, in every voice, and re-flows every voice from there. Not
     // explicit at measure index 0, offset 0. Throws std::invalid_argument
-    // "Invalid time signature" (numerator < 1, denominator not a power of two
-    // up to 64) and MeasureOverflow when the music cannot be re-flowed.
+    // "Invalid time signature" (numerator < 1 or above MAX_TIME_NUMBER,
+    // denominator not a power of two up to 64) and MeasureOverflow when the music cannot be re-flowed.
     void set_time_signature(int numerator, int denominator);
     // Shortens the first measure of every voice to `length`; absent restores
     // the regular length. EditorError "invalid_pickup" unless 0 < length <

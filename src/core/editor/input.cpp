@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/editor/editor.h"
+#include "core/model/score_bounds.h"
 
 namespace brevino {
 
@@ -24,6 +25,10 @@ void Editor::set_accidental(int value) {
 void Editor::set_tuplet(int actual, int normal) {
     if (actual < 1 || normal < 1) {
         throw std::invalid_argument("Tuplet values must be positive");
+    }
+    if (actual > MAX_TUPLET_NUMBER || normal > MAX_TUPLET_NUMBER) {
+        throw std::invalid_argument("Tuplet values must be at most " +
+                                    std::to_string(MAX_TUPLET_NUMBER));
     }
     input_.tuplet_actual = actual;
     input_.tuplet_normal = normal;

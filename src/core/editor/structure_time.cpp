@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/editor/editor.h"
+#include "core/model/score_bounds.h"
 
 namespace brevino {
 namespace {
@@ -24,7 +25,7 @@ bool valid_denominator(int denominator) {
 }  // namespace
 
 void Editor::set_time_signature(int numerator, int denominator) {
-    if (numerator < 1 || !valid_denominator(denominator)) {
+    if (numerator < 1 || numerator > MAX_TIME_NUMBER || !valid_denominator(denominator)) {
         throw std::invalid_argument("Invalid time signature");
     }
     Transaction transaction(*this);

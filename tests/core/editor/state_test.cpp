@@ -91,6 +91,14 @@ TEST(EditorInput, ProgrammingErrorsAreInvalidArguments) {
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "Tuplet values must be positive");
     }
+    try {
+        editor.set_tuplet(2147483647, 2147483646);
+        FAIL();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "Tuplet values must be at most 128");
+    }
+    editor.set_tuplet(128, 127);
+    EXPECT_EQ(editor.input().tuplet_actual, 128);
     EXPECT_THROW(editor.set_accidental(3), std::invalid_argument);
     editor.set_duration(9);
     EXPECT_EQ(editor.input().duration, Duration::LONGA);

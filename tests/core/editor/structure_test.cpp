@@ -77,6 +77,9 @@ TEST(EditorStructure, RefusalsChangeNothing) {
          "invalid Invalid time signature", two_quarters},
         {"time 4/128", [](Editor& e) { e.set_time_signature(4, 128); },
          "invalid Invalid time signature", two_quarters},
+        // Beyond what a score file may hold, so it could not be saved.
+        {"time 1025/4", [](Editor& e) { e.set_time_signature(1025, 4); },
+         "invalid Invalid time signature", two_quarters},
         {"barline normal", [](Editor& e) { e.set_barline("normal"); },
          "invalid Unsupported barline: normal", two_quarters},
         {"marker", [](Editor& e) { e.set_navigation_marker("dal_segno"); },
