@@ -38,7 +38,10 @@ void VoiceTimeline::elsewhere(std::string_view voice, Fraction length) {
 std::vector<std::pair<std::string, Fraction>> VoiceTimeline::trailing_gaps(
     Fraction measure_length) const {
     VoiceTable<Fraction> gaps;
-    for (const auto& [voice, times] : voices_) {
+    for (const auto& [name, times] : voices_) {
+        // A structured binding cannot be captured by every compiler (clang
+        // before 16), a reference to it can.
+        const std::string& voice = name;
         const Fraction end = times.end.value_or(0);
         const auto reach = [&](Fraction reached) {
             const Fraction gap = std::min(reached, measure_length) - end;
