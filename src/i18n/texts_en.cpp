@@ -260,6 +260,16 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"failure_system", "The system reports: {reason}."},
     {"failure_unexpected", "An unexpected error occurred ({error})."},
     {"musicxml_invalid", "The MusicXML document is not well formed: {error} at byte {offset}."},
+    {"musicxml_invalid_markup",
+     "The MusicXML document is not well formed: a tag or declaration is malformed at byte "
+     "{offset}."},
+    {"musicxml_invalid_element",
+     "The MusicXML document is not well formed: an element or attribute is malformed at byte "
+     "{offset}."},
+    {"musicxml_invalid_nesting",
+     "The MusicXML document is not well formed: an element is not closed, or closed by another "
+     "tag, at byte {offset}."},
+    {"musicxml_invalid_empty", "The MusicXML document holds no element."},
     {"musicxml_not_partwise", "Only MusicXML of the score-partwise kind is supported."},
     {"musicxml_without_part", "The MusicXML document holds no staff."},
     {"mxl_without_score", "The compressed MusicXML holds no score."},

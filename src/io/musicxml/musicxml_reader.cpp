@@ -227,6 +227,35 @@ void check_root(const pugi::xml_node& root) {
     }
 }
 
+// What is wrong with a document that does not parse, in words each language
+// has; pugixml's own descriptions are English only.
+ImportMessage parse_failure(const pugi::xml_parse_result& result) {
+    const std::vector<Placeholder> at = {{"offset", static_cast<long long>(result.offset)}};
+    switch (result.status) {
+        case pugi::status_unrecognized_tag:
+        case pugi::status_bad_pi:
+        case pugi::status_bad_comment:
+        case pugi::status_bad_cdata:
+        case pugi::status_bad_doctype:
+        case pugi::status_bad_pcdata:
+            return {"musicxml_invalid_markup", at};
+        case pugi::status_bad_start_element:
+        case pugi::status_bad_attribute:
+        case pugi::status_bad_end_element:
+            return {"musicxml_invalid_element", at};
+        case pugi::status_end_element_mismatch:
+            return {"musicxml_invalid_nesting", at};
+        case pugi::status_no_document_element:
+            return {"musicxml_invalid_empty"};
+        case pugi::status_out_of_memory:
+            return {"failure_out_of_memory"};
+        default:
+            return {"musicxml_invalid",
+                    {{"error", result.description()},
+                     {"offset", static_cast<long long>(result.offset)}}};
+    }
+}
+
 // Reads the document parsed whole; the parts of a large one are read on
 // every core.
 MusicXMLImport read_whole(std::string_view text, bool converted) {
@@ -236,9 +265,7 @@ MusicXMLImport read_whole(std::string_view text, bool converted) {
                                          pugi::encoding_utf8)
                   : document.load_buffer(text.data(), text.size(), xml::PARSE_OPTIONS);
     if (!result) {
-        throw MusicXMLError(ImportMessage{
-            "musicxml_invalid",
-            {{"error", result.description()}, {"offset", static_cast<long long>(result.offset)}}});
+        throw MusicXMLError(parse_failure(result));
     }
     const pugi::xml_node root = document.document_element();
     check_root(root);

@@ -453,7 +453,7 @@ TEST(MusicXMLReader, DecodesTheEncodingTheDocumentDeclares) {
     }
 }
 
-TEST(MusicXMLReader, RefusesBytesThatAreNoTextInTheDeclaredEncoding) {
+TEST(MusicXMLReader, SaysInEitherLanguageWhyBytesAreNoDocument) {
     // ASCII declared as two-byte text: converted, the declaration is gone.
     const std::string ucs2 =
         "<?xml version=\"1.0\" encoding=\"ucs2\"?><score-partwise><part-list/>"
@@ -462,6 +462,12 @@ TEST(MusicXMLReader, RefusesBytesThatAreNoTextInTheDeclaredEncoding) {
     const std::string odd = ucs2 + ">";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {ucs2, "The file is not text in the encoding it declares, ucs2."},
+        {"<score-partwise><part",
+         "The MusicXML document is not well formed: an element or attribute is malformed at "
+         "byte 20."},
+        {"<score-partwise></part>",
+         "The MusicXML document is not well formed: an element is not closed, or closed by "
+         "another tag, at byte 18."},
         {odd, "Byte 112 of the file is not valid in the encoding it declares, ucs2."},
     };
     for (const auto& [bytes, english] : cases) {
