@@ -20,23 +20,21 @@ bool within(int number, int low, int high) {
     throw Worded<ValueError>(english, std::move(message));
 }
 
-void check_measure(const Measure& measure, const std::vector<PlaceStep>& place) {
-    if (!within(measure.numerator, 1, MAX_TIME_NUMBER) ||
-        !within(measure.denominator, 1, MAX_TIME_NUMBER)) {
+// A time signature, or one beat group of it over the same denominator.
+void check_time_numbers(int numerator, int denominator, const std::vector<PlaceStep>& place) {
+    if (!within(numerator, 1, MAX_TIME_NUMBER) || !within(denominator, 1, MAX_TIME_NUMBER)) {
         refuse(ImportMessage{"bounds_time_signature",
-                             {{"numerator", measure.numerator},
-                              {"denominator", measure.denominator},
+                             {{"numerator", numerator},
+                              {"denominator", denominator},
                               {"high", MAX_TIME_NUMBER}}},
                place);
     }
+}
+
+void check_measure(const Measure& measure, const std::vector<PlaceStep>& place) {
+    check_time_numbers(measure.numerator, measure.denominator, place);
     for (const int group : measure.numerator_groups) {
-        if (!within(group, 1, MAX_TIME_NUMBER)) {
-            refuse(ImportMessage{"bounds_time_signature",
-                                 {{"numerator", group},
-                                  {"denominator", measure.denominator},
-                                  {"high", MAX_TIME_NUMBER}}},
-                   place);
-        }
+        check_time_numbers(group, measure.denominator, place);
     }
     if (!within(measure.capacity_override_numerator, 0, MAX_CAPACITY_NUMBER) ||
         !within(measure.capacity_override_denominator, 1, MAX_CAPACITY_NUMBER)) {
