@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/concurrency/interruption.h"
 #include "core/errors.h"
 
 namespace brevino {
@@ -33,6 +34,11 @@ void push_json(lua_State* L, const nlohmann::ordered_json& value) {
             lua_createtable(L, static_cast<int>(value.size()), 0);
             lua_Integer position = 1;
             for (const auto& item : value) {
+                // A whole score is millions of values: the push may be
+                // stopped between two of them once the run is due to halt.
+                if (position % 1024 == 0) {
+                    interruption_point();
+                }
                 push_json(L, item);
                 lua_rawseti(L, -2, position++);
             }
@@ -82,6 +88,9 @@ nlohmann::ordered_json read_table(lua_State* L, int index, const std::string& wh
     if (!string_keys && keys == length) {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (lua_Unsigned position = 1; position <= length; ++position) {
+            if (position % 1024 == 0) {
+                interruption_point();
+            }
             lua_rawgeti(L, index, static_cast<lua_Integer>(position));
             const int item = lua_gettop(L);
             array.push_back(read(L, item, what + "[" + std::to_string(position) + "]", depth + 1));
