@@ -269,6 +269,9 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"musicxml_without_part", "MusicXML neobsahuje žádnou osnovu."},
     {"mxl_without_score", "Komprimovaný MusicXML neobsahuje partituru."},
     {"mxl_cannot_open", "Soubor MXL nelze otevřít: {error}"},
+    {"mxl_not_zip", "Soubor MXL nelze otevřít: soubor není archiv ZIP"},
+    {"mxl_damaged", "Soubor MXL nelze otevřít: archiv je poškozený"},
+    {"mxl_missing_entry", "Soubor MXL nelze otevřít: chybí položka {name}"},
     {"mxl_entry_too_large",
      "Soubor MXL nelze otevřít: položka {name} je po rozbalení příliš velká (archiv může být "
      "zákeřný)"},

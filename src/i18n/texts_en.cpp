@@ -274,6 +274,10 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"musicxml_without_part", "The MusicXML document holds no staff."},
     {"mxl_without_score", "The compressed MusicXML holds no score."},
     {"mxl_cannot_open", "The compressed MusicXML cannot be opened: {error}"},
+    {"mxl_not_zip", "The compressed MusicXML cannot be opened: the file is no ZIP archive."},
+    {"mxl_damaged", "The compressed MusicXML cannot be opened: the archive is damaged."},
+    {"mxl_missing_entry",
+     "The compressed MusicXML cannot be opened: the entry {name} it names is missing."},
     {"mxl_entry_too_large",
      "The compressed MusicXML cannot be opened: the entry {name} would unpack far too large (the "
      "archive may be malicious)."},

@@ -24,6 +24,24 @@ MusicXMLError cannot_open(const std::string& error) {
     return MusicXMLError(ImportMessage{"mxl_cannot_open", {{"error", error}}});
 }
 
+// The failures a user meets, in words of the interface language; libzip's
+// own texts (English) for the rest.
+MusicXMLError cannot_open(zip_error_t* error) {
+    switch (zip_error_code_zip(error)) {
+        case ZIP_ER_NOZIP:
+            return MusicXMLError(ImportMessage{"mxl_not_zip"});
+        case ZIP_ER_INCONS:
+        case ZIP_ER_CRC:
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_EOF:
+            return MusicXMLError(ImportMessage{"mxl_damaged"});
+        case ZIP_ER_MEMORY:
+            return MusicXMLError(ImportMessage{"failure_out_of_memory"});
+        default:
+            return cannot_open(std::string(zip_error_strerror(error)));
+    }
+}
+
 struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
@@ -38,16 +56,16 @@ Archive open_archive(std::string_view data) {
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(data.data(), data.size(), 0, &error);
     if (source == nullptr) {
-        const std::string text = zip_error_strerror(&error);
+        MusicXMLError failure = cannot_open(&error);
         zip_error_fini(&error);
-        throw cannot_open(text);
+        throw failure;
     }
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (archive == nullptr) {
         zip_source_free(source);
-        const std::string text = zip_error_strerror(&error);
+        MusicXMLError failure = cannot_open(&error);
         zip_error_fini(&error);
-        throw cannot_open(text);
+        throw failure;
     }
     zip_error_fini(&error);
     return Archive(archive);
@@ -66,7 +84,7 @@ void check_recorded_size(zip_t* archive, zip_int64_t index) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
-        throw cannot_open(zip_strerror(archive));
+        throw cannot_open(zip_get_error(archive));
     }
     if ((stat.valid & ZIP_STAT_SIZE) == 0) {
         return;
@@ -84,14 +102,14 @@ std::string read_entry(zip_t* archive, zip_int64_t index) {
     check_recorded_size(archive, index);
     std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(archive, index, 0));
     if (!file) {
-        throw cannot_open(zip_strerror(archive));
+        throw cannot_open(zip_get_error(archive));
     }
     std::string out;
     char buffer[65536];
     while (true) {
         const zip_int64_t count = zip_fread(file.get(), buffer, sizeof buffer);
         if (count < 0) {
-            throw cannot_open(zip_file_strerror(file.get()));
+            throw cannot_open(zip_file_get_error(file.get()));
         }
         if (count == 0) {
             return out;
@@ -174,7 +192,7 @@ std::string mxl_score_entry(std::string_view data) {
     if (const std::optional<std::string> root = container_root(archive.get())) {
         const zip_int64_t index = zip_name_locate(archive.get(), root->c_str(), 0);
         if (index < 0) {
-            throw cannot_open("chybí položka " + *root);
+            throw MusicXMLError(ImportMessage{"mxl_missing_entry", {{"name", *root}}});
         }
         return read_entry(archive.get(), index);
     }

@@ -563,6 +563,23 @@ TEST(MusicXMLReader, FindsTheScoreInCompressedFiles) {
             }
         }
     }
+    // The archive's failures in the interface language, not libzip's English.
+    const std::vector<std::pair<std::string, std::string>> worded = {
+        {score, "The compressed MusicXML cannot be opened: the file is no ZIP archive."},
+        {zip_bytes({{"META-INF/container.xml", container}, {"score.xml", score}}),
+         "The compressed MusicXML cannot be opened: the entry music/x.musicxml it names is "
+         "missing."},
+    };
+    for (const auto& [bytes, english] : worded) {
+        testing::write_text(dir / "song.mxl", bytes);
+        try {
+            load_musicxml(dir / "song.mxl");
+            ADD_FAILURE() << "no error";
+        } catch (const MusicXMLError& caught) {
+            ASSERT_TRUE(caught.message().has_value());
+            EXPECT_EQ(caught.message()->text(Translator("en")), english);
+        }
+    }
 }
 
 TEST(MusicXMLReader, ReadsFilesFromOtherPrograms) {
