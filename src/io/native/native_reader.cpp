@@ -2,10 +2,13 @@
 // its JSON type as it is read, and any failure ends the whole load.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/catalogues/instruments.h"
 #include "core/errors.h"
