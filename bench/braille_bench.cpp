@@ -3,7 +3,12 @@
 // Targets: the console view of one 400-measure staff (re-rendered after every
 // keystroke) under 5 ms; the whole-score transcription of 29 staves of 400
 // measures under 200 ms; importing a 200-measure piano text under 200 ms.
+// A large import also reports the heap its score holds per byte of text.
 #include <benchmark/benchmark.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "core/braille/braille_console.h"
 #include "core/braille/score_braille.h"
@@ -73,6 +78,26 @@ void BM_ImportPianoText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportPianoText)->Unit(benchmark::kMillisecond);
+
+#ifdef __GLIBC__
+// The heap the imported score of a large text holds, per byte of the text
+// (the counter "heap_per_text_byte"): the import's own work is bounded, so
+// this is what the score model needs for dense braille.
+void BM_ImportLargePianoTextMemory(benchmark::State& state) {
+    const std::string text = score_to_everest(busy_score(2, 20'000), {}, false);
+    double per_byte = 0;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        const Score score = parse_braille_score(text, "piano.txt");
+        per_byte = static_cast<double>(mallinfo2().uordblks - before) /
+                   static_cast<double>(text.size());
+        benchmark::DoNotOptimize(score);
+    }
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+    state.counters["heap_per_text_byte"] = per_byte;
+}
+BENCHMARK(BM_ImportLargePianoTextMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
 
 }  // namespace
 }  // namespace brevino
