@@ -106,23 +106,20 @@ void leave_stale(const fs::path& path) {
 }
 
 TEST_F(PendingFileTest, TheNextSaveRemovesWhatInterruptedSavesOfItsTargetLeft) {
+    // A save of the same target still being written is left alone, even
+    // when it has been quiet for long (a long export between two writes).
+    PendingFile live(path("song.brv.json"));
+    live.write(std::string_view("live"));
+    const std::string live_name = names().at(0);
+    fs::last_write_time(path(live_name),
+                        fs::file_time_type::clock::now() - std::chrono::minutes(10));
     for (const char* name : {".song.brv.json.123456.part", ".song.brv.json.7.part",
                              ".other.mp3.42.part", ".song.brv.json.bak.9.part", "notes.part"}) {
         leave_stale(path(name));
     }
-    // A save of the same target still being written is left alone.
-    PendingFile live(path("song.brv.json"));
-    live.write(std::string_view("live"));
-    const std::vector<std::string> before = names();
     write_file_bytes(path("song.brv.json"), "saved");
     std::vector<std::string> expected = {".other.mp3.42.part", ".song.brv.json.bak.9.part",
-                                         "notes.part", "song.brv.json"};
-    for (const std::string& name : before) {
-        if (name.starts_with(".song.brv.json.") && name != ".song.brv.json.7.part" &&
-            name != ".song.brv.json.123456.part" && name != ".song.brv.json.bak.9.part") {
-            expected.push_back(name);  // the live one
-        }
-    }
+                                         live_name, "notes.part", "song.brv.json"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names(), expected);
     live.commit();
