@@ -76,6 +76,44 @@ TEST_F(DocumentsTest, OpeningSaysWhatTheReaderApproximatedAndWordsItsErrors) {
     EXPECT_EQ(prompts->errors.back(), "The note has no pitch. Part 1 (Horn), measure 1.");
 }
 
+TEST_F(DocumentsTest, FilesThatOnceEndedTheProgramGiveAnErrorAndBackupsOpen) {
+    open();
+    const auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(directory / name, std::ios::binary) << bytes;
+        prompts->open_answers.push_back(directory / name);
+    };
+    // Found by the fuzzer: ASCII declared as two-byte text.
+    write("ucs2.musicxml",
+          "<?xml version=\"1.0\" encoding=\"ucs2\"?><score-partwise><part-list/>"
+          "<part id=\"P1\"><measure/></part></score-partwis>");
+    // A tuplet the native file cannot hold.
+    write("tuplet.musicxml",
+          "<score-partwise><part-list><score-part id=\"P1\"><part-name>Horn</part-name>"
+          "</score-part></part-list><part id=\"P1\"><measure><note><pitch><step>C</step>"
+          "<octave>4</octave></pitch><type>quarter</type><time-modification><actual-notes>129"
+          "</actual-notes><normal-notes>128</normal-notes></time-modification></note></measure>"
+          "</part></score-partwise>");
+    press({.code = 'O', .ctrl = true});
+    press({.code = 'O', .ctrl = true});
+    EXPECT_EQ(prompts->errors, (std::vector<std::string>{
+                                   "The file is not text in the encoding it declares, ucs2.",
+                                   "The tuplet 129:128 is beyond what a score can hold (numbers "
+                                   "from 1 to 128). Place in the file: staff 1, voice 1, measure "
+                                   "1, event 1.",
+                               }));
+    EXPECT_FALSE(frame->document_loaded());
+    EXPECT_EQ(MainFrame::_live_frames().size(), 1u);
+
+    // A backup opens as the score it holds; Save then asks for a name.
+    const std::filesystem::path backup = directory / "song.brv.json.bak";
+    save_score(titled("Recovered"), backup);
+    prompts->open_answers.push_back(backup);
+    press({.code = 'O', .ctrl = true});
+    EXPECT_TRUE(frame->document_loaded());
+    EXPECT_EQ(frame->document_path(), std::nullopt);
+    EXPECT_EQ(message(), "Opened: " + backup.string());
+}
+
 TEST_F(DocumentsTest, SaveOfAForeignFileRunsSaveAsAndLaterSavesGoToTheNativeFile) {
     open();
     const std::filesystem::path source = directory / "piece.musicxml";
