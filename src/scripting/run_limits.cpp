@@ -1,5 +1,6 @@
 #include "scripting/run_limits.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "scripting/script_error.h"
@@ -41,20 +42,18 @@ void install_run_limits(lua_State* L) {
 
 void halt_run(lua_State* L, ScriptHalt halt) {
     script_context(L).halt = halt;
-    check_run_limits(L);
-}
-
-void check_run_limits(lua_State* L) {
-    ScriptContext& context = script_context(L);
-    const ScriptHalt halt = due_halt(context);
-    if (halt == ScriptHalt::NONE) {
-        return;
-    }
-    context.halt = halt;
     // From now on this thread fails at every instruction, also after a pcall
     // or an error handler that caught the error below.
     lua_sethook(L, check_hook, LUA_MASKCOUNT, 1);
     luaL_error(L, "script stopped");
+    std::abort();  // luaL_error does not return
+}
+
+void check_run_limits(lua_State* L) {
+    const ScriptHalt halt = due_halt(script_context(L));
+    if (halt != ScriptHalt::NONE) {
+        halt_run(L, halt);
+    }
 }
 
 std::exception_ptr halt_error(ScriptHalt halt, const ScriptSettings& settings) {
