@@ -74,7 +74,9 @@ PendingFile::File PendingFile::create_exclusively(const fs::path& path) {
 #ifdef _WIN32
     return File(_wfopen(path.c_str(), L"wbx"));
 #else
-    return File(std::fopen(path.c_str(), "wbx"));
+    // "e": children started during a save (a typesetter) do not inherit the
+    // file, nor its lock.
+    return File(std::fopen(path.c_str(), "wbxe"));
 #endif
 }
 
