@@ -281,6 +281,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"braille_no_time_signature", "V braillském souboru nebylo nalezeno taktové označení."},
     {"braille_no_hands", "V braillském souboru nebyly nalezeny dvojice pravé a levé ruky."},
     {"file_unsupported_format", "Nepodporovaný formát souboru: {suffix}"},
+    {"file_unsupported_output", "Do formátu {suffix} nelze partituru zapsat."},
     {"converter_missing",
      "Tento formát vyžaduje nainstalovaný MuseScore 3 nebo 4. Případně soubor v původním programu "
      "exportujte jako MusicXML."},

@@ -287,6 +287,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"braille_no_time_signature", "No time signature was found in the braille file."},
     {"braille_no_hands", "No pairs of right and left hand were found in the braille file."},
     {"file_unsupported_format", "The file format {suffix} is not supported."},
+    {"file_unsupported_output", "Scores cannot be written in the format {suffix}."},
     {"converter_missing",
      "This format needs MuseScore 3 or 4 installed. Alternatively, export the file as MusicXML in "
      "the program it comes from."},

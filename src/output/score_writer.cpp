@@ -101,8 +101,9 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
         write_text_file(path, export_html(score, BrailleOptions{}));
     } else {
         const std::string extension = lower_case_extension(path);
-        throw ScoreFileError("Unsupported output format: " +
-                             (extension.empty() ? path.filename().string() : extension));
+        throw ScoreFileError(ImportMessage{
+            "file_unsupported_output",
+            {{"suffix", extension.empty() ? path.filename().string() : extension}}});
     }
 }
 

@@ -38,7 +38,8 @@ struct ScoreWriteOptions {
 // (`export_html`, Czech), ".mid" MIDI and ".mp3" MP3 audio of the playback
 // timeline.
 //
-// Throws ScoreFileError "Unsupported output format: {extension}" for any
+// Throws ScoreFileError "Do formátu {extension} nelze partituru zapsat."
+// (worded in every interface language) for any
 // other extension, a file-system error when the file cannot be written,
 // ValueError for print settings LilyPond cannot use, LilyPondError when
 // typesetting fails and AudioExportError when MP3 rendering fails.

@@ -102,7 +102,8 @@ TEST_F(ScriptTest, FailuresCarryTheirKindAndText) {
         {"editor.undo()",
          "test.lua: TypeError: 'undo' is a method: call it with a colon, as in editor:undo(...)"},
         {"brevino.load('/nonexistent/file.brv.json')", "test.lua: OSError: "},
-        {"brevino.save('out.xyz')", "test.lua: ScoreFileError: Unsupported output format: .xyz"},
+        {"brevino.save('out.xyz')",
+         "test.lua: ScoreFileError: Do formátu .xyz nelze partituru zapsat."},
     };
     for (const auto& [source, message] : cases) {
         Editor editor;
