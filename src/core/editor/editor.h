@@ -38,6 +38,7 @@
 #include "core/editor/cursor.h"
 #include "core/editor/editor_error.h"
 #include "core/editor/focus.h"
+#include "core/editor/history_patch.h"
 #include "core/editor/input_state.h"
 #include "core/model/duration.h"
 #include "core/model/events.h"
@@ -614,11 +615,16 @@ class Editor {
     Event _delete_event_and_compact(const EventLocation& where, int compact_from,
                                     const Fraction& cursor_time);
 
+    // Every step of a stack but the top is kept compact: as a patch against
+    // the step above it (see history_patch.h), expanded again when it
+    // becomes the top. The top step is always whole.
     struct Snapshot {
         Score score;
         Cursor cursor;
         // What this step holds apart from its neighbour (`bytes_apart`).
         std::size_t bytes = 0;
+        bool compact = false;
+        StepPatch patch{};
     };
 
     // Measures the newest step and drops the oldest ones over the budget.
