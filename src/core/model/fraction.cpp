@@ -1,5 +1,7 @@
 #include "core/model/fraction.h"
 
+#include <algorithm>
+#include <bit>
 #include <numeric>
 #include <stdexcept>
 
@@ -40,6 +42,36 @@ Fraction reduced(Wide numerator, Wide denominator) {
     return Fraction(checked(numerator / divisor), checked(denominator / divisor));
 }
 
+// Note values, dotted or not, have denominators that are powers of two;
+// their sums are reduced by a shift instead of a division.
+bool power_of_two(std::int64_t value) {
+    return (value & (value - 1)) == 0;
+}
+
+// The sum of two fractions whose denominators are powers of two, or false
+// when the numerator would not fit.
+bool add_binary(std::int64_t& numerator, std::int64_t& denominator, std::int64_t other_numerator,
+                std::int64_t other_denominator) {
+    const std::int64_t common = std::max(denominator, other_denominator);
+    std::int64_t sum = 0;
+    if (__builtin_mul_overflow(numerator, common / denominator, &numerator) ||
+        __builtin_mul_overflow(other_numerator, common / other_denominator, &other_numerator) ||
+        __builtin_add_overflow(numerator, other_numerator, &sum)) {
+        return false;
+    }
+    if (sum == 0) {
+        numerator = 0;
+        denominator = 1;
+        return true;
+    }
+    const int shift = std::min(std::countr_zero(static_cast<std::uint64_t>(sum)),
+                               std::countr_zero(static_cast<std::uint64_t>(common)));
+    numerator = sum >> shift;
+    denominator = common >> shift;
+    return true;
+}
+
+
 }  // namespace
 
 Fraction::Fraction(std::int64_t numerator, std::int64_t denominator) {
@@ -65,6 +97,15 @@ Fraction& Fraction::operator+=(const Fraction& other) {
     }
     if (numerator_ == 0) {
         return *this = other;
+    }
+    if (power_of_two(denominator_) && power_of_two(other.denominator_)) {
+        std::int64_t numerator = numerator_;
+        std::int64_t denominator = denominator_;
+        if (add_binary(numerator, denominator, other.numerator_, other.denominator_)) {
+            numerator_ = numerator;
+            denominator_ = denominator;
+            return *this;
+        }
     }
     const Wide n = static_cast<Wide>(numerator_) * other.denominator_ +
                    static_cast<Wide>(other.numerator_) * denominator_;
@@ -94,6 +135,9 @@ Fraction& Fraction::operator/=(const Fraction& other) {
 }
 
 std::strong_ordering operator<=>(const Fraction& a, const Fraction& b) {
+    if (a.denominator_ == b.denominator_) {
+        return a.numerator_ <=> b.numerator_;
+    }
     return static_cast<Wide>(a.numerator_) * b.denominator_ <=>
            static_cast<Wide>(b.numerator_) * a.denominator_;
 }
