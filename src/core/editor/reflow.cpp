@@ -30,10 +30,9 @@ void Editor::_fill_measure(std::vector<Event>& events, const Fraction& capacity,
         used += event.length();
     }
     while (!queue.empty()) {
-        const Fraction length = queue.front().length();
-        if (used + length <= capacity) {
+        if (const Fraction filled = used + queue.front().length(); filled <= capacity) {
             events.push_back(std::move(queue.front()));
-            used += length;
+            used = filled;
             queue.pop_front();
             continue;
         }
