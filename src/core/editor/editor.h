@@ -2,8 +2,9 @@
 //
 // It owns the document's `Score`, the `Cursor`, the input state that shapes
 // the next note, the selection and an undo history of full snapshots (cheap:
-// the score's containers are shared until written) kept within a memory
-// budget. Its members live in several files by concern: editor.cpp
+// the score's containers are shared until written, and a step below the top
+// keeps a reflowed voice only as a patch against the step above) kept within
+// a memory budget. Its members live in several files by concern: editor.cpp
 // (construction), input.cpp, position.cpp, history.cpp, history_size.cpp, grid.cpp,
 // decomposition.cpp, chord.cpp, reflow.cpp, rebar.cpp, compaction.cpp, entry.cpp,
 // structure_time.cpp, structure_marks.cpp, structure_staves.cpp, structure_voices.cpp,

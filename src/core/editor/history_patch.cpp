@@ -7,23 +7,17 @@
 #include "core/editor/history_size.h"
 
 namespace brevino {
-namespace {
+namespace field_counting {
 
-// Voices with fewer changed measures than this are left as they are: they
-// hold little apart from the newer step, and undo gets them back as the
-// very measures they were.
-constexpr std::size_t kPatchedMeasures = 8;
-// What an event only a patch holds costs, and a measure of its own.
-constexpr std::size_t kEventBytes = 160;
-constexpr std::size_t kMeasureBytes = sizeof(Measure) + 48;
-
-// The number of fields of an aggregate, found by brace-initialising it from
-// ever more values that convert to anything.
+// Converts to any field type, only in unevaluated operands (it has no
+// definition).
 struct AnyField {
     template <class T>
     operator T&() const;  // NOLINT: converts to every field type
 };
 
+// The number of fields of an aggregate, found by brace-initialising it from
+// ever more values that convert to anything.
 template <class T, class... Fields>
 constexpr std::size_t field_count() {
     if constexpr (requires { T{Fields{}..., AnyField{}}; }) {
@@ -32,6 +26,20 @@ constexpr std::size_t field_count() {
         return sizeof...(Fields);
     }
 }
+
+}  // namespace field_counting
+
+namespace {
+
+using field_counting::field_count;
+
+// Voices with fewer changed measures than this are left as they are: they
+// hold little apart from the newer step, and undo gets them back as the
+// very measures they were.
+constexpr std::size_t kPatchedMeasures = 8;
+// What an event only a patch holds costs, and a measure of its own.
+constexpr std::size_t kEventBytes = 160;
+constexpr std::size_t kMeasureBytes = sizeof(Measure) + 48;
 
 // Whether two measures agree in everything but their events. The fields are
 // compared one by one while they are the ones listed; should a field be
