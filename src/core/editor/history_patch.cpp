@@ -63,11 +63,12 @@ bool same_apart_from_events(const Measure& a, const Measure& b) {
     }
 }
 
-// The events of `measures` from `first` on, one after the other. Pointers,
-// so that reading a long voice touches no reference count.
-std::vector<const Event*> events_from(const CowVector<Measure>& measures, std::size_t first) {
+// The events of the measures from `first` up to `end`, one after the other.
+// Pointers, so that reading a long stretch touches no reference count.
+std::vector<const Event*> events_between(const CowVector<Measure>& measures, std::size_t first,
+                                         std::size_t end) {
     std::vector<const Event*> events;
-    for (std::size_t i = first; i < measures.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         for (const Event& event : measures[i].events) {
             events.push_back(&event);
         }
@@ -80,20 +81,25 @@ std::vector<const Event*> events_from(const CowVector<Measure>& measures, std::s
 std::optional<VoicePatch> voice_patch(const CowVector<Measure>& older,
                                       const CowVector<Measure>& newer) {
     const std::size_t common = std::min(older.size(), newer.size());
-    std::size_t first = older.size() == newer.size() ? std::numeric_limits<std::size_t>::max()
-                                                     : common;
+    const bool same_count = older.size() == newer.size();
+    std::size_t first = same_count ? std::numeric_limits<std::size_t>::max() : common;
+    std::size_t last = 0;  // after the last common index that differs
     std::size_t changed = std::max(older.size(), newer.size()) - common;
     older.for_each_unshared(newer, [&](std::size_t i) {
         first = std::min(first, i);
+        last = i + 1;
         ++changed;
     });
     if (changed < kPatchedMeasures) {
         return std::nullopt;
     }
+    // With as many measures in both, those after the last change are shared.
+    const std::size_t older_end = same_count ? last : older.size();
     VoicePatch patch;
     patch.first = first;
     patch.older_count = older.size();
-    for (std::size_t i = first; i < older.size(); ++i) {
+    patch.newer_end = same_count ? last : newer.size();
+    for (std::size_t i = first; i < older_end; ++i) {
         const Measure& measure = older[i];
         patch.event_counts.push_back(static_cast<std::uint32_t>(measure.events.size()));
         if (i >= newer.size() ||
@@ -103,8 +109,8 @@ std::optional<VoicePatch> voice_patch(const CowVector<Measure>& older,
             patch.own_measures.emplace_back(i, std::move(own));
         }
     }
-    const std::vector<const Event*> was = events_from(older, first);
-    const std::vector<const Event*> is = events_from(newer, first);
+    const std::vector<const Event*> was = events_between(older, first, older_end);
+    const std::vector<const Event*> is = events_between(newer, first, patch.newer_end);
     const std::size_t shorter = std::min(was.size(), is.size());
     while (patch.prefix < shorter && *was[patch.prefix] == *is[patch.prefix]) {
         ++patch.prefix;
@@ -121,7 +127,7 @@ std::optional<VoicePatch> voice_patch(const CowVector<Measure>& older,
 
 // The older voice's measures rebuilt from the newer ones.
 CowVector<Measure> expanded(const VoicePatch& patch, const CowVector<Measure>& newer) {
-    const std::vector<const Event*> is = events_from(newer, patch.first);
+    const std::vector<const Event*> is = events_between(newer, patch.first, patch.newer_end);
     const std::size_t was_size = patch.middle.size() + patch.prefix + patch.suffix;
     const auto older_event = [&](std::size_t k) -> const Event& {
         if (k < patch.prefix) {
@@ -138,7 +144,7 @@ CowVector<Measure> expanded(const VoicePatch& patch, const CowVector<Measure>& n
     }
     auto own = patch.own_measures.begin();
     std::size_t next_event = 0;
-    for (std::size_t i = patch.first; i < patch.older_count; ++i) {
+    for (std::size_t i = patch.first; i < patch.first + patch.event_counts.size(); ++i) {
         const std::size_t count = patch.event_counts[i - patch.first];
         const Measure* template_measure = nullptr;
         if (own != patch.own_measures.end() && own->first == i) {

@@ -26,12 +26,16 @@ namespace brevino {
 struct VoicePatch {
     std::size_t staff = 0;
     std::size_t voice = 0;
-    // The first index where the measures differ and the older measure count.
+    // The first index where the measures differ, the older measure count and
+    // the end of the newer measures the patch stands for (the older ones end
+    // at `first` plus the number of `event_counts`); later measures are the
+    // very same in both.
     std::size_t first = 0;
     std::size_t older_count = 0;
+    std::size_t newer_end = 0;
     // The older measures' event counts, from `first` on.
     std::vector<std::uint32_t> event_counts{};
-    // The older events from `first` on, read one after the other, are the
+    // The older events of those measures, read one after the other, are the
     // newer ones with the stretch between a common start of `prefix` and a
     // common end of `suffix` events replaced by `middle`.
     std::size_t prefix = 0;
