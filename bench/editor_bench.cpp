@@ -92,13 +92,15 @@ void BM_EnterNoteWithReflowInLongScore(benchmark::State& state) {
     run_keystrokes(state, 0, place(0, 0), Timed::ENTRY, measures);
 }
 
-// 2,000 entries at the end of staff 1 (argument 0) or at the start of its
-// first measure (argument 1), where every entry pushes the whole voice on.
+// 2,000 entries at the end of staff 1 (first argument 0) or at the start of
+// its first measure (1), where every entry pushes the whole voice on, in a
+// score of as many measures as the second argument.
 void BM_HistoryOf2000Entries(benchmark::State& state) {
     const bool reflowing = state.range(0) != 0;
+    const int measures = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        Editor editor(orchestra(0));
-        editor.set_cursor(reflowing ? place(0, 0) : place(kMeasures - 1, 4));
+        Editor editor(orchestra(0, measures));
+        editor.set_cursor(reflowing ? place(0, 0) : place(measures - 1, 4));
         const std::size_t before = mallinfo2().uordblks;
         std::vector<double> times;
         for (int i = 0; i < 2000; ++i) {
@@ -138,7 +140,12 @@ BENCHMARK(BM_EnterNoteWithReflowInLongScore)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
-BENCHMARK(BM_HistoryOf2000Entries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HistoryOf2000Entries)
+    ->Args({0, kMeasures})
+    ->Args({1, kMeasures})
+    ->Args({1, 3200})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace brevino
