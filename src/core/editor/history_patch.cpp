@@ -94,14 +94,17 @@ std::optional<VoicePatch> voice_patch(const CowVector<Measure>& older,
         return std::nullopt;
     }
     // With as many measures in both, those after the last change are shared.
-    const std::size_t older_end = same_count ? last : older.size();
     VoicePatch patch;
     patch.first = first;
     patch.older_count = older.size();
+    patch.older_end = same_count ? last : older.size();
     patch.newer_end = same_count ? last : newer.size();
-    for (std::size_t i = first; i < older_end; ++i) {
+    for (std::size_t i = first; i < patch.older_end; ++i) {
         const Measure& measure = older[i];
-        patch.event_counts.push_back(static_cast<std::uint32_t>(measure.events.size()));
+        if (i >= patch.newer_end || newer[i].events.size() != measure.events.size()) {
+            patch.other_counts.emplace_back(static_cast<std::uint32_t>(i),
+                                            static_cast<std::uint32_t>(measure.events.size()));
+        }
         if (i >= newer.size() ||
             (!older.shares_element(newer, i) && !same_apart_from_events(measure, newer[i]))) {
             Measure own = measure;
@@ -109,7 +112,7 @@ std::optional<VoicePatch> voice_patch(const CowVector<Measure>& older,
             patch.own_measures.emplace_back(i, std::move(own));
         }
     }
-    const std::vector<const Event*> was = events_between(older, first, older_end);
+    const std::vector<const Event*> was = events_between(older, first, patch.older_end);
     const std::vector<const Event*> is = events_between(newer, first, patch.newer_end);
     const std::size_t shorter = std::min(was.size(), is.size());
     while (patch.prefix < shorter && *was[patch.prefix] == *is[patch.prefix]) {
@@ -144,8 +147,15 @@ CowVector<Measure> expanded(const VoicePatch& patch, const CowVector<Measure>& n
     }
     auto own = patch.own_measures.begin();
     std::size_t next_event = 0;
-    for (std::size_t i = patch.first; i < patch.first + patch.event_counts.size(); ++i) {
-        const std::size_t count = patch.event_counts[i - patch.first];
+    auto other_count = patch.other_counts.begin();
+    for (std::size_t i = patch.first; i < patch.older_end; ++i) {
+        std::size_t count = 0;
+        if (other_count != patch.other_counts.end() && other_count->first == i) {
+            count = other_count->second;
+            ++other_count;
+        } else {
+            count = newer[i].events.size();
+        }
         const Measure* template_measure = nullptr;
         if (own != patch.own_measures.end() && own->first == i) {
             template_measure = &own->second;
@@ -224,7 +234,8 @@ void expand_step(Score& older, const StepPatch& step, const Score& newer) {
 std::size_t patch_bytes(const StepPatch& step) {
     std::size_t bytes = step.held_bytes;
     for (const VoicePatch& patch : step.voices) {
-        bytes += sizeof(VoicePatch) + patch.event_counts.capacity() * sizeof(std::uint32_t) +
+        bytes += sizeof(VoicePatch) +
+                 patch.other_counts.capacity() * sizeof(std::pair<std::uint32_t, std::uint32_t>) +
                  patch.middle.size() * kEventBytes + patch.own_measures.size() * kMeasureBytes;
     }
     return bytes;

@@ -27,14 +27,16 @@ struct VoicePatch {
     std::size_t staff = 0;
     std::size_t voice = 0;
     // The first index where the measures differ, the older measure count and
-    // the end of the newer measures the patch stands for (the older ones end
-    // at `first` plus the number of `event_counts`); later measures are the
-    // very same in both.
+    // the ends of the older and newer measures the patch stands for; later
+    // measures are the very same in both.
     std::size_t first = 0;
     std::size_t older_count = 0;
+    std::size_t older_end = 0;
     std::size_t newer_end = 0;
-    // The older measures' event counts, from `first` on.
-    std::vector<std::uint32_t> event_counts{};
+    // The event counts of the older measures from `first` on that differ
+    // from the newer measure's at their index (or that the newer stretch
+    // lacks), as (index, count) in index order: a reflow keeps most counts.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> other_counts{};
     // The older events of those measures, read one after the other, are the
     // newer ones with the stretch between a common start of `prefix` and a
     // common end of `suffix` events replaced by `middle`.
