@@ -67,7 +67,12 @@ bool same_apart_from_events(const Measure& a, const Measure& b) {
 // Pointers, so that reading a long stretch touches no reference count.
 std::vector<const Event*> events_between(const CowVector<Measure>& measures, std::size_t first,
                                          std::size_t end) {
+    std::size_t count = 0;
+    for (std::size_t i = first; i < end; ++i) {
+        count += measures[i].events.size();
+    }
     std::vector<const Event*> events;
+    events.reserve(count);
     for (std::size_t i = first; i < end; ++i) {
         for (const Event& event : measures[i].events) {
             events.push_back(&event);

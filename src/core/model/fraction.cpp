@@ -1,7 +1,5 @@
 #include "core/model/fraction.h"
 
-#include <algorithm>
-#include <bit>
 #include <numeric>
 #include <stdexcept>
 
@@ -42,36 +40,6 @@ Fraction reduced(Wide numerator, Wide denominator) {
     return Fraction(checked(numerator / divisor), checked(denominator / divisor));
 }
 
-// Note values, dotted or not, have denominators that are powers of two;
-// their sums are reduced by a shift instead of a division.
-bool power_of_two(std::int64_t value) {
-    return (value & (value - 1)) == 0;
-}
-
-// The sum of two fractions whose denominators are powers of two, or false
-// when the numerator would not fit.
-bool add_binary(std::int64_t& numerator, std::int64_t& denominator, std::int64_t other_numerator,
-                std::int64_t other_denominator) {
-    const std::int64_t common = std::max(denominator, other_denominator);
-    std::int64_t sum = 0;
-    if (__builtin_mul_overflow(numerator, common / denominator, &numerator) ||
-        __builtin_mul_overflow(other_numerator, common / other_denominator, &other_numerator) ||
-        __builtin_add_overflow(numerator, other_numerator, &sum)) {
-        return false;
-    }
-    if (sum == 0) {
-        numerator = 0;
-        denominator = 1;
-        return true;
-    }
-    const int shift = std::min(std::countr_zero(static_cast<std::uint64_t>(sum)),
-                               std::countr_zero(static_cast<std::uint64_t>(common)));
-    numerator = sum >> shift;
-    denominator = common >> shift;
-    return true;
-}
-
-
 }  // namespace
 
 Fraction::Fraction(std::int64_t numerator, std::int64_t denominator) {
@@ -91,21 +59,12 @@ Fraction Fraction::operator-() const {
     return reduced(-static_cast<Wide>(numerator_), denominator_);
 }
 
-Fraction& Fraction::operator+=(const Fraction& other) {
+Fraction& Fraction::add_exactly(const Fraction& other) {
     if (other.numerator_ == 0) {
         return *this;
     }
     if (numerator_ == 0) {
         return *this = other;
-    }
-    if (power_of_two(denominator_) && power_of_two(other.denominator_)) {
-        std::int64_t numerator = numerator_;
-        std::int64_t denominator = denominator_;
-        if (add_binary(numerator, denominator, other.numerator_, other.denominator_)) {
-            numerator_ = numerator;
-            denominator_ = denominator;
-            return *this;
-        }
     }
     const Wide n = static_cast<Wide>(numerator_) * other.denominator_ +
                    static_cast<Wide>(other.numerator_) * denominator_;
@@ -134,10 +93,7 @@ Fraction& Fraction::operator/=(const Fraction& other) {
                            static_cast<Wide>(denominator_) * other.numerator_);
 }
 
-std::strong_ordering operator<=>(const Fraction& a, const Fraction& b) {
-    if (a.denominator_ == b.denominator_) {
-        return a.numerator_ <=> b.numerator_;
-    }
+std::strong_ordering Fraction::compare_exactly(const Fraction& a, const Fraction& b) {
     return static_cast<Wide>(a.numerator_) * b.denominator_ <=>
            static_cast<Wide>(b.numerator_) * a.denominator_;
 }
