@@ -43,7 +43,7 @@ void mix_into(std::vector<float>& mixed, const std::vector<float>& chunk) {
 
 // One synthesizer per group, loaded side by side.
 std::vector<ChannelGroup> load_groups(std::vector<std::vector<ChannelMessage>> messages,
-                                      const SharedSoundFont& soundfont,
+                                      const std::filesystem::path& soundfont,
                                       const OfflineRenderOptions& options) {
     const int cores = std::max(1, rendering_cores() / static_cast<int>(messages.size()));
     std::vector<std::future<ChannelGroup>> loading;
@@ -64,21 +64,22 @@ std::vector<ChannelGroup> load_groups(std::vector<std::vector<ChannelMessage>> m
 void render_performance(const PerformanceMessages& performance,
                         const std::filesystem::path& soundfont, const AudioBlockSink& sink,
                         const OfflineRenderOptions& options) {
-    // Loaded before the synthesizers and gone after them.
-    const SharedSoundFont font(soundfont);
     if (performance.messages.empty()) {
-        return;  // the SoundFont is still checked, as for any performance
+        // The SoundFont is still checked, as for any performance.
+        OfflineSynth(soundfont, options.sample_rate, 1);
+        return;
     }
     // Channels, and the keys of a melodic channel, sound independently (no
     // reverb or chorus joins them), so groups of them are rendered on
     // separate cores and added up.
     std::vector<ChannelGroup> groups = load_groups(
         synth_groups(performance.messages,
-                     options.synthesizers > 0 ? options.synthesizers : rendering_cores()),
-        font, options);
+                       options.synthesizers > 0 ? options.synthesizers : rendering_cores()),
+        soundfont, options);
     std::vector<float> scratch;
-    // The messages at the start (programs, controllers) are sent before any
-    // group renders ahead on a thread of its own.
+    // The programs chosen at the start are selected one synthesizer after
+    // the other: the sample data they decode is cached for the process, so
+    // a program two groups play is decoded once, not by both at once.
     for (ChannelGroup& group : groups) {
         group.render(0, scratch);
     }

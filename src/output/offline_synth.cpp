@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -36,42 +35,12 @@ std::vector<int> melodic_programs(const std::vector<ChannelMessage>& messages) {
 
 }  // namespace
 
-SharedSoundFont::SharedSoundFont(const std::filesystem::path& soundfont) {
+OfflineSynth::OfflineSynth(const std::filesystem::path& soundfont, int sample_rate, int cores,
+                           const std::vector<int>& programs) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(soundfont, ignored)) {
         throw AudioExportError("SoundFont not found: " + soundfont.string());
     }
-    settings_ = new_fluid_settings();
-    if (settings_ != nullptr) {
-        // Only the presets the music selects are decoded, which matters for
-        // a compressed SoundFont of a few hundred instruments.
-        fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
-        loader_ = new_fluid_synth(settings_);
-    }
-    if (loader_ == nullptr) {
-        delete_fluid_settings(settings_);
-        throw AudioExportError("FluidSynth synthesizer could not be created");
-    }
-    // No preset reset: with dynamic sample loading only the programs the
-    // music selects are decoded, not a piano and a drum kit in advance
-    // (every used channel receives its program before its first note).
-    const int id = fluid_synth_sfload(loader_, soundfont.string().c_str(), 0);
-    sfont_ = id < 0 ? nullptr : fluid_synth_get_sfont_by_id(loader_, id);
-    if (sfont_ == nullptr) {
-        delete_fluid_synth(loader_);
-        delete_fluid_settings(settings_);
-        throw AudioExportError("SoundFont could not be loaded: " + soundfont.string());
-    }
-}
-
-SharedSoundFont::~SharedSoundFont() {
-    delete_fluid_synth(loader_);
-    delete_fluid_settings(settings_);
-}
-
-OfflineSynth::OfflineSynth(const SharedSoundFont& soundfont, int sample_rate, int cores,
-                           const std::vector<int>& programs)
-    : soundfont_(&soundfont) {
     settings_.reset(new_fluid_settings());
     if (!settings_) {
         throw AudioExportError("FluidSynth synthesizer could not be created");
@@ -81,20 +50,14 @@ OfflineSynth::OfflineSynth(const SharedSoundFont& soundfont, int sample_rate, in
     if (!synth_) {
         throw AudioExportError("FluidSynth synthesizer could not be created");
     }
+    // No preset reset: with dynamic sample loading only the programs the
+    // music selects are decoded, not a piano and a drum kit in advance
+    // (every used channel receives its program before its first note).
+    if (fluid_synth_sfload(synth_.get(), soundfont.string().c_str(), 0) < 0) {
+        throw AudioExportError("SoundFont could not be loaded: " + soundfont.string());
+    }
     fluid_synth_set_interp_method(synth_.get(), -1, FLUID_INTERP_4THORDER);
-    const std::lock_guard<std::mutex> lock(soundfont.presets());
-    if (fluid_synth_add_sfont(synth_.get(), soundfont.sfont()) == FLUID_FAILED) {
-        throw AudioExportError("FluidSynth synthesizer could not be created");
-    }
     hold_programs(programs);
-}
-
-OfflineSynth::~OfflineSynth() {
-    if (synth_) {
-        const std::lock_guard<std::mutex> lock(soundfont_->presets());
-        fluid_synth_remove_sfont(synth_.get(), soundfont_->sfont());
-        synth_.reset();
-    }
 }
 
 // Selected up front on their holding channels, the programs are decoded
@@ -118,11 +81,9 @@ void OfflineSynth::send(const ChannelMessage& message) {
         case CONTROL_CHANGE:
             fluid_synth_cc(synth, channel, message.data1, message.data2);
             break;
-        case PROGRAM_CHANGE: {
-            const std::lock_guard<std::mutex> lock(soundfont_->presets());
+        case PROGRAM_CHANGE:
             fluid_synth_program_change(synth, channel, message.data1);
             break;
-        }
         default:
             break;
     }
@@ -147,10 +108,13 @@ void OfflineSynth::write_settings(int sample_rate, int cores) {
     fluid_settings_setint(settings, "synth.reverb.active", 0);
     fluid_settings_setint(settings, "synth.chorus.active", 0);
     fluid_settings_setint(settings, "synth.cpu-cores", cores);
+    // Only the presets the music selects are decoded, which matters for
+    // a compressed SoundFont of a few hundred instruments.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
 }
 
-ChannelGroup::ChannelGroup(const SharedSoundFont& soundfont, const OfflineRenderOptions& options,
-                           int cores,
+ChannelGroup::ChannelGroup(const std::filesystem::path& soundfont,
+                           const OfflineRenderOptions& options, int cores,
                            std::vector<ChannelMessage> messages)
     : synth_(soundfont, options.sample_rate, cores, melodic_programs(messages)),
       sample_rate_(options.sample_rate),

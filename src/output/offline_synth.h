@@ -8,37 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "output/offline_render.h"
 
 namespace brevino {
-
-// A SoundFont loaded once for every synthesizer of a rendering, so that
-// the samples a program plays are decoded once however many synthesizers
-// play it. Throws AudioExportError "SoundFont not found: {path}" or
-// "SoundFont could not be loaded: {path}". It must outlive the synthesizers
-// given it.
-class SharedSoundFont {
-  public:
-    explicit SharedSoundFont(const std::filesystem::path& soundfont);
-    ~SharedSoundFont();
-    SharedSoundFont(const SharedSoundFont&) = delete;
-    SharedSoundFont& operator=(const SharedSoundFont&) = delete;
-
-    fluid_sfont_t* sfont() const { return sfont_; }
-    // Held while a synthesizer takes the SoundFont, gives it back or selects
-    // a program: choosing a preset loads and counts its samples in the
-    // SoundFont, which FluidSynth guards only within one synthesizer.
-    std::mutex& presets() const { return presets_; }
-
-  private:
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* loader_ = nullptr;  // the synthesizer that loaded it, silent
-    fluid_sfont_t* sfont_ = nullptr;
-    mutable std::mutex presets_{};
-};
 
 // A synthesizer with the settings of live playback (see
 // render_performance). Throws AudioExportError as render_performance states.
@@ -47,13 +21,8 @@ class OfflineSynth {
     // `cores`: the threads FluidSynth itself may render the voices with;
     // `programs`: the melodic programs the music will select (see
     // hold_programs).
-    OfflineSynth(const SharedSoundFont& soundfont, int sample_rate, int cores,
+    OfflineSynth(const std::filesystem::path& soundfont, int sample_rate, int cores,
                  const std::vector<int>& programs = {});
-    // Gives the SoundFont back before the synthesizer goes, as a
-    // synthesizer deletes the SoundFonts it still holds.
-    ~OfflineSynth();
-    OfflineSynth(OfflineSynth&&) noexcept = default;
-    OfflineSynth& operator=(OfflineSynth&&) = delete;
 
     // Program changes go through the MIDI path (not a direct preset choice),
     // so the percussion channel plays the drum kit a MIDI player would.
@@ -72,7 +41,6 @@ class OfflineSynth {
     void write_settings(int sample_rate, int cores);
     void hold_programs(const std::vector<int>& programs);
 
-    const SharedSoundFont* soundfont_;
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings_{};
     std::unique_ptr<fluid_synth_t, SynthDeleter> synth_{};
 };
@@ -81,8 +49,8 @@ class OfflineSynth {
 // Each message is sent at its frame, the nearest to its time.
 class ChannelGroup {
   public:
-    ChannelGroup(const SharedSoundFont& soundfont, const OfflineRenderOptions& options, int cores,
-                 std::vector<ChannelMessage> messages);
+    ChannelGroup(const std::filesystem::path& soundfont, const OfflineRenderOptions& options,
+                 int cores, std::vector<ChannelMessage> messages);
 
     // Renders `frames` frames into `out` (interleaved stereo), sending the
     // messages due on the way; messages due at the end are sent too.
