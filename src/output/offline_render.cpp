@@ -74,12 +74,13 @@ void render_performance(const PerformanceMessages& performance,
     // separate cores and added up.
     std::vector<ChannelGroup> groups = load_groups(
         synth_groups(performance.messages,
-                       options.synthesizers > 0 ? options.synthesizers : rendering_cores()),
+                     options.synthesizers > 0 ? options.synthesizers : rendering_cores()),
         soundfont, options);
     std::vector<float> scratch;
-    // The programs chosen at the start are selected one synthesizer after
-    // the other: the sample data they decode is cached for the process, so
-    // a program two groups play is decoded once, not by both at once.
+    // The messages at the start (programs, controllers) are sent before any
+    // group renders ahead on a thread of its own. (Each synthesizer decodes
+    // the samples of the programs it holds; one SoundFont shared by all of
+    // them would decode each program once, but one program after another.)
     for (ChannelGroup& group : groups) {
         group.render(0, scratch);
     }
