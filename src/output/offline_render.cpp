@@ -27,10 +27,25 @@ constexpr int CHUNK_FRAMES = 16384;
 constexpr int TAIL_BLOCK_FRAMES = 1024;
 constexpr int MAX_SYNTHESIZERS = 32;
 
+// Each synthesizer decodes the samples of its programs before it sounds
+// (about half a second of processor time for a piano), which pays off only
+// for a share of the music of at least this many notes.
+constexpr std::int64_t NOTES_PER_SYNTHESIZER = 256;
+
 // One synthesizer per core this process may use, each rendering on a thread
 // of its own (the limit is the rate one synthesizer renders at on a core).
 int rendering_cores() {
     return std::min(available_cores(), MAX_SYNTHESIZERS);
+}
+
+// The synthesizers worth starting for `messages`: one per core, but no more
+// than its notes pay for.
+int useful_synthesizers(const std::vector<ChannelMessage>& messages) {
+    const auto notes = std::count_if(messages.begin(), messages.end(), [](const ChannelMessage& m) {
+        return m.kind() == NOTE_ON && m.data2 > 0;
+    });
+    return static_cast<int>(std::clamp<std::int64_t>(notes / NOTES_PER_SYNTHESIZER, 1,
+                                                     rendering_cores()));
 }
 
 // Adds `chunk` to `mixed`, which grows to the chunk's length.
@@ -73,8 +88,9 @@ void render_performance(const PerformanceMessages& performance,
     // reverb or chorus joins them), so groups of them are rendered on
     // separate cores and added up.
     std::vector<ChannelGroup> groups = load_groups(
-        synth_groups(performance.messages,
-                     options.synthesizers > 0 ? options.synthesizers : rendering_cores()),
+        synth_groups(performance.messages, options.synthesizers > 0
+                                               ? options.synthesizers
+                                               : useful_synthesizers(performance.messages)),
         soundfont, options);
     std::vector<float> scratch;
     // The messages at the start (programs, controllers) are sent before any

@@ -22,7 +22,8 @@ struct OfflineRenderOptions {
     double max_tail_seconds = 4.0;
     // The synthesizers the music is shared out to (see `synth_groups`), each
     // rendering on a thread of its own; 0 for one per core this process may
-    // use (at most 32). Never more than the keys played.
+    // use (at most 32), but one per 256 notes at most. Never more than the
+    // keys played.
     int synthesizers = 0;
 };
 
