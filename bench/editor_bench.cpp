@@ -3,7 +3,9 @@
 //
 // Each benchmark times single keystrokes (entry, undo, redo) and reports their
 // median as `median_ms`; the history benchmark reports the bytes the undo
-// history holds after 2,000 entries (`history_MB`) and the peak resident size.
+// history holds after 2,000 entries (`history_MB`), the steps it kept
+// (`steps`, all 2,000 while the budget is not met), the bytes per step kept
+// (`KB_per_step`) and the peak resident size.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -26,10 +28,11 @@ using bench::report;
 constexpr int kStaves = 29;
 constexpr int kMeasures = 400;
 
-// The orchestral score; staff 1's measure `room_in` (1-based) holds three
-// quarters, so that a note fits there without reflow (0: every measure full).
-Score orchestra(int room_in) {
-    Score score = bench::orchestral_score(kStaves, kMeasures);
+// The orchestral score (of `measures` measures); staff 1's measure `room_in`
+// (1-based) holds three quarters, so that a note fits there without reflow
+// (0: every measure full).
+Score orchestra(int room_in, int measures = kMeasures) {
+    Score score = bench::orchestral_score(kStaves, measures);
     if (room_in > 0) {
         score.staves[0].voices[0].measures[static_cast<std::size_t>(room_in - 1)].events.pop_back();
     }
@@ -38,8 +41,9 @@ Score orchestra(int room_in) {
 
 enum class Timed { ENTRY, UNDO, REDO };
 
-void run_keystrokes(benchmark::State& state, int room, Cursor cursor, Timed timed) {
-    Editor editor(orchestra(room));
+void run_keystrokes(benchmark::State& state, int room, Cursor cursor, Timed timed,
+                    int measures = kMeasures) {
+    Editor editor(orchestra(room, measures));
     std::vector<double> times;
     for (auto _ : state) {
         editor.set_cursor(cursor);
@@ -81,13 +85,22 @@ void BM_EnterNoteWithReflowToTheEnd(benchmark::State& state) {
     run_keystrokes(state, 0, place(measure - 1, 0), Timed::ENTRY);
 }
 
-// 2,000 entries at the end of staff 1 (argument 0) or at the start of its
-// first measure (argument 1), where every entry pushes the whole voice on.
+// The same at the start of a score of 400 or 3,200 measures (the argument):
+// a reflow through the whole voice should cost little more in the longer one.
+void BM_EnterNoteWithReflowInLongScore(benchmark::State& state) {
+    const int measures = static_cast<int>(state.range(0));
+    run_keystrokes(state, 0, place(0, 0), Timed::ENTRY, measures);
+}
+
+// 2,000 entries at the end of staff 1 (first argument 0) or at the start of
+// its first measure (1), where every entry pushes the whole voice on, in a
+// score of as many measures as the second argument.
 void BM_HistoryOf2000Entries(benchmark::State& state) {
     const bool reflowing = state.range(0) != 0;
+    const int measures = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        Editor editor(orchestra(0));
-        editor.set_cursor(reflowing ? place(0, 0) : place(kMeasures - 1, 4));
+        Editor editor(orchestra(0, measures));
+        editor.set_cursor(reflowing ? place(0, 0) : place(measures - 1, 4));
         const std::size_t before = mallinfo2().uordblks;
         std::vector<double> times;
         for (int i = 0; i < 2000; ++i) {
@@ -96,6 +109,9 @@ void BM_HistoryOf2000Entries(benchmark::State& state) {
         const std::size_t after = mallinfo2().uordblks;
         state.counters["history_MB"] = static_cast<double>(after - before) / 1e6;
         state.counters["steps"] = static_cast<double>(editor.undo_depth());
+        // Everything the session added (the longer score included), per step kept.
+        state.counters["KB_per_step"] = static_cast<double>(after - before) / 1e3 /
+                                        static_cast<double>(editor.undo_depth());
         report(state, std::move(times));
     }
     rusage usage{};
@@ -118,7 +134,18 @@ BENCHMARK(BM_EnterNoteWithReflowToTheEnd)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
-BENCHMARK(BM_HistoryOf2000Entries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EnterNoteWithReflowInLongScore)
+    ->Arg(400)
+    ->Arg(3200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
+BENCHMARK(BM_HistoryOf2000Entries)
+    ->Args({0, kMeasures})
+    ->Args({1, kMeasures})
+    ->Args({1, 3200})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace brevino

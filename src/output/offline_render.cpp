@@ -15,6 +15,7 @@
 
 #include "output/offline_synth.h"
 #include "output/render_ahead.h"
+#include "output/synth_groups.h"
 
 namespace brevino {
 namespace {
@@ -24,47 +25,27 @@ namespace {
 // the encoder gets the sound steadily.
 constexpr int CHUNK_FRAMES = 16384;
 constexpr int TAIL_BLOCK_FRAMES = 1024;
+constexpr int MAX_SYNTHESIZERS = 32;
 
+// Each synthesizer decodes the samples of its programs before it sounds
+// (about half a second of processor time for a piano), which pays off only
+// for a share of the music of at least this many notes.
+constexpr std::int64_t NOTES_PER_SYNTHESIZER = 256;
+
+// One synthesizer per core this process may use, each rendering on a thread
+// of its own (the limit is the rate one synthesizer renders at on a core).
 int rendering_cores() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+    return std::min(available_cores(), MAX_SYNTHESIZERS);
 }
 
-// The messages split into at most `count` groups of whole channels (all of
-// a channel's messages in one group, as its programs and controllers hold
-// for the channel), the channels with the most notes placed first, each on
-// the group with the fewest notes so far. Groups keep the messages' order.
-std::vector<std::vector<ChannelMessage>> channel_groups(const std::vector<ChannelMessage>& messages,
-                                                        int count) {
-    std::array<std::int64_t, 16> notes{};
-    std::array<bool, 16> used{};
-    for (const ChannelMessage& message : messages) {
-        used[static_cast<std::size_t>(message.channel())] = true;
-        notes[static_cast<std::size_t>(message.channel())] += message.kind() == NOTE_ON ? 1 : 0;
-    }
-    std::vector<int> channels;
-    for (int channel = 0; channel < 16; ++channel) {
-        if (used[static_cast<std::size_t>(channel)]) {
-            channels.push_back(channel);
-        }
-    }
-    std::stable_sort(channels.begin(), channels.end(), [&](int a, int b) {
-        return notes[static_cast<std::size_t>(a)] > notes[static_cast<std::size_t>(b)];
+// The synthesizers worth starting for `messages`: one per core, but no more
+// than its notes pay for.
+int useful_synthesizers(const std::vector<ChannelMessage>& messages) {
+    const auto notes = std::count_if(messages.begin(), messages.end(), [](const ChannelMessage& m) {
+        return m.kind() == NOTE_ON && m.data2 > 0;
     });
-    const auto groups = static_cast<std::size_t>(
-        std::clamp(static_cast<int>(channels.size()), 1, std::max(count, 1)));
-    std::vector<std::int64_t> load(groups, 0);
-    std::array<std::size_t, 16> group_of{};
-    for (const int channel : channels) {
-        const auto lightest =
-            static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
-        group_of[static_cast<std::size_t>(channel)] = lightest;
-        load[lightest] += notes[static_cast<std::size_t>(channel)];
-    }
-    std::vector<std::vector<ChannelMessage>> out(groups);
-    for (const ChannelMessage& message : messages) {
-        out[group_of[static_cast<std::size_t>(message.channel())]].push_back(message);
-    }
-    return out;
+    return static_cast<int>(std::clamp<std::int64_t>(notes / NOTES_PER_SYNTHESIZER, 1,
+                                                     rendering_cores()));
 }
 
 // Adds `chunk` to `mixed`, which grows to the chunk's length.
@@ -103,16 +84,19 @@ void render_performance(const PerformanceMessages& performance,
         OfflineSynth(soundfont, options.sample_rate, 1);
         return;
     }
-    // Channels sound independently (no reverb or chorus joins them), so
-    // groups of them are rendered on separate cores and added up.
+    // Channels, and the keys of a melodic channel, sound independently (no
+    // reverb or chorus joins them), so groups of them are rendered on
+    // separate cores and added up.
     std::vector<ChannelGroup> groups = load_groups(
-        channel_groups(performance.messages,
-                       options.synthesizers > 0 ? options.synthesizers : rendering_cores()),
+        synth_groups(performance.messages, options.synthesizers > 0
+                                               ? options.synthesizers
+                                               : useful_synthesizers(performance.messages)),
         soundfont, options);
     std::vector<float> scratch;
-    // The programs chosen at the start are selected one synthesizer after
-    // the other: the sample data they decode is cached for the process, so
-    // a program two groups play is decoded once, not by both at once.
+    // The messages at the start (programs, controllers) are sent before any
+    // group renders ahead on a thread of its own. (Each synthesizer decodes
+    // the samples of the programs it holds; one SoundFont shared by all of
+    // them would decode each program once, but one program after another.)
     for (ChannelGroup& group : groups) {
         group.render(0, scratch);
     }

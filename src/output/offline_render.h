@@ -20,9 +20,10 @@ struct OfflineRenderOptions {
     // After the last message, rendering continues until every voice has
     // faded out, but no longer than this.
     double max_tail_seconds = 4.0;
-    // The synthesizers the channels are shared out to, each rendering on a
-    // thread of its own; 0 for one per core (at most 8). Never more than
-    // the channels used.
+    // The synthesizers the music is shared out to (see `synth_groups`), each
+    // rendering on a thread of its own; 0 for one per core this process may
+    // use (at most 32), but one per 256 notes at most. Never more than the
+    // keys played.
     int synthesizers = 0;
 };
 
@@ -31,10 +32,10 @@ struct OfflineRenderOptions {
 // chorus off, 256 voices) except for fourth-order interpolation, which sounds
 // practically the same at 44.1 kHz and renders about twice as fast as the
 // seventh order. Message times become the nearest sample frame. An empty
-// performance renders nothing. The channels are split into groups (see
+// performance renders nothing. The music is split into groups (see
 // `synthesizers`), each rendered by a synthesizer of its own on its own
 // thread, and the groups' sound is added up: the sum is the sound one
-// synthesizer would make, as no reverb or chorus joins channels.
+// synthesizer would make, as no reverb or chorus joins channels or keys.
 //
 // Throws AudioExportError "SoundFont not found: {path}" when the file does
 // not exist, "SoundFont could not be loaded: {path}" when FluidSynth cannot

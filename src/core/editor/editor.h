@@ -2,8 +2,9 @@
 //
 // It owns the document's `Score`, the `Cursor`, the input state that shapes
 // the next note, the selection and an undo history of full snapshots (cheap:
-// the score's containers are shared until written) kept within a memory
-// budget. Its members live in several files by concern: editor.cpp
+// the score's containers are shared until written, and a step below the top
+// keeps a reflowed voice only as a patch against the step above) kept within
+// a memory budget. Its members live in several files by concern: editor.cpp
 // (construction), input.cpp, position.cpp, history.cpp, history_size.cpp, grid.cpp,
 // decomposition.cpp, chord.cpp, reflow.cpp, rebar.cpp, compaction.cpp, entry.cpp,
 // structure_time.cpp, structure_marks.cpp, structure_staves.cpp, structure_voices.cpp,
@@ -38,6 +39,7 @@
 #include "core/editor/cursor.h"
 #include "core/editor/editor_error.h"
 #include "core/editor/focus.h"
+#include "core/editor/history_patch.h"
 #include "core/editor/input_state.h"
 #include "core/model/duration.h"
 #include "core/model/events.h"
@@ -615,11 +617,16 @@ class Editor {
     Event _delete_event_and_compact(const EventLocation& where, int compact_from,
                                     const Fraction& cursor_time);
 
+    // Every step of a stack but the top is kept compact: as a patch against
+    // the step above it (see history_patch.h), expanded again when it
+    // becomes the top. The top step is always whole.
     struct Snapshot {
         Score score;
         Cursor cursor;
         // What this step holds apart from its neighbour (`bytes_apart`).
         std::size_t bytes = 0;
+        bool compact = false;
+        StepPatch patch{};
     };
 
     // Measures the newest step and drops the oldest ones over the budget.

@@ -6,6 +6,41 @@
 #include "core/editor/history_size.h"
 
 namespace brevino {
+namespace {
+
+// Makes every step below the top of `steps` compact, each against the step
+// above it while that one is still whole (so from the lowest whole one up).
+template <class Steps>
+void compact_below_top(Steps& steps) {
+    if (steps.size() < 2) {
+        return;
+    }
+    std::size_t first = steps.size() - 1;
+    while (first > 0 && !steps[first - 1].compact) {
+        --first;
+    }
+    for (std::size_t i = first; i + 1 < steps.size(); ++i) {
+        steps[i].patch = compact_step(steps[i].score, steps[i + 1].score);
+        steps[i].bytes = patch_bytes(steps[i].patch);
+        steps[i].compact = true;
+    }
+}
+
+// Makes the top of `steps` whole again from `newer`, the step it was made
+// compact against.
+template <class Steps>
+void expand_top(Steps& steps, const Score& newer) {
+    if (steps.empty() || !steps.back().compact) {
+        return;
+    }
+    auto& top = steps.back();
+    expand_step(top.score, top.patch, newer);
+    top.patch = {};
+    top.compact = false;
+    top.bytes = bytes_apart(top.score, newer);
+}
+
+}  // namespace
 
 void Editor::_checkpoint() {
     undo_.push_back(Snapshot{score_, cursor_});
@@ -35,6 +70,8 @@ bool Editor::undo() {
     score_ = std::move(undo_.back().score);
     cursor_ = undo_.back().cursor;
     undo_.pop_back();
+    expand_top(undo_, score_);
+    compact_below_top(redo_);
     input_.pending_slur_note_id.reset();
     clear_selection();
     return true;
@@ -48,6 +85,8 @@ bool Editor::redo() {
     score_ = std::move(redo_.back().score);
     cursor_ = redo_.back().cursor;
     redo_.pop_back();
+    expand_top(redo_, score_);
+    compact_below_top(undo_);
     input_.pending_slur_note_id.reset();
     clear_selection();
     return true;
@@ -68,6 +107,7 @@ bool Editor::take_history_budget_notice() {
 void Editor::_keep_history_within_budget() {
     // The newest step holds what the last operation replaced; comparing by
     // identity costs in proportion to that change.
+    compact_below_top(undo_);
     undo_.back().bytes = bytes_apart(undo_.back().score, score_);
     std::size_t bytes = history_bytes();
     bool dropped = false;

@@ -1,4 +1,5 @@
 #include <deque>
+#include <iterator>
 #include <utility>
 
 #include "core/concurrency/interruption.h"
@@ -30,17 +31,15 @@ void Editor::_fill_measure(std::vector<Event>& events, const Fraction& capacity,
         used += event.length();
     }
     while (!queue.empty()) {
-        const Event next = queue.front();
-        const Fraction length = next.length();
-        if (used + length <= capacity) {
-            events.push_back(next);
-            used += length;
+        if (const Fraction filled = used + queue.front().length(); filled <= capacity) {
+            events.push_back(std::move(queue.front()));
+            used = filled;
             queue.pop_front();
             continue;
         }
         // The first event that crosses the barline: a plain one is split
         // there, a tuplet moves on whole; everything after it moves on.
-        if (!is_tuplet(next) && used < capacity) {
+        if (const Event next = queue.front(); !is_tuplet(next) && used < capacity) {
             auto [left, right] = _split_event(next, capacity - used);
             queue.pop_front();
             events.insert(events.end(), left.begin(), left.end());
@@ -77,7 +76,9 @@ void Editor::_reflow_from_measure(int measure_index, Voice& voice) {
             // Every further appended measure would be the same: it never fits.
             throw MeasureOverflow();
         }
-        queue.insert(queue.end(), measure.events.begin(), measure.events.end());
+        // The measure's own copy of its events moves through the queue.
+        queue.insert(queue.end(), std::make_move_iterator(measure.events.begin()),
+                     std::make_move_iterator(measure.events.end()));
         measure.events.clear();
         _fill_measure(measure.events, measure.capacity(), queue);
         if (queue.empty()) {

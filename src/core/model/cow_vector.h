@@ -124,6 +124,9 @@ public:
     iterator begin() { return iterator(this, 0); }
     iterator end() { return iterator(this, static_cast<std::ptrdiff_t>(size_)); }
 
+    // Puts `item` in place of the element at `index` without copying the
+    // element it replaces.
+    void set(size_type index, T item) { own_slot(index) = std::make_shared<T>(std::move(item)); }
     void push_back(T item) { push_slot(std::make_shared<T>(std::move(item))); }
     template <class... Args>
     T& emplace_back(Args&&... args) {

@@ -59,7 +59,7 @@ Fraction Fraction::operator-() const {
     return reduced(-static_cast<Wide>(numerator_), denominator_);
 }
 
-Fraction& Fraction::operator+=(const Fraction& other) {
+Fraction& Fraction::add_exactly(const Fraction& other) {
     if (other.numerator_ == 0) {
         return *this;
     }
@@ -93,7 +93,7 @@ Fraction& Fraction::operator/=(const Fraction& other) {
                            static_cast<Wide>(denominator_) * other.numerator_);
 }
 
-std::strong_ordering operator<=>(const Fraction& a, const Fraction& b) {
+std::strong_ordering Fraction::compare_exactly(const Fraction& a, const Fraction& b) {
     return static_cast<Wide>(a.numerator_) * b.denominator_ <=>
            static_cast<Wide>(b.numerator_) * a.denominator_;
 }

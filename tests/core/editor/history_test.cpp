@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "core/editor/editor.h"
 #include "editor_test_support.h"
@@ -257,6 +259,143 @@ TEST(EditorHistory, AFailureInsideOneStepTakesBackTheOperationsBeforeIt) {
                  EditorError);
     EXPECT_EQ(editor.score(), before);
     EXPECT_EQ(editor.undo_depth(), 0U);
+}
+
+
+// A voice of `count` full measures of quarters, each measure's pitches its own.
+std::vector<Measure> full_measures(int count) {
+    const char* steps = "cdefgab";
+    std::vector<Measure> measures;
+    for (int m = 0; m < count; ++m) {
+        std::vector<Event> events;
+        for (int beat = 0; beat < 4; ++beat) {
+            events.push_back(quarter(std::string(1, steps[(m + beat) % 7]), 3 + m % 3));
+        }
+        measures.push_back(measure_of(std::move(events)));
+        measures.back().number = m + 1;
+    }
+    return measures;
+}
+
+struct HistoryEdit {
+    const char* name;
+    std::optional<Cursor> cursor;
+    std::function<void(Editor&)> edit;
+};
+
+// Edits that reflow, compact, re-bar, add and remove measures and staves,
+// each one undo step, with the cursor they start from.
+std::vector<HistoryEdit> reflowing_session() {
+    const auto enter = [](const char* step) {
+        return [step](Editor& e) { e.insert_pitch(step); };
+    };
+    return {
+        {"note at the start", at_place(0, 0), enter("d")},
+        {"half note inside", at_place(2, 1),
+         [](Editor& e) {
+             e.set_duration(6);
+             e.insert_pitch("e");
+             e.set_duration(5);
+         }},
+        {"delete forward", at_place(5, 0), [](Editor& e) { e.delete_forward(); }},
+        {"time signature", at_place(3, 0), [](Editor& e) { e.set_time_signature(3, 4); }},
+        {"insert measure", std::nullopt, [](Editor& e) { e.insert_measure(); }},
+        {"delete measure", at_place(10, 0), [](Editor& e) { e.delete_measure(); }},
+        {"rest in the second voice", at_place(1, 0, 1), [](Editor& e) { e.insert_rest(); }},
+        {"barline", at_place(7, 0), [](Editor& e) { e.set_barline("double"); }},
+        {"delete back", at_place(4, 1), [](Editor& e) { e.delete_back(); }},
+        {"staff", std::nullopt, [](Editor& e) { e.add_staff("Viola", 41); }},
+        {"note at the start again", at_place(0, 0), enter("f")},
+        {"time signature back", at_place(0, 0), [](Editor& e) { e.set_time_signature(4, 4); }},
+    };
+}
+
+struct State {
+    Score score;
+    Cursor cursor;
+};
+
+// Undo gives back the score before a step with the cursor the step started
+// from; redo the score after it with the cursor the undo left.
+TEST(EditorHistory, UndoAndRedoOfManyReflowingStepsRestoreEverySnapshot) {
+    Score score = score_of({full_measures(24), full_measures(24)});
+    score.staves.push_back(Staff(StaffFields{.number = 2, .name = "Cello"}));
+    score.staves[1].voices[0].measures = CowVector<Measure>(full_measures(24));
+    Editor editor(std::move(score));
+    std::vector<State> after{{editor.score(), editor.cursor()}};
+    std::vector<Cursor> started;
+    for (const HistoryEdit& step : reflowing_session()) {
+        if (step.cursor) {
+            editor.set_cursor(*step.cursor);
+        }
+        started.push_back(editor.cursor());
+        step.edit(editor);
+        ASSERT_EQ(editor.undo_depth(), after.size()) << step.name;
+        after.push_back({editor.score(), editor.cursor()});
+    }
+    const std::size_t steps = started.size();
+    std::vector<Cursor> left_by_undo;
+    const auto undo_to = [&](std::size_t index) {
+        left_by_undo.push_back(editor.cursor());
+        ASSERT_TRUE(editor.undo());
+        ASSERT_EQ(editor.score(), after[index].score) << "undo to state " << index;
+        EXPECT_EQ(editor.cursor(), started[index]) << "undo to state " << index;
+        EXPECT_EQ(editor.undo_depth(), index);
+    };
+    const auto redo_to = [&](std::size_t index) {
+        ASSERT_TRUE(editor.redo());
+        ASSERT_EQ(editor.score(), after[index].score) << "redo to state " << index;
+        EXPECT_EQ(editor.cursor(), left_by_undo.back()) << "redo to state " << index;
+        left_by_undo.pop_back();
+        EXPECT_EQ(editor.redo_depth(), steps - index);
+    };
+    for (std::size_t index = steps; index-- > 0;) {
+        undo_to(index);
+    }
+    EXPECT_FALSE(editor.undo());
+    for (std::size_t index = 1; index <= steps; ++index) {
+        redo_to(index);
+    }
+    EXPECT_FALSE(editor.redo());
+    // Back and forth in uneven strides, so that steps are made compact and
+    // whole again against neighbours on both stacks.
+    std::size_t index = steps;
+    for (const int stride : {-3, 2, -5, 1, -4, 6, -7, 3}) {
+        for (int k = 0; k < std::abs(stride); ++k) {
+            if (stride < 0) {
+                undo_to(--index);
+            } else {
+                redo_to(++index);
+            }
+        }
+    }
+    // A new edit in the middle drops the redo steps and keeps the rest.
+    editor.set_cursor(at_place(0, 0));
+    editor.insert_pitch("g");
+    left_by_undo.clear();
+    EXPECT_EQ(editor.redo_depth(), 0U);
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(editor.score(), after[index].score);
+    while (index > 0) {
+        undo_to(--index);
+    }
+}
+
+TEST(EditorHistory, ReflowingStepsKeepLittleApartFromEachOther) {
+    Editor editor(score_of({full_measures(200)}));
+    const Score before = editor.score();
+    constexpr std::size_t kSteps = 300;
+    // Whole copies of the reflowed measures would take far more than this.
+    editor.set_history_budget(kSteps * 8 * 1024);
+    for (std::size_t step = 0; step < kSteps; ++step) {
+        editor.set_cursor(at_place(0, 0));
+        editor.insert_pitch("e");
+    }
+    EXPECT_EQ(editor.undo_depth(), kSteps);
+    EXPECT_FALSE(editor.take_history_budget_notice());
+    while (editor.undo()) {
+    }
+    EXPECT_EQ(editor.score(), before);
 }
 
 }  // namespace

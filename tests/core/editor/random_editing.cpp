@@ -1,6 +1,7 @@
 #include "random_editing.h"
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -134,6 +135,9 @@ class Session {
         if (const std::string fault = check(); !fault.empty()) {
             return failure(number, fault);
         }
+        if (const std::string fault = follow_history(log_.back(), before, depth); !fault.empty()) {
+            return failure(number, fault);
+        }
         if (!refused && editor_.undo_depth() == depth + 1 && !(editor_.score() == before)) {
             const Score after = editor_.score();
             editor_.undo();
@@ -149,6 +153,37 @@ class Session {
     }
 
   private:
+    // Keeps the scores every undo and redo step must give back, and checks
+    // that an undo or redo just done gave back the right one (however far
+    // back in the history it lies). Of an operation that took several steps
+    // (a paste) only the score before the first is known.
+    std::string follow_history(const std::string& operation, const Score& before,
+                               std::size_t depth) {
+        const std::size_t now = editor_.undo_depth();
+        const std::size_t redo_now = editor_.redo_depth();
+        if (operation == "undo" && now + 1 == depth) {
+            if (past_.empty() || (past_.back() && !(editor_.score() == *past_.back()))) {
+                return "undo did not give back the score of its step";
+            }
+            future_.push_back(before);
+            past_.pop_back();
+        } else if (operation == "redo" && now == depth + 1) {
+            if (future_.empty() || (future_.back() && !(editor_.score() == *future_.back()))) {
+                return "redo did not give back the score of its step";
+            }
+            past_.push_back(before);
+            future_.pop_back();
+        } else if (now > depth) {
+            past_.push_back(before);
+            past_.resize(now);
+            future_.clear();
+        }
+        if (past_.size() != now || future_.size() != redo_now) {
+            return "the history lost or gained a step";
+        }
+        return "";
+    }
+
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     bool chance(int percent) { return pick(1, 100) <= percent; }
@@ -345,6 +380,10 @@ class Session {
     Editor editor_;
     std::mt19937 random_;
     std::vector<std::string> log_;
+    // The score before each undo step, oldest first, and before each redo
+    // step, the next one last (absent where unknown).
+    std::vector<std::optional<Score>> past_;
+    std::vector<std::optional<Score>> future_;
     std::string last_;
 };
 
