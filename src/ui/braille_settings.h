@@ -10,7 +10,8 @@ inline BrailleOptions braille_options(const BrailleSettings& settings) {
     return BrailleOptions{.cells_per_line = settings.cells_per_line,
                           .show_octave_signs = settings.show_octave_signs,
                           .show_measure_numbers = settings.show_measure_numbers,
-                          .voice_separator = settings.voice_separator};
+                          .voice_separator = settings.voice_separator,
+                          .code = settings.code};
 }
 
 }  // namespace brevino

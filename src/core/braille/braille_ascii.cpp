@@ -8,6 +8,16 @@
 namespace brevino {
 namespace {
 
+constexpr std::string_view kNorthAmerican =
+    " A1B'K2L"
+    "@CIF/MSP"
+    "\"E3H9O6R"
+    "^DJG>NTQ"
+    ",*5<-U8V"
+    ".%[$+X!&"
+    ";:4\\0Z7("
+    "_?W]#Y)=";
+
 constexpr std::string_view kTable =
     " A1B'K2L"
     "@CIF/MSP"
@@ -41,7 +51,41 @@ std::optional<int> braille_ascii_pattern(char32_t character) {
     return static_cast<int>(index);
 }
 
+char brf_char(int pattern) {
+    if (pattern < 0 || pattern > 63) {
+        throw std::invalid_argument("A braille pattern must be between 0 and 63");
+    }
+    return kNorthAmerican[static_cast<std::size_t>(pattern)];
+}
+
+std::optional<int> brf_pattern(char32_t character) {
+    if (character >= U'a' && character <= U'z') {
+        character -= U'a' - U'A';
+    } else if (character >= U'`' && character <= U'~') {
+        // Lower-case files write @ [ \ ] ^ one column over.
+        character -= 0x20;
+    }
+    if (character > 0x7F) {
+        return std::nullopt;
+    }
+    const std::size_t index = kNorthAmerican.find(static_cast<char>(character));
+    if (index == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return static_cast<int>(index);
+}
+
 std::string unicode_braille_to_brf(std::string_view text) {
+    std::u32string converted = to_utf32(text);
+    for (char32_t& c : converted) {
+        if (const auto pattern = braille_pattern(c)) {
+            c = static_cast<char32_t>(brf_char(*pattern));
+        }
+    }
+    return to_utf8(converted);
+}
+
+std::string unicode_braille_to_everest(std::string_view text) {
     std::u32string converted = to_utf32(text);
     for (char32_t& c : converted) {
         if (const auto pattern = braille_pattern(c)) {
