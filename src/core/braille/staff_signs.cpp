@@ -92,7 +92,7 @@ void mark_tuplets(const Measure& measure, Surroundings& out) {
             continue;
         }
         if (ratio != current || filled >= span) {
-            // A group takes `normal` of the shortest value among its run.
+            // A group holds `actual` of the shortest written value in its run.
             Fraction shortest = fraction(events[i].duration());
             for (std::size_t j = i; j < events.size(); ++j) {
                 if (events[j].tuplet_actual() != ratio.first ||
@@ -103,7 +103,7 @@ void mark_tuplets(const Measure& measure, Surroundings& out) {
                     shortest = std::min(shortest, fraction(events[j].duration()));
                 }
             }
-            span = shortest * Fraction(ratio.second);
+            span = shortest * Fraction(ratio.first);
             filled = Fraction(0);
             current = ratio;
             out[event.id()].tuplet_sign = tuplet_sign(ratio.first, ratio.second);
