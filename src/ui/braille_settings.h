@@ -11,7 +11,10 @@ inline BrailleOptions braille_options(const BrailleSettings& settings) {
                           .show_octave_signs = settings.show_octave_signs,
                           .show_measure_numbers = settings.show_measure_numbers,
                           .voice_separator = settings.voice_separator,
-                          .code = settings.code};
+                          .code = settings.code,
+                          .lines_per_page = settings.lines_per_page,
+                          .chord_direction = settings.chord_direction,
+                          .keyboard_format = settings.keyboard_format};
 }
 
 }  // namespace brevino
