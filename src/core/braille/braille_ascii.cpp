@@ -28,13 +28,17 @@ constexpr std::string_view kTable =
     ";:4\\0Z7("
     "_?W]#Y)=";
 
-}  // namespace
-
-char braille_ascii_char(int pattern) {
+char character_of(std::string_view table, int pattern) {
     if (pattern < 0 || pattern > 63) {
         throw std::invalid_argument("A braille pattern must be between 0 and 63");
     }
-    return kTable[static_cast<std::size_t>(pattern)];
+    return table[static_cast<std::size_t>(pattern)];
+}
+
+}  // namespace
+
+char braille_ascii_char(int pattern) {
+    return character_of(kTable, pattern);
 }
 
 std::optional<int> braille_ascii_pattern(char32_t character) {
@@ -52,10 +56,7 @@ std::optional<int> braille_ascii_pattern(char32_t character) {
 }
 
 char brf_char(int pattern) {
-    if (pattern < 0 || pattern > 63) {
-        throw std::invalid_argument("A braille pattern must be between 0 and 63");
-    }
-    return kNorthAmerican[static_cast<std::size_t>(pattern)];
+    return character_of(kNorthAmerican, pattern);
 }
 
 std::optional<int> brf_pattern(char32_t character) {

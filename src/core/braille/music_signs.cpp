@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/braille/braille_cells.h"
+#include "core/braille/unicode_text.h"
 
 namespace brevino {
 namespace {
@@ -79,16 +80,7 @@ constexpr std::array<std::string_view, 8> kIntervals = {"36", "34",  "346", "345
                                                         "35", "356", "25",  "36"};
 
 std::u32string decode(std::string_view dot_strings) {
-    std::u32string out;
-    std::size_t pos = 0;
-    while (pos < dot_strings.size()) {
-        const std::size_t end = std::min(dot_strings.find(' ', pos), dot_strings.size());
-        if (end > pos) {
-            out.push_back(braille_char(dots(dot_strings.substr(pos, end - pos))));
-        }
-        pos = end + 1;
-    }
-    return out;
+    return to_utf32(cells(dot_strings));
 }
 
 const std::vector<std::u32string>& decoded_signs() {
