@@ -117,6 +117,8 @@ std::u32string music_word_cells(std::string_view word) {
             out.push_back(braille_char(dots("3")));
         } else if (c == '!') {
             out.push_back(braille_char(dots("235")));
+        } else if (c == ',') {
+            out.push_back(braille_char(dots("2")));
         } else if (c == ' ') {
             out.push_back(BRAILLE_BLANK);
         } else {

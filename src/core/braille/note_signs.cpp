@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/braille/braille_cells.h"
 #include "core/braille/braille_words.h"
 #include "core/braille/music_signs.h"
 
@@ -42,11 +43,27 @@ constexpr std::array<std::pair<std::string_view, MusicSign>, 16> kBeforeNote = {
     {"breath", MusicSign::BREATH},
 }};
 
-// A word sign with its word; the dot-3 separator follows when the next cell
-// could be read as a letter.
-void append_word(std::u32string& out, std::string_view word) {
+std::u32string braille_char_of(std::string_view dot_string) {
+    return std::u32string(1, U'\u2800' + static_cast<char32_t>(dots(dot_string)));
+}
+
+// A word sign with its word. An expression of several words is closed by a
+// second word sign and set off by blanks (inside a measure, after a music
+// hyphen).
+void append_word(std::u32string& out, std::string_view word, bool first_in_measure) {
+    if (word.find(' ') == std::string_view::npos) {
+        out += sign_cells(MusicSign::WORD);
+        out += music_word_cells(word);
+        return;
+    }
+    if (!first_in_measure) {
+        out += sign_cells(MusicSign::MUSIC_HYPHEN);
+        out.push_back(U'\u2800');
+    }
     out += sign_cells(MusicSign::WORD);
     out += music_word_cells(word);
+    out += sign_cells(MusicSign::WORD);
+    out.push_back(U'\u2800');
 }
 
 void separate_if_needed(std::u32string& out, bool after_word, char32_t next) {
@@ -55,19 +72,33 @@ void separate_if_needed(std::u32string& out, bool after_word, char32_t next) {
     }
 }
 
+// Fingering after the note: a finger change ("2-1") joined by the slur
+// cell, alternative fingerings ("3,4") one after the other, a missing one
+// ("x,3") marked by its placeholder.
 void append_fingering(std::u32string& out, const std::optional<std::string>& fingering) {
     if (!fingering) {
         return;
     }
-    bool first = true;
-    for (const char c : *fingering) {
-        if (const auto finger = finger_cell(c)) {
-            if (!first) {
-                out += sign_cells(MusicSign::FINGER_CHANGE);
+    std::size_t alternative = 0;
+    std::size_t start = 0;
+    while (start <= fingering->size()) {
+        const std::size_t end = std::min(fingering->find(',', start), fingering->size());
+        const std::string_view part = std::string_view(*fingering).substr(start, end - start);
+        std::u32string fingers;
+        for (const char c : part) {
+            if (const auto finger = finger_cell(c)) {
+                if (!fingers.empty()) {
+                    fingers += sign_cells(MusicSign::FINGER_CHANGE);
+                }
+                fingers.push_back(*finger);
             }
-            out.push_back(*finger);
-            first = false;
         }
+        if (fingers.empty() && fingering->find(',') != std::string::npos) {
+            fingers = braille_char_of(alternative == 0 ? "6" : "3");
+        }
+        out += fingers;
+        ++alternative;
+        start = end + 1;
     }
 }
 
@@ -165,12 +196,14 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     const Note* note = event.as_note();
     if (note != nullptr) {
         if (note->text && !note->text->empty() && !surroundings.words_in_heading) {
-            append_word(before, *note->text);
-            after_word = true;
+            append_word(before, *note->text, surroundings.first_in_measure);
+            after_word = before.back() != U'\u2800';
+            cells.starts_with_word = true;
         }
         for (const std::string& dynamic : note->dynamics) {
-            append_word(before, dynamic);
+            append_word(before, dynamic, surroundings.first_in_measure);
             after_word = true;
+            cells.starts_with_word = true;
         }
         if (surroundings.hairpin_ends && !note->hairpin_start.empty()) {
             before += sign_cells(surroundings.running_hairpin == CRESCENDO
@@ -180,12 +213,13 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
         if (note->hairpin_start == CRESCENDO) {
             before += sign_cells(MusicSign::CRESCENDO_START);
             after_word = true;
+            cells.starts_with_word = true;
         } else if (note->hairpin_start == DIMINUENDO) {
             before += sign_cells(MusicSign::DIMINUENDO_START);
             after_word = true;
+            cells.starts_with_word = true;
         }
     }
-    cells.starts_with_word = after_word;
     if (surroundings.phrase_opens) {
         before += sign_cells(MusicSign::PHRASE_OPEN);
         after_word = false;

@@ -43,6 +43,7 @@ struct NoteSurroundings {
     bool hairpin_ends = false;     // the running hairpin ends on this note
     std::string running_hairpin{}; // its kind
     bool words_in_heading = false; // the note's words stand in the heading
+    bool first_in_measure = false;
 };
 
 struct EventCells {

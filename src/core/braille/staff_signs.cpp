@@ -326,6 +326,7 @@ class StaffTranscriber {
             if (const auto found = surroundings_.find(event.id()); found != surroundings_.end()) {
                 around = found->second;
             }
+            around.first_in_measure = &event == &measure.events.front();
             const Note* note = event.as_note();
             if (note != nullptr && note->hairpin_stop && !running_hairpin_.empty()) {
                 around.hairpin_ends = true;

@@ -94,8 +94,14 @@ TEST(DeGarmoExamples, MeasuresAreTheBooksBraille) {
             continue;
         }
         const std::string name = example.at("name");
-        const Score score = load_musicxml(dir / std::string(example.at("musicxml")));
+        Score score = load_musicxml(dir / std::string(example.at("musicxml")));
         const bool keyboard = example.at("music21_function") == "keyboardPartsToBraille";
+        if (keyboard && score.staves.size() == 2) {
+            // The book's keyboard music comes as two parts; they are the two
+            // hands of one instrument.
+            score.staves[0].part_group = "piano";
+            score.staves[1].part_group = "piano";
+        }
         const std::u32string expected_text =
             read_braille(dir / std::string(example.at("braille_unicode")));
         const std::u32string actual_text =
