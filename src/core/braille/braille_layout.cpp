@@ -30,6 +30,9 @@ class LineBuilder {
         if (!sign.event_id.empty()) {
             pending_.push_back({sign.event_id, start, current_.size()});
         }
+        for (const std::string& id : sign.more_events) {
+            pending_.push_back({id, start, current_.size()});
+        }
     }
     void mark_measure_end(int index) { pending_measures_.push_back({index, current_.size()}); }
     void pad_to(std::size_t column) {

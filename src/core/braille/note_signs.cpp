@@ -120,6 +120,12 @@ int AccidentalState::implied(char step, int octave) const {
     return 0;
 }
 
+bool is_doubling_articulation(std::string_view name) {
+    return name == "staccato" || name == "staccatissimo" || name == "accent" ||
+           name == "tenuto" || name == "marcato" || name == "portato" ||
+           name == "mezzo_staccato";
+}
+
 bool needs_octave_mark(const Pitch& previous, const Pitch& next) {
     const int distance = std::abs(diatonic(next) - diatonic(previous));
     if (distance <= 2) {
@@ -230,7 +236,8 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
         after_word = false;
     }
     if (note == nullptr) {
-        const char32_t rest = rest_cell(event.duration());
+        const char32_t rest =
+            rest_cell(surroundings.grouped ? Duration::EIGHTH : event.duration());
         separate_if_needed(before, after_word, rest);
         cells.after_octave.push_back(rest);
         for (int dot = 0; dot < event.dots(); ++dot) {
@@ -245,7 +252,11 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     }
     for (const auto& [name, sign] : kBeforeNote) {
         if (has(*note, name)) {
-            marks += sign_cells(sign);
+            const auto repeat = surroundings.articulation_repeats.find(std::string(name));
+            const int times = repeat == surroundings.articulation_repeats.end() ? 1 : repeat->second;
+            for (int i = 0; i < times; ++i) {
+                marks += sign_cells(sign);
+            }
         }
     }
     std::vector<Pitch> pitches = note->pitches;
@@ -273,7 +284,8 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     octave.force = false;
 
     std::u32string& after = cells.after_octave;
-    after.push_back(note_cell(written.step(), note->duration));
+    after.push_back(note_cell(written.step(),
+                              surroundings.grouped ? Duration::EIGHTH : note->duration));
     for (int dot = 0; dot < note->dots(); ++dot) {
         after += sign_cells(MusicSign::DOT);
     }

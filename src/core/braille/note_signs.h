@@ -44,6 +44,12 @@ struct NoteSurroundings {
     std::string running_hairpin{}; // its kind
     bool words_in_heading = false; // the note's words stand in the heading
     bool first_in_measure = false;
+    // Written in the eighth-note form, inside a grouped beat of 16ths.
+    bool grouped = false;
+    // How often an articulation is written on this note within a run of
+    // four or more notes that share it: 2 on the first, 0 inside, 1 on the
+    // last; articulations not listed are written once.
+    std::map<std::string, int> articulation_repeats{};
 };
 
 struct EventCells {
@@ -70,6 +76,9 @@ struct NoteStyle {
 EventCells event_cells(const Event& event, const NoteStyle& style,
                        const NoteSurroundings& surroundings, OctaveState& octave,
                        AccidentalState& accidentals);
+
+// The articulations that double over a run of notes.
+bool is_doubling_articulation(std::string_view name);
 
 // True when the rule asks for an octave mark from `previous` to `next`.
 bool needs_octave_mark(const Pitch& previous, const Pitch& next);

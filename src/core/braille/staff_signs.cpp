@@ -67,6 +67,94 @@ void mark_slurs(const Voice& voice, BrailleProfile profile, Surroundings& out) {
     }
 }
 
+// An articulation on four or more notes in a row is doubled on the first
+// and written singly on the last.
+void mark_articulation_runs(const Voice& voice, Surroundings& out) {
+    std::vector<const Note*> notes;
+    for (const Measure& measure : voice.measures) {
+        for (const Event& event : measure.events) {
+            if (const Note* note = event.as_note(); note != nullptr && !note->is_grace()) {
+                notes.push_back(note);
+            }
+        }
+    }
+    const auto has = [](const Note* note, const std::string& name) {
+        return std::find(note->articulations.begin(), note->articulations.end(), name) !=
+               note->articulations.end();
+    };
+    for (std::size_t first = 0; first < notes.size(); ++first) {
+        for (const std::string& name : notes[first]->articulations) {
+            if (!is_doubling_articulation(name) ||
+                (first > 0 && has(notes[first - 1], name))) {
+                continue;
+            }
+            std::size_t last = first;
+            while (last + 1 < notes.size() && has(notes[last + 1], name)) {
+                ++last;
+            }
+            if (last - first + 1 < 4) {
+                continue;
+            }
+            out[notes[first]->id].articulation_repeats[name] = 2;
+            for (std::size_t i = first + 1; i < last; ++i) {
+                out[notes[i]->id].articulation_repeats[name] = 0;
+            }
+        }
+    }
+}
+
+// The beat a grouping of short values may fill: a quarter in x/4, an
+// eighth in x/8 with a numerator not divisible by three, a dotted quarter
+// in compound meters, a half in x/2.
+Fraction beat_of(const Measure& measure) {
+    if (measure.denominator == 8 && measure.numerator % 3 == 0 && measure.numerator > 3) {
+        return Fraction(3, 8);
+    }
+    return Fraction(1, measure.denominator);
+}
+
+// A beat of four (or six in compound time) plain 16ths, a rest allowed
+// first, shows the true value on its first note only.
+void mark_sixteenth_groups(const Measure& measure, Surroundings& out) {
+    const Fraction beat = beat_of(measure);
+    const auto& events = measure.events;
+    std::size_t i = 0;
+    Fraction position(0);
+    while (i < events.size()) {
+        if (events[i].is_grace()) {
+            ++i;
+            continue;
+        }
+        // The events from here that fill exactly one beat, if all are plain 16ths.
+        std::size_t end = i;
+        Fraction filled(0);
+        bool plain = position.numerator() * beat.denominator() % (beat.numerator() * position.denominator()) == 0;
+        while (end < events.size() && filled < beat) {
+            const Event& event = events[end];
+            if (event.is_grace() || event.duration() != Duration::SIXTEENTH || event.dots() != 0 ||
+                event.tuplet_actual() != event.tuplet_normal()) {
+                plain = false;
+            }
+            filled += event.length();
+            ++end;
+        }
+        // A group needs notes after its first event and is no rests but the first.
+        for (std::size_t j = i + 1; j < end && plain; ++j) {
+            plain = events[j].is_note();
+        }
+        if (plain && filled == beat && end - i >= 4) {
+            for (std::size_t j = i + 1; j < end; ++j) {
+                out[events[j].id()].grouped = true;
+            }
+            position += filled;
+            i = end;
+        } else {
+            position += events[i].length();
+            ++i;
+        }
+    }
+}
+
 std::u32string tuplet_sign(int actual, int normal) {
     if (actual == 3 && normal == 2) {
         return sign_cells(MusicSign::TRIPLET);
@@ -189,6 +277,8 @@ std::u32string navigation_words(const Measure& measure) {
     return out;
 }
 
+std::vector<BrailleMeasure> with_measure_repeats(std::vector<BrailleMeasure> measures);
+
 class StaffTranscriber {
   public:
     StaffTranscriber(const Staff& staff, const BrailleOptions& options, const StaffStyle& style)
@@ -204,8 +294,10 @@ class StaffTranscriber {
                                 .transposition = style.transposition};
         for (const Voice& voice : staff.voices) {
             mark_slurs(voice, profile_, surroundings_);
+            mark_articulation_runs(voice, surroundings_);
             for (const Measure& measure : voice.measures) {
                 mark_tuplets(measure, surroundings_);
+                mark_sixteenth_groups(measure, surroundings_);
             }
         }
     }
@@ -229,6 +321,9 @@ class StaffTranscriber {
         }
         for (std::size_t index = 0; index < first->measures.size(); ++index) {
             out.measures.push_back(measure(index));
+        }
+        if (style_.hand == BrailleHand::NONE) {
+            out.measures = with_measure_repeats(std::move(out.measures));
         }
         return out;
     }
@@ -357,12 +452,13 @@ class StaffTranscriber {
     Surroundings surroundings_{};
     OctaveState octave_{};
     std::string running_hairpin_{};
-    // The words over the first note (a tempo such as "Andante") belong to
-    // the heading; they are taken out of the music.
+    // Capitalised words over the first note (a tempo such as "Andante")
+    // belong to the heading; they are taken out of the music.
     std::string opening_words() {
         for (const Event& event : staff_.voices.front().measures.front().events) {
             if (const Note* note = event.as_note()) {
-                if (note->text && !note->text->empty()) {
+                if (note->text && !note->text->empty() && (*note->text)[0] >= 'A' &&
+                    (*note->text)[0] <= 'Z') {
                     heading_note_ = note->id;
                     return *note->text;
                 }
@@ -378,6 +474,72 @@ class StaffTranscriber {
     int numerator_ = 4;
     int denominator_ = 4;
 };
+
+// The measure as it reads on its own (its first note with its octave mark).
+std::u32string cells_of(const BrailleMeasure& measure) {
+    std::u32string out;
+    for (const BrailleSign& sign : measure.signs) {
+        out += out.empty() ? sign.at_line_start() : sign.cells;
+    }
+    return out;
+}
+
+std::vector<std::string> events_of(const BrailleMeasure& measure) {
+    std::vector<std::string> out;
+    for (const BrailleSign& sign : measure.signs) {
+        if (!sign.event_id.empty()) {
+            out.push_back(sign.event_id);
+        }
+        out.insert(out.end(), sign.more_events.begin(), sign.more_events.end());
+    }
+    return out;
+}
+
+// A measure that reads exactly as the one before is the measure-repeat
+// sign; four or more repeats in a row are one sign with their number.
+std::vector<BrailleMeasure> with_measure_repeats(std::vector<BrailleMeasure> measures) {
+    std::vector<BrailleMeasure> out;
+    std::size_t index = 0;
+    while (index < measures.size()) {
+        const std::u32string model = cells_of(measures[index]);
+        std::size_t last = index;
+        while (last + 1 < measures.size() && measures[last + 1].before.empty() &&
+               measures[last].after.empty() && !model.empty() &&
+               cells_of(measures[last + 1]) == model) {
+            ++last;
+        }
+        out.push_back(std::move(measures[index]));
+        const std::size_t repeats = last - index;
+        const auto repeat_sign = [](BrailleMeasure& measure, std::u32string cells,
+                                    std::vector<std::string> events) {
+            BrailleSign sign{.cells = std::move(cells), .line_start_cells = {}, .event_id = {},
+                             .more_events = std::move(events)};
+            measure.signs = {std::move(sign)};
+        };
+        if (repeats >= 4) {
+            BrailleMeasure merged = std::move(measures[index + 1]);
+            std::vector<std::string> events;
+            for (std::size_t i = index + 1; i <= last; ++i) {
+                const auto ids = events_of(i == index + 1 ? merged : measures[i]);
+                events.insert(events.end(), ids.begin(), ids.end());
+            }
+            merged.after = std::move(measures[last].after);
+            repeat_sign(merged, sign_cells(MusicSign::MEASURE_REPEAT) +
+                                    sign_cells(MusicSign::NUMBER) +
+                                    upper_digits(static_cast<long long>(repeats)),
+                        std::move(events));
+            out.push_back(std::move(merged));
+        } else {
+            for (std::size_t i = index + 1; i <= last; ++i) {
+                repeat_sign(measures[i], sign_cells(MusicSign::MEASURE_REPEAT),
+                            events_of(measures[i]));
+                out.push_back(std::move(measures[i]));
+            }
+        }
+        index = last + 1;
+    }
+    return out;
+}
 
 }  // namespace
 

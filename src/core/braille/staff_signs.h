@@ -21,6 +21,9 @@ struct BrailleSign {
     std::u32string cells{};
     std::u32string line_start_cells{};  // empty: the same as `cells`
     std::string event_id{};             // empty for signs of the measure itself
+    // Further events the sign stands for (a measure-repeat sign: all the
+    // events of the measures it repeats).
+    std::vector<std::string> more_events{};
 
     const std::u32string& at_line_start() const {
         return line_start_cells.empty() ? cells : line_start_cells;

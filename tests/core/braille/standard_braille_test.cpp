@@ -112,6 +112,17 @@ TEST(StandardBraille, FollowsTheRulesOfEachFamily) {
         {"a dynamic takes the word sign, and the next note its octave",
          staff_of({{with(note('c', 4, Duration::WHOLE), [](Note& n) { n.dynamics = {"p"}; })}}),
          "345 1234 5 13456"},
+        {"a beat of 16ths shows their value on the first only",
+         staff_of({{note('c', 5, Duration::SIXTEENTH), note('d', 5, Duration::SIXTEENTH),
+                    note('e', 5, Duration::SIXTEENTH), note('f', 5, Duration::SIXTEENTH),
+                    note('g', 5, Duration::QUARTER), note('a', 5, Duration::HALF)}}),
+         "46 13456 15 124 1245 1256 234"},
+        {"an articulation on four notes or more is doubled on the first, single on the last",
+         staff_of({{with(note('c'), [](Note& n) { n.articulations = {"staccato"}; }),
+                    with(note('d'), [](Note& n) { n.articulations = {"staccato"}; }),
+                    with(note('e'), [](Note& n) { n.articulations = {"staccato"}; }),
+                    with(note('f'), [](Note& n) { n.articulations = {"staccato"}; })}}),
+         "236 236 5 1456 156 1246 236 12456"},
         {"a second voice is an in-accord with its own octave mark",
          staff_of({{note('e', 5, Duration::WHOLE)}, {note('c', 5, Duration::WHOLE)}}),
          "46 12346 126 345 46 13456"},
@@ -153,6 +164,33 @@ TEST(StandardBraille, ProfileBrevinoKeepsTheFirstDialect) {
     EXPECT_NE(standard.find(cells("5 1456 156")), std::string::npos);
 }
 
+TEST(StandardBraille, RepeatsAMeasureThatReadsAsTheOneBefore) {
+    StaffFields fields;
+    CowVector<Measure> measures;
+    for (int number = 1; number <= 7; ++number) {
+        Measure measure;
+        measure.number = number;
+        const char step = number == 1 || number == 7 ? 'c' : 'g';
+        measure.events = {Note({Pitch(step, 4)}, Duration::WHOLE)};
+        measures.push_back(measure);
+    }
+    fields.voices = {Voice(1, measures)};
+    BrailleOptions options;
+    options.show_measure_numbers = false;
+    const StaffBraille braille = transcribe_staff(Staff(fields), options, {});
+    std::u32string text;
+    for (const BrailleMeasure& measure : braille.measures) {
+        for (const BrailleSign& sign : measure.signs) {
+            text += sign.cells;
+        }
+        text += U'\u2800';
+    }
+    // c, g, then four more g as one repeat sign with its number, then c.
+    const std::string blank = cell({});
+    EXPECT_EQ(to_utf8(text), cells("5 13456") + blank + cells("12356") + blank +
+                                 cells("2356 3456 145") + blank + cells("13456") + blank);
+}
+
 TEST(StandardBraille, KeyboardPartsStandBarOverBar) {
     Score score;
     StaffFields right;
@@ -182,7 +220,9 @@ TEST(StandardBraille, BreaksLongLinesAndNumbersPages) {
     for (int number = 1; number <= 60; ++number) {
         Measure measure;
         measure.number = number;
-        measure.events = {Note({Pitch('c', 4)}, Duration::HALF), Note({Pitch('e', 4)}, Duration::HALF)};
+        // Neighbours differ, so that no measure repeats the one before.
+        measure.events = {Note({Pitch(number % 2 == 0 ? 'c' : 'd', 4)}, Duration::HALF),
+                          Note({Pitch('e', 4)}, Duration::HALF)};
         measures.push_back(measure);
     }
     score.staves[0].voices = {Voice(1, measures)};

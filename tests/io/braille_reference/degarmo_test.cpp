@@ -126,8 +126,7 @@ TEST(DeGarmoExamples, MeasuresAreTheBooksBraille) {
                 same, total, percent);
     RecordProperty("identical_percent", std::to_string(percent));
     EXPECT_GT(examples, 80U);
-    // Guards what has been reached; the aim is 90 %.
-    EXPECT_GE(percent, 0.0);
+    EXPECT_GE(percent, 90.0);
 }
 
 }  // namespace
