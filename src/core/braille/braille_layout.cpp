@@ -233,6 +233,8 @@ class ParallelWriter {
     }
 
     // Writes the parallel that starts at `first`; returns the next measure.
+    // Each hand's first measure follows its own hand sign; later measures
+    // of both hands start in one column.
     std::size_t parallel(std::size_t first, std::size_t count) {
         const BrailleMeasure* right_first = at(right_, first);
         const BrailleMeasure* left_first = at(left_, first);
@@ -241,34 +243,35 @@ class ParallelWriter {
             hand_sign(MusicSign::RIGHT_HAND, right_first);
         std::u32string left_opening(number_column(nullptr).size(), kBlank);
         left_opening += hand_sign(MusicSign::LEFT_HAND, left_first);
-        const std::size_t start_column = std::max(right_opening.size(), left_opening.size());
-        std::size_t column = start_column;
-        std::size_t last = first;
+        std::vector<std::size_t> columns;  // where each measure after the first starts
+        std::size_t right_end = right_opening.size() + length_of(right_first);
+        std::size_t left_end = left_opening.size() + length_of(left_first);
+        std::size_t last = first + 1;
         while (last < count) {
-            const std::size_t width =
-                std::max(length_of(at(right_, last)), length_of(at(left_, last)));
-            if (last > first && column + 1 + width > width_) {
+            const std::size_t column = std::max(right_end, left_end) + 1;
+            const std::size_t right_next = column + length_of(at(right_, last));
+            const std::size_t left_next = column + length_of(at(left_, last));
+            if (std::max(right_next, left_next) > width_) {
                 break;
             }
-            column += (last > first ? 1 : 0) + width;
+            columns.push_back(column);
+            right_end = right_next;
+            left_end = left_next;
             ++last;
         }
-        write_hand(right_, right_opening, start_column, first, last);
-        write_hand(left_, left_opening, start_column, first, last);
+        write_hand(right_, right_opening, columns, first, last);
+        write_hand(left_, left_opening, columns, first, last);
         return last;
     }
 
     void write_hand(const StaffBraille& hand, const std::u32string& opening,
-                    std::size_t start_column, std::size_t first, std::size_t last) {
+                    const std::vector<std::size_t>& columns, std::size_t first,
+                    std::size_t last) {
         LineBuilder line(out_, width_ * 4);
         line.start(opening);
-        line.pad_to(start_column);
-        std::size_t column = start_column;
         for (std::size_t index = first; index < last; ++index) {
             if (index > first) {
-                line.pad_to(column);
-                line.put(std::u32string(1, kBlank));
-                ++column;
+                line.pad_to(columns[index - first - 1]);
             }
             if (const BrailleMeasure* measure = at(hand, index)) {
                 for (std::size_t i = 0; i < measure->signs.size(); ++i) {
@@ -276,7 +279,6 @@ class ParallelWriter {
                 }
                 line.mark_measure_end(measure->index);
             }
-            column += std::max(length_of(at(right_, index)), length_of(at(left_, index)));
         }
         line.finish();
     }

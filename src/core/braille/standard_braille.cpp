@@ -53,18 +53,22 @@ BrailleLines part_lines(const Score& score, const BrailleOptions& options, std::
                         std::size_t& next) {
     BrailleLines out;
     if (const auto first = keyboard_pair(score, index)) {
+        // Bar-over-bar restates the octave on every measure's first note;
+        // German practice leaves that to the melodic rule.
+        const bool restate_octaves = options.keyboard_format != "section_by_section" &&
+                                     braille_profile(options) != BrailleProfile::GERMAN;
         const Staff& right = score.staves[*first];
         const Staff& left = score.staves[*first + 1];
         const StaffBraille upper = transcribe_staff(
             right, options,
             {.hand = BrailleHand::RIGHT,
              .transposition = transposition_of(score, right),
-             .octave_each_measure = options.keyboard_format != "section_by_section"});
+             .octave_each_measure = restate_octaves});
         const StaffBraille lower = transcribe_staff(
             left, options,
             {.hand = BrailleHand::LEFT,
              .transposition = transposition_of(score, left),
-             .octave_each_measure = options.keyboard_format != "section_by_section"});
+             .octave_each_measure = restate_octaves});
         out.add_line(heading(upper, options));
         out.append(keyboard_layout(upper, lower, options));
         next = *first + 2;
