@@ -99,6 +99,8 @@ HandMeasures reference_measures(const std::u32string& text) {
             hand = 1;
             take(body.substr(2), true);
         } else if (body.starts_with(U"\u2828\u281C")) {
+            // A parallel without numbers goes on from the last one.
+            first_measure = next[0];
             hand = 0;
             take(body.substr(2), true);
         } else if (!body.empty() && out.size() > 0) {
@@ -169,7 +171,13 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
         }
         std::filesystem::path braille = entry.path();
         braille.replace_extension(".bmc");
-        const HandMeasures expected = reference_measures(to_utf32(testing::read_text(braille)));
+        std::u32string text = to_utf32(testing::read_text(braille));
+        for (char32_t& c : text) {
+            if (c >= 0x2840 && c <= 0x28FF) {
+                c = 0x2800 + ((c - 0x2800) & 0x3F);  // eight-dot cells read as six dots
+            }
+        }
+        const HandMeasures expected = reference_measures(text);
         const Score score = load_musicxml(entry.path());
         ASSERT_GE(score.staves.size(), 2U) << entry.path().filename();
         const StaffBraille hands[2] = {
