@@ -200,17 +200,20 @@ void mark_tuplets(const Measure& measure, Surroundings& out) {
     }
 }
 
-bool has_notes(const Measure& measure) {
-    return std::any_of(measure.events.begin(), measure.events.end(),
-                       [](const Event& event) { return event.is_note(); });
+// What print shows of a measure: a note, or a rest that is not silent time
+// the print leaves blank.
+bool has_printed_events(const Measure& measure) {
+    return std::any_of(measure.events.begin(), measure.events.end(), [](const Event& event) {
+        return event.is_note() || !event.rest().hidden;
+    });
 }
 
-// The voices written in a measure: those with notes, in reading order (the
-// lower voice first in a left hand); the first voice when none has any.
+// The voices written in a measure: those print shows, in reading order
+// (the lower voice first in a left hand); the first voice when none shows.
 std::vector<const Voice*> written_voices(const Staff& staff, std::size_t index, bool lower_first) {
     std::vector<const Voice*> out;
     for (const Voice& voice : staff.voices) {
-        if (index < voice.measures.size() && has_notes(voice.measures[index])) {
+        if (index < voice.measures.size() && has_printed_events(voice.measures[index])) {
             out.push_back(&voice);
         }
     }

@@ -41,6 +41,19 @@ Staff staff_of(std::vector<std::vector<Event>> voices, int key = 0, int numerato
     return Staff(std::move(fields));
 }
 
+// Measures 1 to `count`, each with the events `events_of(number)` gives.
+CowVector<Measure> numbered_measures(int count,
+                                     const std::function<std::vector<Event>(int)>& events_of) {
+    CowVector<Measure> measures;
+    for (int number = 1; number <= count; ++number) {
+        Measure measure;
+        measure.number = number;
+        measure.events = events_of(number);
+        measures.push_back(measure);
+    }
+    return measures;
+}
+
 std::string first_measure(const Staff& staff, BrailleOptions options = {}) {
     const StaffBraille braille = transcribe_staff(staff, options, {});
     std::u32string out;
@@ -166,15 +179,10 @@ TEST(StandardBraille, ProfileBrevinoKeepsTheFirstDialect) {
 
 TEST(StandardBraille, RepeatsAMeasureThatReadsAsTheOneBefore) {
     StaffFields fields;
-    CowVector<Measure> measures;
-    for (int number = 1; number <= 7; ++number) {
-        Measure measure;
-        measure.number = number;
-        const char step = number == 1 || number == 7 ? 'c' : 'g';
-        measure.events = {Note({Pitch(step, 4)}, Duration::WHOLE)};
-        measures.push_back(measure);
-    }
-    fields.voices = {Voice(1, measures)};
+    fields.voices = {Voice(1, numbered_measures(7, [](int number) {
+                               const char step = number == 1 || number == 7 ? 'c' : 'g';
+                               return std::vector<Event>{Note({Pitch(step, 4)}, Duration::WHOLE)};
+                           }))};
     BrailleOptions options;
     options.show_measure_numbers = false;
     const StaffBraille braille = transcribe_staff(Staff(fields), options, {});
@@ -216,15 +224,11 @@ TEST(StandardBraille, KeyboardPartsStandBarOverBar) {
 
 TEST(StandardBraille, BreaksLongLinesAndNumbersPages) {
     Score score;
-    CowVector<Measure> measures;
-    for (int number = 1; number <= 60; ++number) {
-        Measure measure;
-        measure.number = number;
-        // Neighbours differ, so that no measure repeats the one before.
-        measure.events = {Note({Pitch(number % 2 == 0 ? 'c' : 'd', 4)}, Duration::HALF),
-                          Note({Pitch('e', 4)}, Duration::HALF)};
-        measures.push_back(measure);
-    }
+    // Neighbours differ, so that no measure repeats the one before.
+    const CowVector<Measure> measures = numbered_measures(60, [](int number) {
+        return std::vector<Event>{Note({Pitch(number % 2 == 0 ? 'c' : 'd', 4)}, Duration::HALF),
+                                  Note({Pitch('e', 4)}, Duration::HALF)};
+    });
     score.staves[0].voices = {Voice(1, measures)};
     BrailleOptions options;
     options.cells_per_line = 20;

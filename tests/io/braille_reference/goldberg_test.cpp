@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 
+#include "braille_reference/reference_measures.h"
 #include "core/braille/staff_signs.h"
 #include "core/braille/unicode_text.h"
 #include "io/musicxml/musicxml_reader.h"
@@ -37,20 +38,17 @@ int lower_digit(char32_t c) {
     return at == std::u32string::npos ? -1 : static_cast<int>(at);
 }
 
-std::vector<std::u32string> tokens(const std::u32string& text) {
-    std::vector<std::u32string> out;
-    std::u32string current;
-    for (const char32_t c : text + kBlank) {
-        if (c == kBlank) {
-            if (!current.empty()) {
-                out.push_back(current);
-            }
-            current.clear();
-        } else {
-            current.push_back(c);
+int upper_number(const std::u32string& digits) {
+    static const std::u32string table = U"\u281A\u2801\u2803\u2809\u2819\u2811\u280B\u281B\u2813\u280A";
+    int number = 0;
+    for (const char32_t c : digits) {
+        const std::size_t at = table.find(c);
+        if (at == std::u32string::npos) {
+            break;
         }
+        number = number * 10 + static_cast<int>(at);
     }
-    return out;
+    return number;
 }
 
 HandMeasures reference_measures(const std::u32string& text) {
@@ -68,8 +66,25 @@ HandMeasures reference_measures(const std::u32string& text) {
             next[hand] = first_measure;
         }
         bool first = true;
-        for (const std::u32string& measure : tokens(rest)) {
-            out[{hand, next[hand]++}] = HandMeasure{measure, first};
+        for (const std::u32string& measure : testing::split_at_blanks(rest)) {
+            // A measure-repeat sign (with a number: that many measures)
+            // stands for the measure before.
+            int repeats = 0;
+            if (measure.starts_with(U"\u2836")) {
+                repeats = 1;
+                if (measure.size() > 2 && measure[1] == U'\u283C') {
+                    repeats = upper_number(measure.substr(2));
+                }
+            }
+            const auto before = out.find({hand, next[hand] - 1});
+            if (repeats > 0 && before != out.end()) {
+                const std::u32string model = before->second.cells;
+                for (int i = 0; i < repeats; ++i) {
+                    out[{hand, next[hand]++}] = HandMeasure{model, false};
+                }
+            } else {
+                out[{hand, next[hand]++}] = HandMeasure{measure, first};
+            }
             first = false;
         }
     };
@@ -215,7 +230,9 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
     std::printf("Goldberg: %zu of %zu hand-measures identical (%.1f %%)\n", same, total, percent);
     RecordProperty("identical_percent", std::to_string(percent));
     EXPECT_GT(total, 500U);
-    EXPECT_GE(percent, 0.0);
+    // The aim is 80 %; the print files lack voices in places, ties, slurs and
+    // courtesy accidentals, which bounds what a comparison can reach.
+    EXPECT_GE(percent, 45.0);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ bool upper_digit(char32_t c) {
     return digits.find(c) != std::u32string::npos;
 }
 
-std::vector<std::u32string> split(const std::u32string& text) {
+}  // namespace
+
+std::vector<std::u32string> split_at_blanks(const std::u32string& text) {
     std::vector<std::u32string> out;
     std::u32string current;
     for (const char32_t c : text) {
@@ -55,6 +57,8 @@ std::vector<std::u32string> split(const std::u32string& text) {
     }
     return out;
 }
+
+namespace {
 
 // Removes a leading measure number (number sign and upper digits, then a blank).
 std::u32string without_number(std::u32string line) {
@@ -92,7 +96,7 @@ std::vector<std::u32string> paragraph_measures(const std::u32string& text) {
         }
         joined += line;
     }
-    return split(joined);
+    return split_at_blanks(joined);
 }
 
 std::vector<std::u32string> parallel_measures(const std::u32string& text) {
@@ -111,7 +115,7 @@ std::vector<std::u32string> parallel_measures(const std::u32string& text) {
         if (!music.empty() && music[0] == U'\u2804') {
             music.erase(0, 1);
         }
-        for (const std::u32string& measure : split(music)) {
+        for (const std::u32string& measure : split_at_blanks(music)) {
             out.push_back(measure);
         }
     }

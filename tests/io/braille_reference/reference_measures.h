@@ -16,6 +16,9 @@ std::vector<std::u32string> paragraph_measures(const std::u32string& text);
 // each parallel: number columns and hand signs removed, split at blanks.
 std::vector<std::u32string> parallel_measures(const std::u32string& text);
 
+// The runs of cells between blanks.
+std::vector<std::u32string> split_at_blanks(const std::u32string& text);
+
 // Identical measures, compared by position.
 std::size_t identical_measures(const std::vector<std::u32string>& expected,
                                const std::vector<std::u32string>& actual);
