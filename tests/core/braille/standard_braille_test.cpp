@@ -6,6 +6,7 @@
 
 #include "core/braille/braille_cells.h"
 #include "core/braille/braille_console.h"
+#include "core/braille/braille_words.h"
 #include "core/braille/score_braille.h"
 #include "core/braille/staff_signs.h"
 #include "core/braille/standard_braille.h"
@@ -197,6 +198,22 @@ TEST(StandardBraille, RepeatsAMeasureThatReadsAsTheOneBefore) {
     const std::string blank = cell({});
     EXPECT_EQ(to_utf8(text), cells("5 13456") + blank + cells("12356") + blank +
                                  cells("2356 3456 145") + blank + cells("13456") + blank);
+}
+
+TEST(StandardBraille, WordsAreLiteraryBrailleOfTheLanguageOrProfile) {
+    // Inside music: uncontracted letters after the word sign, the period as dot 3.
+    EXPECT_EQ(to_utf8(music_word_cells("rit.")), cells("1235 24 2345 3"));
+#ifdef BREVINO_HAVE_LIBLOUIS
+    BrailleOptions czech;
+    czech.language = "cs";
+    EXPECT_EQ(to_utf8(literary_cells("Píseň", czech)), cells("6 1234 34 234 15 1246"));
+    BrailleOptions english;
+    EXPECT_EQ(to_utf8(literary_cells("Andante.", english)), cells("6 1 1345 145 1 1345 2345 15 256"));
+    // The German profile reads words with the German table whatever the language.
+    BrailleOptions german = czech;
+    german.code = "german";
+    EXPECT_NE(literary_cells("Píseň", german), literary_cells("Píseň", czech));
+#endif
 }
 
 TEST(StandardBraille, KeyboardPartsStandBarOverBar) {
