@@ -499,7 +499,8 @@ std::vector<std::string> events_of(const BrailleMeasure& measure) {
 }
 
 // A measure that reads exactly as the one before is the measure-repeat
-// sign; four or more repeats in a row are one sign with their number.
+// sign; four or more repeats in a row are one sign with their number. A run
+// of measures of rest is one multi-measure rest instead.
 std::vector<BrailleMeasure> with_measure_repeats(std::vector<BrailleMeasure> measures) {
     std::vector<BrailleMeasure> out;
     std::size_t index = 0;
@@ -511,8 +512,30 @@ std::vector<BrailleMeasure> with_measure_repeats(std::vector<BrailleMeasure> mea
                cells_of(measures[last + 1]) == model) {
             ++last;
         }
-        out.push_back(std::move(measures[index]));
         const std::size_t repeats = last - index;
+        if (repeats > 0 && model == std::u32string(1, rest_cell(Duration::WHOLE))) {
+            // Measures of rest: two or three whole rests in one unit, four
+            // or more the number of measures before one whole rest.
+            BrailleMeasure merged = std::move(measures[index]);
+            std::vector<std::string> events;
+            for (std::size_t i = index; i <= last; ++i) {
+                const auto ids = events_of(i == index ? merged : measures[i]);
+                events.insert(events.end(), ids.begin(), ids.end());
+            }
+            const std::size_t count = repeats + 1;
+            std::u32string cells =
+                count <= 3 ? std::u32string(count, rest_cell(Duration::WHOLE))
+                           : sign_cells(MusicSign::NUMBER) +
+                                 upper_digits(static_cast<long long>(count)) +
+                                 rest_cell(Duration::WHOLE);
+            merged.after = std::move(measures[last].after);
+            merged.signs = {BrailleSign{.cells = std::move(cells), .line_start_cells = {},
+                                        .event_id = {}, .more_events = std::move(events)}};
+            out.push_back(std::move(merged));
+            index = last + 1;
+            continue;
+        }
+        out.push_back(std::move(measures[index]));
         const auto repeat_sign = [](BrailleMeasure& measure, std::u32string cells,
                                     std::vector<std::string> events) {
             BrailleSign sign{.cells = std::move(cells), .line_start_cells = {}, .event_id = {},

@@ -200,6 +200,26 @@ TEST(StandardBraille, RepeatsAMeasureThatReadsAsTheOneBefore) {
                                  cells("2356 3456 145") + blank + cells("13456") + blank);
 }
 
+TEST(StandardBraille, WritesRunsOfRestMeasuresAsOneRest) {
+    StaffFields fields;
+    fields.voices = {Voice(1, numbered_measures(8, [](int number) {
+                               if (number == 1 || number == 4) {
+                                   return std::vector<Event>{Note({Pitch('c', 4)}, Duration::WHOLE)};
+                               }
+                               return std::vector<Event>{Rest(Duration::WHOLE)};
+                           }))};
+    BrailleOptions options;
+    options.show_measure_numbers = false;
+    const StaffBraille braille = transcribe_staff(Staff(fields), options, {});
+    std::vector<std::string> units;
+    for (const BrailleMeasure& measure : braille.measures) {
+        units.push_back(to_utf8(measure.signs.at(0).cells));
+    }
+    // Two measures of rest as two whole rests, four as the number and one rest.
+    EXPECT_EQ(units, (std::vector<std::string>{cells("5 13456"), cells("134 134"), cells("13456"),
+                                                cells("3456 145 134")}));
+}
+
 TEST(StandardBraille, WordsAreLiteraryBrailleOfTheLanguageOrProfile) {
     // Inside music: uncontracted letters after the word sign, the period as dot 3.
     EXPECT_EQ(to_utf8(music_word_cells("rit.")), cells("1235 24 2345 3"));
