@@ -573,8 +573,11 @@ std::u32string key_signature_cells(int fifths, int previous_fifths) {
     std::u32string out;
     const bool direction_changes = (previous_fifths > 0 && fifths < 0) ||
                                    (previous_fifths < 0 && fifths > 0) || fifths == 0;
+    // A natural for every accidental the new key drops.
     if (previous_fifths != 0 && direction_changes) {
         out += accidental_count(MusicSign::NATURAL, std::abs(previous_fifths));
+    } else if (std::abs(fifths) < std::abs(previous_fifths)) {
+        out += accidental_count(MusicSign::NATURAL, std::abs(previous_fifths) - std::abs(fifths));
     }
     out += accidental_count(fifths > 0 ? MusicSign::SHARP : MusicSign::FLAT, std::abs(fifths));
     return out;

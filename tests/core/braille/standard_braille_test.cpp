@@ -200,6 +200,13 @@ TEST(StandardBraille, RepeatsAMeasureThatReadsAsTheOneBefore) {
                                  cells("2356 3456 145") + blank + cells("13456") + blank);
 }
 
+TEST(StandardBraille, KeyChangesCancelTheAccidentalsTheyDrop) {
+    EXPECT_EQ(to_utf8(key_signature_cells(1, 4)), cells("16 16 16 146"));
+    EXPECT_EQ(to_utf8(key_signature_cells(-3, 1)), cells("16 126 126 126"));
+    EXPECT_EQ(to_utf8(key_signature_cells(0, -5)), cells("3456 15 16"));
+    EXPECT_EQ(to_utf8(key_signature_cells(5, 2)), cells("3456 15 146"));
+}
+
 TEST(StandardBraille, WritesRunsOfRestMeasuresAsOneRest) {
     StaffFields fields;
     fields.voices = {Voice(1, numbered_measures(8, [](int number) {
