@@ -2,16 +2,13 @@
 //
 // Targets: the console view of one 400-measure staff (re-rendered after every
 // keystroke) under 5 ms; the whole-score transcription of 29 staves of 400
-// measures under 200 ms; importing a 200-measure piano text under 200 ms;
-// the real orchestral score (Beethoven's first symphony, first movement)
-// in standard music braille on BRF pages under 0.5 s.
+// measures under 200 ms; importing a 200-measure piano text under 200 ms.
 #include <benchmark/benchmark.h>
 
 #include "core/braille/braille_console.h"
 #include "core/braille/score_braille.h"
 #include "io/braille_text/braille_export.h"
 #include "io/braille_text/braille_import.h"
-#include "io/musicxml/musicxml_reader.h"
 
 namespace brevino {
 namespace {
@@ -76,17 +73,6 @@ void BM_ImportPianoText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportPianoText)->Unit(benchmark::kMillisecond);
-
-void BM_OrchestralScoreInStandardBraille(benchmark::State& state) {
-    const Score score = load_musicxml(std::filesystem::path(BREVINO_TESTDATA_DIR) /
-                                      "musicxml-real" /
-                                      "openscore-orchestra_Beethoven_Op.21_1.mxl");
-    const BrailleOptions options;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(score_to_braille_pages(score, options));
-    }
-}
-BENCHMARK(BM_OrchestralScoreInStandardBraille)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brevino

@@ -35,6 +35,18 @@ char character_of(std::string_view table, int pattern) {
     return table[static_cast<std::size_t>(pattern)];
 }
 
+// The place of an upper-case character in `table`, or nothing.
+std::optional<int> pattern_in(std::string_view table, char32_t character) {
+    if (character > 0x7F) {
+        return std::nullopt;
+    }
+    const std::size_t index = table.find(static_cast<char>(character));
+    if (index == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return static_cast<int>(index);
+}
+
 }  // namespace
 
 char braille_ascii_char(int pattern) {
@@ -45,14 +57,7 @@ std::optional<int> braille_ascii_pattern(char32_t character) {
     if (character >= U'a' && character <= U'z') {
         character -= U'a' - U'A';
     }
-    if (character > 0x7F) {
-        return std::nullopt;
-    }
-    const std::size_t index = kTable.find(static_cast<char>(character));
-    if (index == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return static_cast<int>(index);
+    return pattern_in(kTable, character);
 }
 
 char brf_char(int pattern) {
@@ -66,14 +71,7 @@ std::optional<int> brf_pattern(char32_t character) {
         // Lower-case files write @ [ \ ] ^ one column over.
         character -= 0x20;
     }
-    if (character > 0x7F) {
-        return std::nullopt;
-    }
-    const std::size_t index = kNorthAmerican.find(static_cast<char>(character));
-    if (index == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return static_cast<int>(index);
+    return pattern_in(kNorthAmerican, character);
 }
 
 std::string unicode_braille_to_brf(std::string_view text) {
