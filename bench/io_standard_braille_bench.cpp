@@ -11,9 +11,9 @@ namespace brevino {
 namespace {
 
 void BM_OrchestralScoreInStandardBraille(benchmark::State& state) {
-    const Score score = load_musicxml(std::filesystem::path(BREVINO_TESTDATA_DIR) /
-                                      "musicxml-real" /
-                                      "openscore-orchestra_Beethoven_Op.21_1.mxl");
+    const Score score =
+        load_musicxml(std::filesystem::path(BREVINO_TESTDATA_DIR) / "musicxml-real" /
+                      "openscore-orchestra_Beethoven_Op.21_1.mxl");
     const BrailleOptions options;
     for (auto _ : state) {
         benchmark::DoNotOptimize(score_to_braille_pages(score, options));

@@ -84,10 +84,9 @@ TEST(BrfText, IsNorthAmericanBrailleAsciiOnPages) {
         Measure measure;
         measure.number = number;
         const char first = number % 2 == 0 ? 'c' : 'g';
-        measure.events = {Note({Pitch(first, 4)}, Duration::QUARTER),
-                          Note({Pitch('d', 4)}, Duration::QUARTER),
-                          Note({Pitch('e', 4)}, Duration::QUARTER),
-                          Note({Pitch('f', 4)}, Duration::QUARTER)};
+        measure.events = {
+            Note({Pitch(first, 4)}, Duration::QUARTER), Note({Pitch('d', 4)}, Duration::QUARTER),
+            Note({Pitch('e', 4)}, Duration::QUARTER), Note({Pitch('f', 4)}, Duration::QUARTER)};
         measures.push_back(measure);
     }
     score.staves[0].voices = {Voice(1, measures)};

@@ -25,8 +25,8 @@ BrailleConsoleView staff_to_braille_console(const Score& score, const BrailleOpt
     BrailleConsoleView view;
     view.text = braille_lines_text(lines);
     for (const auto& [id, place] : lines.events) {
-        view.event_ranges.emplace(id, std::make_pair(position(place, place.start),
-                                                     position(place, place.end)));
+        view.event_ranges.emplace(
+            id, std::make_pair(position(place, place.start), position(place, place.end)));
     }
     for (const auto& [index, place] : lines.measure_ends) {
         view.barline_positions.emplace(index, position(place, place.start));

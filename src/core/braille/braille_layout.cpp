@@ -75,8 +75,7 @@ class LineBuilder {
 std::size_t measure_length(const BrailleMeasure& measure, bool line_start) {
     std::size_t length = 0;
     for (std::size_t i = 0; i < measure.signs.size(); ++i) {
-        length += (i == 0 && line_start ? measure.signs[i].at_line_start()
-                                        : measure.signs[i].cells)
+        length += (i == 0 && line_start ? measure.signs[i].at_line_start() : measure.signs[i].cells)
                       .size();
     }
     return length;
@@ -221,10 +220,11 @@ class ParallelWriter {
         if (!numbers_) {
             return {};
         }
-        std::u32string digits = measure != nullptr ? upper_digits(std::max(measure->number, 0))
-                                                   : std::u32string();
-        std::u32string out(static_cast<std::size_t>(number_width_) - std::min(digits.size(),
-                           static_cast<std::size_t>(number_width_)), kBlank);
+        std::u32string digits =
+            measure != nullptr ? upper_digits(std::max(measure->number, 0)) : std::u32string();
+        std::u32string out(static_cast<std::size_t>(number_width_) -
+                               std::min(digits.size(), static_cast<std::size_t>(number_width_)),
+                           kBlank);
         return out + digits + kBlank;
     }
 
@@ -238,9 +238,8 @@ class ParallelWriter {
     std::size_t parallel(std::size_t first, std::size_t count) {
         const BrailleMeasure* right_first = at(right_, first);
         const BrailleMeasure* left_first = at(left_, first);
-        const std::u32string right_opening =
-            number_column(right_first ? right_first : left_first) +
-            hand_sign(MusicSign::RIGHT_HAND, right_first);
+        const std::u32string right_opening = number_column(right_first ? right_first : left_first) +
+                                             hand_sign(MusicSign::RIGHT_HAND, right_first);
         std::u32string left_opening(number_column(nullptr).size(), kBlank);
         left_opening += hand_sign(MusicSign::LEFT_HAND, left_first);
         std::vector<std::size_t> columns;  // where each measure after the first starts
@@ -265,8 +264,7 @@ class ParallelWriter {
     }
 
     void write_hand(const StaffBraille& hand, const std::u32string& opening,
-                    const std::vector<std::size_t>& columns, std::size_t first,
-                    std::size_t last) {
+                    const std::vector<std::size_t>& columns, std::size_t first, std::size_t last) {
         LineBuilder line(out_, width_ * 4);
         line.start(opening);
         for (std::size_t index = first; index < last; ++index) {
@@ -306,8 +304,8 @@ void section_layout(BrailleLines& out, const StaffBraille& right, const StaffBra
                 }
             }
             if (!section.measures.empty()) {
-                out.append(paragraph_layout(section, options,
-                                            hand_sign(hand, &section.measures.front())));
+                out.append(
+                    paragraph_layout(section, options, hand_sign(hand, &section.measures.front())));
             }
         }
     }

@@ -17,9 +17,9 @@ namespace brevino {
 namespace {
 
 constexpr std::array<std::string_view, 26> kLetters = {
-    "1",    "12",   "14",   "145",  "15",   "124",  "1245", "125",  "24",
-    "245",  "13",   "123",  "134",  "1345", "135",  "1234", "12345", "1235",
-    "234",  "2345", "136",  "1236", "2456", "1346", "13456", "1356"};
+    "1",   "12",   "14",  "145",  "15",   "124",  "1245",  "125",   "24",
+    "245", "13",   "123", "134",  "1345", "135",  "1234",  "12345", "1235",
+    "234", "2345", "136", "1236", "2456", "1346", "13456", "1356"};
 
 char32_t letter_cell(char letter) {
     return braille_char(dots(kLetters[static_cast<std::size_t>(letter - 'a')]));
@@ -39,7 +39,8 @@ std::u32string plain_letters(std::string_view text) {
             if (!in_number) {
                 out.push_back(braille_char(NUMBER_SIGN));
             }
-            out.push_back(c == '0' ? letter_cell('j') : letter_cell(static_cast<char>('a' + c - '1')));
+            out.push_back(c == '0' ? letter_cell('j')
+                                   : letter_cell(static_cast<char>('a' + c - '1')));
             in_number = true;
         } else if (c == '.') {
             out.push_back(braille_char(dots("256")));

@@ -72,9 +72,9 @@ constexpr std::array<MusicSignEntry, 60> kSigns = {{
     {MusicSign::TENOR_CLEF, "tenor clef", "345 346 5 123"},
 }};
 
-constexpr std::array<std::string_view, 10> kUpperDigits = {"245", "1",   "12",  "14", "145",
+constexpr std::array<std::string_view, 10> kUpperDigits = {"245", "1",   "12",   "14",  "145",
                                                            "15",  "124", "1245", "125", "24"};
-constexpr std::array<std::string_view, 10> kLowerDigits = {"356", "2",   "23",  "25", "256",
+constexpr std::array<std::string_view, 10> kLowerDigits = {"356", "2",   "23",   "25",  "256",
                                                            "26",  "235", "2356", "236", "35"};
 constexpr std::array<std::string_view, 8> kIntervals = {"36", "34",  "346", "3456",
                                                         "35", "356", "25",  "36"};

@@ -121,9 +121,8 @@ int AccidentalState::implied(char step, int octave) const {
 }
 
 bool is_doubling_articulation(std::string_view name) {
-    return name == "staccato" || name == "staccatissimo" || name == "accent" ||
-           name == "tenuto" || name == "marcato" || name == "portato" ||
-           name == "mezzo_staccato";
+    return name == "staccato" || name == "staccatissimo" || name == "accent" || name == "tenuto" ||
+           name == "marcato" || name == "portato" || name == "mezzo_staccato";
 }
 
 bool needs_octave_mark(const Pitch& previous, const Pitch& next) {
@@ -212,9 +211,9 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
             cells.starts_with_word = true;
         }
         if (surroundings.hairpin_ends && !note->hairpin_start.empty()) {
-            before += sign_cells(surroundings.running_hairpin == CRESCENDO
-                                     ? MusicSign::CRESCENDO_END
-                                     : MusicSign::DIMINUENDO_END);
+            before +=
+                sign_cells(surroundings.running_hairpin == CRESCENDO ? MusicSign::CRESCENDO_END
+                                                                     : MusicSign::DIMINUENDO_END);
         }
         if (note->hairpin_start == CRESCENDO) {
             before += sign_cells(MusicSign::CRESCENDO_START);
@@ -236,8 +235,7 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
         after_word = false;
     }
     if (note == nullptr) {
-        const char32_t rest =
-            rest_cell(surroundings.grouped ? Duration::EIGHTH : event.duration());
+        const char32_t rest = rest_cell(surroundings.grouped ? Duration::EIGHTH : event.duration());
         separate_if_needed(before, after_word, rest);
         cells.after_octave.push_back(rest);
         for (int dot = 0; dot < event.dots(); ++dot) {
@@ -253,7 +251,8 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     for (const auto& [name, sign] : kBeforeNote) {
         if (has(*note, name)) {
             const auto repeat = surroundings.articulation_repeats.find(std::string(name));
-            const int times = repeat == surroundings.articulation_repeats.end() ? 1 : repeat->second;
+            const int times =
+                repeat == surroundings.articulation_repeats.end() ? 1 : repeat->second;
             for (int i = 0; i < times; ++i) {
                 marks += sign_cells(sign);
             }
@@ -276,16 +275,15 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     before += after_marks;
 
     const bool rule_asks = octave.force || !octave.previous ||
-                           needs_octave_mark(*octave.previous, written) ||
-                           cells.starts_with_word;
+                           needs_octave_mark(*octave.previous, written) || cells.starts_with_word;
     cells.forced_octave = style.show_octaves ? octave_mark(written.octave()) : std::u32string();
     cells.octave = rule_asks ? cells.forced_octave : std::u32string();
     octave.previous = written;
     octave.force = false;
 
     std::u32string& after = cells.after_octave;
-    after.push_back(note_cell(written.step(),
-                              surroundings.grouped ? Duration::EIGHTH : note->duration));
+    after.push_back(
+        note_cell(written.step(), surroundings.grouped ? Duration::EIGHTH : note->duration));
     for (int dot = 0; dot < note->dots(); ++dot) {
         after += sign_cells(MusicSign::DOT);
     }

@@ -40,9 +40,9 @@ struct NoteSurroundings {
     bool doubled_slur_after = false;
     bool phrase_opens = false;
     bool phrase_closes = false;
-    bool hairpin_ends = false;     // the running hairpin ends on this note
-    std::string running_hairpin{}; // its kind
-    bool words_in_heading = false; // the note's words stand in the heading
+    bool hairpin_ends = false;      // the running hairpin ends on this note
+    std::string running_hairpin{};  // its kind
+    bool words_in_heading = false;  // the note's words stand in the heading
     bool first_in_measure = false;
     // Written in the eighth-note form, inside a grouped beat of 16ths.
     bool grouped = false;
@@ -60,9 +60,7 @@ struct EventCells {
     bool starts_with_word = false;   // a word or dynamic opens the event
 
     std::u32string cells() const { return before_octave + octave + after_octave; }
-    std::u32string line_start_cells() const {
-        return before_octave + forced_octave + after_octave;
-    }
+    std::u32string line_start_cells() const { return before_octave + forced_octave + after_octave; }
 };
 
 struct NoteStyle {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "core/braille/braille_words.h"
+#include "core/braille/measure_repeats.h"
 #include "core/braille/music_signs.h"
 #include "core/braille/note_signs.h"
+#include "core/braille/note_surroundings.h"
 
 namespace brevino {
 namespace {
@@ -27,185 +28,11 @@ std::u32string accidental_count(MusicSign sign, int count) {
     return sign_cells(MusicSign::NUMBER) + upper_digits(count) + sign_cells(sign);
 }
 
-// The slur and phrasing signs of every note of a voice, by event id.
-using Surroundings = std::unordered_map<std::string, NoteSurroundings>;
-
-void mark_slurs(const Voice& voice, BrailleProfile profile, Surroundings& out) {
-    std::vector<const Note*> notes;
-    for (const Measure& measure : voice.measures) {
-        for (const Event& event : measure.events) {
-            if (const Note* note = event.as_note()) {
-                notes.push_back(note);
-            }
-        }
-    }
-    for (std::size_t first = 0; first < notes.size(); ++first) {
-        if (!notes[first]->slur_start) {
-            continue;
-        }
-        std::size_t last = first + 1;
-        while (last < notes.size() && !notes[last]->slur_stop) {
-            ++last;
-        }
-        if (last >= notes.size()) {
-            break;
-        }
-        const std::size_t count = last - first + 1;
-        if (count <= 4) {
-            for (std::size_t i = first; i < last; ++i) {
-                out[notes[i]->id].slur_after = true;
-            }
-        } else if (profile == BrailleProfile::GERMAN) {
-            // A long slur doubled on its first note, single before its last.
-            out[notes[first]->id].doubled_slur_after = true;
-            out[notes[last - 1]->id].slur_after = true;
-        } else {
-            out[notes[first]->id].phrase_opens = true;
-            out[notes[last]->id].phrase_closes = true;
-        }
-        first = last - 1;
-    }
-}
-
-// An articulation on four or more notes in a row is doubled on the first
-// and written singly on the last.
-void mark_articulation_runs(const Voice& voice, Surroundings& out) {
-    std::vector<const Note*> notes;
-    for (const Measure& measure : voice.measures) {
-        for (const Event& event : measure.events) {
-            if (const Note* note = event.as_note(); note != nullptr && !note->is_grace()) {
-                notes.push_back(note);
-            }
-        }
-    }
-    const auto has = [](const Note* note, const std::string& name) {
-        return std::find(note->articulations.begin(), note->articulations.end(), name) !=
-               note->articulations.end();
-    };
-    for (std::size_t first = 0; first < notes.size(); ++first) {
-        for (const std::string& name : notes[first]->articulations) {
-            if (!is_doubling_articulation(name) ||
-                (first > 0 && has(notes[first - 1], name))) {
-                continue;
-            }
-            std::size_t last = first;
-            while (last + 1 < notes.size() && has(notes[last + 1], name)) {
-                ++last;
-            }
-            if (last - first + 1 < 4) {
-                continue;
-            }
-            out[notes[first]->id].articulation_repeats[name] = 2;
-            for (std::size_t i = first + 1; i < last; ++i) {
-                out[notes[i]->id].articulation_repeats[name] = 0;
-            }
-        }
-    }
-}
-
-// The beat a grouping of short values may fill: a quarter in x/4, an
-// eighth in x/8 with a numerator not divisible by three, a dotted quarter
-// in compound meters, a half in x/2.
-Fraction beat_of(const Measure& measure) {
-    if (measure.denominator == 8 && measure.numerator % 3 == 0 && measure.numerator > 3) {
-        return Fraction(3, 8);
-    }
-    return Fraction(1, measure.denominator);
-}
-
-// A beat of four (or six in compound time) plain 16ths, a rest allowed
-// first, shows the true value on its first note only.
-void mark_sixteenth_groups(const Measure& measure, Surroundings& out) {
-    const Fraction beat = beat_of(measure);
-    const auto& events = measure.events;
-    std::size_t i = 0;
-    Fraction position(0);
-    while (i < events.size()) {
-        if (events[i].is_grace()) {
-            ++i;
-            continue;
-        }
-        // The events from here that fill exactly one beat, if all are plain 16ths.
-        std::size_t end = i;
-        Fraction filled(0);
-        bool plain = position.numerator() * beat.denominator() % (beat.numerator() * position.denominator()) == 0;
-        while (end < events.size() && filled < beat) {
-            const Event& event = events[end];
-            if (event.is_grace() || event.duration() != Duration::SIXTEENTH || event.dots() != 0 ||
-                event.tuplet_actual() != event.tuplet_normal()) {
-                plain = false;
-            }
-            filled += event.length();
-            ++end;
-        }
-        // A group needs notes after its first event and is no rests but the first.
-        for (std::size_t j = i + 1; j < end && plain; ++j) {
-            plain = events[j].is_note();
-        }
-        if (plain && filled == beat && end - i >= 4) {
-            for (std::size_t j = i + 1; j < end; ++j) {
-                out[events[j].id()].grouped = true;
-            }
-            position += filled;
-            i = end;
-        } else {
-            position += events[i].length();
-            ++i;
-        }
-    }
-}
-
-std::u32string tuplet_sign(int actual, int normal) {
-    if (actual == 3 && normal == 2) {
-        return sign_cells(MusicSign::TRIPLET);
-    }
-    return sign_cells(MusicSign::TUPLET_PREFIX) + lower_digits(actual) +
-           sign_cells(MusicSign::TUPLET_SUFFIX);
-}
-
-// The tuplet signs of a measure's events: on the first note of every group.
-void mark_tuplets(const Measure& measure, Surroundings& out) {
-    Fraction filled(0);
-    Fraction span(0);
-    std::pair<int, int> current{1, 1};
-    const auto& events = measure.events;
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const Event& event = events[i];
-        if (event.is_grace()) {
-            continue;
-        }
-        const std::pair<int, int> ratio{event.tuplet_actual(), event.tuplet_normal()};
-        if (ratio.first == ratio.second) {
-            current = ratio;
-            continue;
-        }
-        if (ratio != current || filled >= span) {
-            // A group holds `actual` of the shortest written value in its run.
-            Fraction shortest = fraction(events[i].duration());
-            for (std::size_t j = i; j < events.size(); ++j) {
-                if (events[j].tuplet_actual() != ratio.first ||
-                    events[j].tuplet_normal() != ratio.second) {
-                    break;
-                }
-                if (!events[j].is_grace()) {
-                    shortest = std::min(shortest, fraction(events[j].duration()));
-                }
-            }
-            span = shortest * Fraction(ratio.first);
-            filled = Fraction(0);
-            current = ratio;
-            out[event.id()].tuplet_sign = tuplet_sign(ratio.first, ratio.second);
-        }
-        filled += event.length() * Fraction(ratio.first, ratio.second);
-    }
-}
-
 // What print shows of a measure: a note, or a rest that is not silent time
 // the print leaves blank.
 bool has_printed_events(const Measure& measure) {
-    return std::any_of(measure.events.begin(), measure.events.end(), [](const Event& event) {
-        return event.is_note() || !event.rest().hidden;
-    });
+    return std::any_of(measure.events.begin(), measure.events.end(),
+                       [](const Event& event) { return event.is_note() || !event.rest().hidden; });
 }
 
 // The voices written in a measure: those print shows, in reading order
@@ -280,8 +107,6 @@ std::u32string navigation_words(const Measure& measure) {
     return out;
 }
 
-std::vector<BrailleMeasure> with_measure_repeats(std::vector<BrailleMeasure> measures);
-
 class StaffTranscriber {
   public:
     StaffTranscriber(const Staff& staff, const BrailleOptions& options, const StaffStyle& style)
@@ -295,14 +120,7 @@ class StaffTranscriber {
                                 .chords_upward = upward,
                                 .show_octaves = options.show_octave_signs,
                                 .transposition = style.transposition};
-        for (const Voice& voice : staff.voices) {
-            mark_slurs(voice, profile_, surroundings_);
-            mark_articulation_runs(voice, surroundings_);
-            for (const Measure& measure : voice.measures) {
-                mark_tuplets(measure, surroundings_);
-                mark_sixteenth_groups(measure, surroundings_);
-            }
-        }
+        surroundings_ = staff_surroundings(staff, profile_);
     }
 
     StaffBraille run() {
@@ -343,8 +161,7 @@ class StaffTranscriber {
             octave_.force = true;
         }
         std::u32string opening;
-        const Measure* previous =
-            index > 0 ? &staff_.voices.front().measures[index - 1] : nullptr;
+        const Measure* previous = index > 0 ? &staff_.voices.front().measures[index - 1] : nullptr;
         if (previous != nullptr &&
             (previous->end_barline == "repeat_start" || previous->end_barline == "repeat_both")) {
             opening += sign_cells(MusicSign::START_REPEAT);
@@ -435,11 +252,9 @@ class StaffTranscriber {
                 running_hairpin_ = note->hairpin_start;
             }
             around.words_in_heading = event.id() == heading_note_;
-            const EventCells cells =
-                event_cells(event, note_style_, around, octave, accidentals);
-            BrailleSign sign{.cells = opening + cells.cells(),
-                             .line_start_cells = {},
-                             .event_id = event.id()};
+            const EventCells cells = event_cells(event, note_style_, around, octave, accidentals);
+            BrailleSign sign{
+                .cells = opening + cells.cells(), .line_start_cells = {}, .event_id = event.id()};
             if (cells.octave != cells.forced_octave) {
                 sign.line_start_cells = opening + cells.line_start_cells();
             }
@@ -478,101 +293,12 @@ class StaffTranscriber {
     int denominator_ = 4;
 };
 
-// The measure as it reads on its own (its first note with its octave mark).
-std::u32string cells_of(const BrailleMeasure& measure) {
-    std::u32string out;
-    for (const BrailleSign& sign : measure.signs) {
-        out += out.empty() ? sign.at_line_start() : sign.cells;
-    }
-    return out;
-}
-
-std::vector<std::string> events_of(const BrailleMeasure& measure) {
-    std::vector<std::string> out;
-    for (const BrailleSign& sign : measure.signs) {
-        if (!sign.event_id.empty()) {
-            out.push_back(sign.event_id);
-        }
-        out.insert(out.end(), sign.more_events.begin(), sign.more_events.end());
-    }
-    return out;
-}
-
-// A measure that reads exactly as the one before is the measure-repeat
-// sign; four or more repeats in a row are one sign with their number. A run
-// of measures of rest is one multi-measure rest instead.
-std::vector<BrailleMeasure> with_measure_repeats(std::vector<BrailleMeasure> measures) {
-    std::vector<BrailleMeasure> out;
-    std::size_t index = 0;
-    while (index < measures.size()) {
-        const std::u32string model = cells_of(measures[index]);
-        std::size_t last = index;
-        while (last + 1 < measures.size() && measures[last + 1].before.empty() &&
-               measures[last].after.empty() && !model.empty() &&
-               cells_of(measures[last + 1]) == model) {
-            ++last;
-        }
-        const std::size_t repeats = last - index;
-        if (repeats > 0 && model == std::u32string(1, rest_cell(Duration::WHOLE))) {
-            // Measures of rest: two or three whole rests in one unit, four
-            // or more the number of measures before one whole rest.
-            BrailleMeasure merged = std::move(measures[index]);
-            std::vector<std::string> events;
-            for (std::size_t i = index; i <= last; ++i) {
-                const auto ids = events_of(i == index ? merged : measures[i]);
-                events.insert(events.end(), ids.begin(), ids.end());
-            }
-            const std::size_t count = repeats + 1;
-            std::u32string cells =
-                count <= 3 ? std::u32string(count, rest_cell(Duration::WHOLE))
-                           : sign_cells(MusicSign::NUMBER) +
-                                 upper_digits(static_cast<long long>(count)) +
-                                 rest_cell(Duration::WHOLE);
-            merged.after = std::move(measures[last].after);
-            merged.signs = {BrailleSign{.cells = std::move(cells), .line_start_cells = {},
-                                        .event_id = {}, .more_events = std::move(events)}};
-            out.push_back(std::move(merged));
-            index = last + 1;
-            continue;
-        }
-        out.push_back(std::move(measures[index]));
-        const auto repeat_sign = [](BrailleMeasure& measure, std::u32string cells,
-                                    std::vector<std::string> events) {
-            BrailleSign sign{.cells = std::move(cells), .line_start_cells = {}, .event_id = {},
-                             .more_events = std::move(events)};
-            measure.signs = {std::move(sign)};
-        };
-        if (repeats >= 4) {
-            BrailleMeasure merged = std::move(measures[index + 1]);
-            std::vector<std::string> events;
-            for (std::size_t i = index + 1; i <= last; ++i) {
-                const auto ids = events_of(i == index + 1 ? merged : measures[i]);
-                events.insert(events.end(), ids.begin(), ids.end());
-            }
-            merged.after = std::move(measures[last].after);
-            repeat_sign(merged, sign_cells(MusicSign::MEASURE_REPEAT) +
-                                    sign_cells(MusicSign::NUMBER) +
-                                    upper_digits(static_cast<long long>(repeats)),
-                        std::move(events));
-            out.push_back(std::move(merged));
-        } else {
-            for (std::size_t i = index + 1; i <= last; ++i) {
-                repeat_sign(measures[i], sign_cells(MusicSign::MEASURE_REPEAT),
-                            events_of(measures[i]));
-                out.push_back(std::move(measures[i]));
-            }
-        }
-        index = last + 1;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::u32string key_signature_cells(int fifths, int previous_fifths) {
     std::u32string out;
-    const bool direction_changes = (previous_fifths > 0 && fifths < 0) ||
-                                   (previous_fifths < 0 && fifths > 0) || fifths == 0;
+    const bool direction_changes =
+        (previous_fifths > 0 && fifths < 0) || (previous_fifths < 0 && fifths > 0) || fifths == 0;
     // A natural for every accidental the new key drops.
     if (previous_fifths != 0 && direction_changes) {
         out += accidental_count(MusicSign::NATURAL, std::abs(previous_fifths));

@@ -59,16 +59,15 @@ BrailleLines part_lines(const Score& score, const BrailleOptions& options, std::
                                      braille_profile(options) != BrailleProfile::GERMAN;
         const Staff& right = score.staves[*first];
         const Staff& left = score.staves[*first + 1];
-        const StaffBraille upper = transcribe_staff(
-            right, options,
-            {.hand = BrailleHand::RIGHT,
-             .transposition = transposition_of(score, right),
-             .octave_each_measure = restate_octaves});
-        const StaffBraille lower = transcribe_staff(
-            left, options,
-            {.hand = BrailleHand::LEFT,
-             .transposition = transposition_of(score, left),
-             .octave_each_measure = restate_octaves});
+        const StaffBraille upper =
+            transcribe_staff(right, options,
+                             {.hand = BrailleHand::RIGHT,
+                              .transposition = transposition_of(score, right),
+                              .octave_each_measure = restate_octaves});
+        const StaffBraille lower = transcribe_staff(left, options,
+                                                    {.hand = BrailleHand::LEFT,
+                                                     .transposition = transposition_of(score, left),
+                                                     .octave_each_measure = restate_octaves});
         out.add_line(heading(upper, options));
         out.append(keyboard_layout(upper, lower, options));
         next = *first + 2;
@@ -76,7 +75,8 @@ BrailleLines part_lines(const Score& score, const BrailleOptions& options, std::
     }
     const Staff& staff = score.staves[index];
     const StaffBraille music = transcribe_staff(
-        staff, options, {.hand = BrailleHand::NONE, .transposition = transposition_of(score, staff)});
+        staff, options,
+        {.hand = BrailleHand::NONE, .transposition = transposition_of(score, staff)});
     out.add_line(heading(music, options));
     out.append(paragraph_layout(music, options));
     next = index + 1;

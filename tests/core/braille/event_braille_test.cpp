@@ -145,17 +145,16 @@ TEST(UnicodeBrailleToEverest, UsesTheTableWithItsFourDifferences) {
 }
 
 TEST(UnicodeBrailleToEverest, KeepsOtherTextAndBlanksAMisreadSeparator) {
-    EXPECT_EQ(unicode_braille_to_everest("1. Klavír\n" + cells("126 1456 345")),
-              "1. Klavír\n<?>");
+    EXPECT_EQ(unicode_braille_to_everest("1. Klavír\n" + cells("126 1456 345")), "1. Klavír\n<?>");
     EXPECT_EQ(unicode_braille_to_everest(cells("126") + "ěé" + cells("345")), "<  >");
 }
 
 TEST(UnicodeBrailleToBrf, IsNorthAmericanBrailleAscii) {
     // The four patterns where the braille editor's table differs, and a few others.
     const std::pair<const char*, char> cases[] = {
-        {"136", 'U'}, {"236", '8'}, {"1236", 'V'}, {"46", '.'}, {"1", 'A'},   {"3456", '#'},
-        {"123456", '='}, {"345", '>'}, {"126", '<'}, {"2356", '7'}, {"25", '3'}, {"26", '5'},
-        {"4", '@'},   {"5", '"'},   {"56", ';'},  {"6", ','},  {"45", '^'}, {"1256", '\\'},
+        {"136", 'U'},    {"236", '8'}, {"1236", 'V'}, {"46", '.'},   {"1", 'A'},  {"3456", '#'},
+        {"123456", '='}, {"345", '>'}, {"126", '<'},  {"2356", '7'}, {"25", '3'}, {"26", '5'},
+        {"4", '@'},      {"5", '"'},   {"56", ';'},   {"6", ','},    {"45", '^'}, {"1256", '\\'},
     };
     for (const auto& [dot_string, expected] : cases) {
         EXPECT_EQ(unicode_braille_to_brf(cells(dot_string)), std::string(1, expected))

@@ -81,9 +81,9 @@ TEST(StandardBraille, FollowsTheRulesOfEachFamily) {
          staff_of({{note('a', 0, Duration::HALF), note('c', 8, Duration::HALF)}}),
          "4 4 234 6 6 1345"},
         {"the key signature implies its sharps; a natural is written",
-         staff_of({{note('f', 4, Duration::QUARTER, 1), note('f'), note('f', 4, Duration::QUARTER, 1),
-                    note('g')}},
-                   1),
+         staff_of({{note('f', 4, Duration::QUARTER, 1), note('f'),
+                    note('f', 4, Duration::QUARTER, 1), note('g')}},
+                  1),
          "5 12456 16 12456 146 12456 1256"},
         {"an accidental holds to the end of the measure",
          staff_of({{note('f', 4, Duration::QUARTER, 1), note('f', 4, Duration::QUARTER, 1),
@@ -96,25 +96,43 @@ TEST(StandardBraille, FollowsTheRulesOfEachFamily) {
          staff_of({{Note({Pitch('c', 3), Pitch('g', 3)}, Duration::WHOLE)}}, 0, 4, 4, "bass"),
          "456 13456 35"},
         {"the dot comes before the tie",
-         staff_of({{with(note('c', 4, Duration::HALF), [](Note& n) { n.dotted = true; n.tie_start = true; }),
+         staff_of({{with(note('c', 4, Duration::HALF),
+                         [](Note& n) {
+                             n.dotted = true;
+                             n.tie_start = true;
+                         }),
                     note('c')}}),
          "5 1345 3 4 14 1456"},
         {"a measure of rest is the whole rest in any meter",
          staff_of({{Rest(Duration::HALF, true)}}, 0, 3, 4), "134"},
         {"a triplet sign stands before its group only",
-         staff_of({{with(note('c', 4, Duration::EIGHTH), [](Note& n) { n.tuplet_actual = 3; n.tuplet_normal = 2; }),
-                    with(note('d', 4, Duration::EIGHTH), [](Note& n) { n.tuplet_actual = 3; n.tuplet_normal = 2; }),
-                    with(note('e', 4, Duration::EIGHTH), [](Note& n) { n.tuplet_actual = 3; n.tuplet_normal = 2; }),
+         staff_of({{with(note('c', 4, Duration::EIGHTH),
+                         [](Note& n) {
+                             n.tuplet_actual = 3;
+                             n.tuplet_normal = 2;
+                         }),
+                    with(note('d', 4, Duration::EIGHTH),
+                         [](Note& n) {
+                             n.tuplet_actual = 3;
+                             n.tuplet_normal = 2;
+                         }),
+                    with(note('e', 4, Duration::EIGHTH),
+                         [](Note& n) {
+                             n.tuplet_actual = 3;
+                             n.tuplet_normal = 2;
+                         }),
                     note('f', 4, Duration::HALF, 0), note('g')}}),
          "23 5 145 15 124 12345 1256"},
         {"a grace note has its sign and its own value",
-         staff_of({{with(note('d', 5, Duration::EIGHTH), [](Note& n) { n.grace = std::string(ACCIACCATURA); }),
+         staff_of({{with(note('d', 5, Duration::EIGHTH),
+                         [](Note& n) { n.grace = std::string(ACCIACCATURA); }),
                     note('c', 5, Duration::WHOLE)}}),
          "26 46 15 13456"},
         {"articulations stand before the note, the fermata after it",
          staff_of({{with(note('c'), [](Note& n) { n.articulations = {"staccato"}; }),
                     with(note('d'), [](Note& n) { n.articulations = {"accent"}; }),
-                    with(note('e', 4, Duration::HALF), [](Note& n) { n.articulations = {"fermata"}; })}}),
+                    with(note('e', 4, Duration::HALF),
+                         [](Note& n) { n.articulations = {"fermata"}; })}}),
          "236 5 1456 46 236 156 1234 126 123"},
         {"fingering follows the note",
          staff_of({{with(note('c', 4, Duration::WHOLE), [](Note& n) { n.fingering = "3"; })}}),
@@ -160,8 +178,8 @@ TEST(StandardBraille, WritesSignaturesBarlinesAndMeasureNumbers) {
     score.staves = {Staff(fields)};
     const std::string text = score_to_braille(score, {});
     // Key and time centred in the heading, the measure number, blanks between measures.
-    EXPECT_EQ(text, to_utf8(std::u32string(17, U'\u2800')) + cells("146 146 3456 145 256") +
-                        "\n" + cells("3456 1") + cell({}) + cells("5 1356") + cell({}) +
+    EXPECT_EQ(text, to_utf8(std::u32string(17, U'\u2800')) + cells("146 146 3456 145 256") + "\n" +
+                        cells("3456 1") + cell({}) + cells("5 1356") + cell({}) +
                         cells("12346 126 13"));
 }
 
@@ -211,7 +229,8 @@ TEST(StandardBraille, WritesRunsOfRestMeasuresAsOneRest) {
     StaffFields fields;
     fields.voices = {Voice(1, numbered_measures(8, [](int number) {
                                if (number == 1 || number == 4) {
-                                   return std::vector<Event>{Note({Pitch('c', 4)}, Duration::WHOLE)};
+                                   return std::vector<Event>{
+                                       Note({Pitch('c', 4)}, Duration::WHOLE)};
                                }
                                return std::vector<Event>{Rest(Duration::WHOLE)};
                            }))};
@@ -224,7 +243,7 @@ TEST(StandardBraille, WritesRunsOfRestMeasuresAsOneRest) {
     }
     // Two measures of rest as two whole rests, four as the number and one rest.
     EXPECT_EQ(units, (std::vector<std::string>{cells("5 13456"), cells("134 134"), cells("13456"),
-                                                cells("3456 145 134")}));
+                                               cells("3456 145 134")}));
 }
 
 TEST(StandardBraille, WordsAreLiteraryBrailleOfTheLanguageOrProfile) {
@@ -235,7 +254,8 @@ TEST(StandardBraille, WordsAreLiteraryBrailleOfTheLanguageOrProfile) {
     czech.language = "cs";
     EXPECT_EQ(to_utf8(literary_cells("Píseň", czech)), cells("6 1234 34 234 15 1246"));
     BrailleOptions english;
-    EXPECT_EQ(to_utf8(literary_cells("Andante.", english)), cells("6 1 1345 145 1 1345 2345 15 256"));
+    EXPECT_EQ(to_utf8(literary_cells("Andante.", english)),
+              cells("6 1 1345 145 1 1345 2345 15 256"));
     // The German profile reads words with the German table whatever the language.
     BrailleOptions german = czech;
     german.code = "german";

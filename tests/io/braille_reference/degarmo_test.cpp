@@ -120,10 +120,10 @@ TEST(DeGarmoExamples, MeasuresAreTheBooksBraille) {
                         to_utf8(actual_text).c_str());
         }
     }
-    const double percent = total == 0 ? 0.0 : 100.0 * static_cast<double>(same) /
-                                                  static_cast<double>(total);
-    std::printf("De Garmo: %zu examples, %zu of %zu measures identical (%.1f %%)\n", examples,
-                same, total, percent);
+    const double percent =
+        total == 0 ? 0.0 : 100.0 * static_cast<double>(same) / static_cast<double>(total);
+    std::printf("De Garmo: %zu examples, %zu of %zu measures identical (%.1f %%)\n", examples, same,
+                total, percent);
     RecordProperty("identical_percent", std::to_string(percent));
     EXPECT_GT(examples, 80U);
     EXPECT_GE(percent, 90.0);

@@ -8,8 +8,8 @@
 // cells but for the value dots).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 
@@ -33,13 +33,15 @@ struct HandMeasure {
 using HandMeasures = std::map<std::pair<int, int>, HandMeasure>;
 
 int lower_digit(char32_t c) {
-    static const std::u32string digits = U"\u2834\u2802\u2806\u2812\u2832\u2822\u2816\u2836\u2826\u2814";
+    static const std::u32string digits =
+        U"\u2834\u2802\u2806\u2812\u2832\u2822\u2816\u2836\u2826\u2814";
     const std::size_t at = digits.find(c);
     return at == std::u32string::npos ? -1 : static_cast<int>(at);
 }
 
 int upper_number(const std::u32string& digits) {
-    static const std::u32string table = U"\u281A\u2801\u2803\u2809\u2819\u2811\u280B\u281B\u2813\u280A";
+    static const std::u32string table =
+        U"\u281A\u2801\u2803\u2809\u2819\u2811\u280B\u281B\u2813\u280A";
     int number = 0;
     for (const char32_t c : digits) {
         const std::size_t at = table.find(c);
@@ -154,7 +156,8 @@ std::u32string without_ties_and_fingering(const std::u32string& cells) {
         } else if (c == U'\u282D') {
             c = U'\u280D';  // eighth rest to 16th rest
         }
-        if ((c == U'\u2808' || c == U'\u2828') && i + 1 < cells.size() && cells[i + 1] == U'\u2809') {
+        if ((c == U'\u2808' || c == U'\u2828') && i + 1 < cells.size() &&
+            cells[i + 1] == U'\u2809') {
             ++i;
             continue;
         }
@@ -211,10 +214,10 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
             std::u32string ours;
             for (std::size_t i = 0; i < found->signs.size(); ++i) {
                 ours += i == 0 && reference.opens_line ? found->signs[i].at_line_start()
-                                                      : found->signs[i].cells;
+                                                       : found->signs[i].cells;
             }
-            const bool identical = without_ties_and_fingering(ours) ==
-                                   without_ties_and_fingering(reference.cells);
+            const bool identical =
+                without_ties_and_fingering(ours) == without_ties_and_fingering(reference.cells);
             variation_same += identical ? 1 : 0;
             if (!identical && std::getenv("BREVINO_BRAILLE_DIFF") != nullptr) {
                 std::printf("%s %s %d\n  hand: %s\n  ours: %s\n",

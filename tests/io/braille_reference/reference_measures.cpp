@@ -33,7 +33,8 @@ std::vector<std::u32string> lines_of(const std::u32string& text) {
 }
 
 bool upper_digit(char32_t c) {
-    static const std::u32string digits = U"\u281A\u2801\u2803\u2809\u2819\u2811\u280B\u281B\u2813\u280A";
+    static const std::u32string digits =
+        U"\u281A\u2801\u2803\u2809\u2819\u2811\u280B\u281B\u2813\u280A";
     return digits.find(c) != std::u32string::npos;
 }
 
