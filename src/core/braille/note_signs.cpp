@@ -164,20 +164,25 @@ namespace {
 
 // The accidental a pitch needs as printed (empty when the key and the
 // measure imply it); a tied continuation repeats none.
-std::u32string pitch_accidental(const Pitch& pitch, bool tied_over, AccidentalState& state) {
+std::u32string pitch_accidental(const Pitch& pitch, bool tied_over, bool printed,
+                                AccidentalState& state) {
     const int implied = state.implied(pitch.step(), pitch.octave());
     state.altered[{pitch.step(), pitch.octave()}] = pitch.accidental();
-    if (tied_over || implied == pitch.accidental()) {
+    if (tied_over || (implied == pitch.accidental() && !printed)) {
         return {};
     }
     return accidental_cells(pitch.accidental());
 }
 
+bool is_printed(const std::vector<Pitch>& printed, const Pitch& pitch) {
+    return std::find(printed.begin(), printed.end(), pitch) != printed.end();
+}
+
 void append_intervals(std::u32string& out, const std::vector<Pitch>& order, bool tied_over,
-                      AccidentalState& accidentals) {
+                      const std::vector<Pitch>& printed, AccidentalState& accidentals) {
     for (std::size_t i = 1; i < order.size(); ++i) {
         const Pitch& pitch = order[i];
-        out += pitch_accidental(pitch, tied_over, accidentals);
+        out += pitch_accidental(pitch, tied_over, is_printed(printed, pitch), accidentals);
         const int from_written = std::abs(diatonic(pitch) - diatonic(order[0]));
         const int from_neighbour = std::abs(diatonic(pitch) - diatonic(order[i - 1]));
         // An interval note is read as the nearest one beyond its neighbour;
@@ -266,7 +271,12 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     }
     const std::vector<Pitch> order = chord_order(pitches, style.chords_upward);
     const Pitch& written = order[0];
-    const std::u32string accidental = pitch_accidental(written, note->tie_stop, accidentals);
+    // Courtesy signs belong to the written pitches, not to a transposed view.
+    static const std::vector<Pitch> kNone;
+    const std::vector<Pitch>& printed =
+        style.transposition == 0 ? note->printed_accidentals : kNone;
+    const std::u32string accidental =
+        pitch_accidental(written, note->tie_stop, is_printed(printed, written), accidentals);
     const std::u32string after_marks = marks + accidental;
     if (!after_marks.empty()) {
         separate_if_needed(before, after_word, after_marks[0]);
@@ -300,7 +310,7 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     if (note->tie_start && order.size() == 1) {
         after += sign_cells(MusicSign::TIE);
     }
-    append_intervals(after, order, note->tie_stop, accidentals);
+    append_intervals(after, order, note->tie_stop, printed, accidentals);
     if (note->tie_start && order.size() > 1) {
         after += sign_cells(MusicSign::CHORD_TIE);
     }

@@ -304,7 +304,7 @@ std::string grace_kind(const NoteParts& note) {
 
 NoteParts note_parts(const pugi::xml_node& note) {
     NoteParts parts;
-    static constexpr std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 15>
+    static constexpr std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 16>
         slots = {{
             // The children every note has come first.
             {"pitch", &NoteParts::pitch},
@@ -322,6 +322,7 @@ NoteParts note_parts(const pugi::xml_node& note) {
             {"instrument", &NoteParts::instrument},
             {"grace", &NoteParts::grace},
             {"cue", &NoteParts::cue},
+            {"accidental", &NoteParts::accidental},
         }};
     for (pugi::xml_node item = note.first_child(); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element) {
@@ -437,6 +438,9 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
     }
     Event note = Event::note_built_by([&](NoteFields& fields) {
         fields.pitches.push_back(read_pitch(parts));
+        if (parts.accidental) {
+            fields.printed_accidentals.push_back(fields.pitches.back());
+        }
         fields.duration = value.duration;
         fields.dotted = value.dotted;
         fields.tuplet_actual = value.tuplet_actual;

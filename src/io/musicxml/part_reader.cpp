@@ -565,6 +565,9 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     if (element.chord && last != nullptr && added != nullptr) {
         Note merged = *last;
         merged.pitches.insert(merged.pitches.end(), added->pitches.begin(), added->pitches.end());
+        merged.printed_accidentals.insert(merged.printed_accidentals.end(),
+                                          added->printed_accidentals.begin(),
+                                          added->printed_accidentals.end());
         // A slur belongs to the whole chord, whichever tone the file put it on.
         merged.slur_start = merged.slur_start || added->slur_start;
         merged.slur_stop = merged.slur_stop || added->slur_stop;

@@ -265,6 +265,11 @@ Event event_from(const Value& data, const std::string& place) {
     fields.for_each("pitches", [&](const Value& item, std::size_t index) {
         pitches.push_back(pitch_from(item, item_place(place, "pitches", index)));
     });
+    std::vector<Pitch> printed_accidentals;
+    fields.for_each("printed_accidentals", [&](const Value& item, std::size_t index) {
+        printed_accidentals.push_back(
+            pitch_from(item, item_place(place, "printed_accidentals", index)));
+    });
     return Note(NoteFields{.pitches = std::move(pitches),
                            .duration = *duration,
                            .dotted = dotted,
@@ -288,7 +293,8 @@ Event event_from(const Value& data, const std::string& place) {
                            .lyric_syllabic = syllabic_from(fields.text("lyric_syllabic", "")),
                            .lyric_extend = fields.flag("lyric_extend"),
                            .more_lyrics = more_lyrics_from(fields, place),
-                           .clef_before = std::move(clef_before)});
+                           .clef_before = std::move(clef_before),
+                           .printed_accidentals = std::move(printed_accidentals)});
 }
 
 // The beat groups of a composite time signature; they must add up to the
