@@ -265,11 +265,6 @@ Event event_from(const Value& data, const std::string& place) {
     fields.for_each("pitches", [&](const Value& item, std::size_t index) {
         pitches.push_back(pitch_from(item, item_place(place, "pitches", index)));
     });
-    std::vector<Pitch> printed_accidentals;
-    fields.for_each("printed_accidentals", [&](const Value& item, std::size_t index) {
-        printed_accidentals.push_back(
-            pitch_from(item, item_place(place, "printed_accidentals", index)));
-    });
     return Note(NoteFields{.pitches = std::move(pitches),
                            .duration = *duration,
                            .dotted = dotted,
@@ -293,8 +288,7 @@ Event event_from(const Value& data, const std::string& place) {
                            .lyric_syllabic = syllabic_from(fields.text("lyric_syllabic", "")),
                            .lyric_extend = fields.flag("lyric_extend"),
                            .more_lyrics = more_lyrics_from(fields, place),
-                           .clef_before = std::move(clef_before),
-                           .printed_accidentals = std::move(printed_accidentals)});
+                           .clef_before = std::move(clef_before)});
 }
 
 // The beat groups of a composite time signature; they must add up to the
@@ -314,6 +308,23 @@ std::vector<int> numerator_groups(const Fields<Value>& fields, int numerator,
         throw ValueError("The beat groups do not add up to the numerator in " + place);
     }
     return groups;
+}
+
+// The courtesy accidentals a note records (a later field, written only
+// where present) added to the event read.
+template <class Value>
+Event with_printed_accidentals(Event event, const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
+    const Note* note = event.as_note();
+    if (note == nullptr || !fields.find("printed_accidentals")) {
+        return event;
+    }
+    Note marked = *note;
+    fields.for_each("printed_accidentals", [&](const Value& item, std::size_t index) {
+        marked.printed_accidentals.push_back(
+            pitch_from(item, item_place(place, "printed_accidentals", index)));
+    });
+    return Event(std::move(marked));
 }
 
 template <class Value>
@@ -338,7 +349,9 @@ Measure measure_from(const Value& data, const std::string& place) {
     measure.navigation_marker = fields.text("navigation_marker", "");
     measure.navigation_jump = fields.text("navigation_jump", "");
     fields.for_each("events", [&](const Value& item, std::size_t index) {
-        measure.events.push_back(event_from(item, item_place(place, "events", index)));
+        measure.events.push_back(
+            with_printed_accidentals(event_from(item, item_place(place, "events", index)), item,
+                                     item_place(place, "events", index)));
     });
     return measure;
 }
