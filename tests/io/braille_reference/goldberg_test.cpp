@@ -235,7 +235,7 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
     EXPECT_GT(total, 500U);
     // The aim is 80 %; the print files lack voices in places, ties, slurs and
     // courtesy accidentals, which bounds what a comparison can reach.
-    EXPECT_GE(percent, 45.0);
+    EXPECT_GE(percent, 50.0);
 }
 
 }  // namespace
