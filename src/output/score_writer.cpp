@@ -52,7 +52,7 @@ std::string with_crlf(std::string_view text) {
 }
 
 std::string brf_text(const Score& score, const BrailleOptions& options) {
-    return with_crlf(ascii_only(unicode_braille_to_brf(score_to_braille(score, options))));
+    return with_crlf(ascii_only(unicode_braille_to_brf(score_to_braille_pages(score, options))));
 }
 
 void write_text_file(const std::filesystem::path& path, std::string_view text) {

@@ -46,8 +46,9 @@ struct ScoreWriteOptions {
 void write_score_file(const Score& score, const std::filesystem::path& path,
                       const ScoreWriteOptions& options = {});
 
-// The braille transcription as Braille Ready Format text: Braille ASCII,
-// lines ended by CR LF; a character BRF cannot hold becomes "?".
+// The braille transcription as Braille Ready Format text: North American
+// Braille ASCII on pages (a form feed between them), lines ended by CR LF; a
+// character BRF cannot hold becomes "?".
 std::string brf_text(const Score& score, const BrailleOptions& options = {});
 
 // Line feeds as CR LF, the line ends braille editors and embossers expect.

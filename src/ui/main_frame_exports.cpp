@@ -44,7 +44,7 @@ ExportRequest MainFrame::_export_request(const std::filesystem::path& path,
                           .path = path,
                           .format = std::string(format),
                           .language = t_.language(),
-                          .braille = braille_options(settings_.braille),
+                          .braille = braille_options(settings_.braille, settings_.language),
                           // An unchanged score read from braille is written
                           // back as it was read.
                           .prefer_source = !modified_,

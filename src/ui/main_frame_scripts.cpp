@@ -56,7 +56,7 @@ void MainFrame::_run_script(const std::filesystem::path& path) {
     // Language and preferences may have changed since the last run.
     script_runner_->set_settings(ScriptSettings{.language = t_.language(),
                                                 .announcements = &settings_.announcements,
-                                                .braille = braille_options(settings_.braille)});
+                                                .braille = braille_options(settings_.braille, settings_.language)});
     _announce_script_running();
     // The script works on the editor off the interface thread, so the
     // window keeps answering; until it ends nothing else touches the score.

@@ -188,7 +188,7 @@ void MainFrame::_render_braille_view() {
     rendered_notation_.reset();
     const int staff = editor_->cursor().staff;
     BrailleConsoleView view = staff_to_braille_console(
-        editor_->score(), braille_options(settings_.braille), static_cast<std::size_t>(staff));
+        editor_->score(), braille_options(settings_.braille, settings_.language), static_cast<std::size_t>(staff));
     show_text(console_, braille_view_ ? &braille_view_->text : nullptr, view.text);
     braille_view_ = std::move(view);
     braille_view_staff_ = staff;

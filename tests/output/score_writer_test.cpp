@@ -58,3 +58,44 @@ TEST_F(ScoreWriterFailures, PartsOnAFullDiskLeaveNoPartialFile) {
 
 }  // namespace
 }  // namespace brevino
+
+namespace brevino {
+namespace {
+
+// BRF is North American Braille ASCII on pages: the heading, the music, the
+// page number at the page's foot, CR LF line ends and a form feed between pages.
+TEST(BrfText, IsNorthAmericanBrailleAsciiOnPages) {
+    Score score;
+    score.staves[0].voices[0].measures[0].events = {Note({Pitch('c', 4)}, Duration::QUARTER),
+                                                    Rest(Duration::QUARTER),
+                                                    Note({Pitch('d', 4)}, Duration::HALF)};
+    score.staves[0].voices[0].measures[0].end_barline = "final";
+    const std::string brf = brf_text(score);
+    EXPECT_EQ(brf.substr(0, 28), std::string(18, ' ') + "#D4\r\n#A \"?");
+    // The quarter rest is V (dots 1236), the final bar <K.
+    EXPECT_NE(brf.find("\"?VO<K\r\n"), std::string::npos) << brf;
+    EXPECT_EQ(brf.find('\f'), std::string::npos);
+    EXPECT_TRUE(brf.ends_with(std::string(38, ' ') + "#A")) << brf;
+    EXPECT_EQ(std::count(brf.begin(), brf.end(), '\n'), 24);
+
+    // Many measures: pages of 25 lines with a form feed between them.
+    CowVector<Measure> measures;
+    for (int number = 1; number <= 400; ++number) {
+        Measure measure;
+        measure.number = number;
+        const char first = number % 2 == 0 ? 'c' : 'g';
+        measure.events = {
+            Note({Pitch(first, 4)}, Duration::QUARTER), Note({Pitch('d', 4)}, Duration::QUARTER),
+            Note({Pitch('e', 4)}, Duration::QUARTER), Note({Pitch('f', 4)}, Duration::QUARTER)};
+        measures.push_back(measure);
+    }
+    score.staves[0].voices = {Voice(1, measures)};
+    const std::string long_brf = brf_text(score);
+    const std::size_t feed = long_brf.find("\r\n\f");
+    ASSERT_NE(feed, std::string::npos);
+    EXPECT_EQ(std::count(long_brf.begin(), long_brf.begin() + static_cast<long>(feed), '\n'), 24);
+    EXPECT_NE(long_brf.find(std::string(38, ' ') + "#B"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brevino

@@ -157,8 +157,8 @@ TEST_F(BrailleInputTest, CaretStandsOnTheNoteEnteredAndFollowsTheArrows) {
     EXPECT_EQ(frame->console()->GetName(), "Music Braille console");
     chord({1, 4, 5, 6});  // c, with its octave sign first
     EXPECT_EQ(at_caret(), U"\u2810\u2839");
-    chord({1, 5, 6});  // d
-    EXPECT_EQ(at_caret(), U"\u2810\u2831");
+    chord({1, 5, 6});  // d, a second away: no octave sign in standard braille
+    EXPECT_EQ(at_caret(), U"\u2831");
     chord({4, 6});
     chord({1, 2, 4, 6});  // e in octave 5, with its octave sign
     EXPECT_EQ(at_caret(), U"\u2828\u282B");
@@ -169,7 +169,7 @@ TEST_F(BrailleInputTest, CaretStandsOnTheNoteEnteredAndFollowsTheArrows) {
         std::u32string cells;
     };
     for (const Step& step :
-         {Step{WXK_LEFT, "5e", U"\u2828\u282B"}, Step{WXK_LEFT, "4d", U"\u2810\u2831"},
+         {Step{WXK_LEFT, "5e", U"\u2828\u282B"}, Step{WXK_LEFT, "4d", U"\u2831"},
           Step{WXK_LEFT, "4c", U"\u2810\u2839"}}) {
         press({.code = step.key});
         EXPECT_EQ(message().rfind(step.name, 0), 0u) << message();

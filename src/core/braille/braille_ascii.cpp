@@ -8,6 +8,16 @@
 namespace brevino {
 namespace {
 
+constexpr std::string_view kNorthAmerican =
+    " A1B'K2L"
+    "@CIF/MSP"
+    "\"E3H9O6R"
+    "^DJG>NTQ"
+    ",*5<-U8V"
+    ".%[$+X!&"
+    ";:4\\0Z7("
+    "_?W]#Y)=";
+
 constexpr std::string_view kTable =
     " A1B'K2L"
     "@CIF/MSP"
@@ -18,30 +28,63 @@ constexpr std::string_view kTable =
     ";:4\\0Z7("
     "_?W]#Y)=";
 
-}  // namespace
-
-char braille_ascii_char(int pattern) {
+char character_of(std::string_view table, int pattern) {
     if (pattern < 0 || pattern > 63) {
         throw std::invalid_argument("A braille pattern must be between 0 and 63");
     }
-    return kTable[static_cast<std::size_t>(pattern)];
+    return table[static_cast<std::size_t>(pattern)];
 }
 
-std::optional<int> braille_ascii_pattern(char32_t character) {
-    if (character >= U'a' && character <= U'z') {
-        character -= U'a' - U'A';
-    }
+// The place of an upper-case character in `table`, or nothing.
+std::optional<int> pattern_in(std::string_view table, char32_t character) {
     if (character > 0x7F) {
         return std::nullopt;
     }
-    const std::size_t index = kTable.find(static_cast<char>(character));
+    const std::size_t index = table.find(static_cast<char>(character));
     if (index == std::string_view::npos) {
         return std::nullopt;
     }
     return static_cast<int>(index);
 }
 
+}  // namespace
+
+char braille_ascii_char(int pattern) {
+    return character_of(kTable, pattern);
+}
+
+std::optional<int> braille_ascii_pattern(char32_t character) {
+    if (character >= U'a' && character <= U'z') {
+        character -= U'a' - U'A';
+    }
+    return pattern_in(kTable, character);
+}
+
+char brf_char(int pattern) {
+    return character_of(kNorthAmerican, pattern);
+}
+
+std::optional<int> brf_pattern(char32_t character) {
+    if (character >= U'a' && character <= U'z') {
+        character -= U'a' - U'A';
+    } else if (character >= U'`' && character <= U'~') {
+        // Lower-case files write @ [ \ ] ^ one column over.
+        character -= 0x20;
+    }
+    return pattern_in(kNorthAmerican, character);
+}
+
 std::string unicode_braille_to_brf(std::string_view text) {
+    std::u32string converted = to_utf32(text);
+    for (char32_t& c : converted) {
+        if (const auto pattern = braille_pattern(c)) {
+            c = static_cast<char32_t>(brf_char(*pattern));
+        }
+    }
+    return to_utf8(converted);
+}
+
+std::string unicode_braille_to_everest(std::string_view text) {
     std::u32string converted = to_utf32(text);
     for (char32_t& c : converted) {
         if (const auto pattern = braille_pattern(c)) {

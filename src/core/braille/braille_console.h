@@ -24,11 +24,13 @@ struct BrailleConsoleView {
     std::map<int, std::size_t> barline_positions;
 };
 
-// The staff `staff_index` as stored (no concert-pitch transposition, no
-// heading): voices in brackets separated by one blank, measures separated by
-// blanks and each followed by its barline sign, hard-wrapped so that no line
-// holds more than the clamped line width. Throws std::out_of_range for an
-// index outside the score's staves.
+// The part holding staff `staff_index` in the profile the options name: in
+// standard music braille its signature heading and its measures laid out on
+// lines (bar-over-bar for a keyboard part), with the place of every event
+// and the end of every measure; in the "brevino" profile the old hard-wrapped
+// view (see brevino_braille.h). `barline_positions` holds the position just
+// after each measure's last cell. Throws std::out_of_range for an index
+// outside the score's staves.
 BrailleConsoleView staff_to_braille_console(const Score& score, const BrailleOptions& options,
                                             std::size_t staff_index);
 

@@ -8,11 +8,15 @@
 
 namespace brevino {
 
-// Every staff as a heading line "{number}. {name}" followed by its voices
-// (each framed by the voice brackets, measures separated by blanks, joined by
-// `voice_separator`), every line word-wrapped to the clamped line width, all
-// joined by line feeds without a final one. A staff of a score shown at
-// concert pitch is written transposed by its transposition. No barline signs.
+// The score in the profile the options name: standard music braille (title,
+// parts, signatures, measures laid out on lines of the clamped width, joined
+// by line feeds without a final one), or, for the "brevino" profile, the
+// program's first dialect (see brevino_braille.h).
 std::string score_to_braille(const Score& score, const BrailleOptions& options);
+
+// The same on braille pages (page numbers at each page's foot, a form feed
+// between pages), the form BRF files take; the "brevino" profile has no
+// pages and gives the text above.
+std::string score_to_braille_pages(const Score& score, const BrailleOptions& options);
 
 }  // namespace brevino

@@ -86,6 +86,10 @@ struct NoteFields {
     // middle of a measure (a change at a measure's start is the measure's
     // `clef_change`). It moves with the note when the music is edited.
     std::optional<std::string> clef_before{};
+    // The pitches whose accidental sign the print shows although the key
+    // and the measure would imply it (a courtesy accidental); braille
+    // writes them as print does.
+    std::vector<Pitch> printed_accidentals{};
 
     friend bool operator==(const NoteFields&, const NoteFields&) = default;
 };

@@ -57,13 +57,16 @@ constexpr std::array<Field<MetronomeSettingsFields>, 4> METRONOME_FIELDS = {{
     {"count_in_measures", &MetronomeSettingsFields::count_in_measures},
 }};
 
-constexpr std::array<Field<BrailleSettingsFields>, 6> BRAILLE_FIELDS = {{
+constexpr std::array<Field<BrailleSettingsFields>, 9> BRAILLE_FIELDS = {{
     {"code", &BrailleSettingsFields::code},
     {"cells_per_line", &BrailleSettingsFields::cells_per_line},
     {"show_octave_signs", &BrailleSettingsFields::show_octave_signs},
     {"show_measure_numbers", &BrailleSettingsFields::show_measure_numbers},
     {"voice_separator", &BrailleSettingsFields::voice_separator},
     {"unicode_display", &BrailleSettingsFields::unicode_display},
+    {"lines_per_page", &BrailleSettingsFields::lines_per_page},
+    {"chord_direction", &BrailleSettingsFields::chord_direction},
+    {"keyboard_format", &BrailleSettingsFields::keyboard_format},
 }};
 
 constexpr std::array<Field<PrintSettings>, 4> PRINT_FIELDS = {{

@@ -60,6 +60,9 @@ struct BrailleSettingsFields {
     bool show_measure_numbers = true;
     std::string voice_separator = " ";  // placed between the voices of one staff
     bool unicode_display = true;
+    int lines_per_page = 25;                  // BRF pages; the transcription clamps it to 5..100
+    std::string chord_direction = "by_part";  // "by_part", "down", "up"
+    std::string keyboard_format = "bar_over_bar";  // or "section_by_section"
 
     friend bool operator==(const BrailleSettingsFields&, const BrailleSettingsFields&) = default;
 };

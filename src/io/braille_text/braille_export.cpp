@@ -269,7 +269,11 @@ std::string score_to_everest(const Score& score, const BrailleOptions& options,
     if (has_voice(score)) {
         return generated_text(score);
     }
-    return to_lower(unicode_braille_to_brf(score_to_braille(score, options)));
+    // The braille editor reads the program's first dialect, whatever the
+    // profile the user chose for other braille.
+    BrailleOptions editor_options = options;
+    editor_options.code = "brevino";
+    return to_lower(unicode_braille_to_everest(score_to_braille(score, editor_options)));
 }
 
 std::string score_to_alva(const Score& score, const BrailleOptions& options, bool prefer_source) {

@@ -18,7 +18,7 @@ std::string everest_to_alva(std::string_view text);
 std::string alva_to_everest(std::string_view text);
 // Every Braille-ASCII character (either case, the blank included) as its
 // Unicode braille cell; other characters unchanged. Unicode braille text is
-// read back through `unicode_braille_to_brf`.
+// read back through `unicode_braille_to_everest`.
 std::string everest_to_unicode(std::string_view text);
 
 // "unicode" when braille cells (U+2801..U+28FF) are at least 8 and outnumber

@@ -381,7 +381,7 @@ Score braille_text_to_score(std::string_view text, const std::filesystem::path& 
     if (format == "alva") {
         canonical = alva_to_everest(text);
     } else if (format == "unicode") {
-        canonical = to_lower(unicode_braille_to_brf(text));
+        canonical = to_lower(unicode_braille_to_everest(text));
     } else {
         canonical = std::string(text);
     }

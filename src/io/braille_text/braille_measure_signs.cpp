@@ -16,7 +16,7 @@ constexpr int kMaxPass = 99;
 
 // The Everest characters of braille cells given as dot strings.
 std::string everest_cells(std::string_view dot_strings) {
-    return to_lower(unicode_braille_to_brf(cells(dot_strings)));
+    return to_lower(unicode_braille_to_everest(cells(dot_strings)));
 }
 
 // Lower-cell digits 0 to 9: the upper digits moved down by one row.

@@ -57,7 +57,7 @@ std::string everest_tuplet_sign(int actual, int normal) {
     }
     std::u32string cells;
     append_tuplet_sign(cells, actual, normal);
-    return to_lower(unicode_braille_to_brf(to_utf8(cells)));
+    return to_lower(unicode_braille_to_everest(to_utf8(cells)));
 }
 
 bool tuplet_end_at(std::string_view text, std::size_t pos) {

@@ -220,6 +220,9 @@ void write_notations(pugi::xml_node element, const Note& note, const SlurMarks& 
     }
     write_articulations(notations, note);
     write_ornaments(notations, note);
+    if (note.fingering && !note.fingering->empty()) {
+        add_text(notations.append_child("technical"), "fingering", *note.fingering);
+    }
     if (!notations.first_child()) {
         element.remove_child(notations);
     }

@@ -201,14 +201,14 @@ void keep_first(Parts& parts,
 // The children of a "notations" element that the reader uses, found in
 // one pass (the first of each name; every "tied" and "slur").
 struct NotationParts {
-    pugi::xml_node articulations, fermata, ornaments, glissando, slide, arpeggiate;
+    pugi::xml_node articulations, fermata, ornaments, glissando, slide, arpeggiate, technical;
     std::vector<pugi::xml_node> tieds{};
     std::vector<pugi::xml_node> slurs{};
 };
 
 NotationParts notation_parts(const pugi::xml_node& notations) {
     NotationParts parts;
-    static constexpr std::array<std::pair<std::string_view, pugi::xml_node NotationParts::*>, 6>
+    static constexpr std::array<std::pair<std::string_view, pugi::xml_node NotationParts::*>, 7>
         slots = {{
             {"articulations", &NotationParts::articulations},
             {"fermata", &NotationParts::fermata},
@@ -216,6 +216,7 @@ NotationParts notation_parts(const pugi::xml_node& notations) {
             {"glissando", &NotationParts::glissando},
             {"slide", &NotationParts::slide},
             {"arpeggiate", &NotationParts::arpeggiate},
+            {"technical", &NotationParts::technical},
         }};
     for (const pugi::xml_node item : notations.children()) {
         if (item.type() != pugi::node_element) {
@@ -303,7 +304,7 @@ std::string grace_kind(const NoteParts& note) {
 
 NoteParts note_parts(const pugi::xml_node& note) {
     NoteParts parts;
-    static constexpr std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 15>
+    static constexpr std::array<std::pair<std::string_view, pugi::xml_node NoteParts::*>, 16>
         slots = {{
             // The children every note has come first.
             {"pitch", &NoteParts::pitch},
@@ -321,6 +322,7 @@ NoteParts note_parts(const pugi::xml_node& note) {
             {"instrument", &NoteParts::instrument},
             {"grace", &NoteParts::grace},
             {"cue", &NoteParts::cue},
+            {"accidental", &NoteParts::accidental},
         }};
     for (pugi::xml_node item = note.first_child(); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element) {
@@ -436,6 +438,9 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
     }
     Event note = Event::note_built_by([&](NoteFields& fields) {
         fields.pitches.push_back(read_pitch(parts));
+        if (parts.accidental) {
+            fields.printed_accidentals.push_back(fields.pitches.back());
+        }
         fields.duration = value.duration;
         fields.dotted = value.dotted;
         fields.tuplet_actual = value.tuplet_actual;
@@ -449,6 +454,11 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
         read_ties_and_slurs(parts, notations, fields);
         if (parts.notations) {
             fields.articulations = read_articulations(notations);
+            // The fingering printed over the note (the first, for a chord).
+            if (const std::string finger = xml::child_text(notations.technical, "fingering");
+                !finger.empty()) {
+                fields.fingering = finger;
+            }
         }
         if (!parts.lyrics.empty()) {
             set_lyric_lines(fields, read_lyric_elements(parts.lyrics));

@@ -34,7 +34,7 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
 // them (the first of each name; every "tie" and "lyric").
 struct NoteParts {
     pugi::xml_node voice, stem, type, dot, time_modification, chord, rest, pitch, unpitched,
-        notations, instrument, duration, grace, cue, staff;
+        notations, instrument, duration, grace, cue, staff, accidental;
     std::vector<pugi::xml_node> ties{};
     std::vector<pugi::xml_node> lyrics{};
     int dots = 0;

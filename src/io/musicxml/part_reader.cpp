@@ -422,6 +422,7 @@ void PartReader::_read_content(int position, MeasureEvents& events) {
     // The voice and staff of the last note that is no chord tone: a chord
     // tone belongs with it, and a forward naming neither follows it.
     std::string main_voice = "1";
+    std::string unnumbered_voice = "1";
     bool main_here = _on_this_staff({});
     std::string joined;  // the text of an element of mixed content
     staff_event_read_ = false;
@@ -429,10 +430,17 @@ void PartReader::_read_content(int position, MeasureEvents& events) {
         if (name == "note") {
             const NoteParts parts = note_parts(item);
             std::string_view voice = xml::text_view(parts.voice, joined);
-            if (voice.empty()) {
+            const bool here = parts.chord ? main_here : _on_this_staff(parts.staff);
+            if (voice.empty() && !parts.chord && here) {
+                // A file without voice numbers that goes back over notes
+                // of this staff writes another voice there.
+                while (timeline.behind(unnumbered_voice)) {
+                    unnumbered_voice = std::to_string(std::stoi(unnumbered_voice) + 1);
+                }
+                voice = unnumbered_voice;
+            } else if (voice.empty()) {
                 voice = parts.chord ? std::string_view(main_voice) : std::string_view("1");
             }
-            const bool here = parts.chord ? main_here : _on_this_staff(parts.staff);
             if (!parts.chord) {
                 if (main_voice != voice) {
                     main_voice = voice;
@@ -569,6 +577,9 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     if (element.chord && last != nullptr && added != nullptr) {
         Note merged = *last;
         merged.pitches.insert(merged.pitches.end(), added->pitches.begin(), added->pitches.end());
+        merged.printed_accidentals.insert(merged.printed_accidentals.end(),
+                                          added->printed_accidentals.begin(),
+                                          added->printed_accidentals.end());
         // A slur belongs to the whole chord, whichever tone the file put it on.
         merged.slur_start = merged.slur_start || added->slur_start;
         merged.slur_stop = merged.slur_stop || added->slur_stop;

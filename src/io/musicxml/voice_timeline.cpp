@@ -21,6 +21,11 @@ Fraction VoiceTimeline::gap_before(std::string_view voice) const {
     return std::max(position_ - end, Fraction(0));
 }
 
+bool VoiceTimeline::behind(std::string_view voice) const {
+    const Times* times = voices_.find(voice);
+    return times != nullptr && times->end && position_ < *times->end;
+}
+
 void VoiceTimeline::note(std::string_view voice, Fraction length) {
     position_ += length;
     voices_[voice].end = position_;

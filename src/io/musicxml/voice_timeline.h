@@ -30,6 +30,9 @@ class VoiceTimeline {
     // The silent time between the end of the last note of `voice` (or the
     // measure's start) and the reading position; 0 when there is none.
     Fraction gap_before(std::string_view voice) const;
+    // True when the reading position stands before the end of the last
+    // note of `voice` on the staff read (a backup went back over it).
+    bool behind(std::string_view voice) const;
     // A note (or rest) of `voice` from the reading position, lasting
     // `length`; the reading position moves to its end.
     void note(std::string_view voice, Fraction length);

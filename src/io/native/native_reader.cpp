@@ -377,6 +377,23 @@ std::vector<int> numerator_groups(const Fields<Value>& fields, int numerator,
     return groups;
 }
 
+// The courtesy accidentals a note records (a later field, written only
+// where present) added to the event read.
+template <class Value>
+Event with_printed_accidentals(Event event, const Value& data, const std::string& place) {
+    const Fields<Value> fields(data, place);
+    const Note* note = event.as_note();
+    if (note == nullptr || !fields.find("printed_accidentals")) {
+        return event;
+    }
+    Note marked = *note;
+    fields.for_each("printed_accidentals", [&](const Value& item, std::size_t index) {
+        marked.printed_accidentals.push_back(
+            pitch_from(item, item_place(place, "printed_accidentals", index)));
+    });
+    return Event(std::move(marked));
+}
+
 template <class Value>
 Measure measure_from(const Value& data, const std::string& place) {
     const Fields<Value> fields(data, place);
@@ -401,7 +418,9 @@ Measure measure_from(const Value& data, const std::string& place) {
     measure.navigation_marker = fields.text("navigation_marker", "");
     measure.navigation_jump = fields.text("navigation_jump", "");
     fields.for_each("events", [&](const Value& item, std::size_t index) {
-        measure.events.push_back(event_from(item, item_place(place, "events", index)));
+        measure.events.push_back(
+            with_printed_accidentals(event_from(item, item_place(place, "events", index)), item,
+                                     item_place(place, "events", index)));
     });
     return measure;
 }

@@ -63,6 +63,15 @@ void write_event(JsonWriter& out, const Event& event) {
         out.field("hairpin_start").value(std::string_view(note->hairpin_start));
         out.field("hairpin_stop").value(note->hairpin_stop);
     }
+    // Written only when present, like the fields below, so that older
+    // files and readers see nothing new.
+    if (const Note* note = event.as_note(); note != nullptr && !note->printed_accidentals.empty()) {
+        out.field("printed_accidentals").begin_array();
+        for (const Pitch& pitch : note->printed_accidentals) {
+            write_pitch(out, pitch);
+        }
+        out.end_array();
+    }
     // Written only when set, so that files without hidden rests stay as
     // they were and older readers see nothing new.
     if (const Rest* rest = event.as_rest(); rest != nullptr && rest->hidden) {

@@ -5,11 +5,12 @@
 
 namespace brevino {
 
-constinit const std::array<ChoiceEntry, 4> BRAILLE_CODES = {{
+constinit const std::array<ChoiceEntry, 5> BRAILLE_CODES = {{
     {"international", "Mezinárodní 2015", "International 2015"},
     {"czech", "Český", "Czech"},
     {"german", "Německý", "German"},
     {"english", "Anglický", "English"},
+    {"brevino", "Brevino (původní zápis)", "Brevino (original)"},
 }};
 
 constinit const std::array<ChoiceEntry, 3> PAPER_SIZES = {{

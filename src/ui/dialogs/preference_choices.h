@@ -21,7 +21,7 @@ struct ChoiceEntry {
     }
 };
 
-extern const std::array<ChoiceEntry, 4> BRAILLE_CODES;
+extern const std::array<ChoiceEntry, 5> BRAILLE_CODES;
 extern const std::array<ChoiceEntry, 3> PAPER_SIZES;
 
 // The entry that shows `token`: its index, or 0 (the first entry, which OK

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
 #include "core/braille/braille_ascii.h"
@@ -122,17 +123,17 @@ TEST(BrailleCells, WriteNumbers) {
     EXPECT_THROW(number_to_braille(-1), std::invalid_argument);
 }
 
-TEST(UnicodeBrailleToBrf, UsesTheTableWithItsFourDifferences) {
+TEST(UnicodeBrailleToEverest, UsesTheTableWithItsFourDifferences) {
     const std::pair<const char*, char> cases[] = {
         {"1236", '8'},   {"46", 'V'},  {"136", '.'}, {"236", 'U'},  {"1", 'A'},  {"3456", '#'},
         {"123456", '='}, {"345", '>'}, {"126", '<'}, {"2356", '7'}, {"25", '3'}, {"456", '_'},
         {"4", '@'},      {"5", '"'},   {"56", ';'},  {"6", ','},    {"45", '^'},
     };
     for (const auto& [dot_string, expected] : cases) {
-        EXPECT_EQ(unicode_braille_to_brf(cells(dot_string)), std::string(1, expected))
+        EXPECT_EQ(unicode_braille_to_everest(cells(dot_string)), std::string(1, expected))
             << dot_string;
     }
-    EXPECT_EQ(unicode_braille_to_brf(cell({})), " ");
+    EXPECT_EQ(unicode_braille_to_everest(cell({})), " ");
     // Every pattern has its own character.
     std::string all;
     for (int pattern = 0; pattern < 64; ++pattern) {
@@ -143,9 +144,33 @@ TEST(UnicodeBrailleToBrf, UsesTheTableWithItsFourDifferences) {
     EXPECT_EQ(std::set<char>(all.begin(), all.end()).size(), 64U);
 }
 
-TEST(UnicodeBrailleToBrf, KeepsOtherTextAndBlanksAMisreadSeparator) {
+TEST(UnicodeBrailleToEverest, KeepsOtherTextAndBlanksAMisreadSeparator) {
+    EXPECT_EQ(unicode_braille_to_everest("1. Klavír\n" + cells("126 1456 345")), "1. Klavír\n<?>");
+    EXPECT_EQ(unicode_braille_to_everest(cells("126") + "ěé" + cells("345")), "<  >");
+}
+
+TEST(UnicodeBrailleToBrf, IsNorthAmericanBrailleAscii) {
+    // The four patterns where the braille editor's table differs, and a few others.
+    const std::pair<const char*, char> cases[] = {
+        {"136", 'U'},    {"236", '8'}, {"1236", 'V'}, {"46", '.'},   {"1", 'A'},  {"3456", '#'},
+        {"123456", '='}, {"345", '>'}, {"126", '<'},  {"2356", '7'}, {"25", '3'}, {"26", '5'},
+        {"4", '@'},      {"5", '"'},   {"56", ';'},   {"6", ','},    {"45", '^'}, {"1256", '\\'},
+    };
+    for (const auto& [dot_string, expected] : cases) {
+        EXPECT_EQ(unicode_braille_to_brf(cells(dot_string)), std::string(1, expected))
+            << dot_string;
+    }
     EXPECT_EQ(unicode_braille_to_brf("1. Klavír\n" + cells("126 1456 345")), "1. Klavír\n<?>");
-    EXPECT_EQ(unicode_braille_to_brf(cells("126") + "ěé" + cells("345")), "<  >");
+    std::string all;
+    for (int pattern = 0; pattern < 64; ++pattern) {
+        all.push_back(brf_char(pattern));
+        EXPECT_EQ(brf_pattern(static_cast<unsigned char>(brf_char(pattern))), pattern);
+        EXPECT_EQ(brf_pattern(static_cast<unsigned char>(std::tolower(brf_char(pattern)))),
+                  pattern);
+    }
+    EXPECT_EQ(std::set<char>(all.begin(), all.end()).size(), 64U);
+    EXPECT_EQ(brf_pattern(U'~'), dots("45"));
+    EXPECT_EQ(brf_pattern(U'|'), dots("1256"));
 }
 
 }  // namespace

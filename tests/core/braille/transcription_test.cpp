@@ -40,8 +40,10 @@ Score one_staff(std::vector<CowVector<Measure>> voices, std::string name = "Flé
     return score;
 }
 
+// These tests describe the program's first dialect, the "brevino" profile.
 BrailleOptions plain_options() {
     BrailleOptions options;
+    options.code = "brevino";
     options.show_octave_signs = false;
     options.show_measure_numbers = false;
     return options;
@@ -160,7 +162,7 @@ TEST(StaffToBrailleConsole, RecordsEventRangesAndBarlines) {
     const Event e = quarter('e');
     const Score score = one_staff(
         {{measure(1, {c, d}), measure(2, {e}, "final")}, {measure(1, {quarter('g')}, "double")}});
-    BrailleOptions options;
+    BrailleOptions options = plain_options();
     options.show_octave_signs = true;
     options.show_measure_numbers = true;
     const BrailleConsoleView view = staff_to_braille_console(score, options, 0);

@@ -169,7 +169,10 @@ TEST_F(AppSettingsFile, SavesTheFixedLayout) {
     "show_octave_signs": true,
     "show_measure_numbers": true,
     "voice_separator": "│",
-    "unicode_display": true
+    "unicode_display": true,
+    "lines_per_page": 25,
+    "chord_direction": "by_part",
+    "keyboard_format": "bar_over_bar"
   },
   "printing": {
     "paper_size": "a3",

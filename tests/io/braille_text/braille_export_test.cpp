@@ -218,9 +218,12 @@ TEST(ScoreToEverest, FallsBackToTheTranscriptionWithoutVoices) {
     score.staves[0].voices.clear();
     score.staves[0].name = "Prázdná";
     EXPECT_EQ(score_to_everest(score, {}), "1. prázdná\n");
+    // The editor's fallback is the program's first dialect in any profile.
     BrailleOptions options;
+    BrailleOptions editor_dialect;
+    editor_dialect.code = "brevino";
     EXPECT_EQ(score_to_everest(score, options),
-              to_lower(unicode_braille_to_brf(score_to_braille(score, options))));
+              to_lower(unicode_braille_to_everest(score_to_braille(score, editor_dialect))));
 }
 
 TEST(ScoreToEverest, PrefersTheImportedSourceUntilChanged) {

@@ -1,0 +1,321 @@
+#include "core/braille/staff_signs.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/braille/braille_words.h"
+#include "core/braille/measure_repeats.h"
+#include "core/braille/music_signs.h"
+#include "core/braille/note_signs.h"
+#include "core/braille/note_surroundings.h"
+
+namespace brevino {
+namespace {
+
+std::u32string repeated(MusicSign sign, int count) {
+    std::u32string out;
+    for (int i = 0; i < count; ++i) {
+        out += sign_cells(sign);
+    }
+    return out;
+}
+
+// One to three accidentals are written out, more as a number.
+std::u32string accidental_count(MusicSign sign, int count) {
+    if (count <= 3) {
+        return repeated(sign, count);
+    }
+    return sign_cells(MusicSign::NUMBER) + upper_digits(count) + sign_cells(sign);
+}
+
+// What print shows of a measure: a note, or a rest that is not silent time
+// the print leaves blank.
+bool has_printed_events(const Measure& measure) {
+    return std::any_of(measure.events.begin(), measure.events.end(),
+                       [](const Event& event) { return event.is_note() || !event.rest().hidden; });
+}
+
+// The voices written in a measure: those print shows, in reading order
+// (the lower voice first in a left hand); the first voice when none shows.
+std::vector<const Voice*> written_voices(const Staff& staff, std::size_t index, bool lower_first) {
+    std::vector<const Voice*> out;
+    for (const Voice& voice : staff.voices) {
+        if (index < voice.measures.size() && has_printed_events(voice.measures[index])) {
+            out.push_back(&voice);
+        }
+    }
+    if (out.empty() && !staff.voices.empty() && index < staff.voices.front().measures.size()) {
+        out.push_back(&staff.voices.front());
+    }
+    if (lower_first) {
+        std::reverse(out.begin(), out.end());
+    }
+    return out;
+}
+
+bool whole_measure_rest(const Measure& measure) {
+    return measure.events.size() == 1 && measure.events[0].is_rest() &&
+           measure.events[0].length() == measure.capacity();
+}
+
+std::u32string ending_sign(int number) {
+    switch (number) {
+        case 1:
+            return sign_cells(MusicSign::FIRST_ENDING);
+        case 2:
+            return sign_cells(MusicSign::SECOND_ENDING);
+        default:
+            return sign_cells(MusicSign::NUMBER) + lower_digits(number);
+    }
+}
+
+std::u32string barline_cells(const std::string& kind) {
+    if (kind == "final") {
+        return sign_cells(MusicSign::FINAL_BAR);
+    }
+    if (kind == "double") {
+        return sign_cells(MusicSign::SECTION_BAR);
+    }
+    if (kind == "repeat_end" || kind == "repeat_both") {
+        return sign_cells(MusicSign::END_REPEAT);
+    }
+    return {};
+}
+
+std::u32string word_unit(std::string_view word) {
+    return sign_cells(MusicSign::WORD) + music_word_cells(word);
+}
+
+std::u32string navigation_words(const Measure& measure) {
+    std::u32string out;
+    const auto add = [&out](std::string_view word) {
+        if (!out.empty()) {
+            out.push_back(U'\u2800');
+        }
+        out += word_unit(word);
+    };
+    if (measure.navigation_marker == "fine") {
+        add("fine");
+    }
+    if (measure.navigation_jump == "dc" || measure.navigation_jump.starts_with("dc_")) {
+        add("d.c.");
+    } else if (measure.navigation_jump == "ds" || measure.navigation_jump.starts_with("ds_")) {
+        add("d.s.");
+    } else if (measure.navigation_jump == "to_coda") {
+        add("coda");
+    }
+    return out;
+}
+
+class StaffTranscriber {
+  public:
+    StaffTranscriber(const Staff& staff, const BrailleOptions& options, const StaffStyle& style)
+        : staff_(staff), style_(style) {
+        profile_ = braille_profile(options);
+        const bool upward = options.chord_direction == "up" ||
+                            (options.chord_direction != "down" &&
+                             (style.hand == BrailleHand::LEFT ||
+                              (style.hand == BrailleHand::NONE && staff.clef == "bass")));
+        note_style_ = NoteStyle{.profile = profile_,
+                                .chords_upward = upward,
+                                .show_octaves = options.show_octave_signs,
+                                .transposition = style.transposition};
+        surroundings_ = staff_surroundings(staff, profile_);
+    }
+
+    StaffBraille run() {
+        StaffBraille out;
+        const Voice* first = staff_.voices.empty() ? nullptr : &staff_.voices.front();
+        if (first == nullptr) {
+            return out;
+        }
+        key_ = staff_.key_signature;
+        if (!first->measures.empty()) {
+            const Measure& opening = first->measures.front();
+            key_ = opening.key_signature_change.value_or(key_);
+            out.signature = key_signature_cells(key_, 0) +
+                            time_signature_cells(opening.numerator, opening.denominator);
+            numerator_ = opening.numerator;
+            denominator_ = opening.denominator;
+            number_shift_ = opening.capacity_override_numerator != 0 && opening.number == 1 ? 1 : 0;
+            out.tempo_words = opening_words();
+        }
+        for (std::size_t index = 0; index < first->measures.size(); ++index) {
+            out.measures.push_back(measure(index));
+        }
+        if (style_.hand == BrailleHand::NONE) {
+            out.measures = with_measure_repeats(std::move(out.measures));
+        }
+        return out;
+    }
+
+  private:
+    BrailleMeasure measure(std::size_t index) {
+        const Measure& grid = staff_.voices.front().measures[index];
+        BrailleMeasure out;
+        // A pickup measure is measure 0 in braille.
+        out.number = grid.number - number_shift_;
+        out.index = static_cast<int>(index);
+        signature_change(grid, index, out.before);
+        if (style_.octave_each_measure) {
+            octave_.force = true;
+        }
+        std::u32string opening;
+        const Measure* previous = index > 0 ? &staff_.voices.front().measures[index - 1] : nullptr;
+        if (previous != nullptr &&
+            (previous->end_barline == "repeat_start" || previous->end_barline == "repeat_both")) {
+            opening += sign_cells(MusicSign::START_REPEAT);
+            octave_.force = true;
+        }
+        if (!grid.volta_numbers.empty() &&
+            (previous == nullptr || previous->volta_numbers != grid.volta_numbers)) {
+            opening += ending_sign(grid.volta_numbers.front());
+            octave_.force = true;
+        }
+        const std::vector<const Voice*> voices =
+            written_voices(staff_, index, style_.hand == BrailleHand::LEFT);
+        for (std::size_t v = 0; v < voices.size(); ++v) {
+            if (v > 0) {
+                opening += sign_cells(MusicSign::FULL_IN_ACCORD);
+            }
+            // Each part of an in-accord restates its octave; the flow of the
+            // first part goes on into the next measure.
+            OctaveState part_octave{.previous = std::nullopt, .force = true};
+            OctaveState& octave = voices.size() > 1 ? part_octave : octave_;
+            append_voice(voices[v]->measures[index], octave, opening, out.signs);
+        }
+        if (voices.size() > 1) {
+            octave_.force = true;
+        }
+        if (!opening.empty()) {
+            out.signs.push_back(BrailleSign{.cells = opening});
+        }
+        if (!out.signs.empty()) {
+            const std::u32string bar = barline_cells(grid.end_barline);
+            out.signs.back().cells += bar;
+            if (!out.signs.back().line_start_cells.empty()) {
+                out.signs.back().line_start_cells += bar;
+            }
+        }
+        if (grid.end_barline == "double" || grid.end_barline == "final" ||
+            grid.end_barline.starts_with("repeat")) {
+            octave_.force = true;
+        }
+        out.after = navigation_words(grid);
+        return out;
+    }
+
+    void signature_change(const Measure& grid, std::size_t index, std::u32string& out) {
+        if (index == 0) {
+            return;
+        }
+        if (grid.key_signature_change && *grid.key_signature_change != key_) {
+            out += key_signature_cells(*grid.key_signature_change, key_);
+            key_ = *grid.key_signature_change;
+        }
+        if (grid.numerator != numerator_ || grid.denominator != denominator_) {
+            out += time_signature_cells(grid.numerator, grid.denominator);
+            numerator_ = grid.numerator;
+            denominator_ = grid.denominator;
+        }
+        if (!out.empty()) {
+            octave_.force = true;
+        }
+    }
+
+    // The signs of one voice's measure; `opening` (signs of the measure or
+    // the in-accord) joins the first of them.
+    void append_voice(const Measure& measure, OctaveState& octave, std::u32string& opening,
+                      std::vector<BrailleSign>& signs) {
+        AccidentalState accidentals{.key_signature = key_, .altered = {}};
+        if (whole_measure_rest(measure)) {
+            // A measure of rest is the whole rest in any meter.
+            signs.push_back(BrailleSign{.cells = opening + rest_cell(Duration::WHOLE),
+                                        .line_start_cells = {},
+                                        .event_id = measure.events[0].id()});
+            opening.clear();
+            return;
+        }
+        for (const Event& event : measure.events) {
+            NoteSurroundings around;
+            if (const auto found = surroundings_.find(event.id()); found != surroundings_.end()) {
+                around = found->second;
+            }
+            around.first_in_measure = &event == &measure.events.front();
+            const Note* note = event.as_note();
+            if (note != nullptr && note->hairpin_stop && !running_hairpin_.empty()) {
+                around.hairpin_ends = true;
+                around.running_hairpin = running_hairpin_;
+                running_hairpin_.clear();
+            }
+            if (note != nullptr && !note->hairpin_start.empty()) {
+                running_hairpin_ = note->hairpin_start;
+            }
+            around.words_in_heading = event.id() == heading_note_;
+            const EventCells cells = event_cells(event, note_style_, around, octave, accidentals);
+            BrailleSign sign{
+                .cells = opening + cells.cells(), .line_start_cells = {}, .event_id = event.id()};
+            if (cells.octave != cells.forced_octave) {
+                sign.line_start_cells = opening + cells.line_start_cells();
+            }
+            opening.clear();
+            signs.push_back(std::move(sign));
+        }
+    }
+
+    const Staff& staff_;
+    StaffStyle style_;
+    BrailleProfile profile_ = BrailleProfile::INTERNATIONAL;
+    NoteStyle note_style_{};
+    Surroundings surroundings_{};
+    OctaveState octave_{};
+    std::string running_hairpin_{};
+    // Capitalised words over the first note (a tempo such as "Andante")
+    // belong to the heading; they are taken out of the music.
+    std::string opening_words() {
+        for (const Event& event : staff_.voices.front().measures.front().events) {
+            if (const Note* note = event.as_note()) {
+                if (note->text && !note->text->empty() && (*note->text)[0] >= 'A' &&
+                    (*note->text)[0] <= 'Z') {
+                    heading_note_ = note->id;
+                    return *note->text;
+                }
+                return {};
+            }
+        }
+        return {};
+    }
+
+    std::string heading_note_{};
+    int number_shift_ = 0;
+    int key_ = 0;
+    int numerator_ = 4;
+    int denominator_ = 4;
+};
+
+}  // namespace
+
+std::u32string key_signature_cells(int fifths, int previous_fifths) {
+    std::u32string out;
+    const bool direction_changes =
+        (previous_fifths > 0 && fifths < 0) || (previous_fifths < 0 && fifths > 0) || fifths == 0;
+    // A natural for every accidental the new key drops.
+    if (previous_fifths != 0 && direction_changes) {
+        out += accidental_count(MusicSign::NATURAL, std::abs(previous_fifths));
+    } else if (std::abs(fifths) < std::abs(previous_fifths)) {
+        out += accidental_count(MusicSign::NATURAL, std::abs(previous_fifths) - std::abs(fifths));
+    }
+    out += accidental_count(fifths > 0 ? MusicSign::SHARP : MusicSign::FLAT, std::abs(fifths));
+    return out;
+}
+
+std::u32string time_signature_cells(int numerator, int denominator) {
+    return sign_cells(MusicSign::NUMBER) + upper_digits(numerator) + lower_digits(denominator);
+}
+
+StaffBraille transcribe_staff(const Staff& staff, const BrailleOptions& options,
+                              const StaffStyle& style) {
+    return StaffTranscriber(staff, options, style).run();
+}
+
+}  // namespace brevino

@@ -1,0 +1,169 @@
+#include "core/braille/standard_braille.h"
+
+#include <stdexcept>
+
+#include "core/braille/braille_words.h"
+#include "core/braille/music_signs.h"
+#include "core/braille/staff_signs.h"
+#include "core/braille/unicode_text.h"
+
+namespace brevino {
+namespace {
+
+constexpr char32_t kBlank = U'\u2800';
+
+// The first staff of the keyboard part holding `index`, when the staff is
+// one of exactly two neighbours that share a part group.
+std::optional<std::size_t> keyboard_pair(const Score& score, std::size_t index) {
+    const auto group_of = [&](std::size_t i) -> const std::string& {
+        return score.staves[i].part_group;
+    };
+    const std::string& group = group_of(index);
+    if (group.empty()) {
+        return std::nullopt;
+    }
+    std::size_t first = index;
+    while (first > 0 && group_of(first - 1) == group) {
+        --first;
+    }
+    std::size_t last = index;
+    while (last + 1 < score.staves.size() && group_of(last + 1) == group) {
+        ++last;
+    }
+    if (last != first + 1) {
+        return std::nullopt;
+    }
+    return first;
+}
+
+// Tempo words (literary braille) and the signatures, centred.
+std::u32string heading(const StaffBraille& staff, const BrailleOptions& options) {
+    std::u32string text;
+    if (!staff.tempo_words.empty()) {
+        text = literary_cells(staff.tempo_words, options) + kBlank;
+    }
+    return centred(text + staff.signature, braille_line_width(options));
+}
+
+int transposition_of(const Score& score, const Staff& staff) {
+    return score.concert_pitch ? staff.transposition : 0;
+}
+
+BrailleLines part_lines(const Score& score, const BrailleOptions& options, std::size_t index,
+                        std::size_t& next) {
+    BrailleLines out;
+    if (const auto first = keyboard_pair(score, index)) {
+        // Bar-over-bar restates the octave on every measure's first note;
+        // German practice leaves that to the melodic rule.
+        const bool restate_octaves = options.keyboard_format != "section_by_section" &&
+                                     braille_profile(options) != BrailleProfile::GERMAN;
+        const Staff& right = score.staves[*first];
+        const Staff& left = score.staves[*first + 1];
+        const StaffBraille upper =
+            transcribe_staff(right, options,
+                             {.hand = BrailleHand::RIGHT,
+                              .transposition = transposition_of(score, right),
+                              .octave_each_measure = restate_octaves});
+        const StaffBraille lower = transcribe_staff(left, options,
+                                                    {.hand = BrailleHand::LEFT,
+                                                     .transposition = transposition_of(score, left),
+                                                     .octave_each_measure = restate_octaves});
+        out.add_line(heading(upper, options));
+        out.append(keyboard_layout(upper, lower, options));
+        next = *first + 2;
+        return out;
+    }
+    const Staff& staff = score.staves[index];
+    const StaffBraille music = transcribe_staff(
+        staff, options,
+        {.hand = BrailleHand::NONE, .transposition = transposition_of(score, staff)});
+    out.add_line(heading(music, options));
+    out.append(paragraph_layout(music, options));
+    next = index + 1;
+    return out;
+}
+
+std::u32string page_number_line(int page, int width) {
+    const std::u32string number = sign_cells(MusicSign::NUMBER) + upper_digits(page);
+    const std::size_t size = static_cast<std::size_t>(width);
+    if (number.size() >= size) {
+        return number;
+    }
+    return std::u32string(size - number.size(), kBlank) + number;
+}
+
+}  // namespace
+
+BrailleLines part_braille_lines(const Score& score, const BrailleOptions& options,
+                                std::size_t staff_index) {
+    if (staff_index >= score.staves.size()) {
+        throw std::out_of_range("Staff index out of range");
+    }
+    std::size_t next = 0;
+    return part_lines(score, options, staff_index, next);
+}
+
+BrailleLines score_braille_lines(const Score& score, const BrailleOptions& options) {
+    const int width = braille_line_width(options);
+    BrailleLines out;
+    for (const std::string* text : {&score.title, &score.subtitle, &score.authors}) {
+        if (!text->empty()) {
+            out.add_line(centred(literary_cells(*text, options), width));
+        }
+    }
+    std::size_t parts = 0;
+    for (std::size_t index = 0; index < score.staves.size();) {
+        const auto pair = keyboard_pair(score, index);
+        index = pair ? *pair + 2 : index + 1;
+        ++parts;
+    }
+    for (std::size_t index = 0; index < score.staves.size();) {
+        if (parts > 1) {
+            out.add_line(literary_cells(score.staves[index].name, options));
+        }
+        std::size_t next = index + 1;
+        out.append(part_lines(score, options, index, next));
+        index = next;
+    }
+    return out;
+}
+
+std::string braille_lines_text(const BrailleLines& lines) {
+    std::u32string out;
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+        if (i > 0) {
+            out.push_back(U'\n');
+        }
+        out += lines.lines[i];
+    }
+    return to_utf8(out);
+}
+
+std::string braille_pages_text(const BrailleLines& lines, const BrailleOptions& options) {
+    const std::size_t per_page = static_cast<std::size_t>(braille_page_length(options)) - 1;
+    const int width = braille_line_width(options);
+    std::u32string out;
+    int page = 1;
+    for (std::size_t first = 0; first < lines.lines.size() || first == 0; first += per_page) {
+        if (page > 1) {
+            out += U"\n\f";
+        }
+        const std::size_t last = std::min(first + per_page, lines.lines.size());
+        for (std::size_t i = first; i < last; ++i) {
+            out += lines.lines[i];
+            out.push_back(U'\n');
+        }
+        // The page-number line stays at the page's foot.
+        for (std::size_t i = last - first; i < per_page; ++i) {
+            out.push_back(U'\n');
+        }
+        out += page_number_line(page, width);
+        ++page;
+        if (last >= lines.lines.size()) {
+            break;
+        }
+    }
+    return to_utf8(out);
+}
+
+}  // namespace brevino

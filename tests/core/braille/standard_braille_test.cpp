@@ -1,0 +1,321 @@
+// Standard music braille, one small case per rule family: the measure's
+// cells as the staff transcription writes them.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/braille/braille_cells.h"
+#include "core/braille/braille_console.h"
+#include "core/braille/braille_words.h"
+#include "core/braille/score_braille.h"
+#include "core/braille/staff_signs.h"
+#include "core/braille/standard_braille.h"
+#include "core/braille/unicode_text.h"
+
+namespace brevino {
+namespace {
+
+Note note(char step, int octave = 4, Duration value = Duration::QUARTER, int accidental = 0) {
+    return Note({Pitch(step, octave, accidental)}, value);
+}
+
+Note with(Note base, const std::function<void(Note&)>& change) {
+    change(base);
+    base.validate();
+    return base;
+}
+
+Staff staff_of(std::vector<std::vector<Event>> voices, int key = 0, int numerator = 4,
+               int denominator = 4, std::string clef = "treble") {
+    StaffFields fields;
+    fields.key_signature = key;
+    fields.clef = std::move(clef);
+    fields.voices.clear();
+    int number = 1;
+    for (auto& events : voices) {
+        Measure measure;
+        measure.numerator = numerator;
+        measure.denominator = denominator;
+        measure.events = std::move(events);
+        fields.voices.push_back(Voice(number++, {measure}));
+    }
+    return Staff(std::move(fields));
+}
+
+// Measures 1 to `count`, each with the events `events_of(number)` gives.
+CowVector<Measure> numbered_measures(int count,
+                                     const std::function<std::vector<Event>(int)>& events_of) {
+    CowVector<Measure> measures;
+    for (int number = 1; number <= count; ++number) {
+        Measure measure;
+        measure.number = number;
+        measure.events = events_of(number);
+        measures.push_back(measure);
+    }
+    return measures;
+}
+
+std::string first_measure(const Staff& staff, BrailleOptions options = {}) {
+    const StaffBraille braille = transcribe_staff(staff, options, {});
+    std::u32string out;
+    for (const BrailleSign& sign : braille.measures.at(0).signs) {
+        out += sign.cells;
+    }
+    return to_utf8(out);
+}
+
+struct Case {
+    const char* rule;
+    Staff staff;
+    const char* dots;
+};
+
+TEST(StandardBraille, FollowsTheRulesOfEachFamily) {
+    const Case cases[] = {
+        {"first note has its octave; a second and a third need none",
+         staff_of({{note('c'), note('d'), note('f'), note('e')}}), "5 1456 156 12456 1246"},
+        {"a sixth always takes a mark", staff_of({{note('c'), note('a')}}), "5 1456 5 246"},
+        {"a fourth within the octave takes none, across it one",
+         staff_of({{note('c'), note('f'), note('b'), note('e', 5)}}), "5 1456 12456 2456 46 1246"},
+        {"octaves 0 and 8 have doubled marks",
+         staff_of({{note('a', 0, Duration::HALF), note('c', 8, Duration::HALF)}}),
+         "4 4 234 6 6 1345"},
+        {"the key signature implies its sharps; a natural is written",
+         staff_of({{note('f', 4, Duration::QUARTER, 1), note('f'),
+                    note('f', 4, Duration::QUARTER, 1), note('g')}},
+                  1),
+         "5 12456 16 12456 146 12456 1256"},
+        {"an accidental holds to the end of the measure",
+         staff_of({{note('f', 4, Duration::QUARTER, 1), note('f', 4, Duration::QUARTER, 1),
+                    note('f'), note('g')}}),
+         "146 5 12456 12456 16 12456 1256"},
+        {"a courtesy accidental stands where print shows it",
+         staff_of({{note('c', 4, Duration::HALF),
+                    with(note('c', 4, Duration::HALF),
+                         [](Note& n) { n.printed_accidentals = {Pitch('c', 4)}; })}}),
+         "5 1345 16 1345"},
+        {"a treble chord is its top note and intervals downward",
+         staff_of({{Note({Pitch('c', 4), Pitch('e', 4), Pitch('g', 4)}, Duration::WHOLE)}}),
+         "5 12356 346 35"},
+        {"a bass chord reads upward",
+         staff_of({{Note({Pitch('c', 3), Pitch('g', 3)}, Duration::WHOLE)}}, 0, 4, 4, "bass"),
+         "456 13456 35"},
+        {"the dot comes before the tie",
+         staff_of({{with(note('c', 4, Duration::HALF),
+                         [](Note& n) {
+                             n.dotted = true;
+                             n.tie_start = true;
+                         }),
+                    note('c')}}),
+         "5 1345 3 4 14 1456"},
+        {"a measure of rest is the whole rest in any meter",
+         staff_of({{Rest(Duration::HALF, true)}}, 0, 3, 4), "134"},
+        {"a triplet sign stands before its group only",
+         staff_of({{with(note('c', 4, Duration::EIGHTH),
+                         [](Note& n) {
+                             n.tuplet_actual = 3;
+                             n.tuplet_normal = 2;
+                         }),
+                    with(note('d', 4, Duration::EIGHTH),
+                         [](Note& n) {
+                             n.tuplet_actual = 3;
+                             n.tuplet_normal = 2;
+                         }),
+                    with(note('e', 4, Duration::EIGHTH),
+                         [](Note& n) {
+                             n.tuplet_actual = 3;
+                             n.tuplet_normal = 2;
+                         }),
+                    note('f', 4, Duration::HALF, 0), note('g')}}),
+         "23 5 145 15 124 12345 1256"},
+        {"a grace note has its sign and its own value",
+         staff_of({{with(note('d', 5, Duration::EIGHTH),
+                         [](Note& n) { n.grace = std::string(ACCIACCATURA); }),
+                    note('c', 5, Duration::WHOLE)}}),
+         "26 46 15 13456"},
+        {"articulations stand before the note, the fermata after it",
+         staff_of({{with(note('c'), [](Note& n) { n.articulations = {"staccato"}; }),
+                    with(note('d'), [](Note& n) { n.articulations = {"accent"}; }),
+                    with(note('e', 4, Duration::HALF),
+                         [](Note& n) { n.articulations = {"fermata"}; })}}),
+         "236 5 1456 46 236 156 1234 126 123"},
+        {"fingering follows the note",
+         staff_of({{with(note('c', 4, Duration::WHOLE), [](Note& n) { n.fingering = "3"; })}}),
+         "5 13456 123"},
+        {"a short slur follows each slurred note but the last",
+         staff_of({{with(note('c'), [](Note& n) { n.slur_start = true; }), note('d'),
+                    with(note('e', 4, Duration::HALF), [](Note& n) { n.slur_stop = true; })}}),
+         "5 1456 14 156 14 1234"},
+        {"a dynamic takes the word sign, and the next note its octave",
+         staff_of({{with(note('c', 4, Duration::WHOLE), [](Note& n) { n.dynamics = {"p"}; })}}),
+         "345 1234 5 13456"},
+        {"a beat of 16ths shows their value on the first only",
+         staff_of({{note('c', 5, Duration::SIXTEENTH), note('d', 5, Duration::SIXTEENTH),
+                    note('e', 5, Duration::SIXTEENTH), note('f', 5, Duration::SIXTEENTH),
+                    note('g', 5, Duration::QUARTER), note('a', 5, Duration::HALF)}}),
+         "46 13456 15 124 1245 1256 234"},
+        {"an articulation on four notes or more is doubled on the first, single on the last",
+         staff_of({{with(note('c'), [](Note& n) { n.articulations = {"staccato"}; }),
+                    with(note('d'), [](Note& n) { n.articulations = {"staccato"}; }),
+                    with(note('e'), [](Note& n) { n.articulations = {"staccato"}; }),
+                    with(note('f'), [](Note& n) { n.articulations = {"staccato"}; })}}),
+         "236 236 5 1456 156 1246 236 12456"},
+        {"a second voice is an in-accord with its own octave mark",
+         staff_of({{note('e', 5, Duration::WHOLE)}, {note('c', 5, Duration::WHOLE)}}),
+         "46 12346 126 345 46 13456"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(first_measure(c.staff), cells(c.dots)) << c.rule;
+    }
+}
+
+TEST(StandardBraille, WritesSignaturesBarlinesAndMeasureNumbers) {
+    StaffFields fields;
+    fields.key_signature = 2;
+    Measure first;
+    first.events = {Note({Pitch('d', 4)}, Duration::WHOLE)};
+    Measure second = first;
+    second.number = 2;
+    second.events = {Note({Pitch('e', 4)}, Duration::WHOLE)};
+    second.end_barline = "final";
+    fields.voices = {Voice(1, {first, second})};
+    Score score;
+    score.staves = {Staff(fields)};
+    const std::string text = score_to_braille(score, {});
+    // Key and time centred in the heading, the measure number, blanks between measures.
+    EXPECT_EQ(text, to_utf8(std::u32string(17, U'\u2800')) + cells("146 146 3456 145 256") + "\n" +
+                        cells("3456 1") + cell({}) + cells("5 1356") + cell({}) +
+                        cells("12346 126 13"));
+}
+
+TEST(StandardBraille, ProfileBrevinoKeepsTheFirstDialect) {
+    Score score;
+    score.staves[0].voices[0].measures[0].events = {Note({Pitch('c', 4)}, Duration::QUARTER),
+                                                    Note({Pitch('d', 4)}, Duration::QUARTER)};
+    BrailleOptions options;
+    const std::string standard = score_to_braille(score, options);
+    options.code = "brevino";
+    const std::string first = score_to_braille(score, options);
+    EXPECT_NE(standard, first);
+    EXPECT_NE(first.find(cells("5 1456 5 156")), std::string::npos);
+    EXPECT_NE(standard.find(cells("5 1456 156")), std::string::npos);
+}
+
+TEST(StandardBraille, RepeatsAMeasureThatReadsAsTheOneBefore) {
+    StaffFields fields;
+    fields.voices = {Voice(1, numbered_measures(7, [](int number) {
+                               const char step = number == 1 || number == 7 ? 'c' : 'g';
+                               return std::vector<Event>{Note({Pitch(step, 4)}, Duration::WHOLE)};
+                           }))};
+    BrailleOptions options;
+    options.show_measure_numbers = false;
+    const StaffBraille braille = transcribe_staff(Staff(fields), options, {});
+    std::u32string text;
+    for (const BrailleMeasure& measure : braille.measures) {
+        for (const BrailleSign& sign : measure.signs) {
+            text += sign.cells;
+        }
+        text += U'\u2800';
+    }
+    // c, g, then four more g as one repeat sign with its number, then c.
+    const std::string blank = cell({});
+    EXPECT_EQ(to_utf8(text), cells("5 13456") + blank + cells("12356") + blank +
+                                 cells("2356 3456 145") + blank + cells("13456") + blank);
+}
+
+TEST(StandardBraille, KeyChangesCancelTheAccidentalsTheyDrop) {
+    EXPECT_EQ(to_utf8(key_signature_cells(1, 4)), cells("16 16 16 146"));
+    EXPECT_EQ(to_utf8(key_signature_cells(-3, 1)), cells("16 126 126 126"));
+    EXPECT_EQ(to_utf8(key_signature_cells(0, -5)), cells("3456 15 16"));
+    EXPECT_EQ(to_utf8(key_signature_cells(5, 2)), cells("3456 15 146"));
+}
+
+TEST(StandardBraille, WritesRunsOfRestMeasuresAsOneRest) {
+    StaffFields fields;
+    fields.voices = {Voice(1, numbered_measures(8, [](int number) {
+                               if (number == 1 || number == 4) {
+                                   return std::vector<Event>{
+                                       Note({Pitch('c', 4)}, Duration::WHOLE)};
+                               }
+                               return std::vector<Event>{Rest(Duration::WHOLE)};
+                           }))};
+    BrailleOptions options;
+    options.show_measure_numbers = false;
+    const StaffBraille braille = transcribe_staff(Staff(fields), options, {});
+    std::vector<std::string> units;
+    for (const BrailleMeasure& measure : braille.measures) {
+        units.push_back(to_utf8(measure.signs.at(0).cells));
+    }
+    // Two measures of rest as two whole rests, four as the number and one rest.
+    EXPECT_EQ(units, (std::vector<std::string>{cells("5 13456"), cells("134 134"), cells("13456"),
+                                               cells("3456 145 134")}));
+}
+
+TEST(StandardBraille, WordsAreLiteraryBrailleOfTheLanguageOrProfile) {
+    // Inside music: uncontracted letters after the word sign, the period as dot 3.
+    EXPECT_EQ(to_utf8(music_word_cells("rit.")), cells("1235 24 2345 3"));
+#ifdef BREVINO_HAVE_LIBLOUIS
+    BrailleOptions czech;
+    czech.language = "cs";
+    EXPECT_EQ(to_utf8(literary_cells("Píseň", czech)), cells("6 1234 34 234 15 1246"));
+    BrailleOptions english;
+    EXPECT_EQ(to_utf8(literary_cells("Andante.", english)),
+              cells("6 1 1345 145 1 1345 2345 15 256"));
+    // The German profile reads words with the German table whatever the language.
+    BrailleOptions german = czech;
+    german.code = "german";
+    EXPECT_NE(literary_cells("Píseň", german), literary_cells("Píseň", czech));
+#endif
+}
+
+TEST(StandardBraille, KeyboardPartsStandBarOverBar) {
+    Score score;
+    StaffFields right;
+    right.part_group = "P1";
+    Measure measure;
+    measure.events = {Note({Pitch('c', 5)}, Duration::WHOLE)};
+    right.voices = {Voice(1, {measure})};
+    StaffFields left = right;
+    left.clef = "bass";
+    measure.events = {Note({Pitch('c', 3)}, Duration::WHOLE)};
+    left.voices = {Voice(1, {measure})};
+    score.staves = {Staff(right), Staff(left)};
+    const BrailleConsoleView view = staff_to_braille_console(score, {}, 1);
+    const std::u32string text = to_utf32(view.text);
+    EXPECT_NE(view.text.find(cells("1") + cell({}) + cells("46 345 46 13456")), std::string::npos)
+        << view.text;
+    EXPECT_NE(view.text.find(cell({}) + cell({}) + cells("456 345 456 13456")), std::string::npos)
+        << view.text;
+    // The view maps each event to its cells.
+    const auto& range = view.event_ranges.at(score.staves[1].voices[0].measures[0].events[0].id());
+    EXPECT_EQ(text.substr(range.first, range.second - range.first), to_utf32(cells("456 13456")));
+}
+
+TEST(StandardBraille, BreaksLongLinesAndNumbersPages) {
+    Score score;
+    // Neighbours differ, so that no measure repeats the one before.
+    const CowVector<Measure> measures = numbered_measures(60, [](int number) {
+        return std::vector<Event>{Note({Pitch(number % 2 == 0 ? 'c' : 'd', 4)}, Duration::HALF),
+                                  Note({Pitch('e', 4)}, Duration::HALF)};
+    });
+    score.staves[0].voices = {Voice(1, measures)};
+    BrailleOptions options;
+    options.cells_per_line = 20;
+    options.lines_per_page = 5;
+    const BrailleLines lines = score_braille_lines(score, options);
+    ASSERT_GT(lines.lines.size(), 8U);
+    for (std::size_t i = 1; i < lines.lines.size(); ++i) {
+        EXPECT_LE(lines.lines[i].size(), 20U);
+        if (i == 1) {
+            continue;  // the first music line opens with the measure number
+        }
+        // Every runover line restates the octave of its first note.
+        EXPECT_EQ(lines.lines[i].substr(0, 3), to_utf32(cell({}) + cell({}) + cells("5")));
+    }
+    const std::string pages = braille_pages_text(lines, options);
+    EXPECT_NE(pages.find("\f"), std::string::npos);
+    EXPECT_NE(pages.find(cells("3456 12")), std::string::npos);  // page 2's number
+}
+
+}  // namespace
+}  // namespace brevino
