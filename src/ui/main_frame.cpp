@@ -11,7 +11,6 @@
 #include <wx/webview.h>
 
 #include <algorithm>
-#include <random>
 
 #include "accessibility/accessibility_announcer.h"
 #include "accessibility/speech_output.h"
@@ -42,17 +41,6 @@ int next_window_number = 1;
 // A crash loses at most this much work.
 constexpr int BACKUP_INTERVAL_MS = 60'000;
 
-std::string new_backup_id() {
-    std::random_device device;
-    std::mt19937_64 generator(device());
-    const std::string digits = "0123456789abcdef";
-    std::string id;
-    for (int i = 0; i < 10; ++i) {
-        id += digits[generator() % 16];
-    }
-    return id;
-}
-
 wxString wx_text(std::string_view text) {
     return wxString::FromUTF8(text.data(), text.size());
 }
@@ -62,21 +50,20 @@ wxString wx_text(std::string_view text) {
 MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                      MainFrameServices services)
     : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(960, 700)),
-      settings_(settings),
-      settings_path_(std::move(settings_path)),
+      context_(settings, std::move(settings_path)),
       services_(std::move(services)),
-      t_(settings.language),
       window_number_(next_window_number++),
-      editor_(std::make_unique<Editor>()),
-      backup_id_(new_backup_id()),
+      braille_keying_(context_, *this,
+                      {[this] { _insert_rest(); },
+                       [this](std::string_view step, int offset) { _insert_pitch(step, offset); }}),
       prompts_(services_.prompts ? services_.prompts
-                                 : std::make_shared<WxDocumentPrompts>(settings_.language)) {
-    SetTitle(wx_text(t_("app_name") + " " + std::string(APP_VERSION)));
+                                 : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {
+    SetTitle(wx_text(context_.t("app_name") + " " + std::string(APP_VERSION)));
     registry().push_back(this);
-    object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
+    object_announcer_ = std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
     // Created enabled, the log makes its file at once.
     diagnostic_log_ = std::make_unique<DiagnosticLog>(
-        settings_path_.parent_path() / DiagnosticLog::FILE_NAME, settings_.diagnostic_mode);
+        context_.settings_path.parent_path() / DiagnosticLog::FILE_NAME, context_.settings.diagnostic_mode);
     script_runner_ = std::make_unique<ScriptRunner>(user_data_directory() / "scripts");
     typesetter_ = std::make_unique<BackgroundTypesetter>(this);
     _build_controls();
@@ -87,14 +74,15 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
     // waits for the SoundFont.
     midi_preview_ = services_.midi_preview
                         ? services_.midi_preview()
-                        : std::make_unique<MidiPreview>(preview_options(settings_.sound));
+                        : std::make_unique<MidiPreview>(preview_options(context_.settings.sound));
     playback_ = std::make_unique<PlaybackSession>(this, services_.playback_clock);
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { _on_playback_ready_timer(); },
         playback_->ready_timer.GetId());
     CreateStatusBar(1);
-    SetStatusText(wx_text(t_("ready")));
+    SetStatusText(wx_text(context_.t("ready")));
     _bind_handlers();
+    _register_commands();
     _build_menu();
     backup_timer_ = std::make_unique<wxTimer>(this);
     Bind(
@@ -145,7 +133,7 @@ void MainFrame::_build_controls() {
 
 void MainFrame::_name_panes() {
     const wxString console_name = wx_text(_console_label(console_mode_));
-    const wxString messages_name = wx_text(t_("messages"));
+    const wxString messages_name = wx_text(context_.t("messages"));
     console_label_->SetLabel(console_name);
     message_label_->SetLabel(messages_name);
     set_accessible_name(console_, console_name, console_name);
@@ -163,7 +151,7 @@ void MainFrame::_bind_handlers() {
         // (a paste, say) changed the console, so the next render starts over.
         rendered_notation_.reset();
         braille_view_.reset();
-        if (console_mode_ == "lilypond") {
+        if (console_mode_ == ConsoleMode::LILYPOND) {
             // The user edits the typesetting source.
             lilypond_source_ = console_->GetValue().utf8_string();
             lilypond_custom_ = true;
@@ -185,7 +173,7 @@ void MainFrame::_bind_handlers() {
     Bind(wxEVT_MENU, &MainFrame::_on_menu, this, FIRST_ARGUMENT_ITEM_ID,
          FIRST_ARGUMENT_ITEM_ID + ARGUMENT_ITEM_COUNT - 1);
     console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        _announce_focus(console_mode_ == "notation" ? t_("console_focused")
+        _announce_focus(console_mode_ == ConsoleMode::NOTATION ? context_.t("console_focused")
                                                     : _console_label(console_mode_) + ".");
         event.Skip();
     });
@@ -194,7 +182,7 @@ void MainFrame::_bind_handlers() {
         event.Skip();
     });
     messages_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        _announce_focus(t_("messages_focused"));
+        _announce_focus(context_.t("messages_focused"));
         event.Skip();
     });
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -203,20 +191,20 @@ void MainFrame::_bind_handlers() {
             // when the window lost the keyboard are released elsewhere.
             result_since_input_ = false;
             held_keys_.clear();
-            _forget_braille_keys();
+            braille_keying_.forget_keys();
         }
         event.Skip();
     });
 }
 
 void MainFrame::_startup_announcement() {
-    if (settings_.diagnostic_mode) {
+    if (context_.settings.diagnostic_mode) {
         const std::string log = diagnostic_log_->path().string();
         announce(_inline("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
                  log);
-    } else if (!document_loaded_) {
+    } else if (!context_.document_loaded) {
         // A screen reader reads the focused console, which says the same.
-        announce(t_("no_score_loaded"), true, !announcer_->screen_reader_running());
+        announce(context_.t("no_score_loaded"), true, !announcer_->screen_reader_running());
     }
 }
 
@@ -231,18 +219,18 @@ void MainFrame::announce(const std::string& message, bool interrupt, bool spoken
         spoken = false;
     }
     if (spoken) {
-        announcer_->announce(message, spoken_fractions(message, t_.language()), interrupt);
+        announcer_->announce(message, spoken_fractions(message, context_.t.language()), interrupt);
     } else {
         announcer_->show(message);
     }
     // A running script has the editor to itself.
     if (!script_running_) {
-        diagnostic_log_->record_announcement(*editor_, message);
+        diagnostic_log_->record_announcement(*context_.editor, message);
     }
     result_since_input_ = true;
     // The first time the undo history forgets its oldest steps to stay
     // within its memory budget, the user hears so after the edit's result.
-    if (editor_->take_history_budget_notice()) {
+    if (context_.editor->take_history_budget_notice()) {
         announce(_inline("Nejstarší kroky zpět byly zapomenuty kvůli paměti.",
                          "The oldest undo steps were dropped to save memory."),
                  false);
@@ -263,15 +251,15 @@ void MainFrame::_announce_focus(const std::string& text) {
     }
     announcer_->speak(text, true);
     if (!script_running_) {
-        diagnostic_log_->record_announcement(*editor_, text);
+        diagnostic_log_->record_announcement(*context_.editor, text);
     }
 }
 
 bool MainFrame::_require_document() {
-    if (!document_loaded_) {
-        announce(t_("no_score_loaded"));
+    if (!context_.document_loaded) {
+        announce(context_.t("no_score_loaded"));
     }
-    return document_loaded_;
+    return context_.document_loaded;
 }
 
 void MainFrame::_try(const std::function<void()>& action) {
@@ -281,9 +269,9 @@ void MainFrame::_try(const std::function<void()>& action) {
         _announce_editor_error(error);
         return;
     }
-    std::optional<Event> event = editor_->event_to_right();
+    std::optional<Event> event = context_.editor->event_to_right();
     if (!event) {
-        event = editor_->event_to_left();
+        event = context_.editor->event_to_left();
     }
     if (event) {
         _announce_event(*event, {}, true);
@@ -293,7 +281,7 @@ void MainFrame::_try(const std::function<void()>& action) {
 }
 
 void MainFrame::_focus_console() {
-    if (console_mode_ == "print") {
+    if (console_mode_ == ConsoleMode::PRINT) {
         print_controls_->SetFocus();
     } else {
         console_->SetFocus();
@@ -312,11 +300,11 @@ void MainFrame::_toggle_focus() {
 }
 
 std::string MainFrame::_window_document_name() const {
-    if (document_source_path_) {
-        return document_source_path_->filename().string();
+    if (context_.document_source_path) {
+        return context_.document_source_path->filename().string();
     }
-    if (document_loaded_) {
-        const std::string& title = editor_->score().title;
+    if (context_.document_loaded) {
+        const std::string& title = context_.editor->score().title;
         const auto first = title.find_first_not_of(" \t\r\n\f\v");
         if (first == std::string::npos) {
             return _inline("Nová partitura", "New score");
@@ -328,10 +316,10 @@ std::string MainFrame::_window_document_name() const {
 }
 
 void MainFrame::_update_title() {
-    std::string title = t_("app_name") + " " + std::string(APP_VERSION) + " \u2013 " +
-                        _window_document_name() + (modified_ ? " *" : "");
+    std::string title = context_.t("app_name") + " " + std::string(APP_VERSION) + " \u2013 " +
+                        _window_document_name() + (context_.modified ? " *" : "");
     SetTitle(wx_text(title));
-    title_shows_modified_ = modified_;
+    title_shows_modified_ = context_.modified;
     _refresh_all_window_menus();
 }
 
@@ -352,11 +340,11 @@ std::string MainFrame::_clef_name(std::string_view clef) const {
 }
 
 std::string MainFrame::_inline(std::string_view czech, std::string_view english) const {
-    return std::string(t_.language() == "cs" ? czech : english);
+    return std::string(context_.t.language() == "cs" ? czech : english);
 }
 
 bool MainFrame::_is_shortcut(std::string_view action, std::string_view shortcut) const {
-    return is_shortcut_of(settings_.shortcuts, action, shortcut);
+    return is_shortcut_of(context_.settings.shortcuts, action, shortcut);
 }
 
 std::vector<MainFrame*> MainFrame::_live_frames() {

@@ -7,17 +7,20 @@
 // an `Editor` operation, re-renders the console and announces the result.
 // Its members live in several files by concern: main_frame.cpp (state,
 // controls, title, announcements, focus), main_frame_keys.cpp (key
-// dispatch), main_frame_entry.cpp (note-entry commands and the event
-// announcement), main_frame_views.cpp (the console's notation view) and
-// main_frame_menus.cpp (the menu bar and its commands),
-// main_frame_documents.cpp (setting, closing and backing up documents),
-// main_frame_files.cpp (open, save, save as), main_frame_windows.cpp (the
-// set of windows and the Window menu), main_frame_scripts.cpp (user
-// scripts), main_frame_help.cpp (help topics and About),
+// dispatch), main_frame_menus.cpp (the menu bar and its commands),
+// main_frame_entry.cpp (note entry and the event announcement),
 // main_frame_attachments.cpp (ties, slurs, marks and texts on notes),
-// main_frame_playback.cpp (note previews, playback and tempo) and
-// main_frame_preferences.cpp (the preference dialogs, language, diagnostic
-// mode and saving the settings).
+// main_frame_staves.cpp, main_frame_structure.cpp and
+// main_frame_score_dialogs.cpp (staves, measures and score-wide dialogs),
+// main_frame_views.cpp (the console views), main_frame_print.cpp (the print
+// view), main_frame_braille_input.cpp (six-key braille keying),
+// main_frame_playback.cpp (previews, playback and tempo),
+// main_frame_exports.cpp and main_frame_clipboard.cpp (exports and the
+// music clipboard), main_frame_documents.cpp, main_frame_files.cpp and
+// main_frame_windows.cpp (documents, files, backups and the window list),
+// main_frame_scripts.cpp (user scripts), main_frame_help.cpp (help and
+// About) and main_frame_preferences.cpp (the preference dialogs, language,
+// diagnostic mode and saving the settings).
 #pragma once
 
 #include <wx/frame.h>
@@ -42,12 +45,17 @@
 #include "core/editor/editor.h"
 #include "core/settings/app_settings.h"
 #include "i18n/translator.h"
+#include "ui/commands/command_registry.h"
+#include "ui/console_mode.h"
+#include "ui/controllers/braille_keying.h"
 #include "ui/document_prompts.h"
+#include "ui/feedback.h"
 #include "ui/held_keys.h"
 #include "ui/menu_tree.h"
 #include "ui/notation_view.h"
 #include "ui/playback_shortcut_memory.h"
 #include "ui/shift_keys.h"
+#include "ui/window_context.h"
 
 class wxKeyEvent;
 class wxMenu;
@@ -130,7 +138,7 @@ struct MainFrameServices {
     std::function<bool(const std::filesystem::path&)> open_file;
 };
 
-class MainFrame : public wxFrame {
+class MainFrame : public wxFrame, public Feedback {
   public:
     // Builds the window over the shared `settings` (which must outlive every
     // window) and the path of settings.json; the caller shows it.
@@ -138,11 +146,17 @@ class MainFrame : public wxFrame {
               MainFrameServices services = {});
     ~MainFrame() override;
 
+    // What the controllers finish their commands with.
+    void render() override { _render_score(); }
+    void focus_console() override { _focus_console(); }
+    void log(std::string_view action, const LogResult& result) override { _log(action, result); }
+    void show_error(const std::string& text) override { _show_error(text); }
+
     // The one announcement path of a command's result: status bar, message
     // field and speech. Without `interrupt` the speech waits for what is
     // being spoken; without `spoken` it is not spoken at all (the screen
     // reader says it already). Positions are spoken in words.
-    void announce(const std::string& message, bool interrupt = true, bool spoken = true);
+    void announce(const std::string& message, bool interrupt = true, bool spoken = true) override;
     // Speaks where the focus now is, leaving the message field with the last
     // result; says nothing when a result has been announced since the
     // user's last key press in this window (the command that announced it
@@ -165,9 +179,9 @@ class MainFrame : public wxFrame {
     void _build_menu();
     void _install_menu_accelerators();
     void _update_document_menu_state();
-    // Runs the command of a menu item, with the item's argument for the
-    // commands that take one; commands of the Edit, Insert and Playback
-    // menus do nothing while no document is loaded.
+    // Runs the registered command of a menu item, with the item's argument
+    // for the commands that take one; a command that needs a document does
+    // nothing while none is loaded, and none runs while a script does.
     void _run_menu_command(MenuCommand command, const std::string& argument = {});
     // The label of a menu item: the label proper of `key`, a tab and the
     // shortcut the settings hold for `action` (no tab when it has none).
@@ -197,10 +211,6 @@ class MainFrame : public wxFrame {
     void _insert_guitar_chord();
     void _insert_text();
     void _insert_lyrics();
-    void _run_attachment_command(MenuCommand command, const std::string& argument);
-    // The key hook's attachment shortcuts (the = key included); whether
-    // one was run.
-    bool _handle_attachment_shortcut(const std::string& shortcut);
 
     // Files (main_frame_files.cpp).
     void _on_open();
@@ -247,16 +257,20 @@ class MainFrame : public wxFrame {
     // Read access for the application and the tests.
     wxTextCtrl* console() const { return console_; }
     wxTextCtrl* messages() const { return messages_; }
-    const Editor& editor() const { return *editor_; }
-    const Translator& t() const { return t_; }
-    bool document_loaded() const { return document_loaded_; }
-    bool modified() const { return modified_; }
+    const Editor& editor() const { return *context_.editor; }
+    const Translator& t() const { return context_.t; }
+    bool document_loaded() const { return context_.document_loaded; }
+    bool modified() const { return context_.modified; }
     int window_number() const { return window_number_; }
-    const std::optional<std::filesystem::path>& document_path() const { return document_path_; }
+    const std::optional<std::filesystem::path>& document_path() const {
+        return context_.document_path;
+    }
     const std::optional<std::filesystem::path>& document_source_path() const {
-        return document_source_path_;
+        return context_.document_source_path;
     }
     wxMenu* window_menu() const { return window_menu_; }
+    // Every command of the window's keys and menus.
+    const CommandRegistry& commands() const { return commands_; }
     const ShiftKeys& shift_keys() const { return shift_keys_; }
     // What rendering the console and the title would show now.
     std::string _window_document_name() const;
@@ -294,8 +308,6 @@ class MainFrame : public wxFrame {
     // Playback (main_frame_playback.cpp). The driver's worker reports
     // started events and the natural end; the window follows them on its
     // own thread.
-    bool _handle_playback_shortcut(const std::string& shortcut, bool auto_repeat);
-    void _run_playback_command(MenuCommand command);
     void _start_playback(std::vector<PlaybackEvent> events, const std::string& announcement);
     void _pause_playback();
     void _play_all(bool from_start);
@@ -312,17 +324,17 @@ class MainFrame : public wxFrame {
 
     // Console views and printing (main_frame_views.cpp, main_frame_print.cpp)
     // and braille keying (main_frame_braille_input.cpp). The console shows
-    // the notation view ("notation"), the braille view of the cursor's staff
-    // ("braille"), the editable typesetting source ("lilypond") or, in its
-    // place, the print view ("print") with the typeset pages in a web view.
+    // the notation view, the braille view of the cursor's staff, the
+    // editable typesetting source or, in its place, the print view with the
+    // typeset pages in a web view.
     // `_switch_console` enters a mode (with a document; the notation view
     // always) and announces it; `_switch_view` is the same but for the print
     // view, which it typesets again when already there.
-    void _switch_console(const std::string& mode);
-    void _switch_view(const std::string& mode);
-    const std::string& console_mode() const { return console_mode_; }
+    void _switch_console(ConsoleMode mode);
+    void _switch_view(ConsoleMode mode);
+    ConsoleMode console_mode() const { return console_mode_; }
     // The label, accessible name and announcement of a mode.
-    std::string _console_label(std::string_view mode) const;
+    std::string _console_label(ConsoleMode mode) const;
     // The source to typeset: the user's edited text unless it is blank, else
     // a fresh export of the score.
     std::string _current_lilypond_source() const;
@@ -344,14 +356,13 @@ class MainFrame : public wxFrame {
     wxWebView* print_preview() const { return print_preview_; }
     // A braille cell typed or keyed in the braille view: an octave sign
     // waits for the next note, a rest or note cell enters it.
-    void _process_braille_character(char32_t character);
+    void _process_braille_character(char32_t character) { braille_keying_.process_cell(character); }
     // Preferences (main_frame_preferences.cpp). Each dialog edits the shared
     // settings in place; accepting it saves settings.json and applies the
     // change at once, in this window and (shortcuts) in every window;
     // cancelling changes and saves nothing. The console has the focus
     // afterwards. A settings.json that cannot be written is announced; the
     // new values still hold until the program ends.
-    void _run_preference_command(MenuCommand command);
     void _announcement_settings();
     // A newly chosen SoundFont loads in the background while the previous
     // one keeps sounding; one that fails to load is announced and the
@@ -378,10 +389,6 @@ class MainFrame : public wxFrame {
     // prompts or the dialog runner, changes the score through the editor
     // and finishes: modified, re-rendered, the console focused, the result
     // announced; an editing error is announced instead and changes nothing.
-    void _run_structure_command(MenuCommand command, const std::string& argument);
-    // The key hook's structure shortcuts (staff context menu, insert staff
-    // and voice, clef, key and time choices); whether one was run.
-    bool _handle_structure_shortcut(const std::string& shortcut);
     void _show_staff_context_menu();
     void _edit_staff();
     void _staff_notation();
@@ -434,6 +441,19 @@ class MainFrame : public wxFrame {
   private:
     using Clock = std::chrono::steady_clock;
 
+    // The command registry (main_frame_commands.cpp). A new command is one
+    // entry in `_register_commands`; its key and its menu item both reach
+    // that entry.
+    void _register_commands();
+    // Runs the command whose key is `shortcut` among those of `stage`;
+    // whether the key was taken (see `DocumentNeed`).
+    bool _run_key_command(KeyStage stage, const std::string& shortcut);
+    // Whether a playback command starts from the beginning: a key pressed
+    // twice quickly restarts the commands that can; a held key gives
+    // nothing (plays nothing more). From a menu, false.
+    std::optional<bool> _playback_from_start(const CommandCall& call, bool restartable);
+    CommandRegistry commands_;
+
     // Construction (main_frame.cpp).
     void _build_controls();
     // Labels and accessible names of the console and the message field in
@@ -461,13 +481,15 @@ class MainFrame : public wxFrame {
     void _on_console_char(wxKeyEvent& event);
     void _on_key_up(wxKeyEvent& event);
     void _on_escape();
-    bool _handle_edit_shortcut(const std::string& shortcut);
+    // The fixed keys that extend the selection (Shift with the arrows).
+    bool _handle_selection_key(const std::string& shortcut);
     // Select all, the focused voice or the focused staff.
     void _select(std::string_view what);
     bool _handle_navigation_shortcut(const std::string& shortcut);
     bool _handle_keypad_accidental(const wxKeyEvent& event);
     bool _handle_overwrite_key(const wxKeyEvent& event);
-    bool _handle_duration_digit(const wxKeyEvent& event, const std::string& shortcut);
+    // A digit-row key selecting a note value by the digit on the key.
+    bool _handle_duration_digit(const wxKeyEvent& event);
     bool _handle_pitch_letter(const wxKeyEvent& event);
 
     // Scripts (main_frame_scripts.cpp).
@@ -557,7 +579,7 @@ class MainFrame : public wxFrame {
     void _save_settings();
     void _on_window_item(class wxCommandEvent& event);
     void _show_error(const std::string& text);
-    // Writes the document to `document_path_` (which must be set); false
+    // Writes the document to its path (which must be set); false
     // after showing the error.
     bool _save_document();
     void _on_close_window(class wxCloseEvent& event);
@@ -580,13 +602,8 @@ class MainFrame : public wxFrame {
     void _on_braille_key_down(const wxKeyEvent& event, const std::string& shortcut);
     // A released dot key; whether the braille keying took the release.
     bool _on_braille_key_up(const wxKeyEvent& event);
-    void _forget_braille_keys();
     // Moves the cursor to the object whose cell the caret was routed to.
     void _follow_braille_routing();
-    // Forgets held dot keys, the chord and a waiting octave; whether any
-    // of them was pending.
-    bool _clear_braille_input();
-    bool _handle_switch_shortcut(const std::string& shortcut);
     // Moves one object left or right and announces it, logged as
     // "{action}_left" or "{action}_right".
     void _read_object(bool left, std::string_view action);
@@ -601,9 +618,6 @@ class MainFrame : public wxFrame {
     int braille_view_staff_ = 0;
     // Where the window last put the braille view's caret.
     long braille_caret_ = -1;
-    std::set<int> braille_keys_down_;
-    std::set<int> braille_chord_;
-    std::optional<int> braille_octave_;
     wxWebView* print_preview_ = nullptr;
     std::unique_ptr<BackgroundTypesetter> typesetter_;
     // Preferences (main_frame_preferences.cpp).
@@ -656,18 +670,12 @@ class MainFrame : public wxFrame {
     // running one (which works on its own copy of the score).
     std::unique_ptr<BackgroundExport> background_export_;
 
-    AppSettings& settings_;
-    std::filesystem::path settings_path_;
+    // The document and the settings, shared with the controllers.
+    WindowContext context_;
     MainFrameServices services_;
-    Translator t_;
     int window_number_;
-    std::unique_ptr<Editor> editor_;
-    bool document_loaded_ = false;
-    std::optional<std::filesystem::path> document_path_;
-    std::optional<std::filesystem::path> document_source_path_;
-    std::string backup_id_;
-    bool modified_ = false;
-    std::string console_mode_ = "notation";
+    BrailleKeying braille_keying_;
+    ConsoleMode console_mode_ = ConsoleMode::NOTATION;
     std::optional<std::string> last_accidental_key_;
     Clock::time_point last_accidental_time_{};
     std::optional<std::string> braille_focus_event_id_;

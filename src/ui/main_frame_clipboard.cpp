@@ -7,7 +7,7 @@
 namespace brevino {
 
 bool MainFrame::_editing_source_text() const {
-    return console_mode_ == "lilypond" && FindFocus() == console_;
+    return console_mode_ == ConsoleMode::LILYPOND && FindFocus() == console_;
 }
 
 std::vector<Event>& MainFrame::music_clipboard() {
@@ -20,9 +20,9 @@ void MainFrame::_on_copy() {
     if (_editing_source_text()) {
         return console_->Copy();
     }
-    const std::vector<Event> selected = editor_->selected_events();
+    const std::vector<Event> selected = context_.editor->selected_events();
     if (selected.empty()) {
-        return announce(t_("nothing_selected"));
+        return announce(context_.t("nothing_selected"));
     }
     // Events are values: the clipboard keeps its own copies, which later
     // edits of the score do not touch.
@@ -37,7 +37,7 @@ void MainFrame::_on_copy() {
         wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(names)));
         wxTheClipboard->Close();
     }
-    announce(t_("copied_objects", {{"count", static_cast<int>(selected.size())}}));
+    announce(context_.t("copied_objects", {{"count", static_cast<int>(selected.size())}}));
 }
 
 void MainFrame::_on_paste() {
@@ -45,25 +45,25 @@ void MainFrame::_on_paste() {
         return console_->Paste();
     }
     if (music_clipboard().empty()) {
-        return announce(t_("nothing_selected"));
+        return announce(context_.t("nothing_selected"));
     }
     int pasted = 0;
-    if (!_attempt([&] { pasted = editor_->paste_as_one_step(music_clipboard()); })) {
+    if (!_attempt([&] { pasted = context_.editor->paste_as_one_step(music_clipboard()); })) {
         return;
     }
     _finish_change();
-    announce(t_("pasted_objects", {{"count", pasted}}));
+    announce(context_.t("pasted_objects", {{"count", pasted}}));
 }
 
 void MainFrame::_select(std::string_view what) {
     if (what == "select_all" && _editing_source_text()) {
         return console_->SelectAll();
     }
-    const int count = what == "select_all"     ? editor_->select_all()
-                      : what == "select_voice" ? editor_->select_voice()
-                                               : editor_->select_staff();
+    const int count = what == "select_all"     ? context_.editor->select_all()
+                      : what == "select_voice" ? context_.editor->select_voice()
+                                               : context_.editor->select_staff();
     _render_score();
-    announce(t_("selected_objects", {{"count", count}}));
+    announce(context_.t("selected_objects", {{"count", count}}));
 }
 
 }  // namespace brevino

@@ -16,14 +16,14 @@ DialogRunner& runner_of(const MainFrameServices& services) {
 void MainFrame::_help_topics() {
     DialogRunner& runner = runner_of(services_);
     // Built at each opening, so the topics name the shortcuts as they are now.
-    HelpDialog dialog(this, t_.language(), settings_.shortcuts, settings_path_);
+    HelpDialog dialog(this, context_.t.language(), context_.settings.shortcuts, context_.settings_path);
     runner.run(dialog);
     _focus_console();
 }
 
 void MainFrame::_on_about() {
     DialogRunner& runner = runner_of(services_);
-    AboutDialog dialog(this, APP_VERSION, t_.language());
+    AboutDialog dialog(this, APP_VERSION, context_.t.language());
     runner.run(dialog);
     _focus_console();
 }

@@ -9,8 +9,8 @@
 namespace brevino {
 
 void MainFrame::_user_scripts() {
-    if (!document_loaded_) {
-        return announce(t_("no_score_loaded"));
+    if (!context_.document_loaded) {
+        return announce(context_.t("no_score_loaded"));
     }
     const std::vector<std::filesystem::path> scripts = script_runner_->list_scripts();
     if (scripts.empty()) {
@@ -38,8 +38,8 @@ void MainFrame::_user_scripts() {
 }
 
 void MainFrame::_repeat_script() {
-    if (!document_loaded_) {
-        return announce(t_("no_score_loaded"));
+    if (!context_.document_loaded) {
+        return announce(context_.t("no_score_loaded"));
     }
     const std::optional<std::filesystem::path>& last = script_runner_->last_script();
     if (!last) {
@@ -54,9 +54,9 @@ void MainFrame::_run_script(const std::filesystem::path& path) {
         return _announce_script_running();
     }
     // Language and preferences may have changed since the last run.
-    script_runner_->set_settings(ScriptSettings{.language = t_.language(),
-                                                .announcements = &settings_.announcements,
-                                                .braille = braille_options(settings_.braille)});
+    script_runner_->set_settings(ScriptSettings{.language = context_.t.language(),
+                                                .announcements = &context_.settings.announcements,
+                                                .braille = braille_options(context_.settings.braille)});
     _announce_script_running();
     // The script works on the editor off the interface thread, so the
     // window keeps answering; until it ends nothing else touches the score.
@@ -65,7 +65,7 @@ void MainFrame::_run_script(const std::filesystem::path& path) {
         ScriptOutcome outcome;
         try {
             script_runner_->run(
-                path, *editor_,
+                path, *context_.editor,
                 [&outcome](const std::string& message) { outcome.messages.push_back(message); },
                 stop);
         } catch (const std::exception& error) {
@@ -83,7 +83,7 @@ void MainFrame::_finish_script(const ScriptOutcome& outcome) {
     if (outcome.failure) {
         return announce(*outcome.failure);
     }
-    modified_ = true;
+    context_.modified = true;
     _sync_check_marks();
     _render_score();
     _update_title();

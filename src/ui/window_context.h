@@ -1,0 +1,42 @@
+// The document a window works on and what it works with: the editor of the
+// score, where the score came from and is saved to, whether it changed
+// since, the name of its backup, the shared settings with the path they are
+// saved to, and the translator of the window's language. Plain data without
+// the toolkit, so that the window's controllers are built and tested
+// without a display.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/editor/editor.h"
+#include "core/settings/app_settings.h"
+#include "i18n/translator.h"
+
+namespace brevino {
+
+struct WindowContext {
+    // Over the shared `settings` (which must outlive the context) saved to
+    // `settings_path`, with a blank score and no document.
+    WindowContext(AppSettings& settings, std::filesystem::path settings_path);
+
+    AppSettings& settings;
+    std::filesystem::path settings_path;
+    Translator t;
+    std::unique_ptr<Editor> editor;
+    bool document_loaded = false;
+    std::optional<std::filesystem::path> document_path;
+    std::optional<std::filesystem::path> document_source_path;
+    // Names the window's backup files.
+    std::string backup_id;
+    bool modified = false;
+
+    // A text chosen by interface language: Czech when it is "cs", else
+    // English.
+    std::string text(std::string_view czech, std::string_view english) const;
+};
+
+}  // namespace brevino
