@@ -40,7 +40,9 @@ std::vector<std::pair<std::string, Fraction>> VoiceTimeline::trailing_gaps(
     VoiceTable<Fraction> gaps;
     for (const auto& [voice, times] : voices_) {
         const Fraction end = times.end.value_or(0);
-        const auto reach = [&](Fraction reached) {
+        // The binding is captured through a name of its own: clang 14
+        // cannot capture structured bindings.
+        const auto reach = [&, &voice = voice](Fraction reached) {
             const Fraction gap = std::min(reached, measure_length) - end;
             if (gap > 0 && gap > gaps[voice]) {
                 gaps[voice] = gap;
