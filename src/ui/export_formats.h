@@ -31,6 +31,7 @@ struct ExportFormat {
 };
 
 // In the order of the Export submenu.
+// clang-format off
 inline constexpr std::array<ExportFormat, 10> EXPORT_FORMATS = {{
     {"musicxml", "MusicXML (*.musicxml)…", {}, {"MusicXML (*.musicxml)", "*.musicxml"},
      "musicxml", false, write_musicxml_export},
@@ -50,6 +51,7 @@ inline constexpr std::array<ExportFormat, 10> EXPORT_FORMATS = {{
     {"html", "HTML (*.html)…", {}, {"HTML (*.html)", "*.html"}, "html", false,
      write_html_export},
 }};
+// clang-format on
 
 // The format of `key`; nothing for an unknown key.
 const ExportFormat* find_export_format(std::string_view key);

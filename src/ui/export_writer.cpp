@@ -71,8 +71,8 @@ std::string write_everest_export(const ExportRequest& request, const ExportContr
 }
 
 std::string write_alva_export(const ExportRequest& request, const ExportControl&) {
-    write_text_file(request.path,
-                    with_crlf(score_to_alva(request.score, request.braille, request.prefer_source)));
+    write_text_file(request.path, with_crlf(score_to_alva(request.score, request.braille,
+                                                          request.prefer_source)));
     return exported(request);
 }
 

@@ -56,15 +56,37 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
       braille_keying_(context_, *this,
                       {[this] { _insert_rest(); },
                        [this](std::string_view step, int offset) { _insert_pitch(step, offset); }}),
-      prompts_(services_.prompts ? services_.prompts
-                                 : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {
+      sound_(context_, services_.midi_preview ? services_.midi_preview()
+                                              : std::make_unique<MidiPreview>(
+                                                    preview_options(context_.settings.sound))),
+      attachments_(context_, *this,
+                   {[this](std::string_view caption, std::string_view prompt) {
+                        return _ask_attachment_text(caption, prompt);
+                    },
+                    [this] { return _ask_ornament(); },
+                    [this](const Event& event) { return _describe_event(event); }}),
+      scripts_(context_, *this,
+               {[this](const std::string& caption, const std::string& prompt,
+                       const std::vector<std::string>& labels) {
+                    return prompts_->choose_one(this, caption, prompt, labels);
+                },
+                [this](std::function<void()> work) { CallAfter(std::move(work)); },
+                [this] {
+                    _sync_check_marks();
+                    _update_title();
+                }},
+               user_data_directory() / "scripts"),
+      prompts_(services_.prompts
+                   ? services_.prompts
+                   : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {
     SetTitle(wx_text(context_.t("app_name") + " " + std::string(APP_VERSION)));
     registry().push_back(this);
-    object_announcer_ = std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
+    object_announcer_ =
+        std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
     // Created enabled, the log makes its file at once.
     diagnostic_log_ = std::make_unique<DiagnosticLog>(
-        context_.settings_path.parent_path() / DiagnosticLog::FILE_NAME, context_.settings.diagnostic_mode);
-    script_runner_ = std::make_unique<ScriptRunner>(user_data_directory() / "scripts");
+        context_.settings_path.parent_path() / DiagnosticLog::FILE_NAME,
+        context_.settings.diagnostic_mode);
     typesetter_ = std::make_unique<BackgroundTypesetter>(this);
     _build_controls();
     announcer_ = services_.speech == nullptr
@@ -72,9 +94,6 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                      : std::make_unique<AccessibilityAnnouncer>(messages_, *services_.speech);
     // The driver opens its synthesizer in the background: the window never
     // waits for the SoundFont.
-    midi_preview_ = services_.midi_preview
-                        ? services_.midi_preview()
-                        : std::make_unique<MidiPreview>(preview_options(context_.settings.sound));
     playback_ = std::make_unique<PlaybackSession>(this, services_.playback_clock);
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { _on_playback_ready_timer(); },
@@ -95,7 +114,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
 }
 
 MainFrame::~MainFrame() {
-    _wait_for_script();
+    scripts_.wait();
     // Stopped before anything else goes: its worker reports to this window.
     typesetter_.reset();
     _unregister();
@@ -173,8 +192,9 @@ void MainFrame::_bind_handlers() {
     Bind(wxEVT_MENU, &MainFrame::_on_menu, this, FIRST_ARGUMENT_ITEM_ID,
          FIRST_ARGUMENT_ITEM_ID + ARGUMENT_ITEM_COUNT - 1);
     console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        _announce_focus(console_mode_ == ConsoleMode::NOTATION ? context_.t("console_focused")
-                                                    : _console_label(console_mode_) + ".");
+        _announce_focus(console_mode_ == ConsoleMode::NOTATION
+                            ? context_.t("console_focused")
+                            : _console_label(console_mode_) + ".");
         event.Skip();
     });
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
@@ -224,7 +244,7 @@ void MainFrame::announce(const std::string& message, bool interrupt, bool spoken
         announcer_->show(message);
     }
     // A running script has the editor to itself.
-    if (!script_running_) {
+    if (!scripts_.running()) {
         diagnostic_log_->record_announcement(*context_.editor, message);
     }
     result_since_input_ = true;
@@ -250,7 +270,7 @@ void MainFrame::_announce_focus(const std::string& text) {
         return;
     }
     announcer_->speak(text, true);
-    if (!script_running_) {
+    if (!scripts_.running()) {
         diagnostic_log_->record_announcement(*context_.editor, text);
     }
 }

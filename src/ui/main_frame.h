@@ -1,26 +1,38 @@
 // The main document window: one top-level window per open score, or one
 // empty window when no score is open.
 //
-// `MainFrame` owns the `Editor` of its score, shows the score as text in the
-// console and sends every announcement to the status bar, the message field
-// and the screen reader. It never edits the score itself: each command calls
-// an `Editor` operation, re-renders the console and announces the result.
-// Its members live in several files by concern: main_frame.cpp (state,
-// controls, title, announcements, focus), main_frame_keys.cpp (key
-// dispatch), main_frame_menus.cpp (the menu bar and its commands),
-// main_frame_entry.cpp (note entry and the event announcement),
-// main_frame_attachments.cpp (ties, slurs, marks and texts on notes),
-// main_frame_staves.cpp, main_frame_structure.cpp and
-// main_frame_score_dialogs.cpp (staves, measures and score-wide dialogs),
-// main_frame_views.cpp (the console views), main_frame_print.cpp (the print
-// view), main_frame_braille_input.cpp (six-key braille keying),
-// main_frame_playback.cpp (previews, playback and tempo),
-// main_frame_exports.cpp and main_frame_clipboard.cpp (exports and the
-// music clipboard), main_frame_documents.cpp, main_frame_files.cpp and
-// main_frame_windows.cpp (documents, files, backups and the window list),
-// main_frame_scripts.cpp (user scripts), main_frame_help.cpp (help and
-// About) and main_frame_preferences.cpp (the preference dialogs, language,
-// diagnostic mode and saving the settings).
+// `MainFrame` builds the controls, owns the document's `WindowContext`
+// (editor, paths, modified flag, settings, translator), the command
+// registry and the controllers, and implements `Feedback`: every
+// announcement goes to the status bar, the message field and the screen
+// reader. It never edits the score itself: each command calls an `Editor`
+// operation, re-renders the console and announces the result.
+//
+// Where things go:
+// - A new command is one entry in the command registry (`CommandRegistry`):
+//   in its controller's `register_commands` (see ScriptsController), or, for
+//   the families still served by the window, in `_register_commands`
+//   (main_frame_commands.cpp). Give it a row in the menu tree (menu_tree.cpp)
+//   and the shortcut table when it has an item or a key; the key router and
+//   the menu bar then both reach it, and the command table test checks it.
+// - State of a command family belongs to its controller (src/ui/controllers:
+//   BrailleKeying, KeypadAccidentals, ScriptsController); document state to
+//   the context.
+// - The families not yet moved to controllers keep their members in
+//   main_frame_*.cpp by concern: main_frame.cpp (controls, title,
+//   announcements, focus), main_frame_keys.cpp (the key router),
+//   main_frame_menus.cpp (the menu bar), main_frame_entry.cpp (note entry and
+//   the event announcement), main_frame_attachments.cpp (ties, slurs, marks
+//   and texts on notes), main_frame_staves.cpp, main_frame_structure.cpp and
+//   main_frame_score_dialogs.cpp (staves, measures and score-wide dialogs),
+//   main_frame_views.cpp (the console views), main_frame_print.cpp (the
+//   print view), main_frame_braille_input.cpp (the braille view's keys),
+//   main_frame_playback.cpp (previews, playback and tempo),
+//   main_frame_exports.cpp and main_frame_clipboard.cpp (exports and the
+//   music clipboard), main_frame_documents.cpp, main_frame_files.cpp and
+//   main_frame_windows.cpp (documents, files, backups and the window list),
+//   main_frame_help.cpp (help and About) and main_frame_preferences.cpp (the
+//   preference dialogs, language, diagnostic mode, saving the settings).
 #pragma once
 
 #include <wx/frame.h>
@@ -47,7 +59,12 @@
 #include "i18n/translator.h"
 #include "ui/commands/command_registry.h"
 #include "ui/console_mode.h"
+#include "ui/controllers/attachments_controller.h"
 #include "ui/controllers/braille_keying.h"
+#include "ui/controllers/editor_change.h"
+#include "ui/controllers/keypad_accidentals.h"
+#include "ui/controllers/scripts_controller.h"
+#include "ui/controllers/sound_preview.h"
 #include "ui/document_prompts.h"
 #include "ui/feedback.h"
 #include "ui/held_keys.h"
@@ -198,20 +215,6 @@ class MainFrame : public wxFrame, public Feedback {
     static constexpr int FIRST_ARGUMENT_ITEM_ID = wxID_HIGHEST + 2000;
     static constexpr int ARGUMENT_ITEM_COUNT = 1000;
 
-    // Attachment commands (main_frame_attachments.cpp): each sets an
-    // attachment of the focused note (or the selected notes) through the
-    // editor and announces the result with the changed note; an editing
-    // error is announced instead and changes nothing.
-    void _insert_tie();
-    void _insert_slur();
-    void _insert_dynamic(const std::string& token);
-    void _insert_symbol(const std::string& token);
-    void _insert_ornament(const std::string& key);
-    void _choose_ornament();
-    void _insert_guitar_chord();
-    void _insert_text();
-    void _insert_lyrics();
-
     // Files (main_frame_files.cpp).
     void _on_open();
     void _on_save();
@@ -227,20 +230,10 @@ class MainFrame : public wxFrame, public Feedback {
     void _on_backup_timer();
     std::filesystem::path _backup_path() const;
 
-    // User scripts (main_frame_scripts.cpp), from the folder "scripts" in
-    // the user data directory. `_user_scripts` offers them in a choice and
-    // queues the chosen one; `_repeat_script` runs the last one again.
-    // `_run_script` runs one against the editor and announces its messages,
-    // or, when it fails, the failure alone (the runner has put the score
-    // back).
-    // The run takes place on a worker thread: meanwhile every key and
-    // command but Escape (which stops the script) only says that a script
-    // is running, and the window finishes the run when it ends.
-    void _user_scripts();
-    void _repeat_script();
-    void _run_script(const std::filesystem::path& path);
-    const ScriptRunner& script_runner() const { return *script_runner_; }
-    bool script_running() const { return script_running_; }
+    // User scripts (ScriptsController), from the folder "scripts" in the
+    // user data directory.
+    const ScriptRunner& script_runner() const { return scripts_.runner(); }
+    bool script_running() const { return scripts_.running(); }
 
     // Help (main_frame_help.cpp): the help topics with the current
     // language, shortcuts and data folders, and the About dialog; each
@@ -301,7 +294,7 @@ class MainFrame : public wxFrame, public Feedback {
     void _change_octave(int amount);
     void _toggle_chord_mode();
     void _toggle_concert_pitch();
-    void _set_keypad_accidental(std::string_view key);
+    void _set_keypad_accidental(KeypadAccidental key);
     void _set_accidental(int value);
     void _set_tuplet(int actual, int normal);
 
@@ -381,7 +374,7 @@ class MainFrame : public wxFrame, public Feedback {
     void _open_diagnostic_log();
     // Whether a SoundFont chosen in the sound settings is still loading.
     bool soundfont_loading() const { return pending_preview_ != nullptr; }
-    const MidiPreview& midi_preview() const { return *midi_preview_; }
+    const MidiPreview& midi_preview() const { return sound_.driver(); }
     // Score structure commands (main_frame_staves.cpp for staves and
     // voices, main_frame_structure.cpp for clefs, keys, meters, barlines,
     // repeats, jumps, measures and transposition, main_frame_score_dialogs.cpp
@@ -492,17 +485,6 @@ class MainFrame : public wxFrame, public Feedback {
     bool _handle_duration_digit(const wxKeyEvent& event);
     bool _handle_pitch_letter(const wxKeyEvent& event);
 
-    // Scripts (main_frame_scripts.cpp).
-    struct ScriptOutcome {
-        std::vector<std::string> messages;
-        std::optional<std::string> failure;
-    };
-    void _finish_script(const ScriptOutcome& outcome);
-    void _announce_script_running();
-    void _stop_script();
-    // Stops a running script and waits for its worker (closing).
-    void _wait_for_script();
-
     // Note entry (main_frame_entry.cpp).
     void _toggle_dot();
     void _select_duration(int digit);
@@ -511,20 +493,18 @@ class MainFrame : public wxFrame, public Feedback {
     void _announce_editor_error(const EditorError& error);
     void _announce_deleted(const std::string& object);
 
-    // Attachments (main_frame_attachments.cpp).
     // Runs an editor change; an EditorError is announced and gives false.
-    bool _attempt(const std::function<void()>& change);
+    bool _attempt(const std::function<void()>& change) {
+        return attempt_change(context_, *this, change);
+    }
     // Marks the score changed, re-renders and gives the console the focus.
-    void _finish_change();
-    // The above, then "{message}, {description of the changed note}".
-    void _finish_note_attachment(const Note& note, const std::string& message);
-    // `_finish_change`, then the text in the window's language followed by
-    // the number of changed notes and a full stop.
-    void _finish_notes_attachment(std::string_view czech, std::string_view english,
-                                  std::size_t count);
-    // Asks for a text in a text-entry dialog; nothing when cancelled.
-    std::optional<std::string> _ask_text(std::string_view caption, std::string_view prompt);
+    void _finish_change() { finish_change(context_, *this); }
     DialogRunner& _dialog_runner();
+    // The attachment commands' questions: a text (nothing when cancelled)
+    // and an ornament's key from the ornament dialog.
+    std::optional<std::string> _ask_attachment_text(std::string_view caption,
+                                                    std::string_view prompt);
+    std::optional<std::string> _ask_ornament();
 
     // Spoken descriptions, through the object announcer.
     std::string _event_name(const Event& event) const;
@@ -539,13 +519,6 @@ class MainFrame : public wxFrame, public Feedback {
     std::optional<EventPlace> _event_place(const Event& event) const;
     std::string _describe_token(const std::string& token) const;
     std::string _describe_context(bool include_position) const;
-    // Sound preview of a note on the cursor's staff. When the synthesizer
-    // has failed, the first attempt leaves a notice saying why, which
-    // `_with_sound_notice` adds to the announcement that follows.
-    void _preview_note(const Event& event);
-    void _note_sound_failure();
-    // Why the synthesizer cannot sound, in the interface language.
-    std::string _sound_failure_reason() const;
     // Playback internals (main_frame_playback.cpp).
     bool _begin_playback(std::vector<PlaybackEvent> events, const std::string& announcement);
     void _on_playback_ready_timer();
@@ -554,7 +527,6 @@ class MainFrame : public wxFrame, public Feedback {
     void _move_cursor_to_event(const PlaybackEvent& event);
     ScoreEventsOptions _from_cursor(bool from_start) const;
     void _ask_tempo(const std::string& title, const std::string& prompt);
-    std::string _with_sound_notice(std::string message);
     // Records an editing action in the diagnostic log (when it is on).
     void _log(std::string_view action, const LogResult& result);
     void _log(std::string_view action);
@@ -621,10 +593,6 @@ class MainFrame : public wxFrame, public Feedback {
     wxWebView* print_preview_ = nullptr;
     std::unique_ptr<BackgroundTypesetter> typesetter_;
     // Preferences (main_frame_preferences.cpp).
-    // Writes settings.json; false when that failed, the reason then in
-    // `_unsaved_notice`.
-    bool _write_settings();
-    std::string _unsaved_notice() const;
     // Runs `dialog`, gives the console the focus; whether it was accepted.
     bool _run_preference_dialog(PreferenceDialog& dialog);
     // Sets the preview check marks and the diagnostic mode of every open
@@ -636,7 +604,6 @@ class MainFrame : public wxFrame, public Feedback {
     std::unique_ptr<MidiPreview> pending_preview_;
     std::string replaced_soundfont_;
     std::unique_ptr<wxTimer> soundfont_timer_;
-    std::string settings_error_;
     wxMenuItem* diagnostic_item_ = nullptr;
     // Score structure internals (main_frame_staves.cpp,
     // main_frame_structure.cpp, main_frame_score_dialogs.cpp).
@@ -675,9 +642,11 @@ class MainFrame : public wxFrame, public Feedback {
     MainFrameServices services_;
     int window_number_;
     BrailleKeying braille_keying_;
+    SoundPreview sound_;
+    AttachmentsController attachments_;
+    ScriptsController scripts_;
     ConsoleMode console_mode_ = ConsoleMode::NOTATION;
-    std::optional<std::string> last_accidental_key_;
-    Clock::time_point last_accidental_time_{};
+    KeypadAccidentals keypad_accidentals_;
     std::optional<std::string> braille_focus_event_id_;
     // Where the last announced event stood; its context is not repeated
     // for the next event in the same measure.
@@ -689,10 +658,6 @@ class MainFrame : public wxFrame, public Feedback {
     // A result was announced since the last key press or since the window
     // was last active.
     bool result_since_input_ = false;
-    // Why sound cannot be heard, waiting for the next announcement; told
-    // once in the window's life.
-    std::string sound_notice_;
-    bool sound_failure_told_ = false;
     // The notation text the console holds, when it holds one, and whether
     // any of it is highlighted; lets a re-render touch only what changed.
     NotationRenderer renderer_;
@@ -709,19 +674,13 @@ class MainFrame : public wxFrame, public Feedback {
     wxStaticText* message_label_ = nullptr;
     wxTextCtrl* messages_ = nullptr;
     std::unique_ptr<AccessibilityAnnouncer> announcer_;
-    std::unique_ptr<MidiPreview> midi_preview_;
-    // Declared after the driver: destroyed first, so a late callback of the
-    // driver's worker finds the window gone.
+    // Declared after the driver (in `sound_`): destroyed first, so a late
+    // callback of the driver's worker finds the window gone.
     std::unique_ptr<PlaybackSession> playback_;
     std::unique_ptr<ObjectAnnouncer> object_announcer_;
     std::unique_ptr<DiagnosticLog> diagnostic_log_;
-    std::unique_ptr<ScriptRunner> script_runner_;
     std::shared_ptr<DocumentPrompts> prompts_;
     std::unique_ptr<wxTimer> backup_timer_;
-    bool script_running_ = false;
-    // Declared last but for the controls: destroyed (stopped and joined)
-    // before the editor and the runner it uses.
-    std::jthread script_worker_;
     wxMenu* window_menu_ = nullptr;
     wxMenuItem* chord_mode_item_ = nullptr;
     wxMenuItem* concert_pitch_item_ = nullptr;

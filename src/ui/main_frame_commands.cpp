@@ -1,7 +1,7 @@
 // The window's command registry: every command of the menus and the keys,
 // one entry each, in the order the key router tries them.
-#include "ui/main_frame.h"
 #include "ui/dialogs/new_score_settings.h"
+#include "ui/main_frame.h"
 #include "ui/playback_session.h"
 #include "ui/structure_input.h"
 
@@ -65,42 +65,32 @@ void MainFrame::_register_commands() {
 
     // Playback and the clipboard: before the braille and source views take
     // their keys.
-    add(M::PLAY_ALL, "play_all", D::SAYS, K::DOCUMENT, [this](const CommandCall& call) {
-        if (const std::optional<bool> from_start = _playback_from_start(call, true)) {
-            _play_all(*from_start);
-        }
-    });
-    add(M::PLAY_STAFF, "play_staff", D::SAYS, K::DOCUMENT, [this](const CommandCall& call) {
-        if (const std::optional<bool> from_start = _playback_from_start(call, true)) {
-            _play_staff(*from_start);
-        }
-    });
-    add(M::PLAY_VOICE, "play_voice", D::SAYS, K::DOCUMENT, [this](const CommandCall& call) {
-        if (const std::optional<bool> from_start = _playback_from_start(call, true)) {
-            _play_voice(*from_start);
-        }
-    });
-    add(M::PLAY_MEASURE, "play_measure", D::SAYS, K::DOCUMENT, [this](const CommandCall& call) {
-        if (_playback_from_start(call, false)) {
-            _play_measure();
-        }
-    });
-    add(M::PLAY_ARPEGGIO, "play_arpeggio", D::SAYS, K::DOCUMENT, [this](const CommandCall& call) {
-        if (_playback_from_start(call, false)) {
-            _play_arpeggio();
-        }
-    });
-    add(M::PLAYBACK_TEMPO, "playback_tempo", D::SAYS, K::DOCUMENT,
-        [this](const CommandCall& call) {
-            if (_playback_from_start(call, false)) {
-                _playback_tempo();
+    // Pressed twice quickly, the first three start from the beginning.
+    for (const auto& [menu, action, play] :
+         {std::tuple{M::PLAY_ALL, "play_all", &MainFrame::_play_all},
+          std::tuple{M::PLAY_STAFF, "play_staff", &MainFrame::_play_staff},
+          std::tuple{M::PLAY_VOICE, "play_voice", &MainFrame::_play_voice}}) {
+        add(menu, action, D::SAYS, K::DOCUMENT, [this, play = play](const CommandCall& call) {
+            if (const std::optional<bool> from_start = _playback_from_start(call, true)) {
+                (this->*play)(*from_start);
             }
         });
+    }
+    for (const auto& [menu, action, play] :
+         {std::tuple{M::PLAY_MEASURE, "play_measure", &MainFrame::_play_measure},
+          std::tuple{M::PLAY_ARPEGGIO, "play_arpeggio", &MainFrame::_play_arpeggio},
+          std::tuple{M::PLAYBACK_TEMPO, "playback_tempo", &MainFrame::_playback_tempo}}) {
+        add(menu, action, D::SAYS, K::DOCUMENT, [this, play = play](const CommandCall& call) {
+            if (_playback_from_start(call, false)) {
+                (this->*play)();
+            }
+        });
+    }
     add(M::COPY, "copy", D::NEEDS, K::DOCUMENT, plain(&MainFrame::_on_copy));
     add(M::PASTE, "paste", D::NEEDS, K::DOCUMENT, plain(&MainFrame::_on_paste));
-    for (const auto& [menu, action] : {std::pair{M::SELECT_ALL, "select_all"},
-                                       std::pair{M::SELECT_VOICE, "select_voice"},
-                                       std::pair{M::SELECT_STAFF, "select_staff"}}) {
+    for (const auto& [menu, action] :
+         {std::pair{M::SELECT_ALL, "select_all"}, std::pair{M::SELECT_VOICE, "select_voice"},
+          std::pair{M::SELECT_STAFF, "select_staff"}}) {
         add(menu, action, D::NEEDS, K::DOCUMENT,
             [this, action = action](const CommandCall&) { _select(action); });
     }
@@ -119,20 +109,12 @@ void MainFrame::_register_commands() {
     add(M::NONE, "insert_time_signature", D::SAYS, K::SCORE,
         plain(&MainFrame::_choose_time_signature));
     add(M::CHORD_MODE, "chord_mode", D::NEEDS, K::SCORE, plain(&MainFrame::_toggle_chord_mode));
-    // The = key ties whatever the tie's configured shortcut is.
-    commands_.add({M::INSERT_TIE, "insert_tie", D::SAYS, K::SCORE, plain(&MainFrame::_insert_tie),
-                   "="});
-    add(M::INSERT_SLUR, "insert_slur", D::SAYS, K::SCORE, plain(&MainFrame::_insert_slur));
-    add(M::CHOOSE_ORNAMENT, "insert_ornament", D::SAYS, K::SCORE,
-        plain(&MainFrame::_choose_ornament));
-    add(M::INSERT_GUITAR_CHORD, "insert_guitar_chord", D::SAYS, K::SCORE,
-        plain(&MainFrame::_insert_guitar_chord));
+    attachments_.register_commands(commands_);
 
     // Note entry and reading in the console's notation view.
-    for (const auto& [action, staff, amount] : {std::tuple{"staff_previous", true, -1},
-                                                std::tuple{"staff_next", true, 1},
-                                                std::tuple{"voice_previous", false, -1},
-                                                std::tuple{"voice_next", false, 1}}) {
+    for (const auto& [action, staff, amount] :
+         {std::tuple{"staff_previous", true, -1}, std::tuple{"staff_next", true, 1},
+          std::tuple{"voice_previous", false, -1}, std::tuple{"voice_next", false, 1}}) {
         add(M::NONE, action, D::NEEDS, K::CONSOLE,
             [this, staff = staff, amount = amount](const CommandCall&) {
                 _try([this, staff, amount] {
@@ -187,40 +169,28 @@ void MainFrame::_register_commands() {
                 _set_tuplet(actual, normal);
             });
     }
-    add(M::INSERT_DYNAMIC, {}, D::NEEDS, K::MENU,
-        [this](const CommandCall& call) { _insert_dynamic(call.argument); });
-    add(M::INSERT_SYMBOL, {}, D::NEEDS, K::MENU,
-        [this](const CommandCall& call) { _insert_symbol(call.argument); });
-    add(M::INSERT_ORNAMENT, {}, D::NEEDS, K::MENU,
-        [this](const CommandCall& call) { _insert_ornament(call.argument); });
-    add(M::INSERT_TEXT, {}, D::NEEDS, K::MENU, plain(&MainFrame::_insert_text));
-    add(M::INSERT_LYRICS, "insert_lyrics", D::NEEDS, K::MENU, plain(&MainFrame::_insert_lyrics));
     add(M::INSERT_TEMPO, {}, D::NEEDS, K::MENU, plain(&MainFrame::_insert_tempo));
     add(M::PRINT_SCORE, "print_score", D::NONE, K::MENU, plain(&MainFrame::_print_score));
     add(M::PRINT_PARTS, "print_parts", D::NONE, K::MENU, plain(&MainFrame::_print_parts));
     add(M::CONCERT_PITCH, "concert_pitch", D::NONE, K::MENU,
         plain(&MainFrame::_toggle_concert_pitch));
     add(M::PAUSE_PLAYBACK, {}, D::NEEDS, K::MENU, plain(&MainFrame::_pause_playback));
-    add(M::PLAY_ON_INSERT, {}, D::NEEDS, K::MENU, [this](const CommandCall&) {
-        _toggle_sound_setting(&SoundSettings::play_on_insert);
-    });
-    add(M::PLAY_ON_NAVIGATION, {}, D::NEEDS, K::MENU, [this](const CommandCall&) {
-        _toggle_sound_setting(&SoundSettings::play_on_navigation);
-    });
+    add(M::PLAY_ON_INSERT, {}, D::NEEDS, K::MENU,
+        [this](const CommandCall&) { _toggle_sound_setting(&SoundSettings::play_on_insert); });
+    add(M::PLAY_ON_NAVIGATION, {}, D::NEEDS, K::MENU,
+        [this](const CommandCall&) { _toggle_sound_setting(&SoundSettings::play_on_navigation); });
     add(M::LANGUAGE_CZECH, {}, D::NONE, K::MENU,
         [this](const CommandCall&) { _change_language("cs"); });
     add(M::LANGUAGE_ENGLISH, {}, D::NONE, K::MENU,
         [this](const CommandCall&) { _change_language("en"); });
-    add(M::USER_SCRIPTS, "user_scripts", D::NONE, K::MENU, plain(&MainFrame::_user_scripts));
-    add(M::REPEAT_SCRIPT, "repeat_script", D::NONE, K::MENU, plain(&MainFrame::_repeat_script));
+    scripts_.register_commands(commands_);
     add(M::NEXT_WINDOW, {}, D::NONE, K::MENU, [this](const CommandCall&) { _cycle_window(1); });
     add(M::PREVIOUS_WINDOW, {}, D::NONE, K::MENU,
         [this](const CommandCall&) { _cycle_window(-1); });
     add(M::HELP_TOPICS, "help_topics", D::NONE, K::MENU, plain(&MainFrame::_help_topics));
     add(M::ABOUT, {}, D::NONE, K::MENU, plain(&MainFrame::_on_about));
 
-    add(M::ANNOUNCEMENT_SETTINGS, {}, D::NONE, K::MENU,
-        plain(&MainFrame::_announcement_settings));
+    add(M::ANNOUNCEMENT_SETTINGS, {}, D::NONE, K::MENU, plain(&MainFrame::_announcement_settings));
     add(M::SOUND_SETTINGS, {}, D::NONE, K::MENU, plain(&MainFrame::_sound_settings));
     add(M::KEYBOARD_SETTINGS, {}, D::NONE, K::MENU, plain(&MainFrame::_keyboard_settings));
     add(M::SHORTCUT_SETTINGS, {}, D::NONE, K::MENU, plain(&MainFrame::_shortcut_settings));
@@ -241,14 +211,11 @@ void MainFrame::_register_commands() {
         [this](const CommandCall&) { _insert_measure(false); });
     add(M::INSERT_MEASURE_AFTER, "insert_measure_after", D::NEEDS, K::MENU,
         [this](const CommandCall&) { _insert_measure(true); });
-    add(M::DELETE_MEASURE, "delete_measure", D::NEEDS, K::MENU,
-        plain(&MainFrame::_delete_measure));
+    add(M::DELETE_MEASURE, "delete_measure", D::NEEDS, K::MENU, plain(&MainFrame::_delete_measure));
     add(M::STAFF_NAME, {}, D::NEEDS, K::MENU, plain(&MainFrame::_edit_staff));
-    add(M::STAFF_NOTATION, "staff_notation", D::NEEDS, K::MENU,
-        plain(&MainFrame::_staff_notation));
-    add(M::SET_INSTRUMENT, {}, D::NEEDS, K::MENU, [this](const CommandCall& call) {
-        _set_staff_instrument(number_argument(call.argument));
-    });
+    add(M::STAFF_NOTATION, "staff_notation", D::NEEDS, K::MENU, plain(&MainFrame::_staff_notation));
+    add(M::SET_INSTRUMENT, {}, D::NEEDS, K::MENU,
+        [this](const CommandCall& call) { _set_staff_instrument(number_argument(call.argument)); });
     add(M::MOVE_STAFF_UP, "move_staff_up", D::NEEDS, K::MENU,
         [this](const CommandCall&) { _move_staff(-1); });
     add(M::MOVE_STAFF_DOWN, "move_staff_down", D::NEEDS, K::MENU,
@@ -257,15 +224,13 @@ void MainFrame::_register_commands() {
     add(M::REMOVE_STAFF, "remove_staff", D::NEEDS, K::MENU, plain(&MainFrame::_remove_staff));
     add(M::SET_CLEF, {}, D::NEEDS, K::MENU,
         [this](const CommandCall& call) { _set_clef(call.argument); });
-    add(M::SET_KEY_SIGNATURE, {}, D::NEEDS, K::MENU, [this](const CommandCall& call) {
-        _set_key_signature(number_argument(call.argument));
-    });
+    add(M::SET_KEY_SIGNATURE, {}, D::NEEDS, K::MENU,
+        [this](const CommandCall& call) { _set_key_signature(number_argument(call.argument)); });
     add(M::SET_TIME_SIGNATURE, {}, D::NEEDS, K::MENU, [this](const CommandCall& call) {
         const auto meter = parse_time_signature(call.argument);
         _set_time_signature(meter->numerator, meter->denominator);
     });
-    add(M::CUSTOM_TIME_SIGNATURE, {}, D::NEEDS, K::MENU,
-        plain(&MainFrame::_custom_time_signature));
+    add(M::CUSTOM_TIME_SIGNATURE, {}, D::NEEDS, K::MENU, plain(&MainFrame::_custom_time_signature));
     add(M::SET_BARLINE, {}, D::NEEDS, K::MENU,
         [this](const CommandCall& call) { _set_barline(call.argument); });
     add(M::PICKUP, "pickup", D::NEEDS, K::MENU, plain(&MainFrame::_set_pickup));
@@ -304,8 +269,8 @@ bool MainFrame::_run_key_command(KeyStage stage, const std::string& shortcut) {
 }
 
 void MainFrame::_run_menu_command(MenuCommand command, const std::string& argument) {
-    if (script_running_) {
-        return _announce_script_running();
+    if (scripts_.running()) {
+        return scripts_.announce_running();
     }
     const Command* entry = commands_.find(command);
     // Accelerators reach the window even while their menu is disabled.

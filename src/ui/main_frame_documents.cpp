@@ -21,7 +21,8 @@ void MainFrame::_set_document(Score score, std::optional<std::filesystem::path> 
     // The music of the score being replaced stops with it.
     _reset_playback();
     context_.editor = std::make_unique<Editor>(std::move(score));
-    object_announcer_ = std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
+    object_announcer_ =
+        std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
     context_.document_loaded = true;
     _sync_check_marks();
     _update_document_menu_state();
@@ -45,7 +46,8 @@ MainFrame* MainFrame::_target_for_new_document() {
 }
 
 MainFrame* MainFrame::_create_sibling_window() {
-    auto* frame = new MainFrame(context_.settings, context_.settings_path, services_);  // owned by wxWidgets
+    auto* frame =
+        new MainFrame(context_.settings, context_.settings_path, services_);  // owned by wxWidgets
     frame->Show();
     frame->Raise();
     _refresh_all_window_menus();
@@ -180,13 +182,13 @@ void MainFrame::_close_document() {
 }
 
 void MainFrame::_on_close_window(wxCloseEvent& event) {
-    _wait_for_script();  // stopped: the score is as it was before the script
+    scripts_.wait();  // stopped: the score is as it was before the script
     if (event.CanVeto() && !_confirm_discard()) {
         event.Veto();
         return;
     }
     backup_timer_->Stop();
-    midi_preview_->close();
+    sound_.driver().close();
     _unregister();
     // A window being destroyed is no longer among the live windows; the
     // others renumber their Window menus once this close has been handled.
@@ -197,12 +199,12 @@ void MainFrame::_on_close_window(wxCloseEvent& event) {
 }
 
 std::filesystem::path MainFrame::_backup_path() const {
-    return backup_file(context_.document_path, context_.editor->score().title, context_.backup_id, context_.t.language(),
-                       user_data_directory() / "backups");
+    return backup_file(context_.document_path, context_.editor->score().title, context_.backup_id,
+                       context_.t.language(), user_data_directory() / "backups");
 }
 
 void MainFrame::_on_backup_timer() {
-    if (!context_.document_loaded || script_running_) {
+    if (!context_.document_loaded || scripts_.running()) {
         return;
     }
     // Written on every tick, changed or not; like Save, through a temporary

@@ -12,8 +12,6 @@
 namespace brevino {
 namespace {
 
-constexpr auto KEYPAD_DOUBLE_PRESS = std::chrono::milliseconds(450);
-
 std::string without_trailing_full_stops(std::string text) {
     while (!text.empty() && text.back() == '.') {
         text.pop_back();
@@ -46,7 +44,8 @@ constexpr AccidentalName ACCIDENTAL_NAMES[] = {{-2, "dvojité béčko", "double 
 }  // namespace
 
 void MainFrame::_insert_pitch(std::string_view step, int offset) {
-    const bool overwrites = context_.editor->input().overwrite_mode && context_.editor->event_to_right();
+    const bool overwrites =
+        context_.editor->input().overwrite_mode && context_.editor->event_to_right();
     std::optional<Note> note;
     try {
         note = context_.editor->insert_pitch(step, offset);
@@ -63,13 +62,14 @@ void MainFrame::_insert_pitch(std::string_view step, int offset) {
     _log(overwrites ? "overwrite_note" : "insert_note", event);
     _render_score();
     if (context_.settings.sound.play_on_insert) {
-        _preview_note(event);
+        sound_.preview(event, playback_active());
     }
     _announce_event(event);
 }
 
 void MainFrame::_insert_rest() {
-    const bool overwrites = context_.editor->input().overwrite_mode && context_.editor->event_to_right();
+    const bool overwrites =
+        context_.editor->input().overwrite_mode && context_.editor->event_to_right();
     try {
         context_.editor->insert_rest();
     } catch (const EditorError& error) {
@@ -165,9 +165,9 @@ void MainFrame::_announce_event(const CursorTarget& target, const std::string& f
         return;
     }
     if (play && context_.settings.sound.play_on_navigation && event->is_note()) {
-        _preview_note(*event);
+        sound_.preview(*event, playback_active());
     }
-    announce(_with_sound_notice(_describe_event(*event)));
+    announce(sound_.with_notice(_describe_event(*event)));
 }
 
 void MainFrame::_announce_position(const CursorTarget& target, const std::string& fallback) {
@@ -211,22 +211,13 @@ void MainFrame::_toggle_concert_pitch() {
     _render_score();
     _focus_console();
     announce(concert_pitch ? _inline("Koncertní ladění zapnuto.", "Concert pitch enabled.")
-                                 : _inline("Psané ladění zapnuto.", "Written pitch enabled."));
+                           : _inline("Psané ladění zapnuto.", "Written pitch enabled."));
 }
 
-void MainFrame::_set_keypad_accidental(std::string_view key) {
-    const Clock::time_point now = Clock::now();
-    const bool doubled = (key == "sharp" || key == "flat") && last_accidental_key_ == key &&
-                         now - last_accidental_time_ <= KEYPAD_DOUBLE_PRESS;
-    int value = 0;
-    if (key != "natural") {
-        value = (key == "sharp" ? 1 : -1) * (doubled ? 2 : 1);
-    }
-    _set_accidental(value);
-    if (key != "natural") {
-        last_accidental_key_ = std::string(key);
-        last_accidental_time_ = now;
-    }
+void MainFrame::_set_keypad_accidental(KeypadAccidental key) {
+    const KeypadAccidentals::Clock::time_point now = KeypadAccidentals::Clock::now();
+    _set_accidental(keypad_accidentals_.value(key, now));
+    keypad_accidentals_.pressed(key, now);
 }
 
 void MainFrame::_set_accidental(int value) {
@@ -254,8 +245,9 @@ void MainFrame::_set_tuplet(int actual, int normal) {
     }
     const std::string a = std::to_string(actual);
     const std::string n = std::to_string(normal);
-    announce(context_.t.language() == "cs" ? "Pro zadávání nastaven tuplet " + a + " ku " + n + "."
-                                   : "Input tuplet set to " + a + " in the time of " + n + ".");
+    announce(context_.t.language() == "cs"
+                 ? "Pro zadávání nastaven tuplet " + a + " ku " + n + "."
+                 : "Input tuplet set to " + a + " in the time of " + n + ".");
 }
 
 void MainFrame::_toggle_dot() {
@@ -265,7 +257,8 @@ void MainFrame::_toggle_dot() {
 
 void MainFrame::_select_duration(int digit) {
     context_.editor->set_duration(digit);
-    const std::string_view name = duration_spoken_name(from_shortcut(digit), context_.t.language() == "cs");
+    const std::string_view name =
+        duration_spoken_name(from_shortcut(digit), context_.t.language() == "cs");
     announce(context_.t("duration_selected", {{"duration", std::string(name)}}));
 }
 
@@ -278,8 +271,7 @@ void MainFrame::_toggle_overwrite() {
 }
 
 void MainFrame::_forget_keypad_accidental() {
-    last_accidental_key_.reset();
-    last_accidental_time_ = {};
+    keypad_accidentals_.forget();
 }
 
 // --- Services still being built -------------------------------------------
@@ -316,7 +308,8 @@ std::optional<MainFrame::EventPlace> MainFrame::_event_place(const Event& event)
             return EventPlace{cursor.staff, cursor.voice, measure};
         }
     }
-    if (const std::optional<ScoreLocation> found = context_.editor->_event_location_by_id(event.id())) {
+    if (const std::optional<ScoreLocation> found =
+            context_.editor->_event_location_by_id(event.id())) {
         return EventPlace{found->voice.staff, found->voice.voice, found->event.measure};
     }
     return std::nullopt;
@@ -325,21 +318,14 @@ std::optional<MainFrame::EventPlace> MainFrame::_event_place(const Event& event)
 std::string MainFrame::_describe_token(const std::string& token) const {
     constexpr std::string_view BARLINE = "barline:";
     if (token.starts_with(BARLINE)) {
-        return object_announcer_->barline(*context_.editor, std::string_view(token).substr(BARLINE.size()));
+        return object_announcer_->barline(*context_.editor,
+                                          std::string_view(token).substr(BARLINE.size()));
     }
     return object_announcer_->metadata(*context_.editor, token);
 }
 
 std::string MainFrame::_describe_context(bool include_position) const {
     return object_announcer_->context(*context_.editor, include_position);
-}
-
-std::string MainFrame::_with_sound_notice(std::string message) {
-    if (!sound_notice_.empty()) {
-        message += (message.ends_with('.') ? " " : ". ") + sound_notice_ + ".";
-        sound_notice_.clear();
-    }
-    return message;
 }
 
 void MainFrame::_log(std::string_view action, const LogResult& result) {

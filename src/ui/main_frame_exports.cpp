@@ -82,7 +82,8 @@ void MainFrame::_export_parts() {
         return;
     }
     const ExportOutcome outcome = run_export([&](const ExportControl&) {
-        const std::size_t count = export_musicxml_parts(context_.editor->score(), *directory).size();
+        const std::size_t count =
+            export_musicxml_parts(context_.editor->score(), *directory).size();
         return fill_placeholders(
             _inline("Exportováno partů: {count}. Složka: {directory}",
                     "Exported parts: {count}. Folder: {directory}"),
@@ -97,8 +98,8 @@ void MainFrame::_export_performance_parts(std::string_view format, bool voices) 
     }
     const std::filesystem::path initial =
         context_.document_path ? context_.document_path->parent_path() : user_data_directory();
-    PartExportDialog dialog(this, context_.editor->score(), context_.t.language(), voices, std::string(format),
-                            initial);
+    PartExportDialog dialog(this, context_.editor->score(), context_.t.language(), voices,
+                            std::string(format), initial);
     const bool accepted = _dialog_runner().run(dialog) == wxID_OK;
     _focus_console();
     if (!accepted) {
@@ -119,8 +120,8 @@ void MainFrame::_export_performance_parts(std::string_view format, bool voices) 
     const std::string announcement =
         _inline("Exportováno samostatných partů: {count}. Složka: {directory}",
                 "Exported separate parts: {count}. Folder: {directory}");
-    _start_long_export([score = context_.editor->score(), values, options, format = std::string(format),
-                        announcement](const ExportControl& control) {
+    _start_long_export([score = context_.editor->score(), values, options,
+                        format = std::string(format), announcement](const ExportControl& control) {
         const std::size_t count =
             export_performance_parts(score, values.directory, values.base_name, format, options,
                                      control)

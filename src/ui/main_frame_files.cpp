@@ -42,7 +42,8 @@ void MainFrame::_on_open() {
         _show_error(error.what());
     } catch (const MusicXMLError& error) {
         // Worded in the interface language when the reader gave its message.
-        _show_error(error.message() ? error.message()->text(context_.t) : std::string(error.what()));
+        _show_error(error.message() ? error.message()->text(context_.t)
+                                    : std::string(error.what()));
     } catch (const ValueError& error) {
         _show_error(error.what());
     } catch (const TypeError& error) {

@@ -16,7 +16,8 @@ DialogRunner& runner_of(const MainFrameServices& services) {
 void MainFrame::_help_topics() {
     DialogRunner& runner = runner_of(services_);
     // Built at each opening, so the topics name the shortcuts as they are now.
-    HelpDialog dialog(this, context_.t.language(), context_.settings.shortcuts, context_.settings_path);
+    HelpDialog dialog(this, context_.t.language(), context_.settings.shortcuts,
+                      context_.settings_path);
     runner.run(dialog);
     _focus_console();
 }

@@ -129,12 +129,12 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
         _cancel_export();
         return;
     }
-    if (script_running_) {
+    if (scripts_.running()) {
         // The script owns the score until it ends; Escape stops it.
         if (event.GetKeyCode() == WXK_ESCAPE) {
-            _stop_script();
+            scripts_.stop();
         } else if (!is_modifier_key(event.GetKeyCode())) {
-            _announce_script_running();
+            scripts_.announce_running();
         }
         return;
     }
@@ -182,7 +182,7 @@ void MainFrame::_on_escape() {
     bool cancelled = context_.editor->cancel_pending_input();
     cancelled = braille_keying_.clear() || cancelled;
     _sync_check_marks();
-    if (last_accidental_key_) {
+    if (keypad_accidentals_.pending()) {
         _forget_keypad_accidental();
     }
     if (playback_active() || playback_->waiting) {
@@ -210,9 +210,10 @@ bool MainFrame::_handle_selection_key(const std::string& shortcut) {
         {"Ctrl+Alt+Shift+Left", -1, true, true}, {"Ctrl+Alt+Shift+Right", 1, true, true}};
     for (const SelectionKey& key : SELECTION_KEYS) {
         if (shortcut == key.shortcut) {
-            const int count = key.by_measure
-                                  ? context_.editor->extend_selection_by_measure(key.amount, key.all_staves)
-                                  : context_.editor->extend_selection_by_event(key.amount, key.all_staves);
+            const int count =
+                key.by_measure
+                    ? context_.editor->extend_selection_by_measure(key.amount, key.all_staves)
+                    : context_.editor->extend_selection_by_event(key.amount, key.all_staves);
             _render_score();
             announce(context_.t("selected_objects", {{"count", count}}));
             return true;
@@ -232,11 +233,12 @@ bool MainFrame::_handle_navigation_shortcut(const std::string& shortcut) {
         _announce_position(target_of(context_.editor->move_measure_start()), {});
     } else if (shortcut == "End") {
         context_.editor->move_measure_end();
-        const bool last =
-            context_.editor->cursor().measure + 1 == static_cast<int>(context_.editor->voice().measures.size());
+        const bool last = context_.editor->cursor().measure + 1 ==
+                          static_cast<int>(context_.editor->voice().measures.size());
         _announce_position({}, context_.t(last ? "end_of_score" : "end_of_measure"));
     } else if (shortcut == "Ctrl+Home") {
-        _announce_position(target_of(context_.editor->move_score_start()), context_.t("start_of_score"));
+        _announce_position(target_of(context_.editor->move_score_start()),
+                           context_.t("start_of_score"));
     } else if (shortcut == "Ctrl+End") {
         context_.editor->move_score_end();
         _announce_position({}, context_.t("end_of_score"));
@@ -258,20 +260,20 @@ bool MainFrame::_handle_keypad_accidental(const wxKeyEvent& event) {
     }
     const int code = event.GetKeyCode();
     const std::optional<wxChar> typed = typed_character(event);
-    const char* key = nullptr;
+    std::optional<KeypadAccidental> key;
     if (code == WXK_NUMPAD_ADD || code == WXK_ADD || typed == wxChar('+') ||
         (code == '=' && event.ShiftDown())) {
-        key = "sharp";
+        key = KeypadAccidental::SHARP;
     } else if (code == WXK_NUMPAD_SUBTRACT || code == WXK_SUBTRACT || typed == wxChar('-')) {
-        key = "flat";
+        key = KeypadAccidental::FLAT;
     } else if (code == WXK_NUMPAD_MULTIPLY || code == WXK_MULTIPLY || typed == wxChar('*')) {
-        key = "natural";
+        key = KeypadAccidental::NATURAL;
     }
-    if (key == nullptr) {
+    if (!key) {
         return false;
     }
     if (!key_repeats_) {
-        _set_keypad_accidental(key);
+        _set_keypad_accidental(*key);
     }
     return true;
 }
@@ -381,7 +383,8 @@ void MainFrame::_on_console_key_down(wxKeyEvent& event) {
 
 void MainFrame::_read_object(bool left, std::string_view action) {
     context_.editor->clear_selection();
-    const CursorTarget reached = target_of(left ? context_.editor->move_left() : context_.editor->move_right());
+    const CursorTarget reached =
+        target_of(left ? context_.editor->move_left() : context_.editor->move_right());
     const Event* event = std::get_if<Event>(&reached);
     const std::string* token = std::get_if<std::string>(&reached);
     _log(std::string(action) + (left ? "_left" : "_right"), event != nullptr   ? LogResult(*event)
@@ -402,7 +405,8 @@ void MainFrame::_on_console_char(wxKeyEvent& event) {
         }
         return;
     }
-    if (console_mode_ == ConsoleMode::LILYPOND || event.AltDown() || code == WXK_ALT || code == WXK_F10) {
+    if (console_mode_ == ConsoleMode::LILYPOND || event.AltDown() || code == WXK_ALT ||
+        code == WXK_F10) {
         event.Skip();
     }
 }

@@ -39,7 +39,8 @@ std::string MainFrame::_shortcut_label(std::string_view key, std::string_view ac
     const std::string text = context_.t(key);
     std::string label = text.substr(0, text.find('\t'));
     if (!action.empty()) {
-        const std::optional<std::string_view> shortcut = find_shortcut(context_.settings.shortcuts, action);
+        const std::optional<std::string_view> shortcut =
+            find_shortcut(context_.settings.shortcuts, action);
         // The toolkit reads the accelerator from the label and makes what
         // it can of any text ("Hyper+Q" would become a bare Q): only a
         // shortcut in its canonical form, which the key dispatch matches,
@@ -75,8 +76,9 @@ wxMenu* MainFrame::_build_menu_items(std::span<const MenuNode> nodes) {
         if (node.kind == MenuNodeKind::ORNAMENT_ITEMS) {
             for (const OrnamentDefinition& ornament : ORNAMENTS) {
                 const wxString help = wx_text(ornament.description(context_.t.language()));
-                wxMenuItem* item = menu->Append(_argument_item(node.command, ornament.key),
-                                                wx_text(ornament.name(context_.t.language())), help);
+                wxMenuItem* item =
+                    menu->Append(_argument_item(node.command, ornament.key),
+                                 wx_text(ornament.name(context_.t.language())), help);
                 set_menu_item_description(item, help);
             }
             continue;
@@ -152,11 +154,12 @@ void MainFrame::_build_menu() {
     concert_pitch_item_ = bar->FindItem(menu_id(MenuCommand::CONCERT_PITCH));
     _sync_check_marks();
     bar->Check(menu_id(MenuCommand::PLAY_ON_INSERT), context_.settings.sound.play_on_insert);
-    bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION), context_.settings.sound.play_on_navigation);
+    bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION),
+               context_.settings.sound.play_on_navigation);
     diagnostic_item_ = bar->FindItem(menu_id(MenuCommand::DIAGNOSTIC_MODE));
     diagnostic_item_->Check(context_.settings.diagnostic_mode);
     bar->Check(menu_id(context_.t.language() == "en" ? MenuCommand::LANGUAGE_ENGLISH
-                                             : MenuCommand::LANGUAGE_CZECH),
+                                                     : MenuCommand::LANGUAGE_CZECH),
                true);
     // Refreshing the Window menus installs this window's accelerators too.
     _refresh_all_window_menus();
@@ -195,7 +198,8 @@ void MainFrame::_sync_check_marks() {
         chord_mode_item_->Check(context_.document_loaded && context_.editor->input().chord_mode);
     }
     if (concert_pitch_item_ != nullptr) {
-        concert_pitch_item_->Check(context_.document_loaded && context_.editor->score().concert_pitch);
+        concert_pitch_item_->Check(context_.document_loaded &&
+                                   context_.editor->score().concert_pitch);
     }
 }
 

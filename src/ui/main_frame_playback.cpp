@@ -27,27 +27,6 @@ constexpr int READY_POLL_MS = 100;
 constexpr int MIN_TEMPO = 20;
 constexpr int MAX_TEMPO = 400;
 
-// A preview that sounds through the mixer's channel settings instead of the
-// driver's plain preview.
-PlaybackEvent mixer_preview(const Staff& staff, const Note& note, bool whole_chord) {
-    const int program = staff.midi_program;
-    PlaybackEvent event{
-        .start = 0.0,
-        .duration = program >= 24 && program <= 39 ? 0.65 : 0.4,
-        .program = program,
-        .channel = staff.percussion ? PERCUSSION_CHANNEL : 0,
-        .volume = staff.volume,
-        .pan = staff.pan,
-    };
-    for (const Pitch& pitch : note.pitches) {
-        event.notes.push_back(staff_midi_note(staff, pitch));
-        if (!whole_chord) {
-            break;
-        }
-    }
-    return event;
-}
-
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
@@ -82,67 +61,6 @@ std::string label_of(const std::string& text) {
 
 }  // namespace
 
-// --- Note previews ---
-
-void MainFrame::_preview_note(const Event& event) {
-    const Note* note = event.as_note();
-    // A preview would cut off the music being played (the driver plays one
-    // thing at a time); reading along while it plays stays silent.
-    if (note == nullptr || playback_->active) {
-        return;
-    }
-    const Score& score = context_.editor->score();
-    const Staff& staff = context_.editor->staff();
-    const bool any_solo = std::any_of(score.staves.begin(), score.staves.end(),
-                                      [](const Staff& other) { return other.solo; });
-    if (staff.muted || (any_solo && !staff.solo)) {
-        return;
-    }
-    const bool whole_chord = context_.settings.sound.play_whole_chord;
-    bool started = false;
-    if (staff.percussion || staff.volume != 100 || staff.pan != 64) {
-        started = midi_preview_->play_events({mixer_preview(staff, *note, whole_chord)});
-    } else {
-        // A transposing staff sounds transposed.
-        Note sounding = *note;
-        for (Pitch& pitch : sounding.pitches) {
-            pitch = transpose_pitch(pitch, staff.transposition);
-        }
-        started = midi_preview_->play(sounding, staff.midi_program, whole_chord);
-    }
-    if (!started) {
-        _note_sound_failure();
-    }
-}
-
-void MainFrame::_note_sound_failure() {
-    // While the SoundFont still loads there is no failure to tell; once the
-    // synthesizer has failed, the user hears why a single time.
-    if (!midi_preview_->failure() || sound_failure_told_) {
-        return;
-    }
-    sound_failure_told_ = true;
-    sound_notice_ = context_.t("playback_unavailable", {{"error", _sound_failure_reason()}});
-}
-
-std::string MainFrame::_sound_failure_reason() const {
-    const std::string error = midi_preview_->error();
-    const std::optional<SynthFailure> failure = midi_preview_->failure();
-    if (context_.t.language() != "cs" || !failure) {
-        // The driver's own texts are English.
-        return error.empty() ? "unknown audio error" : error;
-    }
-    switch (*failure) {
-        case SynthFailure::no_audio_output:
-            return "nepodařilo se otevřít žádný zvukový výstup";
-        case SynthFailure::soundfont_unusable:
-            return "SoundFont chybí nebo ho nelze načíst";
-        case SynthFailure::other:
-            break;
-    }
-    return error.empty() ? "neznámá chyba zvuku" : error;
-}
-
 // --- Commands ---
 
 ScoreEventsOptions MainFrame::_metronome_options(ScoreEventsOptions options) const {
@@ -170,17 +88,18 @@ void MainFrame::_play_all(bool from_start) {
     }
     session.resume_events.reset();
     session.resume_cursor.reset();
-    _start_playback(score_events(context_.editor->score(), _metronome_options(_from_cursor(from_start))),
-                    context_.t("playing_all"));
+    _start_playback(
+        score_events(context_.editor->score(), _metronome_options(_from_cursor(from_start))),
+        context_.t("playing_all"));
 }
 
 void MainFrame::_play_staff(bool from_start) {
     ScoreEventsOptions options = _from_cursor(from_start);
     const int staff = context_.editor->cursor().staff;
     options.staff_indices = std::set<int>{staff};
-    _start_playback(
-        score_events(context_.editor->score(), _metronome_options(std::move(options))),
-        context_.t("playing_staff", {{"number", staff + 1}, {"instrument", context_.editor->staff().name}}));
+    _start_playback(score_events(context_.editor->score(), _metronome_options(std::move(options))),
+                    context_.t("playing_staff", {{"number", staff + 1},
+                                                 {"instrument", context_.editor->staff().name}}));
 }
 
 void MainFrame::_play_voice(bool from_start) {
@@ -196,15 +115,15 @@ void MainFrame::_play_voice(bool from_start) {
 void MainFrame::_play_measure() {
     ScoreEventsOptions options;
     options.measure_index = context_.editor->cursor().measure;
-    _start_playback(
-        score_events(context_.editor->score(), _metronome_options(std::move(options))),
-        context_.t("playing_measure", {{"number", context_.editor->display_position().measure_number}}));
+    _start_playback(score_events(context_.editor->score(), _metronome_options(std::move(options))),
+                    context_.t("playing_measure",
+                               {{"number", context_.editor->display_position().measure_number}}));
 }
 
 void MainFrame::_play_arpeggio() {
     const Cursor& cursor = context_.editor->cursor();
-    std::vector<PlaybackEvent> events =
-        arpeggio_events(context_.editor->score(), cursor.measure, context_.editor->position_in_measure());
+    std::vector<PlaybackEvent> events = arpeggio_events(context_.editor->score(), cursor.measure,
+                                                        context_.editor->position_in_measure());
     if (events.empty() && cursor.insertion_index > 0) {
         // After the last event of a measure the chord just played is meant.
         events = arpeggio_events(context_.editor->score(), cursor.measure,
@@ -228,7 +147,7 @@ void MainFrame::_start_playback(std::vector<PlaybackEvent> events,
         announce(context_.t("nothing_to_play"));
         return;
     }
-    if (!midi_preview_->available() && !midi_preview_->failure()) {
+    if (!sound_.driver().available() && !sound_.driver().failure()) {
         // The SoundFont is still loading: the window stays usable and the
         // music starts as soon as the synthesizer is ready.
         session.waiting = WaitingPlayback{std::move(events), announcement};
@@ -260,9 +179,9 @@ bool MainFrame::_begin_playback(std::vector<PlaybackEvent> events,
         poster->post([this, playback] { _playback_finished(playback); });
     };
     session.active =
-        midi_preview_->play_events(std::move(events), std::move(on_event), std::move(on_complete));
+        sound_.driver().play_events(std::move(events), std::move(on_event), std::move(on_complete));
     if (!session.active) {
-        announce(context_.t("playback_unavailable", {{"error", _sound_failure_reason()}}));
+        announce(context_.t("playback_unavailable", {{"error", sound_.failure_reason()}}));
         return false;
     }
     announce(announcement);
@@ -275,7 +194,7 @@ void MainFrame::_on_playback_ready_timer() {
         session.ready_timer.Stop();
         return;
     }
-    if (!midi_preview_->available() && !midi_preview_->failure()) {
+    if (!sound_.driver().available() && !sound_.driver().failure()) {
         return;  // still loading
     }
     session.ready_timer.Stop();
@@ -329,7 +248,7 @@ void MainFrame::_pause_playback() {
         announce(context_.t("playback_not_running"));
         return;
     }
-    const double elapsed = midi_preview_->stop();
+    const double elapsed = sound_.driver().stop();
     session.active = false;
     const std::optional<PlaybackEvent> last = session.last_event->get(session.playback);
     ++session.playback;  // reports still on their way are stale now
@@ -342,8 +261,8 @@ void MainFrame::_pause_playback() {
                                               context_.editor->position_in_measure()};
     _place_caret();
     _focus_console();
-    announce(
-        context_.t("playback_paused", {{"context", without_trailing_full_stops(_describe_context(true))}}));
+    announce(context_.t("playback_paused",
+                        {{"context", without_trailing_full_stops(_describe_context(true))}}));
 }
 
 bool MainFrame::playback_active() const {
@@ -351,7 +270,7 @@ bool MainFrame::playback_active() const {
 }
 
 void MainFrame::_reset_playback() {
-    midi_preview_->stop();
+    sound_.driver().stop();
     PlaybackSession& session = *playback_;
     ++session.playback;
     session.active = false;

@@ -35,29 +35,9 @@ bool launch_default_application(const std::filesystem::path& path) {
 
 // --- Saving ---
 
-bool MainFrame::_write_settings() {
-    try {
-        context_.settings.save(context_.settings_path);
-    } catch (const std::filesystem::filesystem_error& error) {
-        settings_error_ = error.code().message();
-        return false;
-    } catch (const std::exception& error) {
-        settings_error_ = error.what();
-        return false;
-    }
-    settings_error_.clear();
-    return true;
-}
-
-std::string MainFrame::_unsaved_notice() const {
-    return _inline("Nastavení se nepodařilo uložit, změna platí jen do ukončení programu: ",
-                   "The settings could not be saved; the change holds until the program ends: ") +
-           settings_error_;
-}
-
 void MainFrame::_save_settings() {
-    if (!_write_settings()) {
-        announce(_unsaved_notice());
+    if (!context_.save_settings()) {
+        announce(context_.unsaved_notice());
     }
 }
 
@@ -142,13 +122,13 @@ void MainFrame::_keyboard_settings() {
 
 void MainFrame::_apply_keyboard_setting(const std::string& naming) {
     context_.settings.note_naming = naming;
-    const bool saved = _write_settings();
+    const bool saved = context_.save_settings();
     _focus_console();
     // Said in the language of the keyboard chosen, whatever the interface.
     std::string message = naming == "czech" ? "Nastavena česká klaviatura C D E F G A H."
                                             : "English note keyboard A B C D E F G selected.";
     if (!saved) {
-        message += " " + _unsaved_notice();
+        message += " " + context_.unsaved_notice();
     }
     announce(message);
 }
@@ -162,22 +142,23 @@ void MainFrame::_shortcut_settings() {
 }
 
 void MainFrame::_apply_shortcuts() {
-    const bool saved = _write_settings();
+    const bool saved = context_.save_settings();
     // Every window shares the table: each shows and answers the new keys.
     for (MainFrame* frame : _live_frames()) {
         frame->_build_menu();
     }
     announce(saved ? _inline("Klávesové zkratky byly uloženy.", "Keyboard shortcuts saved.")
-                   : _unsaved_notice());
+                   : context_.unsaved_notice());
 }
 
 // --- Sound ---
 
 void MainFrame::_sound_settings() {
-    const std::string in_use = pending_preview_ ? replaced_soundfont_ : context_.settings.sound.soundfont;
+    const std::string in_use =
+        pending_preview_ ? replaced_soundfont_ : context_.settings.sound.soundfont;
     SoundSettingsDialog dialog(
-        this, context_.settings.sound, context_.t.language(), [this] { _save_settings(); }, services_.dialogs.get(),
-        prompts_.get());
+        this, context_.settings.sound, context_.t.language(), [this] { _save_settings(); },
+        services_.dialogs.get(), prompts_.get());
     if (!_run_preference_dialog(dialog)) {
         return;
     }
@@ -185,9 +166,10 @@ void MainFrame::_sound_settings() {
     // The new bank loads beside the driver in use, which keeps sounding
     // until the new one is ready.
     replaced_soundfont_ = in_use;
-    pending_preview_ = services_.midi_preview
-                           ? services_.midi_preview()
-                           : std::make_unique<MidiPreview>(preview_options(context_.settings.sound));
+    pending_preview_ =
+        services_.midi_preview
+            ? services_.midi_preview()
+            : std::make_unique<MidiPreview>(preview_options(context_.settings.sound));
     if (!soundfont_timer_) {
         soundfont_timer_ = std::make_unique<wxTimer>(this);
         Bind(
@@ -214,20 +196,17 @@ void MainFrame::_on_soundfont_timer() {
         std::string message =
             _inline("Zvuk se nepodařilo načíst: ", "The sound could not be loaded: ") +
             loaded->error();
-        if (!_write_settings()) {
-            message += " " + _unsaved_notice();
+        if (!context_.save_settings()) {
+            message += " " + context_.unsaved_notice();
         }
         loaded->close();
         announce(message, false);
         return;
     }
     _reset_playback();
-    std::unique_ptr<MidiPreview> previous = std::exchange(midi_preview_, std::move(loaded));
-    previous->close();
-    sound_notice_.clear();
-    sound_failure_told_ = false;
+    sound_.replace(std::move(loaded));
     announce(_inline("Zvuk byl načten: ", "Sound loaded: ") +
-                 midi_preview_->soundfont_path().filename().string() + ".",
+                 sound_.driver().soundfont_path().filename().string() + ".",
              false);
 }
 
@@ -242,16 +221,18 @@ void MainFrame::_toggle_sound_setting(bool SoundSettings::*setting) {
 void MainFrame::_change_language(const std::string& language) {
     context_.settings.language = language;
     context_.t = Translator(language);
-    object_announcer_ = std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
+    object_announcer_ =
+        std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
     _name_panes();
     _render_score();
     if (print_field_text_) {
         _set_print_field(print_field_text_);
     }
     _build_menu();
-    const bool saved = _write_settings();
+    const bool saved = context_.save_settings();
     _update_title();
-    announce(saved ? context_.t("language_changed") : context_.t("language_changed") + " " + _unsaved_notice());
+    announce(saved ? context_.t("language_changed")
+                   : context_.t("language_changed") + " " + context_.unsaved_notice());
 }
 
 void MainFrame::_toggle_diagnostic_mode() {
@@ -273,8 +254,8 @@ void MainFrame::_toggle_diagnostic_mode() {
             _inline("Diagnostický režim vypnut. Záznam: ", "Diagnostic mode disabled. Log: ") +
             path;
     }
-    if (!_write_settings()) {
-        message += " " + _unsaved_notice();
+    if (!context_.save_settings()) {
+        message += " " + context_.unsaved_notice();
     }
     // Said once the menu has closed, so the screen reader's report of the
     // closing menu does not cut it off.

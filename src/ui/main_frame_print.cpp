@@ -53,10 +53,11 @@ std::string MainFrame::_print_control_text(std::optional<int> page_count,
         pages =
             _inline(" Vytvořeno stran: ", " Pages created: ") + std::to_string(*page_count) + ".";
     }
-    return context_.t.language() == "cs" ? "Pohled pro tisk." + pages +
-                                       " F6: informační panel a zpět. F2: interaktivní konzole."
-                                 : "Print view." + pages +
-                                       " F6: information panel and back. F2: interactive console.";
+    return context_.t.language() == "cs"
+               ? "Pohled pro tisk." + pages +
+                     " F6: informační panel a zpět. F2: interaktivní konzole."
+               : "Print view." + pages +
+                     " F6: information panel and back. F2: interactive console.";
 }
 
 void MainFrame::_set_print_field(std::function<std::string()> text) {
@@ -86,8 +87,9 @@ void MainFrame::_ensure_print_preview() {
 bool MainFrame::_render_print_preview() {
     std::string source;
     try {
-        source = print_preview_score_ ? export_lilypond(*print_preview_score_, context_.settings.printing)
-                                      : _current_lilypond_source();
+        source = print_preview_score_
+                     ? export_lilypond(*print_preview_score_, context_.settings.printing)
+                     : _current_lilypond_source();
     } catch (const ValueError& error) {
         _show_typesetting_error(error.what());
         return false;
@@ -108,7 +110,8 @@ void MainFrame::_show_typeset_pages(const TypesetOutcome& outcome) {
     }
     const std::filesystem::path page = preview_directory() / PREVIEW_PAGE;
     try {
-        write_page(page, print_preview_page(outcome.pages, context_.t.language(), context_.settings.printing));
+        write_page(page, print_preview_page(outcome.pages, context_.t.language(),
+                                            context_.settings.printing));
     } catch (const std::filesystem::filesystem_error& error) {
         return _show_typesetting_error(error.what());
     }

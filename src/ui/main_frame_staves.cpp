@@ -88,7 +88,7 @@ void MainFrame::_staff_notation() {
         context_.editor->as_one_step([&] {
             context_.editor->set_staff_transposition(values.transposition);
             context_.editor->set_staff_notation(values.style, values.percussion, values.tuning,
-                                        values.percussion_map);
+                                                values.percussion_map);
         });
     });
     if (!changed) {
@@ -122,10 +122,10 @@ void MainFrame::_set_staff_instrument(int program) {
         const bool guitar_or_bass = program >= 24 && program <= 39;
         sample = Event(Note({Pitch(guitar_or_bass ? 'e' : 'c', 4)}, Duration::QUARTER));
     }
-    _preview_note(*sample);
-    _finish_structure(
-        context_.t("instrument_selected",
-           {{"instrument", std::string(instrument_by_program(program).name(context_.t.language()))}}));
+    sound_.preview(*sample, playback_active());
+    _finish_structure(context_.t(
+        "instrument_selected",
+        {{"instrument", std::string(instrument_by_program(program).name(context_.t.language()))}}));
 }
 
 void MainFrame::_insert_staff() {
@@ -135,8 +135,9 @@ void MainFrame::_insert_staff() {
     }
     const StaffSetup setup = dialog.get_setup();
     const std::string name =
-        setup.name.empty() ? std::string(instrument_by_program(setup.program).name(context_.t.language()))
-                           : setup.name;
+        setup.name.empty()
+            ? std::string(instrument_by_program(setup.program).name(context_.t.language()))
+            : setup.name;
     std::optional<Staff> staff;
     // The new staff and its settings are one step for the user.
     const bool added = _attempt([&] {
@@ -169,7 +170,9 @@ void MainFrame::_insert_voice() {
     }
     const VoiceInsertSettings settings = dialog.get_settings();
     std::optional<Voice> voice;
-    if (_attempt([&] { voice = context_.editor->add_voice(settings.position, settings.stem_direction); })) {
+    if (_attempt([&] {
+            voice = context_.editor->add_voice(settings.position, settings.stem_direction);
+        })) {
         _finish_structure(_inline("Vložen hlas ", "Inserted voice ") +
                           std::to_string(voice->number) + ".");
     }

@@ -150,7 +150,8 @@ void MainFrame::_switch_console(ConsoleMode mode) {
 void MainFrame::_show_console_mode() {
     const bool print = console_mode_ == ConsoleMode::PRINT;
     _name_panes();
-    console_->SetEditable(console_mode_ == ConsoleMode::BRAILLE || console_mode_ == ConsoleMode::LILYPOND);
+    console_->SetEditable(console_mode_ == ConsoleMode::BRAILLE ||
+                          console_mode_ == ConsoleMode::LILYPOND);
     _set_print_field([this] { return _print_control_text(); });
     if (print) {
         _ensure_print_preview();
@@ -184,8 +185,9 @@ std::string MainFrame::_current_lilypond_source() const {
 void MainFrame::_render_braille_view() {
     rendered_notation_.reset();
     const int staff = context_.editor->cursor().staff;
-    BrailleConsoleView view = staff_to_braille_console(
-        context_.editor->score(), braille_options(context_.settings.braille), static_cast<std::size_t>(staff));
+    BrailleConsoleView view = staff_to_braille_console(context_.editor->score(),
+                                                       braille_options(context_.settings.braille),
+                                                       static_cast<std::size_t>(staff));
     show_text(console_, braille_view_ ? &braille_view_->text : nullptr, view.text);
     braille_view_ = std::move(view);
     braille_view_staff_ = staff;
@@ -240,7 +242,8 @@ void MainFrame::_render_score() {
     }
     braille_view_.reset();
     // Event names follow the language and the note-name setting.
-    const std::string names_key = context_.settings.announcements.verbose_note_names ? "verbose" : "short";
+    const std::string names_key =
+        context_.settings.announcements.verbose_note_names ? "verbose" : "short";
     NotationView view = renderer_.render(
         context_.editor->score(), context_.editor->selection(), context_.t,
         [this](const Event& event) { return _event_name(event); },
@@ -271,7 +274,8 @@ void MainFrame::_place_caret() {
     if (context_.document_loaded && console_mode_ == ConsoleMode::BRAILLE) {
         return _place_braille_caret();
     }
-    if (!context_.document_loaded || !rendered_notation_ || console_mode_ != ConsoleMode::NOTATION) {
+    if (!context_.document_loaded || !rendered_notation_ ||
+        console_mode_ != ConsoleMode::NOTATION) {
         return;
     }
     // Set even where it already stands: the screen reader's record of the

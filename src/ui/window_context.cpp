@@ -1,5 +1,6 @@
 #include "ui/window_context.h"
 
+#include <exception>
 #include <random>
 #include <utility>
 
@@ -28,6 +29,26 @@ WindowContext::WindowContext(AppSettings& settings, std::filesystem::path settin
 
 std::string WindowContext::text(std::string_view czech, std::string_view english) const {
     return std::string(t.language() == "cs" ? czech : english);
+}
+
+bool WindowContext::save_settings() {
+    try {
+        settings.save(settings_path);
+    } catch (const std::filesystem::filesystem_error& error) {
+        settings_error = error.code().message();
+        return false;
+    } catch (const std::exception& error) {
+        settings_error = error.what();
+        return false;
+    }
+    settings_error.clear();
+    return true;
+}
+
+std::string WindowContext::unsaved_notice() const {
+    return text("Nastavení se nepodařilo uložit, změna platí jen do ukončení programu: ",
+                "The settings could not be saved; the change holds until the program ends: ") +
+           settings_error;
 }
 
 }  // namespace brevino

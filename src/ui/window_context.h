@@ -34,9 +34,18 @@ struct WindowContext {
     std::string backup_id;
     bool modified = false;
 
+    // Why the settings could not be written the last time, or "".
+    std::string settings_error;
+
     // A text chosen by interface language: Czech when it is "cs", else
     // English.
     std::string text(std::string_view czech, std::string_view english) const;
+    // Writes the settings to `settings_path`; false when that failed, with
+    // the reason in `settings_error` and `unsaved_notice`. The settings
+    // still hold in memory either way.
+    bool save_settings();
+    // What the user hears when the settings could not be written.
+    std::string unsaved_notice() const;
 };
 
 }  // namespace brevino

@@ -64,10 +64,12 @@ TEST_F(ConsoleViewsTest, KeysAndMenuSwitchViewsWithTheirLabelsAndNames) {
         std::string label;
     };
     for (const Case& c :
-         {Case{"en", WXK_F3, MenuCommand::BRAILLE_VIEW, ConsoleMode::BRAILLE, "Music Braille console"},
+         {Case{"en", WXK_F3, MenuCommand::BRAILLE_VIEW, ConsoleMode::BRAILLE,
+               "Music Braille console"},
           Case{"cs", WXK_F3, MenuCommand::BRAILLE_VIEW, ConsoleMode::BRAILLE, "Braillská konzole"},
           Case{"en", WXK_F4, MenuCommand::LILYPOND_VIEW, ConsoleMode::LILYPOND, "LilyPond console"},
-          Case{"cs", WXK_F4, MenuCommand::LILYPOND_VIEW, ConsoleMode::LILYPOND, "Konzole LilyPond"}}) {
+          Case{"cs", WXK_F4, MenuCommand::LILYPOND_VIEW, ConsoleMode::LILYPOND,
+               "Konzole LilyPond"}}) {
         open_printing(c.language);
         new_score();
         press({.code = 'C'});

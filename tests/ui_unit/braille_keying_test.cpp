@@ -16,12 +16,12 @@ struct BrailleKeyingTest : testing::Test {
     WindowContext context{settings, "settings.json"};
     RecordingFeedback feedback;
     std::vector<std::string> entered;
-    BrailleKeying keying{context, feedback,
-                         BrailleEntry{[this] { entered.push_back("rest"); },
-                                      [this](std::string_view step, int offset) {
-                                          entered.push_back(std::string(step) + " " +
-                                                            std::to_string(offset));
-                                      }}};
+    BrailleKeying keying{
+        context, feedback,
+        BrailleEntry{[this] { entered.push_back("rest"); },
+                     [this](std::string_view step, int offset) {
+                         entered.push_back(std::string(step) + " " + std::to_string(offset));
+                     }}};
 
     // Presses `keys` together and releases them in order.
     void chord(std::string_view keys) {
@@ -59,7 +59,7 @@ TEST_F(BrailleKeyingTest, AnOctaveSignWaitsForTheNoteItPlaces) {
     EXPECT_FALSE(keying.clear());
 
     keying.process_cell(U'\u2828');
-    chord("FJK");                     // dots 1 4 5: an eighth C
+    chord("FJK");                    // dots 1 4 5: an eighth C
     keying.process_cell(U'\u281A');  // dots 2 4 5: an eighth B, in the base octave
     EXPECT_EQ(entered, (std::vector<std::string>{"c " + std::to_string(5 - base), "b 0"}));
     EXPECT_EQ(context.editor->input().duration, Duration::EIGHTH);

@@ -31,13 +31,11 @@ TEST(CommandRegistryTest, FindsCommandsByMenuActionAndKeyOfTheirStage) {
         KeyStage stage;
         std::string_view action;  // empty: no command
     };
-    for (const Case& c : {Case{"Ctrl+Z", KeyStage::MENU, "undo"},
-                          Case{"Ctrl+Z", KeyStage::SCORE, ""},
-                          Case{"Ctrl+T", KeyStage::SCORE, "insert_tie"},
-                          Case{"=", KeyStage::SCORE, "insert_tie"},
-                          Case{"=", KeyStage::CONSOLE, ""},
-                          Case{"Space", KeyStage::CONSOLE, "rest"},
-                          Case{"", KeyStage::CONSOLE, ""}}) {
+    for (const Case& c :
+         {Case{"Ctrl+Z", KeyStage::MENU, "undo"}, Case{"Ctrl+Z", KeyStage::SCORE, ""},
+          Case{"Ctrl+T", KeyStage::SCORE, "insert_tie"}, Case{"=", KeyStage::SCORE, "insert_tie"},
+          Case{"=", KeyStage::CONSOLE, ""}, Case{"Space", KeyStage::CONSOLE, "rest"},
+          Case{"", KeyStage::CONSOLE, ""}}) {
         const Command* found = registry.find_key(shortcuts, c.shortcut, c.stage);
         EXPECT_EQ(found == nullptr ? std::string_view() : found->action, c.action) << c.shortcut;
     }

@@ -154,7 +154,8 @@ SelectionSlurResult Editor::toggle_slur_on_selection() {
     });
 
     _checkpoint();
-    SelectionSlurResult result{{}, remove ? SlurState::SELECTION_REMOVED : SlurState::SELECTION_ADDED};
+    SelectionSlurResult result{{},
+                               remove ? SlurState::SELECTION_REMOVED : SlurState::SELECTION_ADDED};
     for (SlurGroup& group : groups) {
         if (remove) {
             for (std::size_t i = 0; i < group.notes.size(); ++i) {
