@@ -22,8 +22,9 @@
 #include "playback/settings_options.h"
 #include "scripting/script_runner.h"
 #include "ui/accessible_name.h"
-#include "ui/background_typesetter.h"
 #include "ui/background_export.h"
+#include "ui/background_typesetter.h"
+#include "ui/dialogs/dialog_runner.h"
 #include "ui/native_popup.h"
 #include "ui/playback_session.h"
 
@@ -65,6 +66,11 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                     },
                     [this] { return _ask_ornament(); },
                     [this](const Event& event) { return _describe_event(event); }}),
+      clipboard_(context_, *this,
+                 {[this] { return _editing_source_text(); }, [this] { console_->Copy(); },
+                  [this] { console_->Paste(); }, [this] { console_->SelectAll(); },
+                  [this](const std::string& text) { _offer_text(text); },
+                  [this](const Event& event) { return _event_name(event); }}),
       scripts_(context_, *this,
                {[this](const std::string& caption, const std::string& prompt,
                        const std::vector<std::string>& labels) {
@@ -361,6 +367,10 @@ std::string MainFrame::_clef_name(std::string_view clef) const {
 
 std::string MainFrame::_inline(std::string_view czech, std::string_view english) const {
     return std::string(context_.t.language() == "cs" ? czech : english);
+}
+
+DialogRunner& MainFrame::_dialog_runner() {
+    return services_.dialogs ? *services_.dialogs : wx_dialog_runner();
 }
 
 bool MainFrame::_is_shortcut(std::string_view action, std::string_view shortcut) const {

@@ -61,6 +61,7 @@
 #include "ui/console_mode.h"
 #include "ui/controllers/attachments_controller.h"
 #include "ui/controllers/braille_keying.h"
+#include "ui/controllers/clipboard_controller.h"
 #include "ui/controllers/editor_change.h"
 #include "ui/controllers/keypad_accidentals.h"
 #include "ui/controllers/scripts_controller.h"
@@ -422,14 +423,8 @@ class MainFrame : public wxFrame, public Feedback {
     void _cancel_export();
     void _set_export_progress_interval(std::chrono::milliseconds interval);
 
-    // The music clipboard (main_frame_clipboard.cpp): copies of the
-    // selected events, shared by the program's windows so that music moves
-    // between scores, pasted at the cursor as one undo step. In the
-    // typesetting-source view with the focus in the console, copy, paste
-    // and select all act on the console's text.
-    void _on_copy();
-    void _on_paste();
-    static std::vector<Event>& music_clipboard();
+    // The music clipboard every window shares (ClipboardController).
+    static std::vector<Event>& music_clipboard() { return ClipboardController::music(); }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -476,8 +471,6 @@ class MainFrame : public wxFrame, public Feedback {
     void _on_escape();
     // The fixed keys that extend the selection (Shift with the arrows).
     bool _handle_selection_key(const std::string& shortcut);
-    // Select all, the focused voice or the focused staff.
-    void _select(std::string_view what);
     bool _handle_navigation_shortcut(const std::string& shortcut);
     bool _handle_keypad_accidental(const wxKeyEvent& event);
     bool _handle_overwrite_key(const wxKeyEvent& event);
@@ -633,6 +626,8 @@ class MainFrame : public wxFrame, public Feedback {
     // The typesetting-source view with the focus in its console, where the
     // clipboard commands act on the text.
     bool _editing_source_text() const;
+    // Puts plain text on the system clipboard.
+    void _offer_text(const std::string& text);
     // Made at the first long export; its destruction cancels and joins a
     // running one (which works on its own copy of the score).
     std::unique_ptr<BackgroundExport> background_export_;
@@ -644,6 +639,7 @@ class MainFrame : public wxFrame, public Feedback {
     BrailleKeying braille_keying_;
     SoundPreview sound_;
     AttachmentsController attachments_;
+    ClipboardController clipboard_;
     ScriptsController scripts_;
     ConsoleMode console_mode_ = ConsoleMode::NOTATION;
     KeypadAccidentals keypad_accidentals_;

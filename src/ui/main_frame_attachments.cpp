@@ -9,10 +9,6 @@
 
 namespace brevino {
 
-DialogRunner& MainFrame::_dialog_runner() {
-    return services_.dialogs ? *services_.dialogs : wx_dialog_runner();
-}
-
 std::optional<std::string> MainFrame::_ask_attachment_text(std::string_view caption,
                                                            std::string_view prompt) {
     TextEntryDialog dialog(this, caption, prompt, context_.t.language());

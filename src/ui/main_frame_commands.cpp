@@ -86,14 +86,7 @@ void MainFrame::_register_commands() {
             }
         });
     }
-    add(M::COPY, "copy", D::NEEDS, K::DOCUMENT, plain(&MainFrame::_on_copy));
-    add(M::PASTE, "paste", D::NEEDS, K::DOCUMENT, plain(&MainFrame::_on_paste));
-    for (const auto& [menu, action] :
-         {std::pair{M::SELECT_ALL, "select_all"}, std::pair{M::SELECT_VOICE, "select_voice"},
-          std::pair{M::SELECT_STAFF, "select_staff"}}) {
-        add(menu, action, D::NEEDS, K::DOCUMENT,
-            [this, action = action](const CommandCall&) { _select(action); });
-    }
+    clipboard_.register_commands(commands_);
 
     // Files, then the score's structure and attachments.
     add(M::OPEN, "open", D::NONE, K::SCORE, plain(&MainFrame::_on_open));

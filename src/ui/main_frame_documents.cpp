@@ -60,7 +60,7 @@ void MainFrame::_on_new() {
 }
 
 void MainFrame::_on_new_wizard() {
-    DialogRunner& runner = services_.dialogs ? *services_.dialogs : wx_dialog_runner();
+    DialogRunner& runner = _dialog_runner();
     NewScoreDialog dialog(this, context_.t.language(), &runner, services_.speech);
     if (runner.run(dialog) != wxID_OK) {
         _focus_console();

@@ -58,7 +58,7 @@ void MainFrame::_sync_shared_settings() {
 }
 
 bool MainFrame::_run_preference_dialog(PreferenceDialog& dialog) {
-    DialogRunner& runner = services_.dialogs ? *services_.dialogs : wx_dialog_runner();
+    DialogRunner& runner = _dialog_runner();
     const bool accepted = runner.run(dialog) == wxID_OK;
     _focus_console();
     return accepted;

@@ -33,7 +33,10 @@ struct AttachmentsControllerTest : testing::Test {
         context.document_loaded = true;
     }
     Note note_at(int index) const {
-        return context.editor->voice().measures.front().events.at(static_cast<std::size_t>(index)).note();
+        return context.editor->voice()
+            .measures.front()
+            .events.at(static_cast<std::size_t>(index))
+            .note();
     }
 };
 
@@ -49,7 +52,8 @@ TEST_F(AttachmentsControllerTest, ATieAndASlurAreAnnouncedWithTheChangedNote) {
     EXPECT_EQ(feedback.focus_returns, 1);
 
     attachments.insert_slur();
-    EXPECT_EQ(feedback.last().rfind("Slur start inserted; move to the ending note and press Ctrl+L., ", 0),
+    EXPECT_EQ(feedback.last().rfind(
+                  "Slur start inserted; move to the ending note and press Ctrl+L., ", 0),
               0U)
         << feedback.last();
 }

@@ -39,13 +39,23 @@ void AttachmentsController::register_commands(CommandRegistry& registry) {
                   plain(&AttachmentsController::choose_ornament)});
     registry.add({M::INSERT_GUITAR_CHORD, "insert_guitar_chord", D::SAYS, K::SCORE,
                   plain(&AttachmentsController::insert_guitar_chord)});
-    registry.add({M::INSERT_DYNAMIC, {}, D::NEEDS, K::MENU,
+    registry.add({M::INSERT_DYNAMIC,
+                  {},
+                  D::NEEDS,
+                  K::MENU,
                   with_argument(&AttachmentsController::insert_dynamic)});
-    registry.add({M::INSERT_SYMBOL, {}, D::NEEDS, K::MENU,
+    registry.add({M::INSERT_SYMBOL,
+                  {},
+                  D::NEEDS,
+                  K::MENU,
                   with_argument(&AttachmentsController::insert_symbol)});
-    registry.add({M::INSERT_ORNAMENT, {}, D::NEEDS, K::MENU,
+    registry.add({M::INSERT_ORNAMENT,
+                  {},
+                  D::NEEDS,
+                  K::MENU,
                   with_argument(&AttachmentsController::insert_ornament)});
-    registry.add({M::INSERT_TEXT, {}, D::NEEDS, K::MENU, plain(&AttachmentsController::insert_text)});
+    registry.add(
+        {M::INSERT_TEXT, {}, D::NEEDS, K::MENU, plain(&AttachmentsController::insert_text)});
     registry.add({M::INSERT_LYRICS, "insert_lyrics", D::NEEDS, K::MENU,
                   plain(&AttachmentsController::insert_lyrics)});
 }
