@@ -71,6 +71,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                   [this] { console_->Paste(); }, [this] { console_->SelectAll(); },
                   [this](const std::string& text) { _offer_text(text); },
                   [this](const Event& event) { return _event_name(event); }}),
+      input_(context_, *this, [this] { _sync_check_marks(); }),
       scripts_(context_, *this,
                {[this](const std::string& caption, const std::string& prompt,
                        const std::vector<std::string>& labels) {

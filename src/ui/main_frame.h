@@ -16,23 +16,26 @@
 //   and the shortcut table when it has an item or a key; the key router and
 //   the menu bar then both reach it, and the command table test checks it.
 // - State of a command family belongs to its controller (src/ui/controllers:
-//   BrailleKeying, KeypadAccidentals, ScriptsController); document state to
-//   the context.
+//   AttachmentsController, BrailleKeying, ClipboardController,
+//   InputModesController, ScriptsController, SoundPreview); document state
+//   to the context. A controller works on the context and finishes through
+//   `Feedback`, and gets what only the window has (dialogs, the console's
+//   text commands) as functions, so it is tested without a display.
 // - The families not yet moved to controllers keep their members in
 //   main_frame_*.cpp by concern: main_frame.cpp (controls, title,
 //   announcements, focus), main_frame_keys.cpp (the key router),
-//   main_frame_menus.cpp (the menu bar), main_frame_entry.cpp (note entry and
-//   the event announcement), main_frame_attachments.cpp (ties, slurs, marks
-//   and texts on notes), main_frame_staves.cpp, main_frame_structure.cpp and
+//   main_frame_menus.cpp (the menu bar), main_frame_commands.cpp (the
+//   registry's entries), main_frame_entry.cpp (entering and deleting notes,
+//   the event announcement), main_frame_attachments.cpp (the attachment
+//   commands' dialogs), main_frame_staves.cpp, main_frame_structure.cpp and
 //   main_frame_score_dialogs.cpp (staves, measures and score-wide dialogs),
 //   main_frame_views.cpp (the console views), main_frame_print.cpp (the
 //   print view), main_frame_braille_input.cpp (the braille view's keys),
-//   main_frame_playback.cpp (previews, playback and tempo),
-//   main_frame_exports.cpp and main_frame_clipboard.cpp (exports and the
-//   music clipboard), main_frame_documents.cpp, main_frame_files.cpp and
-//   main_frame_windows.cpp (documents, files, backups and the window list),
-//   main_frame_help.cpp (help and About) and main_frame_preferences.cpp (the
-//   preference dialogs, language, diagnostic mode, saving the settings).
+//   main_frame_playback.cpp (playback and tempo), main_frame_exports.cpp
+//   (exports), main_frame_clipboard.cpp (the system clipboard), main_frame_documents.cpp,
+//   main_frame_files.cpp and main_frame_windows.cpp (documents, files, backups and the window
+//   list), main_frame_help.cpp (help and About) and main_frame_preferences.cpp (the preference
+//   dialogs, language, diagnostic mode, saving the settings).
 #pragma once
 
 #include <wx/frame.h>
@@ -63,7 +66,7 @@
 #include "ui/controllers/braille_keying.h"
 #include "ui/controllers/clipboard_controller.h"
 #include "ui/controllers/editor_change.h"
-#include "ui/controllers/keypad_accidentals.h"
+#include "ui/controllers/input_modes_controller.h"
 #include "ui/controllers/scripts_controller.h"
 #include "ui/controllers/sound_preview.h"
 #include "ui/document_prompts.h"
@@ -292,12 +295,6 @@ class MainFrame : public wxFrame, public Feedback {
                          bool play = false, bool boundary_context = false);
     void _announce_position(const CursorTarget& target, const std::string& fallback);
     int _octave_offset() const;
-    void _change_octave(int amount);
-    void _toggle_chord_mode();
-    void _toggle_concert_pitch();
-    void _set_keypad_accidental(KeypadAccidental key);
-    void _set_accidental(int value);
-    void _set_tuplet(int actual, int normal);
 
     // Playback (main_frame_playback.cpp). The driver's worker reports
     // started events and the natural end; the window follows them on its
@@ -479,10 +476,6 @@ class MainFrame : public wxFrame, public Feedback {
     bool _handle_pitch_letter(const wxKeyEvent& event);
 
     // Note entry (main_frame_entry.cpp).
-    void _toggle_dot();
-    void _select_duration(int digit);
-    void _toggle_overwrite();
-    void _forget_keypad_accidental();
     void _announce_editor_error(const EditorError& error);
     void _announce_deleted(const std::string& object);
 
@@ -640,9 +633,9 @@ class MainFrame : public wxFrame, public Feedback {
     SoundPreview sound_;
     AttachmentsController attachments_;
     ClipboardController clipboard_;
+    InputModesController input_;
     ScriptsController scripts_;
     ConsoleMode console_mode_ = ConsoleMode::NOTATION;
-    KeypadAccidentals keypad_accidentals_;
     std::optional<std::string> braille_focus_event_id_;
     // Where the last announced event stood; its context is not repeated
     // for the next event in the same measure.

@@ -12,10 +12,6 @@
 namespace brevino {
 namespace {
 
-constexpr std::array<std::string_view, 9> DURATION_ACTIONS = {
-    "duration_1", "duration_2", "duration_3", "duration_4", "duration_5",
-    "duration_6", "duration_7", "duration_8", "duration_9"};
-
 int number_argument(const std::string& argument) {
     int value = 0;
     std::from_chars(argument.data(), argument.data() + argument.size(), value);
@@ -101,7 +97,7 @@ void MainFrame::_register_commands() {
         plain(&MainFrame::_choose_key_signature));
     add(M::NONE, "insert_time_signature", D::SAYS, K::SCORE,
         plain(&MainFrame::_choose_time_signature));
-    add(M::CHORD_MODE, "chord_mode", D::NEEDS, K::SCORE, plain(&MainFrame::_toggle_chord_mode));
+    input_.register_commands(commands_, K::SCORE);
     attachments_.register_commands(commands_);
 
     // Note entry and reading in the console's notation view.
@@ -123,15 +119,7 @@ void MainFrame::_register_commands() {
         [this](const CommandCall&) { _read_object(true, "read"); });
     add(M::NONE, "move_right", D::NEEDS, K::CONSOLE,
         [this](const CommandCall&) { _read_object(false, "read"); });
-    add(M::OCTAVE_DOWN, "octave_down", D::NONE, K::CONSOLE,
-        [this](const CommandCall&) { _change_octave(-1); });
-    add(M::OCTAVE_UP, "octave_up", D::NONE, K::CONSOLE,
-        [this](const CommandCall&) { _change_octave(1); });
-    for (int digit = 1; digit <= 9; ++digit) {
-        add(M::NONE, DURATION_ACTIONS[static_cast<std::size_t>(digit - 1)], D::NEEDS, K::CONSOLE,
-            [this, digit](const CommandCall&) { _select_duration(digit); });
-    }
-    add(M::NONE, "dot", D::NEEDS, K::CONSOLE, plain(&MainFrame::_toggle_dot));
+    input_.register_commands(commands_, K::CONSOLE);
     add(M::NONE, "rest", D::NEEDS, K::CONSOLE, plain(&MainFrame::_insert_rest));
     add(M::NONE, "delete_backward", D::NEEDS, K::CONSOLE,
         [this](const CommandCall&) { _delete(true); });
@@ -142,31 +130,10 @@ void MainFrame::_register_commands() {
     add(M::EXIT, {}, D::NONE, K::MENU, [this](const CommandCall&) { Close(); });
     add(M::UNDO, "undo", D::NEEDS, K::MENU, plain(&MainFrame::_on_undo));
     add(M::REDO, "redo", D::NEEDS, K::MENU, plain(&MainFrame::_on_redo));
-    for (const auto& [menu, action] :
-         {std::pair{M::ACCIDENTAL_DOUBLE_FLAT, "accidental_double_flat"},
-          std::pair{M::ACCIDENTAL_FLAT, "accidental_flat"},
-          std::pair{M::ACCIDENTAL_NATURAL, "accidental_natural"},
-          std::pair{M::ACCIDENTAL_SHARP, "accidental_sharp"},
-          std::pair{M::ACCIDENTAL_DOUBLE_SHARP, "accidental_double_sharp"}}) {
-        const int value = static_cast<int>(menu) - static_cast<int>(M::ACCIDENTAL_NATURAL);
-        add(menu, action, D::NEEDS, K::MENU,
-            [this, value](const CommandCall&) { _set_accidental(value); });
-    }
-    for (const auto& [menu, action, actual, normal] :
-         {std::tuple{M::TUPLET_OFF, "tuplet_off", 1, 1},
-          std::tuple{M::TUPLET_TRIPLET, "tuplet_triplet", 3, 2},
-          std::tuple{M::TUPLET_QUINTUPLET, "tuplet_quintuplet", 5, 4},
-          std::tuple{M::TUPLET_SEPTUPLET, "tuplet_septuplet", 7, 4}}) {
-        add(menu, action, D::NEEDS, K::MENU,
-            [this, actual = actual, normal = normal](const CommandCall&) {
-                _set_tuplet(actual, normal);
-            });
-    }
+    input_.register_commands(commands_, K::MENU);
     add(M::INSERT_TEMPO, {}, D::NEEDS, K::MENU, plain(&MainFrame::_insert_tempo));
     add(M::PRINT_SCORE, "print_score", D::NONE, K::MENU, plain(&MainFrame::_print_score));
     add(M::PRINT_PARTS, "print_parts", D::NONE, K::MENU, plain(&MainFrame::_print_parts));
-    add(M::CONCERT_PITCH, "concert_pitch", D::NONE, K::MENU,
-        plain(&MainFrame::_toggle_concert_pitch));
     add(M::PAUSE_PLAYBACK, {}, D::NEEDS, K::MENU, plain(&MainFrame::_pause_playback));
     add(M::PLAY_ON_INSERT, {}, D::NEEDS, K::MENU,
         [this](const CommandCall&) { _toggle_sound_setting(&SoundSettings::play_on_insert); });

@@ -29,7 +29,7 @@ void MainFrame::_set_document(Score score, std::optional<std::filesystem::path> 
     context_.document_source_path = source_path ? source_path : path;
     context_.document_path = std::move(path);
     context_.modified = false;
-    _forget_keypad_accidental();
+    input_.forget_keypad();
     braille_focus_event_id_.reset();
     last_event_place_.reset();
     _forget_document_views();
@@ -171,7 +171,7 @@ void MainFrame::_close_document() {
     context_.modified = false;
     console_mode_ = ConsoleMode::NOTATION;
     _forget_document_views();
-    _forget_keypad_accidental();
+    input_.forget_keypad();
     braille_focus_event_id_.reset();
     _sync_check_marks();
     _update_document_menu_state();

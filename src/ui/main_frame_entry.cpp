@@ -30,17 +30,6 @@ std::string join_parts(const std::vector<std::string>& parts) {
     return text;
 }
 
-struct AccidentalName {
-    int value;
-    std::string_view czech, english;
-};
-
-constexpr AccidentalName ACCIDENTAL_NAMES[] = {{-2, "dvojité béčko", "double flat"},
-                                               {-1, "béčko", "flat"},
-                                               {0, "odrážka", "natural"},
-                                               {1, "křížek", "sharp"},
-                                               {2, "dvojitý křížek", "double sharp"}};
-
 }  // namespace
 
 void MainFrame::_insert_pitch(std::string_view step, int offset) {
@@ -53,7 +42,7 @@ void MainFrame::_insert_pitch(std::string_view step, int offset) {
         _announce_editor_error(error);
         return;
     }
-    _forget_keypad_accidental();
+    input_.forget_keypad();
     context_.modified = true;
     // Announcements describe the record in the score, the one carrying the
     // note's identifier (in chord mode, the chord the pitch went into).
@@ -182,96 +171,6 @@ void MainFrame::_announce_position(const CursorTarget& target, const std::string
 
 int MainFrame::_octave_offset() const {
     return shift_keys_.octave_offset();
-}
-
-void MainFrame::_change_octave(int amount) {
-    if (!_require_document()) {
-        return;
-    }
-    context_.editor->shift_base_octave(amount);
-    announce(context_.t("octave_selected", {{"octave", context_.editor->input().base_octave}}));
-}
-
-void MainFrame::_toggle_chord_mode() {
-    const bool on = context_.editor->set_chord_mode();
-    _sync_check_marks();
-    _log("chord_mode", on);
-    announce(context_.t(on ? "chord_on" : "chord_off"));
-    _focus_console();
-}
-
-void MainFrame::_toggle_concert_pitch() {
-    if (!_require_document()) {
-        _sync_check_marks();  // a menu click checked the item already
-        return;
-    }
-    const bool concert_pitch = context_.editor->toggle_concert_pitch();
-    context_.modified = true;
-    _sync_check_marks();
-    _render_score();
-    _focus_console();
-    announce(concert_pitch ? _inline("Koncertní ladění zapnuto.", "Concert pitch enabled.")
-                           : _inline("Psané ladění zapnuto.", "Written pitch enabled."));
-}
-
-void MainFrame::_set_keypad_accidental(KeypadAccidental key) {
-    const KeypadAccidentals::Clock::time_point now = KeypadAccidentals::Clock::now();
-    _set_accidental(keypad_accidentals_.value(key, now));
-    keypad_accidentals_.pressed(key, now);
-}
-
-void MainFrame::_set_accidental(int value) {
-    context_.editor->set_accidental(value);
-    _forget_keypad_accidental();
-    _focus_console();
-    const auto* name = std::find_if(std::begin(ACCIDENTAL_NAMES), std::end(ACCIDENTAL_NAMES),
-                                    [value](const AccidentalName& n) { return n.value == value; });
-    if (context_.t.language() == "cs") {
-        announce("Vybrána posuvka " + std::string(name->czech) + " pro následující notu.");
-    } else {
-        std::string english(name->english);
-        english[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(english[0])));
-        announce(english + " selected for the next note.");
-    }
-}
-
-void MainFrame::_set_tuplet(int actual, int normal) {
-    context_.editor->set_tuplet(actual, normal);
-    _focus_console();
-    if (actual == 1 && normal == 1) {
-        announce(_inline("Tuplet ukončen. Běžné rytmické hodnoty.",
-                         "Tuplet ended. Normal rhythmic values."));
-        return;
-    }
-    const std::string a = std::to_string(actual);
-    const std::string n = std::to_string(normal);
-    announce(context_.t.language() == "cs"
-                 ? "Pro zadávání nastaven tuplet " + a + " ku " + n + "."
-                 : "Input tuplet set to " + a + " in the time of " + n + ".");
-}
-
-void MainFrame::_toggle_dot() {
-    context_.editor->toggle_dot();
-    announce(context_.t(context_.editor->input().dotted ? "dot_on" : "dot_off"));
-}
-
-void MainFrame::_select_duration(int digit) {
-    context_.editor->set_duration(digit);
-    const std::string_view name =
-        duration_spoken_name(from_shortcut(digit), context_.t.language() == "cs");
-    announce(context_.t("duration_selected", {{"duration", std::string(name)}}));
-}
-
-void MainFrame::_toggle_overwrite() {
-    const bool on = context_.editor->toggle_overwrite_mode();
-    // Switching overwrite on ends chord mode; its menu check mark follows
-    // here once the menu bar exists.
-    _log("overwrite_mode", on);
-    announce(context_.t(on ? "overwrite_on" : "overwrite_off"));
-}
-
-void MainFrame::_forget_keypad_accidental() {
-    keypad_accidentals_.forget();
 }
 
 // --- Services still being built -------------------------------------------

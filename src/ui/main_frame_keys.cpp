@@ -182,8 +182,8 @@ void MainFrame::_on_escape() {
     bool cancelled = context_.editor->cancel_pending_input();
     cancelled = braille_keying_.clear() || cancelled;
     _sync_check_marks();
-    if (keypad_accidentals_.pending()) {
-        _forget_keypad_accidental();
+    if (input_.keypad_pending()) {
+        input_.forget_keypad();
     }
     if (playback_active() || playback_->waiting) {
         // Only the pause is announced; pending input is dropped silently.
@@ -273,7 +273,7 @@ bool MainFrame::_handle_keypad_accidental(const wxKeyEvent& event) {
         return false;
     }
     if (!key_repeats_) {
-        _set_keypad_accidental(*key);
+        input_.keypad_accidental(*key);
     }
     return true;
 }
@@ -292,7 +292,7 @@ bool MainFrame::_handle_overwrite_key(const wxKeyEvent& event) {
         return false;
     }
     if (!key_repeats_) {
-        _toggle_overwrite();
+        input_.toggle_overwrite();
     }
     return true;
 }
@@ -311,7 +311,7 @@ bool MainFrame::_handle_duration_digit(const wxKeyEvent& event) {
     const std::string text = std::to_string(*digit);
     for (int value = 1; value <= 9; ++value) {
         if (_is_shortcut("duration_" + std::to_string(value), text)) {
-            _select_duration(value);
+            input_.select_duration(value);
             return true;
         }
     }
