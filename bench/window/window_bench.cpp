@@ -163,7 +163,7 @@ void BM_BrailleChordToAnnouncement(benchmark::State& state) {
     MainFrame* frame = open_window(settings, speech);
     frame->_set_document(
         orchestra_open_at_end(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
-    frame->_switch_console("braille");
+    frame->_switch_console(ConsoleMode::BRAILLE);
     {  // Ctrl+End: the empty last measure
         wxKeyEvent end(wxEVT_KEY_DOWN);
         end.m_keyCode = WXK_END;

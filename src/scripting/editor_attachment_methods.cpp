@@ -11,12 +11,12 @@ constexpr LuaFunction METHODS[] = {
     {"toggle_slur",
      [](LuaCall& c) {
          const SlurResult result = c.editor().toggle_slur();
-         return c.results(result.note, result.state);
+         return c.results(result.note, std::string(slur_state_name(result.state)));
      }},
     {"toggle_slur_on_selection",
      [](LuaCall& c) {
          const SelectionSlurResult result = c.editor().toggle_slur_on_selection();
-         return c.results(result.notes, result.state);
+         return c.results(result.notes, std::string(slur_state_name(result.state)));
      }},
     {"add_dynamic", [](LuaCall& c) { return c.push(c.editor().add_dynamic(c.text(1))); }},
     {"toggle_articulation",

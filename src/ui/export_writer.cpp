@@ -5,6 +5,7 @@
 #include "i18n/translator.h"
 #include "output/output_services.h"
 #include "output/score_writer.h"
+#include "ui/export_formats.h"
 
 namespace brevino {
 namespace {
@@ -14,7 +15,33 @@ std::string in_language(const ExportRequest& request, std::string_view czech,
     return fill_placeholders(request.language == "cs" ? czech : english, values);
 }
 
-std::string write_pdf(const ExportRequest& request, const ExportControl& control) {
+// The announcement of the formats that only name the file.
+std::string exported(const ExportRequest& request) {
+    return in_language(request, "Exportováno: {path}", "Exported: {path}",
+                       {{"path", request.path.string()}});
+}
+
+}  // namespace
+
+std::string with_platform_line_ends(std::string_view text) {
+#ifdef _WIN32
+    return with_crlf(text);
+#else
+    return std::string(text);
+#endif
+}
+
+std::string write_musicxml_export(const ExportRequest& request, const ExportControl&) {
+    save_musicxml(request.score, request.path);
+    return exported(request);
+}
+
+std::string write_lilypond_export(const ExportRequest& request, const ExportControl&) {
+    write_text_file(request.path, with_platform_line_ends(request.lilypond_source));
+    return exported(request);
+}
+
+std::string write_pdf_export(const ExportRequest& request, const ExportControl& control) {
     render_lilypond(request.lilypond_source, request.path, "pdf", std::chrono::seconds(300),
                     control);
     // The music of the printed score, for listening along with it. Once the
@@ -32,7 +59,29 @@ std::string write_pdf(const ExportRequest& request, const ExportControl& control
                         {"soundfont", request.soundfont_name}});
 }
 
-std::string write_midi(const ExportRequest& request) {
+std::string write_brf_export(const ExportRequest& request, const ExportControl&) {
+    write_text_file(request.path, brf_text(request.score, request.braille));
+    return exported(request);
+}
+
+std::string write_everest_export(const ExportRequest& request, const ExportControl&) {
+    write_text_file(request.path, with_crlf(score_to_everest(request.score, request.braille,
+                                                             request.prefer_source)));
+    return exported(request);
+}
+
+std::string write_alva_export(const ExportRequest& request, const ExportControl&) {
+    write_text_file(request.path, with_crlf(score_to_alva(request.score, request.braille,
+                                                          request.prefer_source)));
+    return exported(request);
+}
+
+std::string write_mp3_export(const ExportRequest& request, const ExportControl& control) {
+    export_mp3(request.score, request.path, request.soundfont_path, request.metronome, control);
+    return exported(request);
+}
+
+std::string write_midi_export(const ExportRequest& request, const ExportControl&) {
     export_midi(request.score, request.path, request.soundfont_name, request.metronome);
     return in_language(request,
                        "Exportováno MIDI: {path}. Zvuková banka uvedená v MIDI: {soundfont}. Pro "
@@ -42,53 +91,19 @@ std::string write_midi(const ExportRequest& request) {
                        {{"path", request.path.string()}, {"soundfont", request.soundfont_name}});
 }
 
-// The formats whose announcement only names the file.
-void write_plain(const ExportRequest& request, const ExportControl& control) {
-    const Score& score = request.score;
-    const std::string_view format = request.format;
-    if (format == "musicxml" || format == "mxl") {
-        save_musicxml(score, request.path);
-    } else if (format == "ly") {
-        write_text_file(request.path, with_platform_line_ends(request.lilypond_source));
-    } else if (format == "brf") {
-        write_text_file(request.path, brf_text(score, request.braille));
-    } else if (format == "braille_everest") {
-        write_text_file(request.path,
-                        with_crlf(score_to_everest(score, request.braille, request.prefer_source)));
-    } else if (format == "braille_alva") {
-        write_text_file(request.path,
-                        with_crlf(score_to_alva(score, request.braille, request.prefer_source)));
-    } else if (format == "mp3") {
-        export_mp3(score, request.path, request.soundfont_path, request.metronome, control);
-    } else if (format == "html") {
-        write_text_file(request.path, with_platform_line_ends(
-                                          export_html(score, request.braille, request.language)));
-    } else {
-        throw std::invalid_argument("Unknown export format: " + request.format);
-    }
-}
-
-}  // namespace
-
-std::string with_platform_line_ends(std::string_view text) {
-#ifdef _WIN32
-    return with_crlf(text);
-#else
-    return std::string(text);
-#endif
+std::string write_html_export(const ExportRequest& request, const ExportControl&) {
+    write_text_file(request.path, with_platform_line_ends(export_html(
+                                      request.score, request.braille, request.language)));
+    return exported(request);
 }
 
 std::string write_export(const ExportRequest& request, const ExportControl& control) {
     control.check();
-    if (request.format == "pdf") {
-        return write_pdf(request, control);
+    const ExportFormat* format = find_export_format(request.format);
+    if (format == nullptr) {
+        throw std::invalid_argument("Unknown export format: " + request.format);
     }
-    if (request.format == "mid") {
-        return write_midi(request);
-    }
-    write_plain(request, control);
-    return in_language(request, "Exportováno: {path}", "Exported: {path}",
-                       {{"path", request.path.string()}});
+    return format->write(request, control);
 }
 
 }  // namespace brevino

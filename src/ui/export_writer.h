@@ -16,7 +16,7 @@ namespace brevino {
 struct ExportRequest {
     Score score;
     std::filesystem::path path;
-    std::string format;  // a key of EXPORT_FORMATS
+    std::string format;  // a key of EXPORT_FORMATS (export_formats.h)
     std::string language;
     // The typesetting source of "ly" and "pdf".
     std::string lilypond_source{};
@@ -37,6 +37,19 @@ struct ExportRequest {
 // kinds LilyPondError and AudioExportError, std::invalid_argument for an
 // unknown format) and ExportCancelled.
 std::string write_export(const ExportRequest& request, const ExportControl& control = {});
+
+// The writers of the single formats, as `write_export` runs them for the
+// request's format; each writes the request's file and gives the
+// announcement. The PDF writer puts the MIDI file beside it.
+std::string write_musicxml_export(const ExportRequest& request, const ExportControl& control);
+std::string write_lilypond_export(const ExportRequest& request, const ExportControl& control);
+std::string write_pdf_export(const ExportRequest& request, const ExportControl& control);
+std::string write_brf_export(const ExportRequest& request, const ExportControl& control);
+std::string write_everest_export(const ExportRequest& request, const ExportControl& control);
+std::string write_alva_export(const ExportRequest& request, const ExportControl& control);
+std::string write_mp3_export(const ExportRequest& request, const ExportControl& control);
+std::string write_midi_export(const ExportRequest& request, const ExportControl& control);
+std::string write_html_export(const ExportRequest& request, const ExportControl& control);
 
 // Line feeds as the platform's line ends (CR LF on Windows).
 std::string with_platform_line_ends(std::string_view text);

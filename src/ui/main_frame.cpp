@@ -11,7 +11,6 @@
 #include <wx/webview.h>
 
 #include <algorithm>
-#include <random>
 
 #include "accessibility/accessibility_announcer.h"
 #include "accessibility/speech_output.h"
@@ -23,8 +22,9 @@
 #include "playback/settings_options.h"
 #include "scripting/script_runner.h"
 #include "ui/accessible_name.h"
-#include "ui/background_typesetter.h"
 #include "ui/background_export.h"
+#include "ui/background_typesetter.h"
+#include "ui/dialogs/dialog_runner.h"
 #include "ui/native_popup.h"
 #include "ui/playback_session.h"
 
@@ -42,17 +42,6 @@ int next_window_number = 1;
 // A crash loses at most this much work.
 constexpr int BACKUP_INTERVAL_MS = 60'000;
 
-std::string new_backup_id() {
-    std::random_device device;
-    std::mt19937_64 generator(device());
-    const std::string digits = "0123456789abcdef";
-    std::string id;
-    for (int i = 0; i < 10; ++i) {
-        id += digits[generator() % 16];
-    }
-    return id;
-}
-
 wxString wx_text(std::string_view text) {
     return wxString::FromUTF8(text.data(), text.size());
 }
@@ -62,22 +51,49 @@ wxString wx_text(std::string_view text) {
 MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                      MainFrameServices services)
     : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(960, 700)),
-      settings_(settings),
-      settings_path_(std::move(settings_path)),
+      context_(settings, std::move(settings_path)),
       services_(std::move(services)),
-      t_(settings.language),
       window_number_(next_window_number++),
-      editor_(std::make_unique<Editor>()),
-      backup_id_(new_backup_id()),
-      prompts_(services_.prompts ? services_.prompts
-                                 : std::make_shared<WxDocumentPrompts>(settings_.language)) {
-    SetTitle(wx_text(t_("app_name") + " " + std::string(APP_VERSION)));
+      braille_keying_(context_, *this,
+                      {[this] { _insert_rest(); },
+                       [this](std::string_view step, int offset) { _insert_pitch(step, offset); }}),
+      sound_(context_, services_.midi_preview ? services_.midi_preview()
+                                              : std::make_unique<MidiPreview>(
+                                                    preview_options(context_.settings.sound))),
+      attachments_(context_, *this,
+                   {[this](std::string_view caption, std::string_view prompt) {
+                        return _ask_attachment_text(caption, prompt);
+                    },
+                    [this] { return _ask_ornament(); },
+                    [this](const Event& event) { return _describe_event(event); }}),
+      clipboard_(context_, *this,
+                 {[this] { return _editing_source_text(); }, [this] { console_->Copy(); },
+                  [this] { console_->Paste(); }, [this] { console_->SelectAll(); },
+                  [this](const std::string& text) { _offer_text(text); },
+                  [this](const Event& event) { return _event_name(event); }}),
+      input_(context_, *this, [this] { _sync_check_marks(); }),
+      scripts_(context_, *this,
+               {[this](const std::string& caption, const std::string& prompt,
+                       const std::vector<std::string>& labels) {
+                    return prompts_->choose_one(this, caption, prompt, labels);
+                },
+                [this](std::function<void()> work) { CallAfter(std::move(work)); },
+                [this] {
+                    _sync_check_marks();
+                    _update_title();
+                }},
+               user_data_directory() / "scripts"),
+      prompts_(services_.prompts
+                   ? services_.prompts
+                   : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {
+    SetTitle(wx_text(context_.t("app_name") + " " + std::string(APP_VERSION)));
     registry().push_back(this);
-    object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
+    object_announcer_ =
+        std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
     // Created enabled, the log makes its file at once.
     diagnostic_log_ = std::make_unique<DiagnosticLog>(
-        settings_path_.parent_path() / DiagnosticLog::FILE_NAME, settings_.diagnostic_mode);
-    script_runner_ = std::make_unique<ScriptRunner>(user_data_directory() / "scripts");
+        context_.settings_path.parent_path() / DiagnosticLog::FILE_NAME,
+        context_.settings.diagnostic_mode);
     typesetter_ = std::make_unique<BackgroundTypesetter>(this);
     _build_controls();
     announcer_ = services_.speech == nullptr
@@ -85,16 +101,14 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                      : std::make_unique<AccessibilityAnnouncer>(messages_, *services_.speech);
     // The driver opens its synthesizer in the background: the window never
     // waits for the SoundFont.
-    midi_preview_ = services_.midi_preview
-                        ? services_.midi_preview()
-                        : std::make_unique<MidiPreview>(preview_options(settings_.sound));
     playback_ = std::make_unique<PlaybackSession>(this, services_.playback_clock);
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { _on_playback_ready_timer(); },
         playback_->ready_timer.GetId());
     CreateStatusBar(1);
-    SetStatusText(wx_text(t_("ready")));
+    SetStatusText(wx_text(context_.t("ready")));
     _bind_handlers();
+    _register_commands();
     _build_menu();
     backup_timer_ = std::make_unique<wxTimer>(this);
     Bind(
@@ -107,7 +121,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
 }
 
 MainFrame::~MainFrame() {
-    _wait_for_script();
+    scripts_.wait();
     // Stopped before anything else goes: its worker reports to this window.
     typesetter_.reset();
     _unregister();
@@ -145,7 +159,7 @@ void MainFrame::_build_controls() {
 
 void MainFrame::_name_panes() {
     const wxString console_name = wx_text(_console_label(console_mode_));
-    const wxString messages_name = wx_text(t_("messages"));
+    const wxString messages_name = wx_text(context_.t("messages"));
     console_label_->SetLabel(console_name);
     message_label_->SetLabel(messages_name);
     set_accessible_name(console_, console_name, console_name);
@@ -163,7 +177,7 @@ void MainFrame::_bind_handlers() {
         // (a paste, say) changed the console, so the next render starts over.
         rendered_notation_.reset();
         braille_view_.reset();
-        if (console_mode_ == "lilypond") {
+        if (console_mode_ == ConsoleMode::LILYPOND) {
             // The user edits the typesetting source.
             lilypond_source_ = console_->GetValue().utf8_string();
             lilypond_custom_ = true;
@@ -185,8 +199,9 @@ void MainFrame::_bind_handlers() {
     Bind(wxEVT_MENU, &MainFrame::_on_menu, this, FIRST_ARGUMENT_ITEM_ID,
          FIRST_ARGUMENT_ITEM_ID + ARGUMENT_ITEM_COUNT - 1);
     console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        _announce_focus(console_mode_ == "notation" ? t_("console_focused")
-                                                    : _console_label(console_mode_) + ".");
+        _announce_focus(console_mode_ == ConsoleMode::NOTATION
+                            ? context_.t("console_focused")
+                            : _console_label(console_mode_) + ".");
         event.Skip();
     });
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
@@ -194,7 +209,7 @@ void MainFrame::_bind_handlers() {
         event.Skip();
     });
     messages_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        _announce_focus(t_("messages_focused"));
+        _announce_focus(context_.t("messages_focused"));
         event.Skip();
     });
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -203,20 +218,20 @@ void MainFrame::_bind_handlers() {
             // when the window lost the keyboard are released elsewhere.
             result_since_input_ = false;
             held_keys_.clear();
-            _forget_braille_keys();
+            braille_keying_.forget_keys();
         }
         event.Skip();
     });
 }
 
 void MainFrame::_startup_announcement() {
-    if (settings_.diagnostic_mode) {
+    if (context_.settings.diagnostic_mode) {
         const std::string log = diagnostic_log_->path().string();
         announce(_inline("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
                  log);
-    } else if (!document_loaded_) {
+    } else if (!context_.document_loaded) {
         // A screen reader reads the focused console, which says the same.
-        announce(t_("no_score_loaded"), true, !announcer_->screen_reader_running());
+        announce(context_.t("no_score_loaded"), true, !announcer_->screen_reader_running());
     }
 }
 
@@ -231,18 +246,18 @@ void MainFrame::announce(const std::string& message, bool interrupt, bool spoken
         spoken = false;
     }
     if (spoken) {
-        announcer_->announce(message, spoken_fractions(message, t_.language()), interrupt);
+        announcer_->announce(message, spoken_fractions(message, context_.t.language()), interrupt);
     } else {
         announcer_->show(message);
     }
     // A running script has the editor to itself.
-    if (!script_running_) {
-        diagnostic_log_->record_announcement(*editor_, message);
+    if (!scripts_.running()) {
+        diagnostic_log_->record_announcement(*context_.editor, message);
     }
     result_since_input_ = true;
     // The first time the undo history forgets its oldest steps to stay
     // within its memory budget, the user hears so after the edit's result.
-    if (editor_->take_history_budget_notice()) {
+    if (context_.editor->take_history_budget_notice()) {
         announce(_inline("Nejstarší kroky zpět byly zapomenuty kvůli paměti.",
                          "The oldest undo steps were dropped to save memory."),
                  false);
@@ -262,16 +277,16 @@ void MainFrame::_announce_focus(const std::string& text) {
         return;
     }
     announcer_->speak(text, true);
-    if (!script_running_) {
-        diagnostic_log_->record_announcement(*editor_, text);
+    if (!scripts_.running()) {
+        diagnostic_log_->record_announcement(*context_.editor, text);
     }
 }
 
 bool MainFrame::_require_document() {
-    if (!document_loaded_) {
-        announce(t_("no_score_loaded"));
+    if (!context_.document_loaded) {
+        announce(context_.t("no_score_loaded"));
     }
-    return document_loaded_;
+    return context_.document_loaded;
 }
 
 void MainFrame::_try(const std::function<void()>& action) {
@@ -281,9 +296,9 @@ void MainFrame::_try(const std::function<void()>& action) {
         _announce_editor_error(error);
         return;
     }
-    std::optional<Event> event = editor_->event_to_right();
+    std::optional<Event> event = context_.editor->event_to_right();
     if (!event) {
-        event = editor_->event_to_left();
+        event = context_.editor->event_to_left();
     }
     if (event) {
         _announce_event(*event, {}, true);
@@ -293,7 +308,7 @@ void MainFrame::_try(const std::function<void()>& action) {
 }
 
 void MainFrame::_focus_console() {
-    if (console_mode_ == "print") {
+    if (console_mode_ == ConsoleMode::PRINT) {
         print_controls_->SetFocus();
     } else {
         console_->SetFocus();
@@ -312,11 +327,11 @@ void MainFrame::_toggle_focus() {
 }
 
 std::string MainFrame::_window_document_name() const {
-    if (document_source_path_) {
-        return document_source_path_->filename().string();
+    if (context_.document_source_path) {
+        return context_.document_source_path->filename().string();
     }
-    if (document_loaded_) {
-        const std::string& title = editor_->score().title;
+    if (context_.document_loaded) {
+        const std::string& title = context_.editor->score().title;
         const auto first = title.find_first_not_of(" \t\r\n\f\v");
         if (first == std::string::npos) {
             return _inline("Nová partitura", "New score");
@@ -328,10 +343,10 @@ std::string MainFrame::_window_document_name() const {
 }
 
 void MainFrame::_update_title() {
-    std::string title = t_("app_name") + " " + std::string(APP_VERSION) + " \u2013 " +
-                        _window_document_name() + (modified_ ? " *" : "");
+    std::string title = context_.t("app_name") + " " + std::string(APP_VERSION) + " \u2013 " +
+                        _window_document_name() + (context_.modified ? " *" : "");
     SetTitle(wx_text(title));
-    title_shows_modified_ = modified_;
+    title_shows_modified_ = context_.modified;
     _refresh_all_window_menus();
 }
 
@@ -352,11 +367,15 @@ std::string MainFrame::_clef_name(std::string_view clef) const {
 }
 
 std::string MainFrame::_inline(std::string_view czech, std::string_view english) const {
-    return std::string(t_.language() == "cs" ? czech : english);
+    return std::string(context_.t.language() == "cs" ? czech : english);
+}
+
+DialogRunner& MainFrame::_dialog_runner() {
+    return services_.dialogs ? *services_.dialogs : wx_dialog_runner();
 }
 
 bool MainFrame::_is_shortcut(std::string_view action, std::string_view shortcut) const {
-    return is_shortcut_of(settings_.shortcuts, action, shortcut);
+    return is_shortcut_of(context_.settings.shortcuts, action, shortcut);
 }
 
 std::vector<MainFrame*> MainFrame::_live_frames() {

@@ -1,23 +1,41 @@
 // The main document window: one top-level window per open score, or one
 // empty window when no score is open.
 //
-// `MainFrame` owns the `Editor` of its score, shows the score as text in the
-// console and sends every announcement to the status bar, the message field
-// and the screen reader. It never edits the score itself: each command calls
-// an `Editor` operation, re-renders the console and announces the result.
-// Its members live in several files by concern: main_frame.cpp (state,
-// controls, title, announcements, focus), main_frame_keys.cpp (key
-// dispatch), main_frame_entry.cpp (note-entry commands and the event
-// announcement), main_frame_views.cpp (the console's notation view) and
-// main_frame_menus.cpp (the menu bar and its commands),
-// main_frame_documents.cpp (setting, closing and backing up documents),
-// main_frame_files.cpp (open, save, save as), main_frame_windows.cpp (the
-// set of windows and the Window menu), main_frame_scripts.cpp (user
-// scripts), main_frame_help.cpp (help topics and About),
-// main_frame_attachments.cpp (ties, slurs, marks and texts on notes),
-// main_frame_playback.cpp (note previews, playback and tempo) and
-// main_frame_preferences.cpp (the preference dialogs, language, diagnostic
-// mode and saving the settings).
+// `MainFrame` builds the controls, owns the document's `WindowContext`
+// (editor, paths, modified flag, settings, translator), the command
+// registry and the controllers, and implements `Feedback`: every
+// announcement goes to the status bar, the message field and the screen
+// reader. It never edits the score itself: each command calls an `Editor`
+// operation, re-renders the console and announces the result.
+//
+// Where things go:
+// - A new command is one entry in the command registry (`CommandRegistry`):
+//   in its controller's `register_commands` (see ScriptsController), or, for
+//   the families still served by the window, in `_register_commands`
+//   (main_frame_commands.cpp). Give it a row in the menu tree (menu_tree.cpp)
+//   and the shortcut table when it has an item or a key; the key router and
+//   the menu bar then both reach it, and the command table test checks it.
+// - State of a command family belongs to its controller (src/ui/controllers:
+//   AttachmentsController, BrailleKeying, ClipboardController,
+//   InputModesController, ScriptsController, SoundPreview); document state
+//   to the context. A controller works on the context and finishes through
+//   `Feedback`, and gets what only the window has (dialogs, the console's
+//   text commands) as functions, so it is tested without a display.
+// - The families not yet moved to controllers keep their members in
+//   main_frame_*.cpp by concern: main_frame.cpp (controls, title,
+//   announcements, focus), main_frame_keys.cpp (the key router),
+//   main_frame_menus.cpp (the menu bar), main_frame_commands.cpp (the
+//   registry's entries), main_frame_entry.cpp (entering and deleting notes,
+//   the event announcement), main_frame_attachments.cpp (the attachment
+//   commands' dialogs), main_frame_staves.cpp, main_frame_structure.cpp and
+//   main_frame_score_dialogs.cpp (staves, measures and score-wide dialogs),
+//   main_frame_views.cpp (the console views), main_frame_print.cpp (the
+//   print view), main_frame_braille_input.cpp (the braille view's keys),
+//   main_frame_playback.cpp (playback and tempo), main_frame_exports.cpp
+//   (exports), main_frame_clipboard.cpp (the system clipboard), main_frame_documents.cpp,
+//   main_frame_files.cpp and main_frame_windows.cpp (documents, files, backups and the window
+//   list), main_frame_help.cpp (help and About) and main_frame_preferences.cpp (the preference
+//   dialogs, language, diagnostic mode, saving the settings).
 #pragma once
 
 #include <wx/frame.h>
@@ -42,12 +60,23 @@
 #include "core/editor/editor.h"
 #include "core/settings/app_settings.h"
 #include "i18n/translator.h"
+#include "ui/commands/command_registry.h"
+#include "ui/console_mode.h"
+#include "ui/controllers/attachments_controller.h"
+#include "ui/controllers/braille_keying.h"
+#include "ui/controllers/clipboard_controller.h"
+#include "ui/controllers/editor_change.h"
+#include "ui/controllers/input_modes_controller.h"
+#include "ui/controllers/scripts_controller.h"
+#include "ui/controllers/sound_preview.h"
 #include "ui/document_prompts.h"
+#include "ui/feedback.h"
 #include "ui/held_keys.h"
 #include "ui/menu_tree.h"
 #include "ui/notation_view.h"
 #include "ui/playback_shortcut_memory.h"
 #include "ui/shift_keys.h"
+#include "ui/window_context.h"
 
 class wxKeyEvent;
 class wxMenu;
@@ -130,7 +159,7 @@ struct MainFrameServices {
     std::function<bool(const std::filesystem::path&)> open_file;
 };
 
-class MainFrame : public wxFrame {
+class MainFrame : public wxFrame, public Feedback {
   public:
     // Builds the window over the shared `settings` (which must outlive every
     // window) and the path of settings.json; the caller shows it.
@@ -138,11 +167,17 @@ class MainFrame : public wxFrame {
               MainFrameServices services = {});
     ~MainFrame() override;
 
+    // What the controllers finish their commands with.
+    void render() override { _render_score(); }
+    void focus_console() override { _focus_console(); }
+    void log(std::string_view action, const LogResult& result) override { _log(action, result); }
+    void show_error(const std::string& text) override { _show_error(text); }
+
     // The one announcement path of a command's result: status bar, message
     // field and speech. Without `interrupt` the speech waits for what is
     // being spoken; without `spoken` it is not spoken at all (the screen
     // reader says it already). Positions are spoken in words.
-    void announce(const std::string& message, bool interrupt = true, bool spoken = true);
+    void announce(const std::string& message, bool interrupt = true, bool spoken = true) override;
     // Speaks where the focus now is, leaving the message field with the last
     // result; says nothing when a result has been announced since the
     // user's last key press in this window (the command that announced it
@@ -165,9 +200,9 @@ class MainFrame : public wxFrame {
     void _build_menu();
     void _install_menu_accelerators();
     void _update_document_menu_state();
-    // Runs the command of a menu item, with the item's argument for the
-    // commands that take one; commands of the Edit, Insert and Playback
-    // menus do nothing while no document is loaded.
+    // Runs the registered command of a menu item, with the item's argument
+    // for the commands that take one; a command that needs a document does
+    // nothing while none is loaded, and none runs while a script does.
     void _run_menu_command(MenuCommand command, const std::string& argument = {});
     // The label of a menu item: the label proper of `key`, a tab and the
     // shortcut the settings hold for `action` (no tab when it has none).
@@ -184,24 +219,6 @@ class MainFrame : public wxFrame {
     static constexpr int FIRST_ARGUMENT_ITEM_ID = wxID_HIGHEST + 2000;
     static constexpr int ARGUMENT_ITEM_COUNT = 1000;
 
-    // Attachment commands (main_frame_attachments.cpp): each sets an
-    // attachment of the focused note (or the selected notes) through the
-    // editor and announces the result with the changed note; an editing
-    // error is announced instead and changes nothing.
-    void _insert_tie();
-    void _insert_slur();
-    void _insert_dynamic(const std::string& token);
-    void _insert_symbol(const std::string& token);
-    void _insert_ornament(const std::string& key);
-    void _choose_ornament();
-    void _insert_guitar_chord();
-    void _insert_text();
-    void _insert_lyrics();
-    void _run_attachment_command(MenuCommand command, const std::string& argument);
-    // The key hook's attachment shortcuts (the = key included); whether
-    // one was run.
-    bool _handle_attachment_shortcut(const std::string& shortcut);
-
     // Files (main_frame_files.cpp).
     void _on_open();
     void _on_save();
@@ -217,20 +234,10 @@ class MainFrame : public wxFrame {
     void _on_backup_timer();
     std::filesystem::path _backup_path() const;
 
-    // User scripts (main_frame_scripts.cpp), from the folder "scripts" in
-    // the user data directory. `_user_scripts` offers them in a choice and
-    // queues the chosen one; `_repeat_script` runs the last one again.
-    // `_run_script` runs one against the editor and announces its messages,
-    // or, when it fails, the failure alone (the runner has put the score
-    // back).
-    // The run takes place on a worker thread: meanwhile every key and
-    // command but Escape (which stops the script) only says that a script
-    // is running, and the window finishes the run when it ends.
-    void _user_scripts();
-    void _repeat_script();
-    void _run_script(const std::filesystem::path& path);
-    const ScriptRunner& script_runner() const { return *script_runner_; }
-    bool script_running() const { return script_running_; }
+    // User scripts (ScriptsController), from the folder "scripts" in the
+    // user data directory.
+    const ScriptRunner& script_runner() const { return scripts_.runner(); }
+    bool script_running() const { return scripts_.running(); }
 
     // Help (main_frame_help.cpp): the help topics with the current
     // language, shortcuts and data folders, and the About dialog; each
@@ -247,16 +254,20 @@ class MainFrame : public wxFrame {
     // Read access for the application and the tests.
     wxTextCtrl* console() const { return console_; }
     wxTextCtrl* messages() const { return messages_; }
-    const Editor& editor() const { return *editor_; }
-    const Translator& t() const { return t_; }
-    bool document_loaded() const { return document_loaded_; }
-    bool modified() const { return modified_; }
+    const Editor& editor() const { return *context_.editor; }
+    const Translator& t() const { return context_.t; }
+    bool document_loaded() const { return context_.document_loaded; }
+    bool modified() const { return context_.modified; }
     int window_number() const { return window_number_; }
-    const std::optional<std::filesystem::path>& document_path() const { return document_path_; }
+    const std::optional<std::filesystem::path>& document_path() const {
+        return context_.document_path;
+    }
     const std::optional<std::filesystem::path>& document_source_path() const {
-        return document_source_path_;
+        return context_.document_source_path;
     }
     wxMenu* window_menu() const { return window_menu_; }
+    // Every command of the window's keys and menus.
+    const CommandRegistry& commands() const { return commands_; }
     const ShiftKeys& shift_keys() const { return shift_keys_; }
     // What rendering the console and the title would show now.
     std::string _window_document_name() const;
@@ -284,18 +295,10 @@ class MainFrame : public wxFrame {
                          bool play = false, bool boundary_context = false);
     void _announce_position(const CursorTarget& target, const std::string& fallback);
     int _octave_offset() const;
-    void _change_octave(int amount);
-    void _toggle_chord_mode();
-    void _toggle_concert_pitch();
-    void _set_keypad_accidental(std::string_view key);
-    void _set_accidental(int value);
-    void _set_tuplet(int actual, int normal);
 
     // Playback (main_frame_playback.cpp). The driver's worker reports
     // started events and the natural end; the window follows them on its
     // own thread.
-    bool _handle_playback_shortcut(const std::string& shortcut, bool auto_repeat);
-    void _run_playback_command(MenuCommand command);
     void _start_playback(std::vector<PlaybackEvent> events, const std::string& announcement);
     void _pause_playback();
     void _play_all(bool from_start);
@@ -312,17 +315,17 @@ class MainFrame : public wxFrame {
 
     // Console views and printing (main_frame_views.cpp, main_frame_print.cpp)
     // and braille keying (main_frame_braille_input.cpp). The console shows
-    // the notation view ("notation"), the braille view of the cursor's staff
-    // ("braille"), the editable typesetting source ("lilypond") or, in its
-    // place, the print view ("print") with the typeset pages in a web view.
+    // the notation view, the braille view of the cursor's staff, the
+    // editable typesetting source or, in its place, the print view with the
+    // typeset pages in a web view.
     // `_switch_console` enters a mode (with a document; the notation view
     // always) and announces it; `_switch_view` is the same but for the print
     // view, which it typesets again when already there.
-    void _switch_console(const std::string& mode);
-    void _switch_view(const std::string& mode);
-    const std::string& console_mode() const { return console_mode_; }
+    void _switch_console(ConsoleMode mode);
+    void _switch_view(ConsoleMode mode);
+    ConsoleMode console_mode() const { return console_mode_; }
     // The label, accessible name and announcement of a mode.
-    std::string _console_label(std::string_view mode) const;
+    std::string _console_label(ConsoleMode mode) const;
     // The source to typeset: the user's edited text unless it is blank, else
     // a fresh export of the score.
     std::string _current_lilypond_source() const;
@@ -344,14 +347,13 @@ class MainFrame : public wxFrame {
     wxWebView* print_preview() const { return print_preview_; }
     // A braille cell typed or keyed in the braille view: an octave sign
     // waits for the next note, a rest or note cell enters it.
-    void _process_braille_character(char32_t character);
+    void _process_braille_character(char32_t character) { braille_keying_.process_cell(character); }
     // Preferences (main_frame_preferences.cpp). Each dialog edits the shared
     // settings in place; accepting it saves settings.json and applies the
     // change at once, in this window and (shortcuts) in every window;
     // cancelling changes and saves nothing. The console has the focus
     // afterwards. A settings.json that cannot be written is announced; the
     // new values still hold until the program ends.
-    void _run_preference_command(MenuCommand command);
     void _announcement_settings();
     // A newly chosen SoundFont loads in the background while the previous
     // one keeps sounding; one that fails to load is announced and the
@@ -370,7 +372,7 @@ class MainFrame : public wxFrame {
     void _open_diagnostic_log();
     // Whether a SoundFont chosen in the sound settings is still loading.
     bool soundfont_loading() const { return pending_preview_ != nullptr; }
-    const MidiPreview& midi_preview() const { return *midi_preview_; }
+    const MidiPreview& midi_preview() const { return sound_.driver(); }
     // Score structure commands (main_frame_staves.cpp for staves and
     // voices, main_frame_structure.cpp for clefs, keys, meters, barlines,
     // repeats, jumps, measures and transposition, main_frame_score_dialogs.cpp
@@ -378,10 +380,6 @@ class MainFrame : public wxFrame {
     // prompts or the dialog runner, changes the score through the editor
     // and finishes: modified, re-rendered, the console focused, the result
     // announced; an editing error is announced instead and changes nothing.
-    void _run_structure_command(MenuCommand command, const std::string& argument);
-    // The key hook's structure shortcuts (staff context menu, insert staff
-    // and voice, clef, key and time choices); whether one was run.
-    bool _handle_structure_shortcut(const std::string& shortcut);
     void _show_staff_context_menu();
     void _edit_staff();
     void _staff_notation();
@@ -422,17 +420,24 @@ class MainFrame : public wxFrame {
     void _cancel_export();
     void _set_export_progress_interval(std::chrono::milliseconds interval);
 
-    // The music clipboard (main_frame_clipboard.cpp): copies of the
-    // selected events, shared by the program's windows so that music moves
-    // between scores, pasted at the cursor as one undo step. In the
-    // typesetting-source view with the focus in the console, copy, paste
-    // and select all act on the console's text.
-    void _on_copy();
-    void _on_paste();
-    static std::vector<Event>& music_clipboard();
+    // The music clipboard every window shares (ClipboardController).
+    static std::vector<Event>& music_clipboard() { return ClipboardController::music(); }
 
   private:
     using Clock = std::chrono::steady_clock;
+
+    // The command registry (main_frame_commands.cpp). A new command is one
+    // entry in `_register_commands`; its key and its menu item both reach
+    // that entry.
+    void _register_commands();
+    // Runs the command whose key is `shortcut` among those of `stage`;
+    // whether the key was taken (see `DocumentNeed`).
+    bool _run_key_command(KeyStage stage, const std::string& shortcut);
+    // Whether a playback command starts from the beginning: a key pressed
+    // twice quickly restarts the commands that can; a held key gives
+    // nothing (plays nothing more). From a menu, false.
+    std::optional<bool> _playback_from_start(const CommandCall& call, bool restartable);
+    CommandRegistry commands_;
 
     // Construction (main_frame.cpp).
     void _build_controls();
@@ -461,48 +466,31 @@ class MainFrame : public wxFrame {
     void _on_console_char(wxKeyEvent& event);
     void _on_key_up(wxKeyEvent& event);
     void _on_escape();
-    bool _handle_edit_shortcut(const std::string& shortcut);
-    // Select all, the focused voice or the focused staff.
-    void _select(std::string_view what);
+    // The fixed keys that extend the selection (Shift with the arrows).
+    bool _handle_selection_key(const std::string& shortcut);
     bool _handle_navigation_shortcut(const std::string& shortcut);
     bool _handle_keypad_accidental(const wxKeyEvent& event);
     bool _handle_overwrite_key(const wxKeyEvent& event);
-    bool _handle_duration_digit(const wxKeyEvent& event, const std::string& shortcut);
+    // A digit-row key selecting a note value by the digit on the key.
+    bool _handle_duration_digit(const wxKeyEvent& event);
     bool _handle_pitch_letter(const wxKeyEvent& event);
 
-    // Scripts (main_frame_scripts.cpp).
-    struct ScriptOutcome {
-        std::vector<std::string> messages;
-        std::optional<std::string> failure;
-    };
-    void _finish_script(const ScriptOutcome& outcome);
-    void _announce_script_running();
-    void _stop_script();
-    // Stops a running script and waits for its worker (closing).
-    void _wait_for_script();
-
     // Note entry (main_frame_entry.cpp).
-    void _toggle_dot();
-    void _select_duration(int digit);
-    void _toggle_overwrite();
-    void _forget_keypad_accidental();
     void _announce_editor_error(const EditorError& error);
     void _announce_deleted(const std::string& object);
 
-    // Attachments (main_frame_attachments.cpp).
     // Runs an editor change; an EditorError is announced and gives false.
-    bool _attempt(const std::function<void()>& change);
+    bool _attempt(const std::function<void()>& change) {
+        return attempt_change(context_, *this, change);
+    }
     // Marks the score changed, re-renders and gives the console the focus.
-    void _finish_change();
-    // The above, then "{message}, {description of the changed note}".
-    void _finish_note_attachment(const Note& note, const std::string& message);
-    // `_finish_change`, then the text in the window's language followed by
-    // the number of changed notes and a full stop.
-    void _finish_notes_attachment(std::string_view czech, std::string_view english,
-                                  std::size_t count);
-    // Asks for a text in a text-entry dialog; nothing when cancelled.
-    std::optional<std::string> _ask_text(std::string_view caption, std::string_view prompt);
+    void _finish_change() { finish_change(context_, *this); }
     DialogRunner& _dialog_runner();
+    // The attachment commands' questions: a text (nothing when cancelled)
+    // and an ornament's key from the ornament dialog.
+    std::optional<std::string> _ask_attachment_text(std::string_view caption,
+                                                    std::string_view prompt);
+    std::optional<std::string> _ask_ornament();
 
     // Spoken descriptions, through the object announcer.
     std::string _event_name(const Event& event) const;
@@ -517,13 +505,6 @@ class MainFrame : public wxFrame {
     std::optional<EventPlace> _event_place(const Event& event) const;
     std::string _describe_token(const std::string& token) const;
     std::string _describe_context(bool include_position) const;
-    // Sound preview of a note on the cursor's staff. When the synthesizer
-    // has failed, the first attempt leaves a notice saying why, which
-    // `_with_sound_notice` adds to the announcement that follows.
-    void _preview_note(const Event& event);
-    void _note_sound_failure();
-    // Why the synthesizer cannot sound, in the interface language.
-    std::string _sound_failure_reason() const;
     // Playback internals (main_frame_playback.cpp).
     bool _begin_playback(std::vector<PlaybackEvent> events, const std::string& announcement);
     void _on_playback_ready_timer();
@@ -532,7 +513,6 @@ class MainFrame : public wxFrame {
     void _move_cursor_to_event(const PlaybackEvent& event);
     ScoreEventsOptions _from_cursor(bool from_start) const;
     void _ask_tempo(const std::string& title, const std::string& prompt);
-    std::string _with_sound_notice(std::string message);
     // Records an editing action in the diagnostic log (when it is on).
     void _log(std::string_view action, const LogResult& result);
     void _log(std::string_view action);
@@ -557,7 +537,7 @@ class MainFrame : public wxFrame {
     void _save_settings();
     void _on_window_item(class wxCommandEvent& event);
     void _show_error(const std::string& text);
-    // Writes the document to `document_path_` (which must be set); false
+    // Writes the document to its path (which must be set); false
     // after showing the error.
     bool _save_document();
     void _on_close_window(class wxCloseEvent& event);
@@ -580,13 +560,8 @@ class MainFrame : public wxFrame {
     void _on_braille_key_down(const wxKeyEvent& event, const std::string& shortcut);
     // A released dot key; whether the braille keying took the release.
     bool _on_braille_key_up(const wxKeyEvent& event);
-    void _forget_braille_keys();
     // Moves the cursor to the object whose cell the caret was routed to.
     void _follow_braille_routing();
-    // Forgets held dot keys, the chord and a waiting octave; whether any
-    // of them was pending.
-    bool _clear_braille_input();
-    bool _handle_switch_shortcut(const std::string& shortcut);
     // Moves one object left or right and announces it, logged as
     // "{action}_left" or "{action}_right".
     void _read_object(bool left, std::string_view action);
@@ -601,16 +576,9 @@ class MainFrame : public wxFrame {
     int braille_view_staff_ = 0;
     // Where the window last put the braille view's caret.
     long braille_caret_ = -1;
-    std::set<int> braille_keys_down_;
-    std::set<int> braille_chord_;
-    std::optional<int> braille_octave_;
     wxWebView* print_preview_ = nullptr;
     std::unique_ptr<BackgroundTypesetter> typesetter_;
     // Preferences (main_frame_preferences.cpp).
-    // Writes settings.json; false when that failed, the reason then in
-    // `_unsaved_notice`.
-    bool _write_settings();
-    std::string _unsaved_notice() const;
     // Runs `dialog`, gives the console the focus; whether it was accepted.
     bool _run_preference_dialog(PreferenceDialog& dialog);
     // Sets the preview check marks and the diagnostic mode of every open
@@ -622,7 +590,6 @@ class MainFrame : public wxFrame {
     std::unique_ptr<MidiPreview> pending_preview_;
     std::string replaced_soundfont_;
     std::unique_ptr<wxTimer> soundfont_timer_;
-    std::string settings_error_;
     wxMenuItem* diagnostic_item_ = nullptr;
     // Score structure internals (main_frame_staves.cpp,
     // main_frame_structure.cpp, main_frame_score_dialogs.cpp).
@@ -652,24 +619,23 @@ class MainFrame : public wxFrame {
     // The typesetting-source view with the focus in its console, where the
     // clipboard commands act on the text.
     bool _editing_source_text() const;
+    // Puts plain text on the system clipboard.
+    void _offer_text(const std::string& text);
     // Made at the first long export; its destruction cancels and joins a
     // running one (which works on its own copy of the score).
     std::unique_ptr<BackgroundExport> background_export_;
 
-    AppSettings& settings_;
-    std::filesystem::path settings_path_;
+    // The document and the settings, shared with the controllers.
+    WindowContext context_;
     MainFrameServices services_;
-    Translator t_;
     int window_number_;
-    std::unique_ptr<Editor> editor_;
-    bool document_loaded_ = false;
-    std::optional<std::filesystem::path> document_path_;
-    std::optional<std::filesystem::path> document_source_path_;
-    std::string backup_id_;
-    bool modified_ = false;
-    std::string console_mode_ = "notation";
-    std::optional<std::string> last_accidental_key_;
-    Clock::time_point last_accidental_time_{};
+    BrailleKeying braille_keying_;
+    SoundPreview sound_;
+    AttachmentsController attachments_;
+    ClipboardController clipboard_;
+    InputModesController input_;
+    ScriptsController scripts_;
+    ConsoleMode console_mode_ = ConsoleMode::NOTATION;
     std::optional<std::string> braille_focus_event_id_;
     // Where the last announced event stood; its context is not repeated
     // for the next event in the same measure.
@@ -681,10 +647,6 @@ class MainFrame : public wxFrame {
     // A result was announced since the last key press or since the window
     // was last active.
     bool result_since_input_ = false;
-    // Why sound cannot be heard, waiting for the next announcement; told
-    // once in the window's life.
-    std::string sound_notice_;
-    bool sound_failure_told_ = false;
     // The notation text the console holds, when it holds one, and whether
     // any of it is highlighted; lets a re-render touch only what changed.
     NotationRenderer renderer_;
@@ -701,19 +663,13 @@ class MainFrame : public wxFrame {
     wxStaticText* message_label_ = nullptr;
     wxTextCtrl* messages_ = nullptr;
     std::unique_ptr<AccessibilityAnnouncer> announcer_;
-    std::unique_ptr<MidiPreview> midi_preview_;
-    // Declared after the driver: destroyed first, so a late callback of the
-    // driver's worker finds the window gone.
+    // Declared after the driver (in `sound_`): destroyed first, so a late
+    // callback of the driver's worker finds the window gone.
     std::unique_ptr<PlaybackSession> playback_;
     std::unique_ptr<ObjectAnnouncer> object_announcer_;
     std::unique_ptr<DiagnosticLog> diagnostic_log_;
-    std::unique_ptr<ScriptRunner> script_runner_;
     std::shared_ptr<DocumentPrompts> prompts_;
     std::unique_ptr<wxTimer> backup_timer_;
-    bool script_running_ = false;
-    // Declared last but for the controls: destroyed (stopped and joined)
-    // before the editor and the runner it uses.
-    std::jthread script_worker_;
     wxMenu* window_menu_ = nullptr;
     wxMenuItem* chord_mode_item_ = nullptr;
     wxMenuItem* concert_pitch_item_ = nullptr;

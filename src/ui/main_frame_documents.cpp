@@ -20,15 +20,16 @@ void MainFrame::_set_document(Score score, std::optional<std::filesystem::path> 
                               const std::string& announcement) {
     // The music of the score being replaced stops with it.
     _reset_playback();
-    editor_ = std::make_unique<Editor>(std::move(score));
-    object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
-    document_loaded_ = true;
+    context_.editor = std::make_unique<Editor>(std::move(score));
+    object_announcer_ =
+        std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
+    context_.document_loaded = true;
     _sync_check_marks();
     _update_document_menu_state();
-    document_source_path_ = source_path ? source_path : path;
-    document_path_ = std::move(path);
-    modified_ = false;
-    _forget_keypad_accidental();
+    context_.document_source_path = source_path ? source_path : path;
+    context_.document_path = std::move(path);
+    context_.modified = false;
+    input_.forget_keypad();
     braille_focus_event_id_.reset();
     last_event_place_.reset();
     _forget_document_views();
@@ -41,11 +42,12 @@ void MainFrame::_set_document(Score score, std::optional<std::filesystem::path> 
 }
 
 MainFrame* MainFrame::_target_for_new_document() {
-    return document_loaded_ ? _create_sibling_window() : this;
+    return context_.document_loaded ? _create_sibling_window() : this;
 }
 
 MainFrame* MainFrame::_create_sibling_window() {
-    auto* frame = new MainFrame(settings_, settings_path_, services_);  // owned by wxWidgets
+    auto* frame =
+        new MainFrame(context_.settings, context_.settings_path, services_);  // owned by wxWidgets
     frame->Show();
     frame->Raise();
     _refresh_all_window_menus();
@@ -58,8 +60,8 @@ void MainFrame::_on_new() {
 }
 
 void MainFrame::_on_new_wizard() {
-    DialogRunner& runner = services_.dialogs ? *services_.dialogs : wx_dialog_runner();
-    NewScoreDialog dialog(this, t_.language(), &runner, services_.speech);
+    DialogRunner& runner = _dialog_runner();
+    NewScoreDialog dialog(this, context_.t.language(), &runner, services_.speech);
     if (runner.run(dialog) != wxID_OK) {
         _focus_console();
         return;
@@ -79,16 +81,16 @@ void MainFrame::_on_redo() {
 }
 
 void MainFrame::_step_history(bool back) {
-    const Score before = editor_->score();  // shares its storage: cheap
-    if (!(back ? editor_->undo() : editor_->redo())) {
+    const Score before = context_.editor->score();  // shares its storage: cheap
+    if (!(back ? context_.editor->undo() : context_.editor->redo())) {
         announce(back ? _inline("Není co vrátit zpět.", "Nothing to undo.")
                       : _inline("Není co provést znovu.", "Nothing to redo."));
         return;
     }
-    modified_ = true;
+    context_.modified = true;
     _sync_check_marks();
     _render_score();
-    announce(_history_step_text(score_changes(before, editor_->score()), back));
+    announce(_history_step_text(score_changes(before, context_.editor->score()), back));
 }
 
 std::string MainFrame::_history_step_text(const ScoreChanges& changes, bool undone) const {
@@ -133,18 +135,18 @@ std::string MainFrame::_history_step_text(const ScoreChanges& changes, bool undo
 }
 
 bool MainFrame::_confirm_discard() {
-    if (!modified_) {
+    if (!context_.modified) {
         return true;
     }
     const std::string question = fill_placeholders(
         _inline("Uložit změny v partituře {name}?", "Save the changes to {name}?"),
         {{"name", _window_document_name()}});
-    switch (prompts_->ask_save_changes(this, question, t_("app_name"))) {
+    switch (prompts_->ask_save_changes(this, question, context_.t("app_name"))) {
         case SaveChangesAnswer::save:
             // Saving may be cancelled in the file dialog or fail: then
             // nothing is discarded.
             _on_save();
-            return !modified_;
+            return !context_.modified;
         case SaveChangesAnswer::dont_save:
             return true;
         case SaveChangesAnswer::cancel:
@@ -154,39 +156,39 @@ bool MainFrame::_confirm_discard() {
 }
 
 void MainFrame::_close_document() {
-    if (!document_loaded_) {
-        announce(t_("no_score_loaded"));
+    if (!context_.document_loaded) {
+        announce(context_.t("no_score_loaded"));
         return;
     }
     if (!_confirm_discard()) {
         return;
     }
     _reset_playback();
-    editor_ = std::make_unique<Editor>();
-    document_loaded_ = false;
-    document_path_.reset();
-    document_source_path_.reset();
-    modified_ = false;
-    console_mode_ = "notation";
+    context_.editor = std::make_unique<Editor>();
+    context_.document_loaded = false;
+    context_.document_path.reset();
+    context_.document_source_path.reset();
+    context_.modified = false;
+    console_mode_ = ConsoleMode::NOTATION;
     _forget_document_views();
-    _forget_keypad_accidental();
+    input_.forget_keypad();
     braille_focus_event_id_.reset();
     _sync_check_marks();
     _update_document_menu_state();
     _render_score();
     _update_title();
     _focus_console();
-    announce(t_("score_closed"));
+    announce(context_.t("score_closed"));
 }
 
 void MainFrame::_on_close_window(wxCloseEvent& event) {
-    _wait_for_script();  // stopped: the score is as it was before the script
+    scripts_.wait();  // stopped: the score is as it was before the script
     if (event.CanVeto() && !_confirm_discard()) {
         event.Veto();
         return;
     }
     backup_timer_->Stop();
-    midi_preview_->close();
+    sound_.driver().close();
     _unregister();
     // A window being destroyed is no longer among the live windows; the
     // others renumber their Window menus once this close has been handled.
@@ -197,12 +199,12 @@ void MainFrame::_on_close_window(wxCloseEvent& event) {
 }
 
 std::filesystem::path MainFrame::_backup_path() const {
-    return backup_file(document_path_, editor_->score().title, backup_id_, t_.language(),
-                       user_data_directory() / "backups");
+    return backup_file(context_.document_path, context_.editor->score().title, context_.backup_id,
+                       context_.t.language(), user_data_directory() / "backups");
 }
 
 void MainFrame::_on_backup_timer() {
-    if (!document_loaded_ || script_running_) {
+    if (!context_.document_loaded || scripts_.running()) {
         return;
     }
     // Written on every tick, changed or not; like Save, through a temporary
@@ -210,11 +212,11 @@ void MainFrame::_on_backup_timer() {
     try {
         const std::filesystem::path path = _backup_path();
         std::filesystem::create_directories(path.parent_path());
-        save_score(editor_->score(), path);
+        save_score(context_.editor->score(), path);
     } catch (const std::filesystem::filesystem_error& error) {
-        announce(t_("backup_failed", {{"error", error.what()}}));
+        announce(context_.t("backup_failed", {{"error", error.what()}}));
     } catch (const ValueError& error) {
-        announce(t_("backup_failed", {{"error", error.what()}}));
+        announce(context_.t("backup_failed", {{"error", error.what()}}));
     }
 }
 

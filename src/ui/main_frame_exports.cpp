@@ -20,8 +20,8 @@
 namespace brevino {
 
 void MainFrame::_export_file(std::string_view format) {
-    if (!document_loaded_) {
-        return announce(t_("no_score_loaded"));
+    if (!context_.document_loaded) {
+        return announce(context_.t("no_score_loaded"));
     }
     const ExportFormat* chosen = find_export_format(format);
     if (chosen == nullptr) {
@@ -40,17 +40,17 @@ void MainFrame::_export_file(std::string_view format) {
 
 ExportRequest MainFrame::_export_request(const std::filesystem::path& path,
                                          std::string_view format) const {
-    ExportRequest request{.score = editor_->score(),
+    ExportRequest request{.score = context_.editor->score(),
                           .path = path,
                           .format = std::string(format),
-                          .language = t_.language(),
-                          .braille = braille_options(settings_.braille, settings_.language),
+                          .language = context_.t.language(),
+                          .braille = braille_options(context_.settings.braille, context_.settings.language),
                           // An unchanged score read from braille is written
                           // back as it was read.
-                          .prefer_source = !modified_,
-                          .soundfont_path = settings_.sound.soundfont,
-                          .soundfont_name = soundfont_name(settings_.sound.soundfont),
-                          .metronome = metronome_options(settings_.metronome)};
+                          .prefer_source = !context_.modified,
+                          .soundfont_path = context_.settings.sound.soundfont,
+                          .soundfont_name = soundfont_name(context_.settings.sound.soundfont),
+                          .metronome = metronome_options(context_.settings.metronome)};
     if (format == "ly" || format == "pdf") {
         request.lilypond_source = _current_lilypond_source();
     }
@@ -72,8 +72,8 @@ bool MainFrame::_write_export(const std::filesystem::path& path, std::string_vie
 }
 
 void MainFrame::_export_parts() {
-    if (!document_loaded_) {
-        return announce(t_("no_score_loaded"));
+    if (!context_.document_loaded) {
+        return announce(context_.t("no_score_loaded"));
     }
     const std::optional<std::filesystem::path> directory =
         prompts_->choose_directory(this, _inline("Vyberte složku pro party ve formátu MusicXML",
@@ -82,7 +82,8 @@ void MainFrame::_export_parts() {
         return;
     }
     const ExportOutcome outcome = run_export([&](const ExportControl&) {
-        const std::size_t count = export_musicxml_parts(editor_->score(), *directory).size();
+        const std::size_t count =
+            export_musicxml_parts(context_.editor->score(), *directory).size();
         return fill_placeholders(
             _inline("Exportováno partů: {count}. Složka: {directory}",
                     "Exported parts: {count}. Folder: {directory}"),
@@ -92,13 +93,13 @@ void MainFrame::_export_parts() {
 }
 
 void MainFrame::_export_performance_parts(std::string_view format, bool voices) {
-    if (!document_loaded_) {
-        return announce(t_("no_score_loaded"));
+    if (!context_.document_loaded) {
+        return announce(context_.t("no_score_loaded"));
     }
     const std::filesystem::path initial =
-        document_path_ ? document_path_->parent_path() : user_data_directory();
-    PartExportDialog dialog(this, editor_->score(), t_.language(), voices, std::string(format),
-                            initial);
+        context_.document_path ? context_.document_path->parent_path() : user_data_directory();
+    PartExportDialog dialog(this, context_.editor->score(), context_.t.language(), voices,
+                            std::string(format), initial);
     const bool accepted = _dialog_runner().run(dialog) == wxID_OK;
     _focus_console();
     if (!accepted) {
@@ -113,14 +114,14 @@ void MainFrame::_export_performance_parts(std::string_view format, bool voices) 
         .staff_index = voices ? values.staff_index : std::nullopt,
         .staff_label = _inline("osnova", "staff"),
         .voice_label = _inline("hlas", "voice"),
-        .soundfont_path = settings_.sound.soundfont,
-        .soundfont_name = soundfont_name(settings_.sound.soundfont),
-        .metronome = metronome_options(settings_.metronome)};
+        .soundfont_path = context_.settings.sound.soundfont,
+        .soundfont_name = soundfont_name(context_.settings.sound.soundfont),
+        .metronome = metronome_options(context_.settings.metronome)};
     const std::string announcement =
         _inline("Exportováno samostatných partů: {count}. Složka: {directory}",
                 "Exported separate parts: {count}. Folder: {directory}");
-    _start_long_export([score = editor_->score(), values, options, format = std::string(format),
-                        announcement](const ExportControl& control) {
+    _start_long_export([score = context_.editor->score(), values, options,
+                        format = std::string(format), announcement](const ExportControl& control) {
         const std::size_t count =
             export_performance_parts(score, values.directory, values.base_name, format, options,
                                      control)

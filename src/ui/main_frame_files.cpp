@@ -12,12 +12,12 @@
 namespace brevino {
 
 void MainFrame::_show_error(const std::string& text) {
-    prompts_->show_error(this, text, t_("app_name"));
+    prompts_->show_error(this, text, context_.t("app_name"));
 }
 
 void MainFrame::_on_open() {
     const std::optional<std::filesystem::path> chosen =
-        prompts_->open_path(this, plain_menu_label(t_("open")),
+        prompts_->open_path(this, plain_menu_label(context_.t("open")),
                             file_dialog_wildcard(OPEN_FILTERS.data(), OPEN_FILTERS.size()));
     if (!chosen) {
         return;
@@ -29,7 +29,7 @@ void MainFrame::_on_open() {
         // What the reader approximated is said with the opening, so that a
         // changed note value does not go unnoticed.
         for (const ImportMessage& warning : loaded.warnings) {
-            announcement += " " + warning.text(target->t_);
+            announcement += " " + warning.text(target->context_.t);
         }
         target->_set_document(std::move(loaded.score),
                               is_native_score_file(*chosen)
@@ -42,7 +42,8 @@ void MainFrame::_on_open() {
         _show_error(error.what());
     } catch (const MusicXMLError& error) {
         // Worded in the interface language when the reader gave its message.
-        _show_error(error.message() ? error.message()->text(t_) : std::string(error.what()));
+        _show_error(error.message() ? error.message()->text(context_.t)
+                                    : std::string(error.what()));
     } catch (const ValueError& error) {
         _show_error(error.what());
     } catch (const TypeError& error) {
@@ -51,11 +52,11 @@ void MainFrame::_on_open() {
 }
 
 void MainFrame::_on_save() {
-    if (!document_loaded_) {
-        announce(t_("no_score_loaded"));
+    if (!context_.document_loaded) {
+        announce(context_.t("no_score_loaded"));
         return;
     }
-    if (!document_path_) {
+    if (!context_.document_path) {
         _on_save_as();
         return;
     }
@@ -63,15 +64,13 @@ void MainFrame::_on_save() {
 }
 
 bool MainFrame::_save_document() {
-    if (modified_) {
+    if (context_.modified) {
         // An edited score no longer matches the braille text it came from,
         // so braille exports must transcribe it afresh.
-        Score& score = editor_->mutable_score();
-        score.braille_source_everest.clear();
-        score.braille_source_format.clear();
+        context_.editor->forget_braille_source();
     }
     try {
-        save_score(editor_->score(), *document_path_);
+        save_score(context_.editor->score(), *context_.document_path);
     } catch (const std::filesystem::filesystem_error& error) {
         _show_error(error.what());
         return false;
@@ -80,9 +79,9 @@ bool MainFrame::_save_document() {
         _show_error(error.what());
         return false;
     }
-    modified_ = false;
+    context_.modified = false;
     _update_title();
-    announce(document_path_->string());
+    announce(context_.document_path->string());
     return true;
 }
 
@@ -96,16 +95,16 @@ bool MainFrame::_may_write(const std::filesystem::path& path, const std::filesys
                fill_placeholders(_inline("Soubor {name} již existuje. Nahradit ho?",
                                          "The file {name} already exists. Replace it?"),
                                  {{"name", path.filename().string()}}),
-               t_("app_name"));
+               context_.t("app_name"));
 }
 
 void MainFrame::_on_save_as() {
-    if (!document_loaded_) {
-        announce(t_("no_score_loaded"));
+    if (!context_.document_loaded) {
+        announce(context_.t("no_score_loaded"));
         return;
     }
     const std::optional<SaveChoice> choice =
-        prompts_->save_path(this, plain_menu_label(t_("save_as")),
+        prompts_->save_path(this, plain_menu_label(context_.t("save_as")),
                             file_dialog_wildcard(SAVE_AS_FILTERS.data(), SAVE_AS_FILTERS.size()));
     if (!choice) {
         return;
@@ -120,14 +119,14 @@ void MainFrame::_on_save_as() {
         _write_export(path, format);
         return;
     }
-    const std::optional<std::filesystem::path> previous_path = document_path_;
-    const std::optional<std::filesystem::path> previous_source = document_source_path_;
-    document_path_ = path;
-    document_source_path_ = path;
+    const std::optional<std::filesystem::path> previous_path = context_.document_path;
+    const std::optional<std::filesystem::path> previous_source = context_.document_source_path;
+    context_.document_path = path;
+    context_.document_source_path = path;
     if (!_save_document()) {
         // The save failed: the document still belongs where it came from.
-        document_path_ = previous_path;
-        document_source_path_ = previous_source;
+        context_.document_path = previous_path;
+        context_.document_source_path = previous_source;
     }
 }
 

@@ -5,25 +5,18 @@
 #include "ui/main_frame.h"
 
 namespace brevino {
-namespace {
-
-DialogRunner& runner_of(const MainFrameServices& services) {
-    return services.dialogs ? *services.dialogs : wx_dialog_runner();
-}
-
-}  // namespace
-
 void MainFrame::_help_topics() {
-    DialogRunner& runner = runner_of(services_);
+    DialogRunner& runner = _dialog_runner();
     // Built at each opening, so the topics name the shortcuts as they are now.
-    HelpDialog dialog(this, t_.language(), settings_.shortcuts, settings_path_);
+    HelpDialog dialog(this, context_.t.language(), context_.settings.shortcuts,
+                      context_.settings_path);
     runner.run(dialog);
     _focus_console();
 }
 
 void MainFrame::_on_about() {
-    DialogRunner& runner = runner_of(services_);
-    AboutDialog dialog(this, APP_VERSION, t_.language());
+    DialogRunner& runner = _dialog_runner();
+    AboutDialog dialog(this, APP_VERSION, context_.t.language());
     runner.run(dialog);
     _focus_console();
 }

@@ -129,12 +129,12 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
         _cancel_export();
         return;
     }
-    if (script_running_) {
+    if (scripts_.running()) {
         // The script owns the score until it ends; Escape stops it.
         if (event.GetKeyCode() == WXK_ESCAPE) {
-            _stop_script();
+            scripts_.stop();
         } else if (!is_modifier_key(event.GetKeyCode())) {
-            _announce_script_running();
+            scripts_.announce_running();
         }
         return;
     }
@@ -144,95 +144,31 @@ void MainFrame::_on_char_hook(wxKeyEvent& event) {
         _on_escape();
         return;
     }
-    if (_is_shortcut("new_blank", shortcut)) {
-        _on_new();
+    if (_run_key_command(KeyStage::WINDOW, shortcut)) {
         return;
-    }
-    if (_is_shortcut("new_wizard", shortcut)) {
-        _on_new_wizard();
-        return;
-    }
-    if (_is_shortcut("close", shortcut)) {
-        _close_document();
-        return;
-    }
-    if (_is_shortcut("toggle_panes", shortcut)) {
-        _toggle_focus();
-        return;
-    }
-    static constexpr std::pair<const char*, const char*> VIEWS[] = {{"focus_console", "notation"},
-                                                                    {"braille_view", "braille"},
-                                                                    {"lilypond_view", "lilypond"},
-                                                                    {"print_view", "print"}};
-    for (const auto& [action, mode] : VIEWS) {
-        if (_is_shortcut(action, shortcut)) {
-            _switch_view(mode);
-            return;
-        }
     }
     // Typing in the typesetting source edits the text (Shift+Left selects
     // its characters), whatever music command the key has elsewhere.
-    if (FindFocus() == console_ && console_mode_ == "lilypond" &&
+    if (FindFocus() == console_ && console_mode_ == ConsoleMode::LILYPOND &&
         is_typing_key(
             (event.ControlDown() ? wxACCEL_CTRL : 0) | (event.AltDown() ? wxACCEL_ALT : 0), code)) {
         event.Skip();
         return;
     }
-    if (!document_loaded_) {
-        for (const char* action : {"play_all", "play_staff", "play_voice", "play_measure",
-                                   "play_arpeggio", "playback_tempo"}) {
-            if (_is_shortcut(action, shortcut)) {
-                announce(t_("no_score_loaded"));
-                return;
-            }
-        }
-    }
-    if (document_loaded_ && _handle_playback_shortcut(shortcut, key_repeats_)) {
-        return;
-    }
-    if (document_loaded_ && _handle_edit_shortcut(shortcut)) {
+    if (_run_key_command(KeyStage::DOCUMENT, shortcut) ||
+        (context_.document_loaded && _handle_selection_key(shortcut))) {
         return;
     }
     // The braille keys and the source text belong to the console there.
-    if (FindFocus() == console_ && (console_mode_ == "braille" || console_mode_ == "lilypond")) {
+    if (FindFocus() == console_ &&
+        (console_mode_ == ConsoleMode::BRAILLE || console_mode_ == ConsoleMode::LILYPOND)) {
         event.Skip();
         return;
     }
-    static constexpr std::pair<const char*, void (MainFrame::*)()> FILE_COMMANDS[] = {
-        {"open", &MainFrame::_on_open},
-        {"save", &MainFrame::_on_save},
-        {"save_as", &MainFrame::_on_save_as}};
-    for (const auto& [action, command] : FILE_COMMANDS) {
-        if (_is_shortcut(action, shortcut)) {
-            (this->*command)();
-            return;
-        }
-    }
-    if (!document_loaded_) {
-        for (const char* action :
-             {"staff_properties", "insert_staff", "insert_voice", "insert_clef",
-              "insert_key_signature", "insert_time_signature", "insert_tie", "insert_slur",
-              "insert_ornament", "insert_guitar_chord"}) {
-            if (_is_shortcut(action, shortcut)) {
-                announce(t_("no_score_loaded"));
-                return;
-            }
-        }
-        if (shortcut == "=") {
-            announce(t_("no_score_loaded"));
-            return;
-        }
-    }
-    if (document_loaded_ && _handle_structure_shortcut(shortcut)) {
+    if (_run_key_command(KeyStage::SCORE, shortcut)) {
         return;
     }
-    if (document_loaded_ && _is_shortcut("chord_mode", shortcut)) {
-        _toggle_chord_mode();
-        return;
-    }
-    if (document_loaded_ && _handle_attachment_shortcut(shortcut)) {
-        return;
-    }
+    // Every other command's key reaches it through its menu item.
     event.Skip();
 }
 
@@ -242,39 +178,25 @@ void MainFrame::_on_escape() {
         return;
     }
     playback_->shortcuts.forget();
-    const bool overwrite_was_on = editor_->input().overwrite_mode;
-    bool cancelled = editor_->cancel_pending_input();
-    cancelled = _clear_braille_input() || cancelled;
+    const bool overwrite_was_on = context_.editor->input().overwrite_mode;
+    bool cancelled = context_.editor->cancel_pending_input();
+    cancelled = braille_keying_.clear() || cancelled;
     _sync_check_marks();
-    if (last_accidental_key_) {
-        _forget_keypad_accidental();
+    if (input_.keypad_pending()) {
+        input_.forget_keypad();
     }
     if (playback_active() || playback_->waiting) {
         // Only the pause is announced; pending input is dropped silently.
         _pause_playback();
     } else if (cancelled) {
         announce(overwrite_was_on
-                     ? t_("overwrite_off")
+                     ? context_.t("overwrite_off")
                      : _inline("Rozpracovaný vstup zrušen.", "Pending input cancelled."));
     }
     _log("escape_cancel", cancelled);
 }
 
-bool MainFrame::_handle_edit_shortcut(const std::string& shortcut) {
-    if (_is_shortcut("copy", shortcut)) {
-        _on_copy();
-        return true;
-    }
-    if (_is_shortcut("paste", shortcut)) {
-        _on_paste();
-        return true;
-    }
-    for (const char* what : {"select_all", "select_voice", "select_staff"}) {
-        if (_is_shortcut(what, shortcut)) {
-            _select(what);
-            return true;
-        }
-    }
+bool MainFrame::_handle_selection_key(const std::string& shortcut) {
     struct SelectionKey {
         const char* shortcut;
         int amount;
@@ -288,11 +210,12 @@ bool MainFrame::_handle_edit_shortcut(const std::string& shortcut) {
         {"Ctrl+Alt+Shift+Left", -1, true, true}, {"Ctrl+Alt+Shift+Right", 1, true, true}};
     for (const SelectionKey& key : SELECTION_KEYS) {
         if (shortcut == key.shortcut) {
-            const int count = key.by_measure
-                                  ? editor_->extend_selection_by_measure(key.amount, key.all_staves)
-                                  : editor_->extend_selection_by_event(key.amount, key.all_staves);
+            const int count =
+                key.by_measure
+                    ? context_.editor->extend_selection_by_measure(key.amount, key.all_staves)
+                    : context_.editor->extend_selection_by_event(key.amount, key.all_staves);
             _render_score();
-            announce(t_("selected_objects", {{"count", count}}));
+            announce(context_.t("selected_objects", {{"count", count}}));
             return true;
         }
     }
@@ -305,25 +228,26 @@ bool MainFrame::_handle_navigation_shortcut(const std::string& shortcut) {
     if (std::find(KEYS.begin(), KEYS.end(), shortcut) == KEYS.end()) {
         return false;
     }
-    editor_->clear_selection();
+    context_.editor->clear_selection();
     if (shortcut == "Home") {
-        _announce_position(target_of(editor_->move_measure_start()), {});
+        _announce_position(target_of(context_.editor->move_measure_start()), {});
     } else if (shortcut == "End") {
-        editor_->move_measure_end();
-        const bool last =
-            editor_->cursor().measure + 1 == static_cast<int>(editor_->voice().measures.size());
-        _announce_position({}, t_(last ? "end_of_score" : "end_of_measure"));
+        context_.editor->move_measure_end();
+        const bool last = context_.editor->cursor().measure + 1 ==
+                          static_cast<int>(context_.editor->voice().measures.size());
+        _announce_position({}, context_.t(last ? "end_of_score" : "end_of_measure"));
     } else if (shortcut == "Ctrl+Home") {
-        _announce_position(target_of(editor_->move_score_start()), t_("start_of_score"));
+        _announce_position(target_of(context_.editor->move_score_start()),
+                           context_.t("start_of_score"));
     } else if (shortcut == "Ctrl+End") {
-        editor_->move_score_end();
-        _announce_position({}, t_("end_of_score"));
+        context_.editor->move_score_end();
+        _announce_position({}, context_.t("end_of_score"));
     } else {
         const bool back = shortcut == "Ctrl+Left";
         try {
-            _announce_position(target_of(editor_->move_measure(back ? -1 : 1)), {});
+            _announce_position(target_of(context_.editor->move_measure(back ? -1 : 1)), {});
         } catch (const EditorError&) {
-            _announce_position({}, t_(back ? "start_of_score" : "end_of_score"));
+            _announce_position({}, context_.t(back ? "start_of_score" : "end_of_score"));
         }
     }
     return true;
@@ -331,31 +255,31 @@ bool MainFrame::_handle_navigation_shortcut(const std::string& shortcut) {
 
 bool MainFrame::_handle_keypad_accidental(const wxKeyEvent& event) {
     // The digit row chooses note values even where it types "+".
-    if (console_mode_ != "notation" || event.ControlDown() || digit_row_digit(event)) {
+    if (console_mode_ != ConsoleMode::NOTATION || event.ControlDown() || digit_row_digit(event)) {
         return false;
     }
     const int code = event.GetKeyCode();
     const std::optional<wxChar> typed = typed_character(event);
-    const char* key = nullptr;
+    std::optional<KeypadAccidental> key;
     if (code == WXK_NUMPAD_ADD || code == WXK_ADD || typed == wxChar('+') ||
         (code == '=' && event.ShiftDown())) {
-        key = "sharp";
+        key = KeypadAccidental::SHARP;
     } else if (code == WXK_NUMPAD_SUBTRACT || code == WXK_SUBTRACT || typed == wxChar('-')) {
-        key = "flat";
+        key = KeypadAccidental::FLAT;
     } else if (code == WXK_NUMPAD_MULTIPLY || code == WXK_MULTIPLY || typed == wxChar('*')) {
-        key = "natural";
+        key = KeypadAccidental::NATURAL;
     }
-    if (key == nullptr) {
+    if (!key) {
         return false;
     }
     if (!key_repeats_) {
-        _set_keypad_accidental(key);
+        input_.keypad_accidental(*key);
     }
     return true;
 }
 
 bool MainFrame::_handle_overwrite_key(const wxKeyEvent& event) {
-    if (console_mode_ != "notation" || event.ControlDown() || event.AltDown()) {
+    if (console_mode_ != ConsoleMode::NOTATION || event.ControlDown() || event.AltDown()) {
         return false;
     }
     const int code = event.GetKeyCode();
@@ -368,12 +292,12 @@ bool MainFrame::_handle_overwrite_key(const wxKeyEvent& event) {
         return false;
     }
     if (!key_repeats_) {
-        _toggle_overwrite();
+        input_.toggle_overwrite();
     }
     return true;
 }
 
-bool MainFrame::_handle_duration_digit(const wxKeyEvent& event, const std::string& shortcut) {
+bool MainFrame::_handle_duration_digit(const wxKeyEvent& event) {
     const int code = event.GetKeyCode();
     // Layouts that type digits with Shift, or letters, still select values
     // by the digit on the key.
@@ -381,11 +305,13 @@ bool MainFrame::_handle_duration_digit(const wxKeyEvent& event, const std::strin
     if (!digit && event.ShiftDown() && code >= '1' && code <= '9') {
         digit = code - '0';
     }
-    const bool bare_digit = digit && *digit >= 1 && !event.ControlDown() && !event.AltDown();
-    const std::string text = bare_digit ? std::to_string(*digit) : shortcut;
-    for (int digit = 1; digit <= 9; ++digit) {
-        if (_is_shortcut("duration_" + std::to_string(digit), text)) {
-            _select_duration(digit);
+    if (!digit || *digit < 1 || event.ControlDown() || event.AltDown()) {
+        return false;
+    }
+    const std::string text = std::to_string(*digit);
+    for (int value = 1; value <= 9; ++value) {
+        if (_is_shortcut("duration_" + std::to_string(value), text)) {
+            input_.select_duration(value);
             return true;
         }
     }
@@ -398,7 +324,7 @@ bool MainFrame::_handle_pitch_letter(const wxKeyEvent& event) {
         return false;
     }
     const char letter = static_cast<char>(std::tolower(code));
-    const bool czech = settings_.note_naming == "czech";
+    const bool czech = context_.settings.note_naming == "czech";
     const std::string_view letters = czech ? "cdefgah" : "abcdefg";
     if (letters.find(letter) == std::string_view::npos) {
         return false;
@@ -423,49 +349,26 @@ void MainFrame::_on_console_key_down(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    if (!document_loaded_) {
-        announce(t_("no_score_loaded"));
+    if (!context_.document_loaded) {
+        announce(context_.t("no_score_loaded"));
         return;
     }
-    if (console_mode_ == "lilypond") {
+    if (console_mode_ == ConsoleMode::LILYPOND) {
         event.Skip();
         return;
     }
-    if (console_mode_ == "print") {
+    if (console_mode_ == ConsoleMode::PRINT) {
         return;
     }
     if (_handle_keypad_accidental(event) || _handle_overwrite_key(event) ||
-        _handle_edit_shortcut(shortcut) || _handle_navigation_shortcut(shortcut)) {
+        _handle_selection_key(shortcut) || _handle_navigation_shortcut(shortcut)) {
         return;
     }
-    if (console_mode_ == "braille") {
+    if (console_mode_ == ConsoleMode::BRAILLE) {
         _on_braille_key_down(event, shortcut);
         return;
     }
-    if (_handle_switch_shortcut(shortcut)) {
-        return;
-    }
-    if (_is_shortcut("move_left", shortcut) || _is_shortcut("move_right", shortcut)) {
-        _read_object(_is_shortcut("move_left", shortcut), "read");
-        return;
-    }
-    if (_is_shortcut("octave_down", shortcut) || _is_shortcut("octave_up", shortcut)) {
-        _change_octave(_is_shortcut("octave_down", shortcut) ? -1 : 1);
-        return;
-    }
-    if (_handle_duration_digit(event, shortcut)) {
-        return;
-    }
-    if (_is_shortcut("dot", shortcut)) {
-        _toggle_dot();
-        return;
-    }
-    if (_is_shortcut("rest", shortcut)) {
-        _insert_rest();
-        return;
-    }
-    if (_is_shortcut("delete_backward", shortcut) || _is_shortcut("delete_forward", shortcut)) {
-        _delete(_is_shortcut("delete_backward", shortcut));
+    if (_run_key_command(KeyStage::CONSOLE, shortcut) || _handle_duration_digit(event)) {
         return;
     }
     if (_handle_pitch_letter(event)) {
@@ -478,35 +381,16 @@ void MainFrame::_on_console_key_down(wxKeyEvent& event) {
     event.Skip();
 }
 
-bool MainFrame::_handle_switch_shortcut(const std::string& shortcut) {
-    static constexpr std::tuple<const char*, bool, int> SWITCHES[] = {{"staff_previous", true, -1},
-                                                                      {"staff_next", true, 1},
-                                                                      {"voice_previous", false, -1},
-                                                                      {"voice_next", false, 1}};
-    for (const auto& [action, staff, amount] : SWITCHES) {
-        if (_is_shortcut(action, shortcut)) {
-            _try([this, staff = staff, amount = amount] {
-                if (staff) {
-                    editor_->switch_staff(amount);
-                } else {
-                    editor_->switch_voice(amount);
-                }
-            });
-            return true;
-        }
-    }
-    return false;
-}
-
 void MainFrame::_read_object(bool left, std::string_view action) {
-    editor_->clear_selection();
-    const CursorTarget reached = target_of(left ? editor_->move_left() : editor_->move_right());
+    context_.editor->clear_selection();
+    const CursorTarget reached =
+        target_of(left ? context_.editor->move_left() : context_.editor->move_right());
     const Event* event = std::get_if<Event>(&reached);
     const std::string* token = std::get_if<std::string>(&reached);
     _log(std::string(action) + (left ? "_left" : "_right"), event != nullptr   ? LogResult(*event)
                                                             : token != nullptr ? LogResult(*token)
                                                                                : LogResult());
-    _announce_event(reached, t_(left ? "start_of_score" : "end_of_score"), true, !left);
+    _announce_event(reached, context_.t(left ? "start_of_score" : "end_of_score"), true, !left);
 }
 
 void MainFrame::_on_console_char(wxKeyEvent& event) {
@@ -514,14 +398,15 @@ void MainFrame::_on_console_char(wxKeyEvent& event) {
     // but for the typesetting source, which the user edits. In the braille
     // view a braille keyboard's cells are music input.
     const int code = event.GetKeyCode();
-    if (console_mode_ == "braille" && document_loaded_) {
+    if (console_mode_ == ConsoleMode::BRAILLE && context_.document_loaded) {
         const auto typed = static_cast<char32_t>(event.GetUnicodeKey());
         if (is_braille_cell(typed)) {
             _process_braille_character(typed);
         }
         return;
     }
-    if (console_mode_ == "lilypond" || event.AltDown() || code == WXK_ALT || code == WXK_F10) {
+    if (console_mode_ == ConsoleMode::LILYPOND || event.AltDown() || code == WXK_ALT ||
+        code == WXK_F10) {
         event.Skip();
     }
 }

@@ -36,10 +36,11 @@ int MainFrame::menu_id(MenuCommand command) {
 }
 
 std::string MainFrame::_shortcut_label(std::string_view key, std::string_view action) const {
-    const std::string text = t_(key);
+    const std::string text = context_.t(key);
     std::string label = text.substr(0, text.find('\t'));
     if (!action.empty()) {
-        const std::optional<std::string_view> shortcut = find_shortcut(settings_.shortcuts, action);
+        const std::optional<std::string_view> shortcut =
+            find_shortcut(context_.settings.shortcuts, action);
         // The toolkit reads the accelerator from the label and makes what
         // it can of any text ("Hyper+Q" would become a bare Q): only a
         // shortcut in its canonical form, which the key dispatch matches,
@@ -55,7 +56,7 @@ std::string MainFrame::_shortcut_label(std::string_view key, std::string_view ac
 std::string MainFrame::_node_label(const MenuNode& node) const {
     switch (node.form) {
         case LabelForm::OWN_ACCELERATOR:
-            return t_(node.key);
+            return context_.t(node.key);
         case LabelForm::INLINE:
             return _inline(node.key, node.english.empty() ? node.key : node.english);
         case LabelForm::SHORTCUT:
@@ -74,9 +75,10 @@ wxMenu* MainFrame::_build_menu_items(std::span<const MenuNode> nodes) {
     for (const MenuNode& node : nodes) {
         if (node.kind == MenuNodeKind::ORNAMENT_ITEMS) {
             for (const OrnamentDefinition& ornament : ORNAMENTS) {
-                const wxString help = wx_text(ornament.description(t_.language()));
-                wxMenuItem* item = menu->Append(_argument_item(node.command, ornament.key),
-                                                wx_text(ornament.name(t_.language())), help);
+                const wxString help = wx_text(ornament.description(context_.t.language()));
+                wxMenuItem* item =
+                    menu->Append(_argument_item(node.command, ornament.key),
+                                 wx_text(ornament.name(context_.t.language())), help);
                 set_menu_item_description(item, help);
             }
             continue;
@@ -151,12 +153,13 @@ void MainFrame::_build_menu() {
     chord_mode_item_ = bar->FindItem(menu_id(MenuCommand::CHORD_MODE));
     concert_pitch_item_ = bar->FindItem(menu_id(MenuCommand::CONCERT_PITCH));
     _sync_check_marks();
-    bar->Check(menu_id(MenuCommand::PLAY_ON_INSERT), settings_.sound.play_on_insert);
-    bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION), settings_.sound.play_on_navigation);
+    bar->Check(menu_id(MenuCommand::PLAY_ON_INSERT), context_.settings.sound.play_on_insert);
+    bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION),
+               context_.settings.sound.play_on_navigation);
     diagnostic_item_ = bar->FindItem(menu_id(MenuCommand::DIAGNOSTIC_MODE));
-    diagnostic_item_->Check(settings_.diagnostic_mode);
-    bar->Check(menu_id(t_.language() == "en" ? MenuCommand::LANGUAGE_ENGLISH
-                                             : MenuCommand::LANGUAGE_CZECH),
+    diagnostic_item_->Check(context_.settings.diagnostic_mode);
+    bar->Check(menu_id(context_.t.language() == "en" ? MenuCommand::LANGUAGE_ENGLISH
+                                                     : MenuCommand::LANGUAGE_CZECH),
                true);
     // Refreshing the Window menus installs this window's accelerators too.
     _refresh_all_window_menus();
@@ -171,7 +174,7 @@ void MainFrame::_install_menu_accelerators() {
     // The editable typesetting source takes the typing keys ("=" is text
     // there, not a tie).
     const std::vector<wxAcceleratorEntry> entries =
-        menu_accelerators(*bar, menu_labels_, console_mode_ == "lilypond");
+        menu_accelerators(*bar, menu_labels_, console_mode_ == ConsoleMode::LILYPOND);
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 
@@ -181,21 +184,22 @@ void MainFrame::_update_document_menu_state() {
         return;
     }
     for (const std::size_t position : document_menu_positions_) {
-        bar->EnableTop(position, document_loaded_);
+        bar->EnableTop(position, context_.document_loaded);
     }
     for (const MenuCommand command : DOCUMENT_ITEMS) {
         if (bar->FindItem(menu_id(command)) != nullptr) {
-            bar->Enable(menu_id(command), document_loaded_);
+            bar->Enable(menu_id(command), context_.document_loaded);
         }
     }
 }
 
 void MainFrame::_sync_check_marks() {
     if (chord_mode_item_ != nullptr) {
-        chord_mode_item_->Check(document_loaded_ && editor_->input().chord_mode);
+        chord_mode_item_->Check(context_.document_loaded && context_.editor->input().chord_mode);
     }
     if (concert_pitch_item_ != nullptr) {
-        concert_pitch_item_->Check(document_loaded_ && editor_->score().concert_pitch);
+        concert_pitch_item_->Check(context_.document_loaded &&
+                                   context_.editor->score().concert_pitch);
     }
 }
 
@@ -213,177 +217,6 @@ void MainFrame::_on_menu(wxCommandEvent& event) {
         return;
     }
     _run_menu_command(static_cast<MenuCommand>(index));
-}
-
-void MainFrame::_run_menu_command(MenuCommand command, const std::string& argument) {
-    if (script_running_) {
-        return _announce_script_running();
-    }
-    // Accelerators reach the window even while their menu is disabled.
-    if (command_needs_document(command) && !document_loaded_) {
-        return;
-    }
-    using enum MenuCommand;
-    switch (command) {
-        case NEW_BLANK:
-            return _on_new();
-        case NEW_WIZARD:
-            return _on_new_wizard();
-        case OPEN:
-            return _on_open();
-        case SAVE:
-            return _on_save();
-        case SAVE_AS:
-            return _on_save_as();
-        case CLOSE:
-            return _close_document();
-        case EXIT:
-            Close();
-            return;
-        case UNDO:
-            return _on_undo();
-        case REDO:
-            return _on_redo();
-        case SELECT_ALL:
-            return _select("select_all");
-        case SELECT_VOICE:
-            return _select("select_voice");
-        case SELECT_STAFF:
-            return _select("select_staff");
-        case DELETE_FORWARD:
-            return _delete(false);
-        case CHORD_MODE:
-            return _toggle_chord_mode();
-        case ACCIDENTAL_DOUBLE_FLAT:
-        case ACCIDENTAL_FLAT:
-        case ACCIDENTAL_NATURAL:
-        case ACCIDENTAL_SHARP:
-        case ACCIDENTAL_DOUBLE_SHARP:
-            return _set_accidental(static_cast<int>(command) -
-                                   static_cast<int>(ACCIDENTAL_NATURAL));
-        case TUPLET_OFF:
-            return _set_tuplet(1, 1);
-        case TUPLET_TRIPLET:
-            return _set_tuplet(3, 2);
-        case TUPLET_QUINTUPLET:
-            return _set_tuplet(5, 4);
-        case TUPLET_SEPTUPLET:
-            return _set_tuplet(7, 4);
-        case INSERT_TIE:
-        case INSERT_SLUR:
-        case INSERT_DYNAMIC:
-        case INSERT_SYMBOL:
-        case INSERT_ORNAMENT:
-        case CHOOSE_ORNAMENT:
-        case INSERT_GUITAR_CHORD:
-        case INSERT_TEXT:
-        case INSERT_LYRICS:
-            return _run_attachment_command(command, argument);
-        case FOCUS_CONSOLE:
-            return _switch_view("notation");
-        case BRAILLE_VIEW:
-            return _switch_view("braille");
-        case LILYPOND_VIEW:
-            return _switch_view("lilypond");
-        case PRINT_VIEW:
-            return _switch_view("print");
-        case PRINT_SCORE:
-            return _print_score();
-        case PRINT_PARTS:
-            return _print_parts();
-        case TOGGLE_PANES:
-            return _toggle_focus();
-        case OCTAVE_DOWN:
-            return _change_octave(-1);
-        case OCTAVE_UP:
-            return _change_octave(1);
-        case CONCERT_PITCH:
-            return _toggle_concert_pitch();
-        case PLAY_ALL:
-        case PLAY_STAFF:
-        case PLAY_VOICE:
-        case PLAY_MEASURE:
-        case PLAY_ARPEGGIO:
-        case PAUSE_PLAYBACK:
-        case PLAYBACK_TEMPO:
-        case INSERT_TEMPO:
-            return _run_playback_command(command);
-        case PLAY_ON_INSERT:
-            return _toggle_sound_setting(&SoundSettings::play_on_insert);
-        case PLAY_ON_NAVIGATION:
-            return _toggle_sound_setting(&SoundSettings::play_on_navigation);
-        case LANGUAGE_CZECH:
-            return _change_language("cs");
-        case LANGUAGE_ENGLISH:
-            return _change_language("en");
-        case USER_SCRIPTS:
-            return _user_scripts();
-        case REPEAT_SCRIPT:
-            return _repeat_script();
-        case NEXT_WINDOW:
-            return _cycle_window(1);
-        case PREVIOUS_WINDOW:
-            return _cycle_window(-1);
-        case HELP_TOPICS:
-            return _help_topics();
-        case ABOUT:
-            return _on_about();
-        case ANNOUNCEMENT_SETTINGS:
-        case SOUND_SETTINGS:
-        case KEYBOARD_SETTINGS:
-        case SHORTCUT_SETTINGS:
-        case BRAILLE_SETTINGS:
-        case PRINT_SETTINGS:
-        case DIAGNOSTIC_MODE:
-        case OPEN_DIAGNOSTIC_LOG:
-        case METRONOME:
-            return _run_preference_command(command);
-        case SCORE_PROPERTIES:
-        case SCORE_REVIEW:
-        case LINKED_PARTS:
-        case TRANSPOSE_SELECTION:
-        case INSERT_MEASURE_BEFORE:
-        case INSERT_MEASURE_AFTER:
-        case DELETE_MEASURE:
-        case STAFF_NAME:
-        case STAFF_NOTATION:
-        case SET_INSTRUMENT:
-        case MOVE_STAFF_UP:
-        case MOVE_STAFF_DOWN:
-        case REMOVE_VOICE:
-        case REMOVE_STAFF:
-        case INSERT_STAFF:
-        case INSERT_VOICE:
-        case SET_CLEF:
-        case SET_KEY_SIGNATURE:
-        case SET_TIME_SIGNATURE:
-        case CUSTOM_TIME_SIGNATURE:
-        case SET_BARLINE:
-        case PICKUP:
-        case VOLTA:
-        case NAVIGATION:
-        case MIXER:
-            return _run_structure_command(command, argument);
-        case EXPORT_FILE:
-            return _export_file(argument);
-        case EXPORT_PARTS:
-            return _export_parts();
-        case EXPORT_STAFF_MIDI:
-            return _export_performance_parts("mid", false);
-        case EXPORT_STAFF_MP3:
-            return _export_performance_parts("mp3", false);
-        case EXPORT_VOICE_MIDI:
-            return _export_performance_parts("mid", true);
-        case EXPORT_VOICE_MP3:
-            return _export_performance_parts("mp3", true);
-        case COPY:
-            return _on_copy();
-        case PASTE:
-            return _on_paste();
-        case NONE:
-        case COUNT:
-            return;
-    }
 }
 
 }  // namespace brevino

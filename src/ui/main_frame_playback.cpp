@@ -27,27 +27,6 @@ constexpr int READY_POLL_MS = 100;
 constexpr int MIN_TEMPO = 20;
 constexpr int MAX_TEMPO = 400;
 
-// A preview that sounds through the mixer's channel settings instead of the
-// driver's plain preview.
-PlaybackEvent mixer_preview(const Staff& staff, const Note& note, bool whole_chord) {
-    const int program = staff.midi_program;
-    PlaybackEvent event{
-        .start = 0.0,
-        .duration = program >= 24 && program <= 39 ? 0.65 : 0.4,
-        .program = program,
-        .channel = staff.percussion ? PERCUSSION_CHANNEL : 0,
-        .volume = staff.volume,
-        .pan = staff.pan,
-    };
-    for (const Pitch& pitch : note.pitches) {
-        event.notes.push_back(staff_midi_note(staff, pitch));
-        if (!whole_chord) {
-            break;
-        }
-    }
-    return event;
-}
-
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
@@ -82,199 +61,79 @@ std::string label_of(const std::string& text) {
 
 }  // namespace
 
-// --- Note previews ---
-
-void MainFrame::_preview_note(const Event& event) {
-    const Note* note = event.as_note();
-    // A preview would cut off the music being played (the driver plays one
-    // thing at a time); reading along while it plays stays silent.
-    if (note == nullptr || playback_->active) {
-        return;
-    }
-    const Score& score = editor_->score();
-    const Staff& staff = editor_->staff();
-    const bool any_solo = std::any_of(score.staves.begin(), score.staves.end(),
-                                      [](const Staff& other) { return other.solo; });
-    if (staff.muted || (any_solo && !staff.solo)) {
-        return;
-    }
-    const bool whole_chord = settings_.sound.play_whole_chord;
-    bool started = false;
-    if (staff.percussion || staff.volume != 100 || staff.pan != 64) {
-        started = midi_preview_->play_events({mixer_preview(staff, *note, whole_chord)});
-    } else {
-        // A transposing staff sounds transposed.
-        Note sounding = *note;
-        for (Pitch& pitch : sounding.pitches) {
-            pitch = transpose_pitch(pitch, staff.transposition);
-        }
-        started = midi_preview_->play(sounding, staff.midi_program, whole_chord);
-    }
-    if (!started) {
-        _note_sound_failure();
-    }
-}
-
-void MainFrame::_note_sound_failure() {
-    // While the SoundFont still loads there is no failure to tell; once the
-    // synthesizer has failed, the user hears why a single time.
-    if (!midi_preview_->failure() || sound_failure_told_) {
-        return;
-    }
-    sound_failure_told_ = true;
-    sound_notice_ = t_("playback_unavailable", {{"error", _sound_failure_reason()}});
-}
-
-std::string MainFrame::_sound_failure_reason() const {
-    const std::string error = midi_preview_->error();
-    const std::optional<SynthFailure> failure = midi_preview_->failure();
-    if (t_.language() != "cs" || !failure) {
-        // The driver's own texts are English.
-        return error.empty() ? "unknown audio error" : error;
-    }
-    switch (*failure) {
-        case SynthFailure::no_audio_output:
-            return "nepodařilo se otevřít žádný zvukový výstup";
-        case SynthFailure::soundfont_unusable:
-            return "SoundFont chybí nebo ho nelze načíst";
-        case SynthFailure::other:
-            break;
-    }
-    return error.empty() ? "neznámá chyba zvuku" : error;
-}
-
 // --- Commands ---
 
-bool MainFrame::_handle_playback_shortcut(const std::string& shortcut, bool auto_repeat) {
-    struct Command {
-        const char* action;
-        bool restartable;
-    };
-    static constexpr Command COMMANDS[] = {{"play_all", true},       {"play_staff", true},
-                                           {"play_voice", true},     {"play_measure", false},
-                                           {"play_arpeggio", false}, {"playback_tempo", false}};
-    const auto found =
-        std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
-                     [&](const Command& c) { return _is_shortcut(c.action, shortcut); });
-    if (found == std::end(COMMANDS)) {
-        return false;
-    }
-    if (auto_repeat) {
-        // A held key plays nothing more, and a later press is a fresh one.
-        playback_->shortcuts.forget();
-        return true;
-    }
-    const bool from_start = playback_->shortcuts.press(shortcut, found->restartable);
-    const std::string_view action = found->action;
-    if (action == "play_all") {
-        _play_all(from_start);
-    } else if (action == "play_staff") {
-        _play_staff(from_start);
-    } else if (action == "play_voice") {
-        _play_voice(from_start);
-    } else if (action == "play_measure") {
-        _play_measure();
-    } else if (action == "play_arpeggio") {
-        _play_arpeggio();
-    } else {
-        _playback_tempo();
-    }
-    return true;
-}
-
-void MainFrame::_run_playback_command(MenuCommand command) {
-    switch (command) {
-        case MenuCommand::PLAY_ALL:
-            return _play_all(false);
-        case MenuCommand::PLAY_STAFF:
-            return _play_staff(false);
-        case MenuCommand::PLAY_VOICE:
-            return _play_voice(false);
-        case MenuCommand::PLAY_MEASURE:
-            return _play_measure();
-        case MenuCommand::PLAY_ARPEGGIO:
-            return _play_arpeggio();
-        case MenuCommand::PAUSE_PLAYBACK:
-            return _pause_playback();
-        case MenuCommand::PLAYBACK_TEMPO:
-            return _playback_tempo();
-        case MenuCommand::INSERT_TEMPO:
-            return _insert_tempo();
-        default:
-            return;
-    }
-}
-
 ScoreEventsOptions MainFrame::_metronome_options(ScoreEventsOptions options) const {
-    return with_metronome(settings_.metronome, std::move(options));
+    return with_metronome(context_.settings.metronome, std::move(options));
 }
 
 ScoreEventsOptions MainFrame::_from_cursor(bool from_start) const {
     ScoreEventsOptions options;
     if (!from_start) {
-        options.start_measure_index = editor_->cursor().measure;
-        options.start_position = editor_->position_in_measure();
+        options.start_measure_index = context_.editor->cursor().measure;
+        options.start_position = context_.editor->position_in_measure();
     }
     return options;
 }
 
 void MainFrame::_play_all(bool from_start) {
     PlaybackSession& session = *playback_;
-    const Cursor& cursor = editor_->cursor();
+    const Cursor& cursor = context_.editor->cursor();
     const PlaybackCursorKey here{cursor.staff, cursor.voice, cursor.measure,
-                                 editor_->position_in_measure()};
+                                 context_.editor->position_in_measure()};
     if (session.resume_events && session.resume_cursor == here && !from_start) {
         std::vector<PlaybackEvent> remaining = *session.resume_events;
-        _start_playback(std::move(remaining), t_("playback_resumed"));
+        _start_playback(std::move(remaining), context_.t("playback_resumed"));
         return;
     }
     session.resume_events.reset();
     session.resume_cursor.reset();
-    _start_playback(score_events(editor_->score(), _metronome_options(_from_cursor(from_start))),
-                    t_("playing_all"));
+    _start_playback(
+        score_events(context_.editor->score(), _metronome_options(_from_cursor(from_start))),
+        context_.t("playing_all"));
 }
 
 void MainFrame::_play_staff(bool from_start) {
     ScoreEventsOptions options = _from_cursor(from_start);
-    const int staff = editor_->cursor().staff;
+    const int staff = context_.editor->cursor().staff;
     options.staff_indices = std::set<int>{staff};
-    _start_playback(
-        score_events(editor_->score(), _metronome_options(std::move(options))),
-        t_("playing_staff", {{"number", staff + 1}, {"instrument", editor_->staff().name}}));
+    _start_playback(score_events(context_.editor->score(), _metronome_options(std::move(options))),
+                    context_.t("playing_staff", {{"number", staff + 1},
+                                                 {"instrument", context_.editor->staff().name}}));
 }
 
 void MainFrame::_play_voice(bool from_start) {
     ScoreEventsOptions options = _from_cursor(from_start);
-    const Cursor& cursor = editor_->cursor();
+    const Cursor& cursor = context_.editor->cursor();
     options.staff_indices = std::set<int>{cursor.staff};
     options.voice_indices = std::set<int>{cursor.voice};
     _start_playback(
-        score_events(editor_->score(), _metronome_options(std::move(options))),
-        t_("playing_voice", {{"voice", cursor.voice + 1}, {"staff", cursor.staff + 1}}));
+        score_events(context_.editor->score(), _metronome_options(std::move(options))),
+        context_.t("playing_voice", {{"voice", cursor.voice + 1}, {"staff", cursor.staff + 1}}));
 }
 
 void MainFrame::_play_measure() {
     ScoreEventsOptions options;
-    options.measure_index = editor_->cursor().measure;
-    _start_playback(
-        score_events(editor_->score(), _metronome_options(std::move(options))),
-        t_("playing_measure", {{"number", editor_->display_position().measure_number}}));
+    options.measure_index = context_.editor->cursor().measure;
+    _start_playback(score_events(context_.editor->score(), _metronome_options(std::move(options))),
+                    context_.t("playing_measure",
+                               {{"number", context_.editor->display_position().measure_number}}));
 }
 
 void MainFrame::_play_arpeggio() {
-    const Cursor& cursor = editor_->cursor();
-    std::vector<PlaybackEvent> events =
-        arpeggio_events(editor_->score(), cursor.measure, editor_->position_in_measure());
+    const Cursor& cursor = context_.editor->cursor();
+    std::vector<PlaybackEvent> events = arpeggio_events(context_.editor->score(), cursor.measure,
+                                                        context_.editor->position_in_measure());
     if (events.empty() && cursor.insertion_index > 0) {
         // After the last event of a measure the chord just played is meant.
-        events = arpeggio_events(editor_->score(), cursor.measure,
-                                 editor_->position_in_measure(cursor.insertion_index - 1));
+        events = arpeggio_events(context_.editor->score(), cursor.measure,
+                                 context_.editor->position_in_measure(cursor.insertion_index - 1));
     }
     if (events.empty()) {
-        announce(t_("nothing_at_position"));
+        announce(context_.t("nothing_at_position"));
         return;
     }
-    _start_playback(std::move(events), t_("playing_arpeggio"));
+    _start_playback(std::move(events), context_.t("playing_arpeggio"));
 }
 
 // --- Starting, following, pausing ---
@@ -285,10 +144,10 @@ void MainFrame::_start_playback(std::vector<PlaybackEvent> events,
     session.waiting.reset();
     session.ready_timer.Stop();
     if (events.empty()) {
-        announce(t_("nothing_to_play"));
+        announce(context_.t("nothing_to_play"));
         return;
     }
-    if (!midi_preview_->available() && !midi_preview_->failure()) {
+    if (!sound_.driver().available() && !sound_.driver().failure()) {
         // The SoundFont is still loading: the window stays usable and the
         // music starts as soon as the synthesizer is ready.
         session.waiting = WaitingPlayback{std::move(events), announcement};
@@ -306,7 +165,7 @@ bool MainFrame::_begin_playback(std::vector<PlaybackEvent> events,
     session.events = events;
     session.resume_events.reset();
     session.resume_cursor.reset();
-    session.tracking_staff = editor_->cursor().staff;
+    session.tracking_staff = context_.editor->cursor().staff;
     const std::uint64_t playback = ++session.playback;
     auto on_event = [poster = session.poster, tracked = session.last_event,
                      staff = session.tracking_staff, playback, this](const PlaybackEvent& event) {
@@ -320,9 +179,9 @@ bool MainFrame::_begin_playback(std::vector<PlaybackEvent> events,
         poster->post([this, playback] { _playback_finished(playback); });
     };
     session.active =
-        midi_preview_->play_events(std::move(events), std::move(on_event), std::move(on_complete));
+        sound_.driver().play_events(std::move(events), std::move(on_event), std::move(on_complete));
     if (!session.active) {
-        announce(t_("playback_unavailable", {{"error", _sound_failure_reason()}}));
+        announce(context_.t("playback_unavailable", {{"error", sound_.failure_reason()}}));
         return false;
     }
     announce(announcement);
@@ -335,7 +194,7 @@ void MainFrame::_on_playback_ready_timer() {
         session.ready_timer.Stop();
         return;
     }
-    if (!midi_preview_->available() && !midi_preview_->failure()) {
+    if (!sound_.driver().available() && !sound_.driver().failure()) {
         return;  // still loading
     }
     session.ready_timer.Stop();
@@ -354,10 +213,10 @@ void MainFrame::_follow_playback(const PlaybackEvent& event, std::uint64_t playb
 
 void MainFrame::_move_cursor_to_event(const PlaybackEvent& event) {
     if (event.staff_index < 0 ||
-        event.staff_index >= static_cast<int>(editor_->score().staves.size())) {
+        event.staff_index >= static_cast<int>(context_.editor->score().staves.size())) {
         return;
     }
-    Cursor cursor = editor_->cursor();
+    Cursor cursor = context_.editor->cursor();
     cursor.staff = event.staff_index;
     cursor.voice = std::max(0, event.voice_index);
     cursor.measure = std::max(0, event.measure_index);
@@ -365,7 +224,7 @@ void MainFrame::_move_cursor_to_event(const PlaybackEvent& event) {
     cursor.metadata_position.reset();
     cursor.boundary_event.reset();
     cursor.after_boundary_event.reset();
-    editor_->set_cursor(cursor);
+    context_.editor->set_cursor(cursor);
 }
 
 void MainFrame::_playback_finished(std::uint64_t playback) {
@@ -386,10 +245,10 @@ void MainFrame::_pause_playback() {
         return;
     }
     if (!session.active) {
-        announce(t_("playback_not_running"));
+        announce(context_.t("playback_not_running"));
         return;
     }
-    const double elapsed = midi_preview_->stop();
+    const double elapsed = sound_.driver().stop();
     session.active = false;
     const std::optional<PlaybackEvent> last = session.last_event->get(session.playback);
     ++session.playback;  // reports still on their way are stale now
@@ -397,13 +256,13 @@ void MainFrame::_pause_playback() {
     if (last) {
         _move_cursor_to_event(*last);
     }
-    const Cursor& cursor = editor_->cursor();
+    const Cursor& cursor = context_.editor->cursor();
     session.resume_cursor = PlaybackCursorKey{cursor.staff, cursor.voice, cursor.measure,
-                                              editor_->position_in_measure()};
+                                              context_.editor->position_in_measure()};
     _place_caret();
     _focus_console();
-    announce(
-        t_("playback_paused", {{"context", without_trailing_full_stops(_describe_context(true))}}));
+    announce(context_.t("playback_paused",
+                        {{"context", without_trailing_full_stops(_describe_context(true))}}));
 }
 
 bool MainFrame::playback_active() const {
@@ -411,7 +270,7 @@ bool MainFrame::playback_active() const {
 }
 
 void MainFrame::_reset_playback() {
-    midi_preview_->stop();
+    sound_.driver().stop();
     PlaybackSession& session = *playback_;
     ++session.playback;
     session.active = false;
@@ -426,16 +285,16 @@ void MainFrame::_reset_playback() {
 // --- Tempo ---
 
 void MainFrame::_insert_tempo() {
-    _ask_tempo(t_("tempo"), _inline("Tempo v BPM:", "Tempo in BPM:"));
+    _ask_tempo(context_.t("tempo"), _inline("Tempo v BPM:", "Tempo in BPM:"));
 }
 
 void MainFrame::_playback_tempo() {
-    _ask_tempo(label_of(t_("playback_tempo")), t_("playback_tempo_prompt"));
+    _ask_tempo(label_of(context_.t("playback_tempo")), context_.t("playback_tempo_prompt"));
 }
 
 void MainFrame::_ask_tempo(const std::string& title, const std::string& prompt) {
     const std::optional<std::string> answer =
-        prompts_->ask_text(this, title, prompt, std::to_string(editor_->score().tempo_bpm));
+        prompts_->ask_text(this, title, prompt, std::to_string(context_.editor->score().tempo_bpm));
     if (!answer) {
         return;
     }
@@ -445,9 +304,8 @@ void MainFrame::_ask_tempo(const std::string& title, const std::string& prompt) 
             _inline("Tempo musí být mezi 20 a 400 BPM.", "Tempo must be between 20 and 400 BPM."));
         return;
     }
-    editor_->_checkpoint();
-    editor_->mutable_score().tempo_bpm = *tempo;
-    modified_ = true;
+    context_.editor->set_tempo(*tempo);
+    context_.modified = true;
     _render_score();
     _focus_console();
     announce("Tempo " + std::to_string(*tempo) + " BPM.");

@@ -33,63 +33,17 @@ bool launch_default_application(const std::filesystem::path& path) {
 
 }  // namespace
 
-void MainFrame::_run_preference_command(MenuCommand command) {
-    using enum MenuCommand;
-    switch (command) {
-        case ANNOUNCEMENT_SETTINGS:
-            return _announcement_settings();
-        case SOUND_SETTINGS:
-            return _sound_settings();
-        case KEYBOARD_SETTINGS:
-            return _keyboard_settings();
-        case SHORTCUT_SETTINGS:
-            return _shortcut_settings();
-        case BRAILLE_SETTINGS:
-            return _braille_settings();
-        case PRINT_SETTINGS:
-            return _print_settings();
-        case DIAGNOSTIC_MODE:
-            return _toggle_diagnostic_mode();
-        case OPEN_DIAGNOSTIC_LOG:
-            return _open_diagnostic_log();
-        case METRONOME:
-            return _metronome();
-        default:
-            return;
-    }
-}
-
 // --- Saving ---
 
-bool MainFrame::_write_settings() {
-    try {
-        settings_.save(settings_path_);
-    } catch (const std::filesystem::filesystem_error& error) {
-        settings_error_ = error.code().message();
-        return false;
-    } catch (const std::exception& error) {
-        settings_error_ = error.what();
-        return false;
-    }
-    settings_error_.clear();
-    return true;
-}
-
-std::string MainFrame::_unsaved_notice() const {
-    return _inline("Nastavení se nepodařilo uložit, změna platí jen do ukončení programu: ",
-                   "The settings could not be saved; the change holds until the program ends: ") +
-           settings_error_;
-}
-
 void MainFrame::_save_settings() {
-    if (!_write_settings()) {
-        announce(_unsaved_notice());
+    if (!context_.save_settings()) {
+        announce(context_.unsaved_notice());
     }
 }
 
 void MainFrame::_sync_shared_settings() {
     for (MainFrame* frame : _live_frames()) {
-        const AppSettings& settings = frame->settings_;
+        const AppSettings& settings = frame->context_.settings;
         if (wxMenuBar* bar = frame->GetMenuBar()) {
             bar->Check(menu_id(MenuCommand::PLAY_ON_INSERT), settings.sound.play_on_insert);
             bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION), settings.sound.play_on_navigation);
@@ -104,7 +58,7 @@ void MainFrame::_sync_shared_settings() {
 }
 
 bool MainFrame::_run_preference_dialog(PreferenceDialog& dialog) {
-    DialogRunner& runner = services_.dialogs ? *services_.dialogs : wx_dialog_runner();
+    DialogRunner& runner = _dialog_runner();
     const bool accepted = runner.run(dialog) == wxID_OK;
     _focus_console();
     return accepted;
@@ -116,14 +70,14 @@ void MainFrame::_announcement_settings() {
     // The object announcer reads this very record: the change applies with
     // the next description.
     AnnouncementSettingsDialog dialog(
-        this, settings_.announcements, t_.language(), [this] { _save_settings(); },
+        this, context_.settings.announcements, context_.t.language(), [this] { _save_settings(); },
         services_.dialogs.get());
     _run_preference_dialog(dialog);
 }
 
 void MainFrame::_braille_settings() {
     BrailleSettingsDialog dialog(
-        this, settings_.braille, t_.language(), [this] { _save_settings(); },
+        this, context_.settings.braille, context_.t.language(), [this] { _save_settings(); },
         services_.dialogs.get());
     if (_run_preference_dialog(dialog)) {
         _render_score();
@@ -132,7 +86,7 @@ void MainFrame::_braille_settings() {
 
 void MainFrame::_print_settings() {
     PrintSettingsDialog dialog(
-        this, settings_.printing, t_.language(), [this] { _save_settings(); },
+        this, context_.settings.printing, context_.t.language(), [this] { _save_settings(); },
         services_.dialogs.get());
     if (!_run_preference_dialog(dialog)) {
         return;
@@ -141,7 +95,7 @@ void MainFrame::_print_settings() {
     // dropped, and the pages shown are typeset again.
     lilypond_custom_ = false;
     lilypond_source_.clear();
-    if (console_mode_ == "print") {
+    if (console_mode_ == ConsoleMode::PRINT) {
         _render_print_preview();
     } else {
         _render_score();
@@ -151,7 +105,7 @@ void MainFrame::_print_settings() {
 void MainFrame::_metronome() {
     // Playback and audio export read the metronome settings when they start.
     MetronomeDialog dialog(
-        this, settings_.metronome, t_.language(), [this] { _save_settings(); },
+        this, context_.settings.metronome, context_.t.language(), [this] { _save_settings(); },
         services_.dialogs.get());
     _run_preference_dialog(dialog);
 }
@@ -159,7 +113,7 @@ void MainFrame::_metronome() {
 void MainFrame::_keyboard_settings() {
     std::optional<std::string> chosen;
     KeyboardSettingsDialog dialog(
-        this, settings_.note_naming, t_.language(),
+        this, context_.settings.note_naming, context_.t.language(),
         [&chosen](const std::string& naming) { chosen = naming; }, services_.dialogs.get());
     if (_run_preference_dialog(dialog) && chosen) {
         _apply_keyboard_setting(*chosen);
@@ -167,20 +121,20 @@ void MainFrame::_keyboard_settings() {
 }
 
 void MainFrame::_apply_keyboard_setting(const std::string& naming) {
-    settings_.note_naming = naming;
-    const bool saved = _write_settings();
+    context_.settings.note_naming = naming;
+    const bool saved = context_.save_settings();
     _focus_console();
     // Said in the language of the keyboard chosen, whatever the interface.
     std::string message = naming == "czech" ? "Nastavena česká klaviatura C D E F G A H."
                                             : "English note keyboard A B C D E F G selected.";
     if (!saved) {
-        message += " " + _unsaved_notice();
+        message += " " + context_.unsaved_notice();
     }
     announce(message);
 }
 
 void MainFrame::_shortcut_settings() {
-    ShortcutSettingsDialog dialog(this, settings_.shortcuts, t_.language(), {},
+    ShortcutSettingsDialog dialog(this, context_.settings.shortcuts, context_.t.language(), {},
                                   services_.dialogs.get());
     if (_run_preference_dialog(dialog)) {
         _apply_shortcuts();
@@ -188,22 +142,23 @@ void MainFrame::_shortcut_settings() {
 }
 
 void MainFrame::_apply_shortcuts() {
-    const bool saved = _write_settings();
+    const bool saved = context_.save_settings();
     // Every window shares the table: each shows and answers the new keys.
     for (MainFrame* frame : _live_frames()) {
         frame->_build_menu();
     }
     announce(saved ? _inline("Klávesové zkratky byly uloženy.", "Keyboard shortcuts saved.")
-                   : _unsaved_notice());
+                   : context_.unsaved_notice());
 }
 
 // --- Sound ---
 
 void MainFrame::_sound_settings() {
-    const std::string in_use = pending_preview_ ? replaced_soundfont_ : settings_.sound.soundfont;
+    const std::string in_use =
+        pending_preview_ ? replaced_soundfont_ : context_.settings.sound.soundfont;
     SoundSettingsDialog dialog(
-        this, settings_.sound, t_.language(), [this] { _save_settings(); }, services_.dialogs.get(),
-        prompts_.get());
+        this, context_.settings.sound, context_.t.language(), [this] { _save_settings(); },
+        services_.dialogs.get(), prompts_.get());
     if (!_run_preference_dialog(dialog)) {
         return;
     }
@@ -211,9 +166,10 @@ void MainFrame::_sound_settings() {
     // The new bank loads beside the driver in use, which keeps sounding
     // until the new one is ready.
     replaced_soundfont_ = in_use;
-    pending_preview_ = services_.midi_preview
-                           ? services_.midi_preview()
-                           : std::make_unique<MidiPreview>(preview_options(settings_.sound));
+    pending_preview_ =
+        services_.midi_preview
+            ? services_.midi_preview()
+            : std::make_unique<MidiPreview>(preview_options(context_.settings.sound));
     if (!soundfont_timer_) {
         soundfont_timer_ = std::make_unique<wxTimer>(this);
         Bind(
@@ -236,29 +192,26 @@ void MainFrame::_on_soundfont_timer() {
     if (!loaded->available()) {
         // The bank in use stays, and so does its setting, so the next start
         // does not meet the broken file either.
-        settings_.sound.soundfont = replaced_soundfont_;
+        context_.settings.sound.soundfont = replaced_soundfont_;
         std::string message =
             _inline("Zvuk se nepodařilo načíst: ", "The sound could not be loaded: ") +
             loaded->error();
-        if (!_write_settings()) {
-            message += " " + _unsaved_notice();
+        if (!context_.save_settings()) {
+            message += " " + context_.unsaved_notice();
         }
         loaded->close();
         announce(message, false);
         return;
     }
     _reset_playback();
-    std::unique_ptr<MidiPreview> previous = std::exchange(midi_preview_, std::move(loaded));
-    previous->close();
-    sound_notice_.clear();
-    sound_failure_told_ = false;
+    sound_.replace(std::move(loaded));
     announce(_inline("Zvuk byl načten: ", "Sound loaded: ") +
-                 midi_preview_->soundfont_path().filename().string() + ".",
+                 sound_.driver().soundfont_path().filename().string() + ".",
              false);
 }
 
 void MainFrame::_toggle_sound_setting(bool SoundSettings::*setting) {
-    settings_.sound.*setting = !(settings_.sound.*setting);
+    context_.settings.sound.*setting = !(context_.settings.sound.*setting);
     _save_settings();
     _sync_shared_settings();
 }
@@ -266,23 +219,25 @@ void MainFrame::_toggle_sound_setting(bool SoundSettings::*setting) {
 // --- Language and diagnostics ---
 
 void MainFrame::_change_language(const std::string& language) {
-    settings_.language = language;
-    t_ = Translator(language);
-    object_announcer_ = std::make_unique<ObjectAnnouncer>(t_.language(), &settings_.announcements);
+    context_.settings.language = language;
+    context_.t = Translator(language);
+    object_announcer_ =
+        std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
     _name_panes();
     _render_score();
     if (print_field_text_) {
         _set_print_field(print_field_text_);
     }
     _build_menu();
-    const bool saved = _write_settings();
+    const bool saved = context_.save_settings();
     _update_title();
-    announce(saved ? t_("language_changed") : t_("language_changed") + " " + _unsaved_notice());
+    announce(saved ? context_.t("language_changed")
+                   : context_.t("language_changed") + " " + context_.unsaved_notice());
 }
 
 void MainFrame::_toggle_diagnostic_mode() {
-    settings_.diagnostic_mode = !settings_.diagnostic_mode;
-    const bool created = diagnostic_log_->set_enabled(settings_.diagnostic_mode);
+    context_.settings.diagnostic_mode = !context_.settings.diagnostic_mode;
+    const bool created = diagnostic_log_->set_enabled(context_.settings.diagnostic_mode);
     // The other windows log (or stop) as well: the mode is one setting.
     _sync_shared_settings();
     const std::string path = diagnostic_log_->path().string();
@@ -291,7 +246,7 @@ void MainFrame::_toggle_diagnostic_mode() {
         message = _inline("Diagnostický log nelze vytvořit: ",
                           "The diagnostic log could not be created: ") +
                   diagnostic_log_->last_error();
-    } else if (settings_.diagnostic_mode) {
+    } else if (context_.settings.diagnostic_mode) {
         message =
             _inline("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") + path;
     } else {
@@ -299,8 +254,8 @@ void MainFrame::_toggle_diagnostic_mode() {
             _inline("Diagnostický režim vypnut. Záznam: ", "Diagnostic mode disabled. Log: ") +
             path;
     }
-    if (!_write_settings()) {
-        message += " " + _unsaved_notice();
+    if (!context_.save_settings()) {
+        message += " " + context_.unsaved_notice();
     }
     // Said once the menu has closed, so the screen reader's report of the
     // closing menu does not cut it off.

@@ -44,7 +44,7 @@ void write_page(const std::filesystem::path& path, const std::string& page) {
 std::string MainFrame::_print_control_text(std::optional<int> page_count,
                                            const std::string& error) const {
     if (!error.empty()) {
-        return t_.language() == "cs"
+        return context_.t.language() == "cs"
                    ? "Pohled pro tisk. Chyba sazby: " + error + ". F6: informační panel a zpět."
                    : "Print view. Engraving error: " + error + ". F6: information panel and back.";
     }
@@ -53,10 +53,11 @@ std::string MainFrame::_print_control_text(std::optional<int> page_count,
         pages =
             _inline(" Vytvořeno stran: ", " Pages created: ") + std::to_string(*page_count) + ".";
     }
-    return t_.language() == "cs" ? "Pohled pro tisk." + pages +
-                                       " F6: informační panel a zpět. F2: interaktivní konzole."
-                                 : "Print view." + pages +
-                                       " F6: information panel and back. F2: interactive console.";
+    return context_.t.language() == "cs"
+               ? "Pohled pro tisk." + pages +
+                     " F6: informační panel a zpět. F2: interaktivní konzole."
+               : "Print view." + pages +
+                     " F6: information panel and back. F2: interactive console.";
 }
 
 void MainFrame::_set_print_field(std::function<std::string()> text) {
@@ -86,8 +87,9 @@ void MainFrame::_ensure_print_preview() {
 bool MainFrame::_render_print_preview() {
     std::string source;
     try {
-        source = print_preview_score_ ? export_lilypond(*print_preview_score_, settings_.printing)
-                                      : _current_lilypond_source();
+        source = print_preview_score_
+                     ? export_lilypond(*print_preview_score_, context_.settings.printing)
+                     : _current_lilypond_source();
     } catch (const ValueError& error) {
         _show_typesetting_error(error.what());
         return false;
@@ -108,7 +110,8 @@ void MainFrame::_show_typeset_pages(const TypesetOutcome& outcome) {
     }
     const std::filesystem::path page = preview_directory() / PREVIEW_PAGE;
     try {
-        write_page(page, print_preview_page(outcome.pages, t_.language(), settings_.printing));
+        write_page(page, print_preview_page(outcome.pages, context_.t.language(),
+                                            context_.settings.printing));
     } catch (const std::filesystem::filesystem_error& error) {
         return _show_typesetting_error(error.what());
     }
@@ -158,10 +161,10 @@ bool MainFrame::typesetting() const {
 
 void MainFrame::_start_print() {
     pending_print_ = true;
-    if (console_mode_ == "print") {
+    if (console_mode_ == ConsoleMode::PRINT) {
         _render_print_preview();
     } else {
-        _switch_console("print");
+        _switch_console(ConsoleMode::PRINT);
     }
 }
 
@@ -177,12 +180,12 @@ void MainFrame::_print_parts() {
     if (!_require_document()) {
         return;
     }
-    PrintPartDialog dialog(this, editor_->score(), t_.language());
+    PrintPartDialog dialog(this, context_.editor->score(), context_.t.language());
     if (_dialog_runner().run(dialog) != wxID_OK) {
         _focus_console();
         return;
     }
-    print_preview_score_ = staff_part_score(editor_->score(), dialog.staff_index());
+    print_preview_score_ = staff_part_score(context_.editor->score(), dialog.staff_index());
     _start_print();
 }
 
@@ -219,17 +222,20 @@ void MainFrame::_on_print_message(wxWebViewEvent& event) {
         _toggle_focus();
         return;
     }
-    static constexpr std::pair<std::string_view, std::string_view> VIEWS[] = {
-        {"F2", "notation"}, {"F3", "braille"}, {"F4", "lilypond"}, {"F5", "print"}};
+    static constexpr std::pair<std::string_view, ConsoleMode> VIEWS[] = {
+        {"F2", ConsoleMode::NOTATION},
+        {"F3", ConsoleMode::BRAILLE},
+        {"F4", ConsoleMode::LILYPOND},
+        {"F5", ConsoleMode::PRINT}};
     for (const auto& [name, mode] : VIEWS) {
         if (key == name) {
-            return _switch_view(std::string(mode));
+            return _switch_view(mode);
         }
     }
 }
 
-void MainFrame::_switch_view(const std::string& mode) {
-    if (mode == "print" && console_mode_ == "print") {
+void MainFrame::_switch_view(ConsoleMode mode) {
+    if (mode == ConsoleMode::PRINT && console_mode_ == ConsoleMode::PRINT) {
         // Typesets again.
         announce(_console_label(mode) + ".");
         _render_print_preview();

@@ -1,6 +1,5 @@
-// The score-wide dialogs (properties, review, linked parts, mixer), the
-// questions the structure commands ask, and the dispatch of the structure
-// commands from menus and keys.
+// The score-wide dialogs (properties, review, linked parts, mixer) and the
+// questions the structure commands ask.
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -19,12 +18,6 @@
 namespace brevino {
 namespace {
 
-int number_argument(const std::string& argument) {
-    int value = 0;
-    std::from_chars(argument.data(), argument.data() + argument.size(), value);
-    return value;
-}
-
 // Runs a dialog that edits a copy of the score's values; on OK applies them
 // to the score as one undo step. False when the user cancelled.
 template <class Dialog>
@@ -32,8 +25,7 @@ bool run_and_apply(Dialog& dialog, DialogRunner& runner, Editor& editor) {
     if (runner.run(dialog) != wxID_OK) {
         return false;
     }
-    editor._checkpoint();
-    dialog.apply(editor.mutable_score());
+    editor.change_score([&dialog](Score& score) { dialog.apply(score); });
     return true;
 }
 
@@ -49,96 +41,12 @@ std::optional<std::string> MainFrame::_enter_text(std::string_view caption, std:
     return prompts_->ask_text(this, std::string(caption), std::string(prompt), value);
 }
 
-bool MainFrame::_handle_structure_shortcut(const std::string& shortcut) {
-    static constexpr std::pair<const char*, void (MainFrame::*)()> COMMANDS[] = {
-        {"staff_properties", &MainFrame::_show_staff_context_menu},
-        {"insert_staff", &MainFrame::_insert_staff},
-        {"insert_voice", &MainFrame::_insert_voice},
-        {"insert_clef", &MainFrame::_choose_clef},
-        {"insert_key_signature", &MainFrame::_choose_key_signature},
-        {"insert_time_signature", &MainFrame::_choose_time_signature}};
-    for (const auto& [action, command] : COMMANDS) {
-        if (_is_shortcut(action, shortcut)) {
-            (this->*command)();
-            return true;
-        }
-    }
-    return false;
-}
-
-void MainFrame::_run_structure_command(MenuCommand command, const std::string& argument) {
-    using enum MenuCommand;
-    switch (command) {
-        case SCORE_PROPERTIES:
-            return _score_properties();
-        case SCORE_REVIEW:
-            return _score_review();
-        case LINKED_PARTS:
-            return _linked_parts();
-        case MIXER:
-            return _mixer();
-        default:
-            break;
-    }
-    if (!_require_document()) {
-        return;
-    }
-    switch (command) {
-        case TRANSPOSE_SELECTION:
-            return _transpose_selection();
-        case INSERT_MEASURE_BEFORE:
-            return _insert_measure(false);
-        case INSERT_MEASURE_AFTER:
-            return _insert_measure(true);
-        case DELETE_MEASURE:
-            return _delete_measure();
-        case STAFF_NAME:
-            return _edit_staff();
-        case STAFF_NOTATION:
-            return _staff_notation();
-        case SET_INSTRUMENT:
-            return _set_staff_instrument(number_argument(argument));
-        case MOVE_STAFF_UP:
-            return _move_staff(-1);
-        case MOVE_STAFF_DOWN:
-            return _move_staff(1);
-        case REMOVE_VOICE:
-            return _remove_voice();
-        case REMOVE_STAFF:
-            return _remove_staff();
-        case INSERT_STAFF:
-            return _insert_staff();
-        case INSERT_VOICE:
-            return _insert_voice();
-        case SET_CLEF:
-            return _set_clef(argument);
-        case SET_KEY_SIGNATURE:
-            return _set_key_signature(number_argument(argument));
-        case SET_TIME_SIGNATURE: {
-            const auto meter = parse_time_signature(argument);
-            return _set_time_signature(meter->numerator, meter->denominator);
-        }
-        case CUSTOM_TIME_SIGNATURE:
-            return _custom_time_signature();
-        case SET_BARLINE:
-            return _set_barline(argument);
-        case PICKUP:
-            return _set_pickup();
-        case VOLTA:
-            return _set_volta();
-        case NAVIGATION:
-            return _set_navigation();
-        default:
-            return;
-    }
-}
-
 void MainFrame::_score_properties() {
     if (!_require_document()) {
         return;
     }
-    ScorePropertiesDialog dialog(this, editor_->score(), t_.language());
-    if (!run_and_apply(dialog, _dialog_runner(), *editor_)) {
+    ScorePropertiesDialog dialog(this, context_.editor->score(), context_.t.language());
+    if (!run_and_apply(dialog, _dialog_runner(), *context_.editor)) {
         return _focus_console();
     }
     _finish_structure(_inline("Vlastnosti partitury byly uloženy.", "Score properties were saved."),
@@ -149,25 +57,25 @@ void MainFrame::_linked_parts() {
     if (!_require_document()) {
         return;
     }
-    PartsDialog dialog(this, editor_->score(), t_.language(), *prompts_);
-    if (!run_and_apply(dialog, _dialog_runner(), *editor_)) {
+    PartsDialog dialog(this, context_.editor->score(), context_.t.language(), *prompts_);
+    if (!run_and_apply(dialog, _dialog_runner(), *context_.editor)) {
         return _focus_console();
     }
-    modified_ = true;
+    context_.modified = true;
     _focus_console();
     announce(_inline("Propojené party uloženy. Počet partů: ", "Linked parts saved. Parts: ") +
-             std::to_string(editor_->score().parts.size()) + ".");
+             std::to_string(context_.editor->score().parts.size()) + ".");
 }
 
 void MainFrame::_mixer() {
     if (!_require_document()) {
         return;
     }
-    MixerDialog dialog(this, editor_->score(), t_.language());
-    if (!run_and_apply(dialog, _dialog_runner(), *editor_)) {
+    MixerDialog dialog(this, context_.editor->score(), context_.t.language());
+    if (!run_and_apply(dialog, _dialog_runner(), *context_.editor)) {
         return _focus_console();
     }
-    modified_ = true;
+    context_.modified = true;
     _focus_console();
     announce(_inline("Nastavení směšovače uloženo.", "Mixer settings saved."));
 }
@@ -176,7 +84,7 @@ void MainFrame::_score_review() {
     if (!_require_document()) {
         return;
     }
-    std::vector<ReviewIssue> issues = review_score(editor_->score(), t_.language());
+    std::vector<ReviewIssue> issues = review_score(context_.editor->score(), context_.t.language());
     const auto count = [&](std::string_view severity) {
         return std::count_if(issues.begin(), issues.end(),
                              [&](const ReviewIssue& issue) { return issue.severity == severity; });
@@ -186,7 +94,7 @@ void MainFrame::_score_review() {
              std::to_string(count("warning")) +
              _inline(", celkem zjištění: ", ", total findings: ") + std::to_string(issues.size()) +
              ".");
-    ScoreReviewDialog dialog(this, std::move(issues), t_.language());
+    ScoreReviewDialog dialog(this, std::move(issues), context_.t.language());
     const bool go = _dialog_runner().run(dialog) == wxID_OK;
     const std::optional<ReviewIssue> issue = dialog.selected_issue();
     if (go && issue && issue->location()) {
@@ -197,16 +105,16 @@ void MainFrame::_score_review() {
 }
 
 void MainFrame::_go_to_finding(int staff, int voice, int measure, const std::string& message) {
-    const Score& score = editor_->score();
+    const Score& score = context_.editor->score();
     if (staff < 0 || staff >= static_cast<int>(score.staves.size())) {
         return _focus_console();
     }
-    Cursor cursor = editor_->cursor();
+    Cursor cursor = context_.editor->cursor();
     cursor.staff = staff;
     const Staff& target = score.staves[static_cast<std::size_t>(staff)];
     if (voice < 0 || voice >= static_cast<int>(target.voices.size())) {
         // The staff alone is reached; the finding's place is not.
-        editor_->set_cursor(cursor);
+        context_.editor->set_cursor(cursor);
         _render_score();
         return _focus_console();
     }
@@ -217,7 +125,7 @@ void MainFrame::_go_to_finding(int staff, int voice, int measure, const std::str
     cursor.insertion_index = 0;
     cursor.metadata_position.reset();
     cursor.boundary_event.reset();
-    editor_->set_cursor(cursor);
+    context_.editor->set_cursor(cursor);
     _render_score();
     _focus_console();
     announce(message);

@@ -37,15 +37,15 @@ void MainFrame::_finish_structure(const std::string& message, bool title) {
 void MainFrame::_append_instrument_items(wxMenu& menu, MenuCommand command) {
     // Check items rather than radio items: a radio group always marks one
     // entry, so every family would show a marked instrument.
-    const int current = document_loaded_ ? editor_->staff().midi_program : -1;
+    const int current = context_.document_loaded ? context_.editor->staff().midi_program : -1;
     for (const CategoryLabel& category : CATEGORY_LABELS) {
         auto* family = new wxMenu();  // owned by `menu`
         for (const Instrument& instrument : instruments_in_category(category.key)) {
             const int id = _argument_item(command, std::to_string(instrument.program));
-            family->AppendCheckItem(id, wx_text(instrument.name(t_.language())));
+            family->AppendCheckItem(id, wx_text(instrument.name(context_.t.language())));
             family->Check(id, instrument.program == current);
         }
-        menu.AppendSubMenu(family, wx_text(category_label(category.key, t_.language())));
+        menu.AppendSubMenu(family, wx_text(category_label(category.key, context_.t.language())));
     }
 }
 
@@ -56,22 +56,22 @@ void MainFrame::_show_staff_context_menu() {
 }
 
 void MainFrame::_edit_staff() {
-    const Staff& staff = editor_->staff();
+    const Staff& staff = context_.editor->staff();
     const std::optional<std::string> name = _enter_text(
         _inline("Osnova…", "Staff…"), _inline("Název nástroje:", "Instrument name:"), staff.name);
     if (!name) {
         _focus_console();
         return;
     }
-    if (_attempt([&] { editor_->set_staff_name(*name); })) {
-        const Staff& renamed = editor_->staff();
+    if (_attempt([&] { context_.editor->set_staff_name(*name); })) {
+        const Staff& renamed = context_.editor->staff();
         _finish_structure(_inline("Osnova ", "Staff ") + std::to_string(renamed.number) +
                           _inline(", nástroj ", ", instrument ") + renamed.name + ".");
     }
 }
 
 void MainFrame::_staff_notation() {
-    StaffNotationDialog dialog(this, editor_->staff(), t_.language());
+    StaffNotationDialog dialog(this, context_.editor->staff(), context_.t.language());
     if (_dialog_runner().run(dialog) != wxID_OK) {
         _focus_console();
         return;
@@ -85,10 +85,10 @@ void MainFrame::_staff_notation() {
         return;
     }
     const bool changed = _attempt([&] {
-        editor_->as_one_step([&] {
-            editor_->set_staff_transposition(values.transposition);
-            editor_->set_staff_notation(values.style, values.percussion, values.tuning,
-                                        values.percussion_map);
+        context_.editor->as_one_step([&] {
+            context_.editor->set_staff_transposition(values.transposition);
+            context_.editor->set_staff_notation(values.style, values.percussion, values.tuning,
+                                                values.percussion_map);
         });
     });
     if (!changed) {
@@ -107,51 +107,52 @@ void MainFrame::_staff_notation() {
 
 void MainFrame::_set_staff_instrument(int program) {
     if (!_attempt([&] {
-            editor_->as_one_step([&] {
-                editor_->set_staff_instrument(program, t_.language());
-                editor_->set_staff_transposition(default_transposition(program));
+            context_.editor->as_one_step([&] {
+                context_.editor->set_staff_instrument(program, context_.t.language());
+                context_.editor->set_staff_transposition(default_transposition(program));
             });
         })) {
         return;
     }
-    std::optional<Event> sample = editor_->event_to_right();
+    std::optional<Event> sample = context_.editor->event_to_right();
     if (!sample) {
-        sample = editor_->event_to_left();
+        sample = context_.editor->event_to_left();
     }
     if (!sample || !sample->is_note()) {
         const bool guitar_or_bass = program >= 24 && program <= 39;
         sample = Event(Note({Pitch(guitar_or_bass ? 'e' : 'c', 4)}, Duration::QUARTER));
     }
-    _preview_note(*sample);
-    _finish_structure(
-        t_("instrument_selected",
-           {{"instrument", std::string(instrument_by_program(program).name(t_.language()))}}));
+    sound_.preview(*sample, playback_active());
+    _finish_structure(context_.t(
+        "instrument_selected",
+        {{"instrument", std::string(instrument_by_program(program).name(context_.t.language()))}}));
 }
 
 void MainFrame::_insert_staff() {
-    StaffSetupDialog dialog(this, t_.language());
+    StaffSetupDialog dialog(this, context_.t.language());
     if (_dialog_runner().run(dialog) != wxID_OK) {
         return;
     }
     const StaffSetup setup = dialog.get_setup();
     const std::string name =
-        setup.name.empty() ? std::string(instrument_by_program(setup.program).name(t_.language()))
-                           : setup.name;
+        setup.name.empty()
+            ? std::string(instrument_by_program(setup.program).name(context_.t.language()))
+            : setup.name;
     std::optional<Staff> staff;
     // The new staff and its settings are one step for the user.
     const bool added = _attempt([&] {
-        editor_->as_one_step([&] {
-            staff = editor_->add_staff(name, setup.program);
-            editor_->set_clef(setup.clef);
-            editor_->set_staff_transposition(setup.transposition);
-            editor_->set_staff_notation(
+        context_.editor->as_one_step([&] {
+            staff = context_.editor->add_staff(name, setup.program);
+            context_.editor->set_clef(setup.clef);
+            context_.editor->set_staff_transposition(setup.transposition);
+            context_.editor->set_staff_notation(
                 setup.notation_style, setup.percussion, setup.tuning,
                 setup.percussion ? DEFAULT_PERCUSSION_MAP : PercussionMap{});
             for (int voice = 1; voice < setup.voices; ++voice) {
-                editor_->add_voice();
+                context_.editor->add_voice();
             }
             if (setup.voices > 1) {
-                editor_->switch_voice(-(setup.voices - 1));
+                context_.editor->switch_voice(-(setup.voices - 1));
             }
         });
     });
@@ -163,13 +164,15 @@ void MainFrame::_insert_staff() {
 }
 
 void MainFrame::_insert_voice() {
-    VoiceInsertDialog dialog(this, t_.language());
+    VoiceInsertDialog dialog(this, context_.t.language());
     if (_dialog_runner().run(dialog) != wxID_OK) {
         return;
     }
     const VoiceInsertSettings settings = dialog.get_settings();
     std::optional<Voice> voice;
-    if (_attempt([&] { voice = editor_->add_voice(settings.position, settings.stem_direction); })) {
+    if (_attempt([&] {
+            voice = context_.editor->add_voice(settings.position, settings.stem_direction);
+        })) {
         _finish_structure(_inline("Vložen hlas ", "Inserted voice ") +
                           std::to_string(voice->number) + ".");
     }
@@ -177,7 +180,7 @@ void MainFrame::_insert_voice() {
 
 void MainFrame::_move_staff(int amount) {
     int position = 0;
-    if (_attempt([&] { position = editor_->move_staff(amount); })) {
+    if (_attempt([&] { position = context_.editor->move_staff(amount); })) {
         _finish_structure(_inline("Osnova přesunuta na pozici ", "Staff moved to position ") +
                               std::to_string(position) + ".",
                           true);
@@ -186,7 +189,7 @@ void MainFrame::_move_staff(int amount) {
 
 void MainFrame::_remove_staff() {
     std::string name;
-    if (_attempt([&] { name = editor_->remove_staff(); })) {
+    if (_attempt([&] { name = context_.editor->remove_staff(); })) {
         _finish_structure(_inline("Osnova ", "Staff ") + name + _inline(" odebrána.", " removed."),
                           true);
     }
@@ -194,7 +197,7 @@ void MainFrame::_remove_staff() {
 
 void MainFrame::_remove_voice() {
     int number = 0;
-    if (_attempt([&] { number = editor_->remove_voice(); })) {
+    if (_attempt([&] { number = context_.editor->remove_voice(); })) {
         _finish_structure(
             _inline("Hlas ", "Voice ") + std::to_string(number) + _inline(" odebrán.", " removed."),
             true);

@@ -51,7 +51,7 @@ std::string joined(const std::vector<int>& numbers) {
 }  // namespace
 
 void MainFrame::_set_clef(const std::string& clef) {
-    if (_attempt([&] { editor_->set_clef(clef); })) {
+    if (_attempt([&] { context_.editor->set_clef(clef); })) {
         _finish_structure(_inline("Nastaven ", "Set ") + _clef_name(clef) +
                           _inline(" klíč.", " clef."));
     }
@@ -70,12 +70,12 @@ void MainFrame::_choose_clef() {
 }
 
 void MainFrame::_set_key_signature(int fifths) {
-    if (!_attempt([&] { editor_->set_key_signature(fifths); })) {
+    if (!_attempt([&] { context_.editor->set_key_signature(fifths); })) {
         return;
     }
-    _finish_structure(fifths == 0  ? t_("key_none")
-                      : fifths > 0 ? t_("key_sharps", {{"count", fifths}})
-                                   : t_("key_flats", {{"count", -fifths}}));
+    _finish_structure(fifths == 0  ? context_.t("key_none")
+                      : fifths > 0 ? context_.t("key_sharps", {{"count", fifths}})
+                                   : context_.t("key_flats", {{"count", -fifths}}));
 }
 
 void MainFrame::_choose_key_signature() {
@@ -95,7 +95,7 @@ void MainFrame::_choose_key_signature() {
 }
 
 void MainFrame::_set_time_signature(int numerator, int denominator) {
-    if (_attempt([&] { editor_->set_time_signature(numerator, denominator); })) {
+    if (_attempt([&] { context_.editor->set_time_signature(numerator, denominator); })) {
         _finish_structure(_inline("Nastaven takt ", "Set time signature ") +
                           std::to_string(numerator) + "/" + std::to_string(denominator) + ".");
     }
@@ -138,13 +138,13 @@ void MainFrame::_custom_time_signature() {
 }
 
 void MainFrame::_set_barline(const std::string& barline) {
-    if (_attempt([&] { editor_->set_barline(barline); })) {
-        _finish_structure(object_announcer_->barline(*editor_, barline));
+    if (_attempt([&] { context_.editor->set_barline(barline); })) {
+        _finish_structure(object_announcer_->barline(*context_.editor, barline));
     }
 }
 
 void MainFrame::_set_pickup() {
-    const Measure& first = editor_->voice().measures.front();
+    const Measure& first = context_.editor->voice().measures.front();
     const std::string current = first.capacity_override_numerator == 0
                                     ? std::string()
                                     : std::to_string(first.capacity_override_numerator) + "/" +
@@ -164,9 +164,9 @@ void MainFrame::_set_pickup() {
     try {
         length = parse_pickup(typed);
     } catch (const ValueError& error) {
-        return announce(t_(error.what()));
+        return announce(context_.t(error.what()));
     }
-    if (_attempt([&] { editor_->set_pickup(length); })) {
+    if (_attempt([&] { context_.editor->set_pickup(length); })) {
         _finish_structure(length ? _inline("Nastaveno předtaktí ", "Pickup set to ") + typed + "."
                                  : _inline("Předtaktí zrušeno.", "Pickup cleared."));
     }
@@ -178,7 +178,7 @@ void MainFrame::_set_volta() {
         _inline("Čísla průchodů pro tento takt, například 1 nebo 1,2. Prázdná hodnota voltu "
                 "odstraní:",
                 "Pass numbers for this measure, such as 1 or 1,2. Leave empty to remove:"),
-        joined(editor_->measure().volta_numbers));
+        joined(context_.editor->measure().volta_numbers));
     if (!text) {
         return;
     }
@@ -187,9 +187,9 @@ void MainFrame::_set_volta() {
     try {
         numbers = parse_volta(typed);
     } catch (const ValueError& error) {
-        return announce(t_(error.what()));
+        return announce(context_.t(error.what()));
     }
-    if (_attempt([&] { editor_->set_volta_numbers(numbers); })) {
+    if (_attempt([&] { context_.editor->set_volta_numbers(numbers); })) {
         _finish_structure(numbers.empty() ? _inline("Volta odstraněna.", "Volta removed.")
                                           : _inline("Nastavena volta ", "Volta ") + typed +
                                                 _inline(".", " set."));
@@ -212,14 +212,14 @@ void MainFrame::_set_navigation() {
     const bool cleared = *chosen == 0;
     const bool changed = _attempt([&] {
         if (cleared) {
-            editor_->as_one_step([&] {
-                editor_->set_navigation_marker("");
-                editor_->set_navigation_jump("");
+            context_.editor->as_one_step([&] {
+                context_.editor->set_navigation_marker("");
+                context_.editor->set_navigation_jump("");
             });
         } else if (!choice.marker.empty()) {
-            editor_->set_navigation_marker(std::string(choice.marker));
+            context_.editor->set_navigation_marker(std::string(choice.marker));
         } else {
-            editor_->set_navigation_jump(std::string(choice.jump));
+            context_.editor->set_navigation_jump(std::string(choice.jump));
         }
     });
     if (changed) {
@@ -231,7 +231,7 @@ void MainFrame::_set_navigation() {
 
 void MainFrame::_insert_measure(bool after) {
     int number = 0;
-    if (_attempt([&] { number = editor_->insert_measure(after); })) {
+    if (_attempt([&] { number = context_.editor->insert_measure(after); })) {
         _finish_structure(_inline("Vložen takt ", "Measure ") + std::to_string(number) +
                               _inline(".", " inserted."),
                           true);
@@ -240,7 +240,7 @@ void MainFrame::_insert_measure(bool after) {
 
 void MainFrame::_delete_measure() {
     int number = 0;
-    if (_attempt([&] { number = editor_->delete_measure(); })) {
+    if (_attempt([&] { number = context_.editor->delete_measure(); })) {
         _finish_structure(_inline("Takt ", "Measure ") + std::to_string(number) +
                               _inline(" smazán.", " deleted."),
                           true);
@@ -262,7 +262,7 @@ void MainFrame::_transpose_selection() {
                                 "Enter a non-zero integer from -48 through 48."));
     }
     int count = 0;
-    if (_attempt([&] { count = editor_->transpose_selection(*semitones); })) {
+    if (_attempt([&] { count = context_.editor->transpose_selection(*semitones); })) {
         _finish_structure(_inline("Transponováno not: ", "Notes transposed: ") +
                               std::to_string(count) + _inline(", o půltónů: ", ", semitones: ") +
                               std::to_string(*semitones) + ".",

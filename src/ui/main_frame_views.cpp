@@ -102,31 +102,28 @@ std::size_t braille_caret(const BrailleConsoleView& view,
     return std::min(position.value_or(length), length);
 }
 
-std::string MainFrame::_console_label(std::string_view mode) const {
-    if (mode == "braille") {
+std::string MainFrame::_console_label(ConsoleMode mode) const {
+    if (mode == ConsoleMode::BRAILLE) {
         return _inline("Braillská konzole", "Music Braille console");
     }
-    if (mode == "lilypond") {
+    if (mode == ConsoleMode::LILYPOND) {
         return _inline("Konzole LilyPond", "LilyPond console");
     }
-    if (mode == "print") {
+    if (mode == ConsoleMode::PRINT) {
         return _inline("Pohled pro tisk", "Print view");
     }
-    return t_("notation_console");
+    return context_.t("notation_console");
 }
 
-void MainFrame::_switch_console(const std::string& mode) {
-    if (mode != "notation" && mode != "braille" && mode != "lilypond" && mode != "print") {
-        throw std::invalid_argument("Unknown console mode: " + mode);
-    }
-    if (mode != "notation" && !document_loaded_) {
-        announce(t_("no_score_loaded"));
+void MainFrame::_switch_console(ConsoleMode mode) {
+    if (mode != ConsoleMode::NOTATION && !context_.document_loaded) {
+        announce(context_.t("no_score_loaded"));
         return;
     }
-    if (console_mode_ == "lilypond") {
+    if (console_mode_ == ConsoleMode::LILYPOND) {
         lilypond_source_ = console_->GetValue().utf8_string();
     }
-    if (console_mode_ == "print" && mode != "print") {
+    if (console_mode_ == ConsoleMode::PRINT && mode != ConsoleMode::PRINT) {
         // Leaving the pages unfinished gives them up, and the print with them.
         typesetter_->cancel();
         pending_print_ = false;
@@ -135,11 +132,11 @@ void MainFrame::_switch_console(const std::string& mode) {
     console_mode_ = mode;
     _install_menu_accelerators();
     _show_console_mode();
-    if (mode == "lilypond" && lilypond_source_.empty()) {
+    if (mode == ConsoleMode::LILYPOND && lilypond_source_.empty()) {
         lilypond_custom_ = false;
     }
     const std::string announcement = _console_label(mode) + ".";
-    if (mode == "print") {
+    if (mode == ConsoleMode::PRINT) {
         print_controls_->SetFocus();
         announce(announcement);
         _render_print_preview();
@@ -151,9 +148,10 @@ void MainFrame::_switch_console(const std::string& mode) {
 }
 
 void MainFrame::_show_console_mode() {
-    const bool print = console_mode_ == "print";
+    const bool print = console_mode_ == ConsoleMode::PRINT;
     _name_panes();
-    console_->SetEditable(console_mode_ == "braille" || console_mode_ == "lilypond");
+    console_->SetEditable(console_mode_ == ConsoleMode::BRAILLE ||
+                          console_mode_ == ConsoleMode::LILYPOND);
     _set_print_field([this] { return _print_control_text(); });
     if (print) {
         _ensure_print_preview();
@@ -173,7 +171,7 @@ void MainFrame::_forget_document_views() {
     lilypond_source_.clear();
     lilypond_custom_ = false;
     braille_view_.reset();
-    _clear_braille_input();
+    braille_keying_.clear();
     _show_console_mode();
 }
 
@@ -181,14 +179,16 @@ std::string MainFrame::_current_lilypond_source() const {
     if (lilypond_custom_ && !is_blank(lilypond_source_)) {
         return lilypond_source_;
     }
-    return export_lilypond(editor_->score(), settings_.printing);
+    return export_lilypond(context_.editor->score(), context_.settings.printing);
 }
 
 void MainFrame::_render_braille_view() {
     rendered_notation_.reset();
-    const int staff = editor_->cursor().staff;
-    BrailleConsoleView view = staff_to_braille_console(
-        editor_->score(), braille_options(settings_.braille, settings_.language), static_cast<std::size_t>(staff));
+    const int staff = context_.editor->cursor().staff;
+    BrailleConsoleView view = staff_to_braille_console(context_.editor->score(),
+                                                       braille_options(context_.settings.braille,
+                                                                       context_.settings.language),
+                                                       static_cast<std::size_t>(staff));
     show_text(console_, braille_view_ ? &braille_view_->text : nullptr, view.text);
     braille_view_ = std::move(view);
     braille_view_staff_ = staff;
@@ -207,7 +207,7 @@ void MainFrame::_render_lilypond_view() {
         return;
     }
     try {
-        lilypond_source_ = export_lilypond(editor_->score(), settings_.printing);
+        lilypond_source_ = export_lilypond(context_.editor->score(), context_.settings.printing);
     } catch (const ValueError& error) {
         lilypond_source_.clear();
         show_text(console_, nullptr, error.what());
@@ -218,34 +218,35 @@ void MainFrame::_render_lilypond_view() {
 }
 
 void MainFrame::_render_score() {
-    if (modified_ != title_shows_modified_) {
+    if (context_.modified != title_shows_modified_) {
         _update_title();
     }
-    if (!document_loaded_) {
+    if (!context_.document_loaded) {
         {
             const QuietTextChange quiet(console_);
-            console_->ChangeValue(wxString::FromUTF8(t_("no_score_loaded")));
+            console_->ChangeValue(wxString::FromUTF8(context_.t("no_score_loaded")));
         }
         rendered_notation_.reset();
         braille_view_.reset();
         console_->SetInsertionPoint(0);
         return;
     }
-    if (console_mode_ == "braille") {
+    if (console_mode_ == ConsoleMode::BRAILLE) {
         return _render_braille_view();
     }
-    if (console_mode_ == "lilypond") {
+    if (console_mode_ == ConsoleMode::LILYPOND) {
         return _render_lilypond_view();
     }
-    if (console_mode_ == "print") {
+    if (console_mode_ == ConsoleMode::PRINT) {
         // The pages change only when typeset again.
         return;
     }
     braille_view_.reset();
     // Event names follow the language and the note-name setting.
-    const std::string names_key = settings_.announcements.verbose_note_names ? "verbose" : "short";
+    const std::string names_key =
+        context_.settings.announcements.verbose_note_names ? "verbose" : "short";
     NotationView view = renderer_.render(
-        editor_->score(), editor_->selection(), t_,
+        context_.editor->score(), context_.editor->selection(), context_.t,
         [this](const Event& event) { return _event_name(event); },
         [this](std::string_view clef) { return _clef_name(clef); }, names_key);
     // Highlights are styles on the text: whenever there are any, before or
@@ -271,26 +272,27 @@ void MainFrame::_render_score() {
 }
 
 void MainFrame::_place_caret() {
-    if (document_loaded_ && console_mode_ == "braille") {
+    if (context_.document_loaded && console_mode_ == ConsoleMode::BRAILLE) {
         return _place_braille_caret();
     }
-    if (!document_loaded_ || !rendered_notation_ || console_mode_ != "notation") {
+    if (!context_.document_loaded || !rendered_notation_ ||
+        console_mode_ != ConsoleMode::NOTATION) {
         return;
     }
     // Set even where it already stands: the screen reader's record of the
     // caret may lag behind a quiet rewrite of the text.
     console_->SetInsertionPoint(
-        static_cast<long>(renderer_.caret(editor_->cursor(), *rendered_notation_)));
+        static_cast<long>(renderer_.caret(context_.editor->cursor(), *rendered_notation_)));
 }
 
 void MainFrame::_place_braille_caret() {
     // A staff switch announces the new staff before anything re-renders.
-    if (!braille_view_ || braille_view_staff_ != editor_->cursor().staff) {
+    if (!braille_view_ || braille_view_staff_ != context_.editor->cursor().staff) {
         return _render_braille_view();
     }
-    const std::optional<Event> right = editor_->event_to_right();
+    const std::optional<Event> right = context_.editor->event_to_right();
     braille_caret_ = static_cast<long>(
-        braille_caret(*braille_view_, braille_focus_event_id_, editor_->cursor(),
+        braille_caret(*braille_view_, braille_focus_event_id_, context_.editor->cursor(),
                       right ? std::optional<std::string>(right->id()) : std::nullopt));
     console_->SetInsertionPoint(braille_caret_);
 }

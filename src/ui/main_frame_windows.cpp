@@ -30,7 +30,7 @@ void MainFrame::_refresh_window_menu() {
         window_menu_->Destroy(window_menu_->FindItemByPosition(0));
     }
     for (const MenuNode& node : WINDOW_CYCLE_ITEMS) {
-        const std::string label = t_(node.key);
+        const std::string label = context_.t(node.key);
         menu_labels_[menu_id(node.command)] = label;
         wxMenuItem* item = window_menu_->Append(menu_id(node.command), wx_text(label));
         // GTK cannot show Ctrl+Tab in a label and drops it; the accelerator

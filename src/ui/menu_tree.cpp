@@ -1,5 +1,7 @@
 #include "ui/menu_tree.h"
 
+#include "ui/export_formats.h"
+
 namespace brevino {
 namespace {
 
@@ -13,22 +15,28 @@ constexpr std::array<MenuNode, 2> NEW_ITEMS = {{
     {.key = "brevino", .action = "new_wizard", .command = NEW_WIZARD},
 }};
 
-constexpr MenuNode export_format(std::string_view label, std::string_view format) {
-    return {.key = label, .command = EXPORT_FILE, .form = LabelForm::INLINE, .argument = format};
+// The Export submenu's item of the `index`th export format.
+constexpr MenuNode export_format(std::size_t index) {
+    const ExportFormat& format = EXPORT_FORMATS.at(index);
+    return {.key = format.menu_label,
+            .command = EXPORT_FILE,
+            .form = LabelForm::INLINE,
+            .english = format.english_menu_label,
+            .argument = format.key};
 }
 
 constexpr std::array<MenuNode, 17> EXPORT_ITEMS = {{
-    export_format("MusicXML (*.musicxml)…", "musicxml"),
-    export_format("Komprimovaný MusicXML (*.mxl)…", "mxl"),
+    export_format(0),
+    export_format(1),
     SEPARATOR,
-    export_format("LilyPond (*.ly)…", "ly"),
-    export_format("PDF (*.pdf)…", "pdf"),
-    export_format("Braille (*.brf)…", "brf"),
-    export_format("Braille Everest (*.txt)…", "braille_everest"),
-    export_format("Braille Alva (*.txt)…", "braille_alva"),
-    export_format("MP3 (*.mp3)…", "mp3"),
-    export_format("MIDI (*.mid)…", "mid"),
-    export_format("HTML (*.html)…", "html"),
+    export_format(2),
+    export_format(3),
+    export_format(4),
+    export_format(5),
+    export_format(6),
+    export_format(7),
+    export_format(8),
+    export_format(9),
     SEPARATOR,
     {.key = "export_parts", .action = "export_parts", .command = EXPORT_PARTS},
     {.key = "export_staff_midi", .action = "export_staff_midi", .command = EXPORT_STAFF_MIDI},

@@ -3,8 +3,9 @@
 // configured shortcut the label shows, and the command an item runs.
 //
 // Only commands the window can carry out appear here; a command of later
-// work joins the tree together with its implementation. The window builds
-// its wxMenuBar from this table (main_frame_menus.cpp).
+// work joins the tree together with its entry in the command registry
+// (ui/commands/command_registry.h), which runs it from its item and its key.
+// The window builds its wxMenuBar from this table (main_frame_menus.cpp).
 #pragma once
 
 #include <array>
@@ -13,7 +14,7 @@
 
 namespace brevino {
 
-// What choosing an item does; the window maps each to a handler.
+// What choosing an item does; each has one entry in the command registry.
 enum class MenuCommand {
     NONE,
     NEW_BLANK,

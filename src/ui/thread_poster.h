@@ -17,10 +17,13 @@ class ThreadPoster {
     explicit ThreadPoster(wxEvtHandler* target) : target_(target) {}
 
     // Runs `work` later on the interface thread, or never when detached.
+    // The toolkit copies what it queues, so the work travels in a shared
+    // holder: a finished export's outcome is moved once, never copied.
     void post(std::function<void()> work) {
         const std::lock_guard lock(mutex_);
         if (target_ != nullptr) {
-            target_->CallAfter(std::move(work));
+            target_->CallAfter(
+                [held = std::make_shared<std::function<void()>>(std::move(work))] { (*held)(); });
         }
     }
 

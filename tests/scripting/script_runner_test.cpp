@@ -107,7 +107,7 @@ TEST_F(ScriptTest, FailuresCarryTheirKindAndText) {
     };
     for (const auto& [source, message] : cases) {
         Editor editor;
-        const std::string got = failure([&] { run(source, editor); });
+        const std::string got = failure([&, &source = source] { run(source, editor); });
         EXPECT_TRUE(got.starts_with(message)) << source << "\n" << got;
     }
 }

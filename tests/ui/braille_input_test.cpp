@@ -22,7 +22,7 @@ class BrailleInputTest : public MainFrameTest {
         open(std::move(language));
         new_score();
         press({.code = WXK_F3});
-        ASSERT_EQ(frame->console_mode(), "braille");
+        ASSERT_EQ(frame->console_mode(), ConsoleMode::BRAILLE);
     }
     // Presses the keys of `dots` together and releases them in `release`
     // order (the pressing order when empty).
@@ -188,7 +188,7 @@ TEST_F(BrailleInputTest, CaretStandsOnTheNoteEnteredAndFollowsTheArrows) {
     press({.code = WXK_DELETE});
     EXPECT_EQ(events().size(), 2u);
     press({.code = WXK_F2});
-    EXPECT_EQ(frame->console_mode(), "notation");
+    EXPECT_EQ(frame->console_mode(), ConsoleMode::NOTATION);
     EXPECT_NE(console_text().find("Measure 1, 4/4: 4c4 4d4"), std::string::npos) << console_text();
 }
 

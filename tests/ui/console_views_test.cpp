@@ -49,7 +49,7 @@ TEST_F(ConsoleViewsTest, ViewsNeedAScoreButTheNotationViewAlwaysOpens) {
     for (const int key : {WXK_F3, WXK_F4, WXK_F5}) {
         press({.code = key});
         EXPECT_EQ(message(), frame->t()("no_score_loaded"));
-        EXPECT_EQ(frame->console_mode(), "notation");
+        EXPECT_EQ(frame->console_mode(), ConsoleMode::NOTATION);
     }
     press({.code = WXK_F2});
     EXPECT_EQ(message(), "Interactive music entry console.");
@@ -60,14 +60,16 @@ TEST_F(ConsoleViewsTest, KeysAndMenuSwitchViewsWithTheirLabelsAndNames) {
         std::string language;
         int key;
         MenuCommand command;
-        std::string mode;
+        ConsoleMode mode;
         std::string label;
     };
     for (const Case& c :
-         {Case{"en", WXK_F3, MenuCommand::BRAILLE_VIEW, "braille", "Music Braille console"},
-          Case{"cs", WXK_F3, MenuCommand::BRAILLE_VIEW, "braille", "Braillská konzole"},
-          Case{"en", WXK_F4, MenuCommand::LILYPOND_VIEW, "lilypond", "LilyPond console"},
-          Case{"cs", WXK_F4, MenuCommand::LILYPOND_VIEW, "lilypond", "Konzole LilyPond"}}) {
+         {Case{"en", WXK_F3, MenuCommand::BRAILLE_VIEW, ConsoleMode::BRAILLE,
+               "Music Braille console"},
+          Case{"cs", WXK_F3, MenuCommand::BRAILLE_VIEW, ConsoleMode::BRAILLE, "Braillská konzole"},
+          Case{"en", WXK_F4, MenuCommand::LILYPOND_VIEW, ConsoleMode::LILYPOND, "LilyPond console"},
+          Case{"cs", WXK_F4, MenuCommand::LILYPOND_VIEW, ConsoleMode::LILYPOND,
+               "Konzole LilyPond"}}) {
         open_printing(c.language);
         new_score();
         press({.code = 'C'});
@@ -77,7 +79,7 @@ TEST_F(ConsoleViewsTest, KeysAndMenuSwitchViewsWithTheirLabelsAndNames) {
         EXPECT_EQ(testing::atk_name(frame->console()), c.label);
         EXPECT_TRUE(frame->console()->IsEditable());
         press({.code = WXK_F2});
-        EXPECT_EQ(frame->console_mode(), "notation");
+        EXPECT_EQ(frame->console_mode(), ConsoleMode::NOTATION);
         EXPECT_FALSE(frame->console()->IsEditable());
         EXPECT_EQ(testing::atk_name(frame->console()), frame->t()("notation_console"));
         frame->_run_menu_command(c.command);
@@ -168,7 +170,7 @@ TEST_F(ConsoleViewsTest, NewEngravingSettingsReplaceTheEditedSource) {
     });
     frame->_run_menu_command(MenuCommand::PRINT_SETTINGS);
     EXPECT_FALSE(frame->lilypond_custom());
-    EXPECT_EQ(frame->console_mode(), "lilypond");
+    EXPECT_EQ(frame->console_mode(), ConsoleMode::LILYPOND);
     EXPECT_NE(console_text().find("#(set-global-staff-size 14)"), std::string::npos)
         << console_text();
 }
@@ -179,7 +181,7 @@ TEST_F(ConsoleViewsTest, PrintViewTypesetsTheEditedSourceAndReturns) {
     press({.code = WXK_F4});
     type_source("\\version \"2.24.1\"\n\\header { tagline = ##f }\n{ c'4 d'4 e'4 f'4 }\n");
     press({.code = WXK_F5});
-    EXPECT_EQ(frame->console_mode(), "print");
+    EXPECT_EQ(frame->console_mode(), ConsoleMode::PRINT);
     EXPECT_FALSE(frame->console()->IsShown());
     EXPECT_TRUE(frame->print_controls()->IsShown());
     EXPECT_EQ(field(), "Print view. Typesetting… Escape: cancel typesetting.");
@@ -206,7 +208,7 @@ TEST_F(ConsoleViewsTest, PrintViewTypesetsTheEditedSourceAndReturns) {
     frame->_run_menu_command(MenuCommand::LANGUAGE_ENGLISH);
 
     press({.code = WXK_F4});
-    EXPECT_EQ(frame->console_mode(), "lilypond");
+    EXPECT_EQ(frame->console_mode(), ConsoleMode::LILYPOND);
     EXPECT_NE(console_text().find("c'4 d'4"), std::string::npos);
 }
 
@@ -220,7 +222,7 @@ TEST_F(ConsoleViewsTest, PageKeysArriveAsScriptMessages) {
     wxString result;
     frame->print_preview()->RunScript(
         "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'F3'})); 'sent'", &result);
-    ASSERT_TRUE(wait_for([&] { return frame->console_mode() == "braille"; }));
+    ASSERT_TRUE(wait_for([&] { return frame->console_mode() == ConsoleMode::BRAILLE; }));
     EXPECT_EQ(message(), "Music Braille console.");
 }
 

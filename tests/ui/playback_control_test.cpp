@@ -322,7 +322,7 @@ TEST_F(PlaybackControlTest, StartWaitsForTheSoundFontAndFailuresSayWhy) {
         open_score(repeat_score(20), language);
         press(CTRL_F9);
         // Said at once, or as soon as the failure is known.
-        EXPECT_TRUE(pump_until([&] { return message() == said; })) << message();
+        EXPECT_TRUE(pump_until([&, &said = said] { return message() == said; })) << message();
         EXPECT_FALSE(frame->playback_active());
         frame->Destroy();
         testing::pump_events(20);

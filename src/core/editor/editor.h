@@ -8,6 +8,7 @@
 // (construction), input.cpp, position.cpp, history.cpp, history_size.cpp, grid.cpp,
 // decomposition.cpp, chord.cpp, reflow.cpp, rebar.cpp, compaction.cpp, entry.cpp,
 // structure_time.cpp, structure_marks.cpp, structure_staves.cpp, structure_voices.cpp,
+// score_settings.cpp,
 // structure_measures.cpp, navigation.cpp, navigation_jumps.cpp,
 // navigation_objects.cpp, event_lookup.cpp, note_lookup.cpp, attachments.cpp,
 // slurs.cpp, spanners.cpp, focused_deletion.cpp, transposition.cpp, selection.cpp,
@@ -91,10 +92,17 @@ struct NoteAt {
 // The start and stop flags of ties and slurs, for neighbour lookups.
 enum class NoteFlag { tie_start, tie_stop, slur_start, slur_stop };
 
-// A note returned with the state an operation reports ("slur_start", ...).
+// What a slur command did: started, ended or removed the slur of one note,
+// or added or removed the slurs over a selection.
+enum class SlurState { START, END, REMOVED, SELECTION_ADDED, SELECTION_REMOVED };
+// The state's name as scripts receive it: "slur_start", "slur_end",
+// "slur_removed", "slur_selection_added" or "slur_selection_removed".
+std::string_view slur_state_name(SlurState state);
+
+// A note returned with the state the slur command reports.
 struct SlurResult {
     Note note;
-    std::string state;
+    SlurState state = SlurState::START;
 };
 
 // Notes whose tie or slur start loses its other end when notes are removed,
@@ -106,7 +114,7 @@ struct SpannerStarts {
 
 struct SelectionSlurResult {
     std::vector<Note> notes;
-    std::string state;
+    SlurState state = SlurState::SELECTION_ADDED;
 };
 
 class Editor {
@@ -118,8 +126,9 @@ class Editor {
 
     // --- State (editor.cpp) ---
     const Score& score() const { return score_; }
-    // For the window's few direct changes: call `_checkpoint()` first. Writing
-    // through it copies what it touches from the snapshots.
+    // For core's own tests and readers only: the window changes the score
+    // through the operations below. Writing through it copies what it
+    // touches from the snapshots.
     Score& mutable_score() { return score_; }
     const Cursor& cursor() const { return cursor_; }
     // Places the cursor and clamps it to the score (`_clamp_cursor`); the staff
@@ -182,6 +191,22 @@ class Editor {
     // Limits the measure to the voice's last and the insertion index to the
     // measure's event count.
     void _clamp_cursor();
+
+    // --- Score-wide settings (score_settings.cpp) ---
+    // Switches between concert and written pitch and returns the new
+    // setting; one undo step.
+    bool toggle_concert_pitch();
+    // Sets the playback tempo; one undo step. The window keeps it within
+    // 20 to 400 BPM; any value is stored.
+    void set_tempo(int bpm);
+    // Applies a change to score-wide records that a dialog edited as a whole
+    // (properties, linked parts, mixer) as one undo step; when `change`
+    // throws, the score is as it was.
+    void change_score(const std::function<void(Score&)>& change);
+    // Forgets the braille text the score was read from, so that braille
+    // exports transcribe the music afresh. No undo step: the music does
+    // not change.
+    void forget_braille_source();
 
     // --- History (history.cpp) ---
     // Pushes a snapshot of score and cursor, empties the redo stack and
@@ -482,12 +507,12 @@ class Editor {
     // both changes. Returns the inserted note. MeasureOverflow as for entry.
     Note insert_tied_continuation();
     // Starts, ends or removes a slur on the focused note using the pending
-    // slur start; state "slur_start", "slur_end" or "slur_removed".
+    // slur start; state START, END or REMOVED.
     SlurResult toggle_slur();
     // Adds (or, when every voice group already has one, removes) one slur per
     // voice over the selected notes. EditorError "slur_selection_required",
     // "slur_selection_notes_only" or "slur_selection_two_notes" before any
-    // change. State "slur_selection_added" or "slur_selection_removed".
+    // change. State SELECTION_ADDED or SELECTION_REMOVED.
     SelectionSlurResult toggle_slur_on_selection();
     // Replaces the focused dynamic of the focused note, else appends the mark
     // unless the note has it. Any text is accepted.

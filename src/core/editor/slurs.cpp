@@ -38,6 +38,22 @@ std::optional<EventLocation> Editor::_pending_slur_location() const {
     return std::nullopt;
 }
 
+std::string_view slur_state_name(SlurState state) {
+    switch (state) {
+        case SlurState::START:
+            return "slur_start";
+        case SlurState::END:
+            return "slur_end";
+        case SlurState::REMOVED:
+            return "slur_removed";
+        case SlurState::SELECTION_ADDED:
+            return "slur_selection_added";
+        case SlurState::SELECTION_REMOVED:
+            break;
+    }
+    return "slur_selection_removed";
+}
+
 SlurResult Editor::toggle_slur() {
     Transaction transaction(*this);
     NoteAt found = _focused_note();
@@ -49,28 +65,28 @@ SlurResult Editor::toggle_slur() {
     }
     _checkpoint();
     Note& note = found.note;
-    std::string state;
+    SlurState state = SlurState::START;
     if (!pending) {
         note.slur_start = !note.slur_start;
         if (note.slur_start) {
             input_.pending_slur_note_id = note.id;
             cursor_.boundary_event = attachment_token(note.id, "slur_start");
-            state = "slur_start";
+            state = SlurState::START;
         } else {
             cursor_.boundary_event.reset();
-            state = "slur_removed";
+            state = SlurState::REMOVED;
         }
         _replace_note(found.location, note);
     } else if (*input_.pending_slur_note_id == note.id) {
         note.slur_start = false;
         input_.pending_slur_note_id.reset();
         cursor_.boundary_event.reset();
-        state = "slur_removed";
+        state = SlurState::REMOVED;
         _replace_note(found.location, note);
     } else {
         input_.pending_slur_note_id.reset();
         note = _close_slur(*pending, found.location);
-        state = "slur_end";
+        state = SlurState::END;
     }
     _repair_spanners();
     return {note, state};
@@ -138,7 +154,8 @@ SelectionSlurResult Editor::toggle_slur_on_selection() {
     });
 
     _checkpoint();
-    SelectionSlurResult result{{}, remove ? "slur_selection_removed" : "slur_selection_added"};
+    SelectionSlurResult result{{},
+                               remove ? SlurState::SELECTION_REMOVED : SlurState::SELECTION_ADDED};
     for (SlurGroup& group : groups) {
         if (remove) {
             for (std::size_t i = 0; i < group.notes.size(); ++i) {

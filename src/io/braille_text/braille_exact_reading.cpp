@@ -178,8 +178,7 @@ class ReadingTable {
   public:
     ReadingTable(const std::vector<BrailleToken>& tokens, std::int64_t capacity, int optionals,
                  Bands bands, const Units& units)
-        : capacity_(capacity),
-          quarter_(units.per_whole() / 4),
+        : quarter_(units.per_whole() / 4),
           depth_(static_cast<std::size_t>(optionals) + 1),
           bands_(std::move(bands)),
           cost_(bands_.rows_size() * depth_, kUnreachable),
@@ -236,7 +235,6 @@ class ReadingTable {
         }
     }
 
-    std::int64_t capacity_;
     std::int64_t quarter_;
     std::size_t depth_;
     Bands bands_;

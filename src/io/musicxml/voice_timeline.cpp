@@ -48,7 +48,9 @@ std::vector<std::pair<std::string, Fraction>> VoiceTimeline::trailing_gaps(
         // before 16), a reference to it can.
         const std::string& voice = name;
         const Fraction end = times.end.value_or(0);
-        const auto reach = [&](Fraction reached) {
+        // The binding is captured through a name of its own: clang 14
+        // cannot capture structured bindings.
+        const auto reach = [&, &voice = voice](Fraction reached) {
             const Fraction gap = std::min(reached, measure_length) - end;
             if (gap > 0 && gap > gaps[voice]) {
                 gaps[voice] = gap;

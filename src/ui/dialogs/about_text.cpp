@@ -81,7 +81,7 @@ std::string soundfont_entry(std::string_view language, std::string_view setting)
         return entry(words(language, "SoundFont", "SoundFont"),
                      words(language, "(nenalezen)", "(not found)"), "—");
     }
-    const std::string name = soundfont_name(path.string());
+    const std::string name = soundfont_title(path.string());
     const std::string file = std::filesystem::canonical(path).string();
     std::string licence = words(language, "licence podle souboru", "licence as given in the file");
     if (name.find("MuseScore_General") != std::string::npos) {
@@ -161,7 +161,7 @@ std::vector<std::string> platform_entries(std::string_view, std::string_view) {
 
 }  // namespace
 
-std::string soundfont_name(const std::string& path) {
+std::string soundfont_title(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::array<char, 4096> head{};
     file.read(head.data(), head.size());

@@ -24,8 +24,9 @@ std::string about_text(std::string_view version, std::string_view language,
 // The same with `third_party_entries(language)`.
 std::string about_text(std::string_view version, std::string_view language);
 
-// The name a SoundFont file gives itself (its INAM field), or "" when the
-// file cannot be read or has none.
-std::string soundfont_name(const std::string& path);
+// The title a SoundFont file gives itself (its INAM field), or "" when the
+// file cannot be read or has none; not the file name that MIDI files record
+// (`soundfont_name` of the MIDI export).
+std::string soundfont_title(const std::string& path);
 
 }  // namespace brevino

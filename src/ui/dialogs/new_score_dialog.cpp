@@ -153,7 +153,8 @@ void NewScoreDialog::_build_staves_page() {
         {_text("&Odebrat", "&Remove"), &NewScoreDialog::_on_remove}};
     for (const auto& [label, command] : commands) {
         auto* button = new wxButton(page, wxID_ANY, label);
-        button->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) { (this->*command)(); });
+        button->Bind(wxEVT_BUTTON,
+                     [this, command = command](wxCommandEvent&) { (this->*command)(); });
         buttons->Add(button, wxSizerFlags().Border(wxRIGHT));
     }
     page->GetSizer()->Add(buttons, wxSizerFlags().Border());

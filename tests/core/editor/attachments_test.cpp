@@ -72,13 +72,13 @@ TEST(EditorSlurs, SlurFromOneNoteToAnother) {
     Editor editor(score_of({{measure_of({quarter("c"), quarter("d")})}}));
     editor.set_cursor(at_place(0, 0));
     const SlurResult start = editor.toggle_slur();
-    EXPECT_EQ(start.state, "slur_start");
+    EXPECT_EQ(start.state, SlurState::START);
     EXPECT_EQ(editor.input().pending_slur_note_id, start.note.id);
     EXPECT_EQ(editor.cursor().boundary_event, token(start.note, "slur_start"));
 
     editor.set_cursor(at_place(0, 2));  // the note to the left is the focused one
     const SlurResult end = editor.toggle_slur();
-    EXPECT_EQ(end.state, "slur_end");
+    EXPECT_EQ(end.state, SlurState::END);
     EXPECT_TRUE(note_at(editor, 0, 0).slur_start);
     EXPECT_TRUE(note_at(editor, 0, 1).slur_stop);
     EXPECT_FALSE(editor.input().pending_slur_note_id);
@@ -88,8 +88,8 @@ TEST(EditorSlurs, SlurFromOneNoteToAnother) {
 
 TEST(EditorSlurs, TwiceOnTheSameNoteRemovesTheSlur) {
     Editor editor(score_of({{measure_of({quarter()})}}));
-    EXPECT_EQ(editor.toggle_slur().state, "slur_start");
-    EXPECT_EQ(editor.toggle_slur().state, "slur_removed");
+    EXPECT_EQ(editor.toggle_slur().state, SlurState::START);
+    EXPECT_EQ(editor.toggle_slur().state, SlurState::REMOVED);
     EXPECT_FALSE(note_at(editor, 0, 0).slur_start);
     EXPECT_FALSE(editor.input().pending_slur_note_id);
     EXPECT_FALSE(editor.cursor().boundary_event);
@@ -115,7 +115,7 @@ TEST(EditorSlurs, OneSlurPerSelectedVoiceThenRemoved) {
     }
     ASSERT_EQ(editor.selection().selected_event_ids.size(), 5U);
     const SelectionSlurResult added = editor.toggle_slur_on_selection();
-    EXPECT_EQ(added.state, "slur_selection_added");
+    EXPECT_EQ(added.state, SlurState::SELECTION_ADDED);
     ASSERT_EQ(added.notes.size(), 5U);
     EXPECT_EQ(added.notes[0].id, note_at(editor, 0, 0).id);
     EXPECT_EQ(added.notes[4].id, note_at(editor, 0, 1, 1).id);
@@ -126,7 +126,7 @@ TEST(EditorSlurs, OneSlurPerSelectedVoiceThenRemoved) {
     EXPECT_TRUE(note_at(editor, 0, 0, 1).slur_start);
     EXPECT_TRUE(note_at(editor, 0, 1, 1).slur_stop);
 
-    EXPECT_EQ(editor.toggle_slur_on_selection().state, "slur_selection_removed");
+    EXPECT_EQ(editor.toggle_slur_on_selection().state, SlurState::SELECTION_REMOVED);
     for (int k = 0; k < 3; ++k) {
         EXPECT_FALSE(note_at(editor, 0, k).slur_start || note_at(editor, 0, k).slur_stop);
     }

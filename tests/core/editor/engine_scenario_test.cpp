@@ -52,9 +52,9 @@ TEST(EditorScenario, AWholeSessionUndoneAndRedone) {
     editor.set_cursor(at_place(2, 1));
     editor.toggle_tie();
     editor.set_cursor(at_place(0, 0));
-    EXPECT_EQ(editor.toggle_slur().state, "slur_start");
+    EXPECT_EQ(editor.toggle_slur().state, SlurState::START);
     editor.set_cursor(at_place(0, 4));
-    EXPECT_EQ(editor.toggle_slur().state, "slur_end");
+    EXPECT_EQ(editor.toggle_slur().state, SlurState::END);
     EXPECT_EQ(staff_text(editor, 0), "c4q d4q e4q f4q | g4q g4q a4q a4q | g4h~ ~g4h | ");
     EXPECT_TRUE(note_at(editor, 0, 0).slur_start);
     EXPECT_TRUE(note_at(editor, 0, 3).slur_stop);

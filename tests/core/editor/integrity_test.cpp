@@ -189,11 +189,11 @@ TEST(EditorIntegrity, RemovedNotesTakeTheirTieAndSlurEndsAlong) {
 TEST(EditorIntegrity, APendingSlurStartGoesWithItsNote) {
     Editor editor(score_of({{measure_of({quarter("c"), quarter("d"), quarter("e")})}}));
     editor.set_cursor(at_place(0, 0));
-    EXPECT_EQ(editor.toggle_slur().state, "slur_start");
+    EXPECT_EQ(editor.toggle_slur().state, SlurState::START);
     editor.set_cursor(at_place(0, 1));
     editor.delete_back();
     editor.set_cursor(at_place(0, 1));
-    EXPECT_EQ(editor.toggle_slur().state, "slur_start");
+    EXPECT_EQ(editor.toggle_slur().state, SlurState::START);
     EXPECT_EQ(testing::integrity_faults(editor.score()), std::vector<std::string>{});
 }
 
@@ -203,7 +203,7 @@ TEST(EditorIntegrity, ASlurEndedBeforeItsStartRunsFromTheEarlierNote) {
     editor.toggle_slur();
     editor.set_cursor(at_place(0, 0));
     const SlurResult result = editor.toggle_slur();
-    EXPECT_EQ(result.state, "slur_end");
+    EXPECT_EQ(result.state, SlurState::END);
     EXPECT_TRUE(note_at(editor, 0, 0).slur_start);
     EXPECT_FALSE(note_at(editor, 0, 2).slur_start);
     EXPECT_TRUE(note_at(editor, 0, 2).slur_stop);

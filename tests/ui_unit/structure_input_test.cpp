@@ -89,7 +89,7 @@ TEST(ScoreDialogLines, ReviewLinesNameTheSeverity) {
     const ReviewIssue issue{.severity = "warning", .code = "x", .message = "Missing title."};
     EXPECT_EQ(review_line(issue, "en"), "warning: Missing title.");
     EXPECT_EQ(review_line(issue, "cs"), "varování: Missing title.");
-    EXPECT_EQ(review_line({.severity = "info", .message = "m"}, "cs"), "informace: m");
+    EXPECT_EQ(review_line({.severity = "info", .code = {}, .message = "m"}, "cs"), "informace: m");
 }
 
 }  // namespace
