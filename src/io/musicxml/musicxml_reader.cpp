@@ -217,6 +217,7 @@ MusicXMLImport assemble(const pugi::xml_node& root,
         }
     }
     score.tempo_bpm = static_cast<int>(std::clamp(tempo.value_or(120), 20LL, 400LL));
+    score.tempo_marked = tempo.has_value();
     return read;
 }
 

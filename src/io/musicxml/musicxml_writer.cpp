@@ -245,7 +245,7 @@ class PartWriter {
         write_attributes(measure, current, previous, index == 0);
         // The score has one tempo; written in every part it would read as
         // a tempo mark on each staff.
-        if (index == 0 && first_part_) {
+        if (index == 0 && first_part_ && score_.has_tempo_mark()) {
             write_tempo(measure);
         }
         // The marker and the jump each get their words, so that a measure

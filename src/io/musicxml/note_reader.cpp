@@ -144,7 +144,8 @@ Pitch pitch_of(std::string_view step, int octave, int accidental = 0) {
     return Pitch(std::string_view(lower(step)), octave, accidental);
 }
 
-Pitch read_pitch(const NoteParts& note) {
+// Sets `rounded` when the alteration is no whole number of semitones.
+Pitch read_pitch(const NoteParts& note, bool& rounded) {
     if (const pugi::xml_node pitch = note.pitch) {
         PitchTexts texts;
         read_pitch_texts(pitch, "step", "octave", texts);
@@ -159,6 +160,7 @@ Pitch read_pitch(const NoteParts& note) {
         if (!octave || !alter) {
             throw MusicXMLError(ImportMessage{"import_invalid_pitch"});
         }
+        rounded = std::trunc(*alter) != *alter;
         const int accidental = static_cast<int>(std::clamp(std::trunc(*alter), -2.0, 2.0));
         return pitch_of(texts.step, *octave, accidental);
     }
@@ -289,14 +291,14 @@ std::vector<std::string> read_articulations(const NotationParts& notations) {
     return out;
 }
 
-// The grace kind of a "grace" or "cue" note, or "" for an ordinary one. A
-// cue note is shown small and not played; here it is kept as a leaning grace.
+// The grace kind of a "grace" note (a cue grace note included), or "" for
+// an ordinary one.
 std::string grace_kind(const NoteParts& note) {
     if (note.grace) {
         return xml::attribute(note.grace, "slash") == "yes" ? std::string(ACCIACCATURA)
                                                             : std::string(APPOGGIATURA);
     }
-    return note.cue ? std::string(APPOGGIATURA) : std::string();
+    return "";
 }
 
 }  // namespace
@@ -424,18 +426,24 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
         out.approximated = read.approximated;
         return out;
     };
-    if (parts.rest) {
+    // The model holds no cue notes: their time stays as silence the score
+    // does not print.
+    const bool cue = parts.cue && !parts.grace;
+    if (parts.rest || cue) {
         NoteElement rest = element("", Event(RestFields{.duration = value.duration,
                                                         .dotted = value.dotted,
                                                         .tuplet_actual = value.tuplet_actual,
                                                         .tuplet_normal = value.tuplet_normal,
-                                                        .double_dotted = read.double_dotted}));
-        rest.measure_rest = xml::attribute(parts.rest, "measure") == "yes";
+                                                        .double_dotted = read.double_dotted,
+                                                        .hidden = cue}));
+        rest.measure_rest = parts.rest && xml::attribute(parts.rest, "measure") == "yes";
         rest.whole_rest = xml::text_view(parts.type, joined) == "whole" && !parts.dot;
+        rest.cue = cue;
         return rest;
     }
+    bool rounded = false;
     Event note = Event::note_built_by([&](NoteFields& fields) {
-        fields.pitches.push_back(read_pitch(parts));
+        fields.pitches.push_back(read_pitch(parts, rounded));
         fields.duration = value.duration;
         fields.dotted = value.dotted;
         fields.tuplet_actual = value.tuplet_actual;
@@ -460,7 +468,9 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
         fields.hairpin_start = std::exchange(pending.hairpin_start, {});
     });
     std::string instrument = parts.instrument ? xml::attribute(parts.instrument, "id") : "";
-    return element(std::move(instrument), std::move(note));
+    NoteElement out = element(std::move(instrument), std::move(note));
+    out.alter_rounded = rounded;
+    return out;
 }
 
 }  // namespace brevino

@@ -54,11 +54,18 @@ struct NoteElement {
     std::optional<Fraction> approximated{};
     bool measure_rest = false;  // a rest marked as filling its measure
     bool whole_rest = false;    // a rest of the undotted "whole" type
+    // A cue note (a small note of another part, not played): read as a
+    // hidden rest of its length, so that the notes after it keep their time.
+    bool cue = false;
+    // The pitch's alteration was a fraction of a semitone (a quarter tone),
+    // cut to whole semitones.
+    bool alter_rounded = false;
 };
 
 // Reads the note of `parts` with `divisions` per quarter note. A note takes the pending
-// attachments and clears them; a rest leaves them. A "grace" or "cue" note
-// becomes a grace note (slashed: acciaccatura), which takes no time. A
+// attachments and clears them; a rest leaves them. A "grace" note becomes a
+// grace note (slashed: acciaccatura), which takes no time; a "cue" note that
+// is no grace note becomes a hidden rest of its length (marked `cue`). A
 // length that fits no note value is read as the nearest one and marked as
 // approximated. Throws MusicXMLError "Neplatná výška noty.", "Neplatná výška
 // bicí noty." or "Nota nemá výšku." (with their message keys),

@@ -263,6 +263,11 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
             staves_ = std::max(staves_, std::min(staves.value_or(1), MAX_PART_STAVES));
             if (!attributes) {
                 attributes = std::move(parts);
+            } else {
+                // A key or time given later in the measure, such as one for
+                // the second staff after a backup, still holds for it.
+                attributes->key = attributes->key ? attributes->key : parts.key;
+                attributes->time = attributes->time ? attributes->time : parts.time;
             }
         }
     }
@@ -279,6 +284,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     if (attributes) {
         _read_attributes(*attributes, position, values);
     }
+    implicit_ = xml::attribute(measure, "implicit") == "yes";
     const MeasureMarks marks = measure_marks(outside_notes);
     _read_tempo(marks.sounds);
     MeasureEvents events;
@@ -536,9 +542,18 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     const NoteParts& parts, std::string_view voice, bool printed, int position,
     PendingAttachments& pending, VoiceTimeline& timeline, MeasureEvents& events) {
     NoteElement element = read_note(parts, divisions_, pending);
+    if (element.cue) {
+        _warn(ImportMessage{"import_cue_notes_left_out"}, position);
+        if (element.chord) {
+            return std::nullopt;  // the chord's first tone left its time already
+        }
+    }
+    if (element.alter_rounded) {
+        _warn(ImportMessage{"import_microtone_rounded"}, position);
+    }
     const Rest* rest = element.event.as_rest();
-    const bool hidden = rest != nullptr && !printed;
-    if (hidden) {
+    const bool hidden = rest != nullptr && (!printed || rest->hidden);
+    if (hidden && !rest->hidden) {
         Rest silent = *rest;
         silent.hidden = true;
         element.event = Event(std::move(silent));
@@ -578,7 +593,11 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     timeline.note(voice, written);
     if (fills_measure(element, measure_length)) {
         const std::size_t first_rest = list.size();
-        append_rests(list, measure_length, hidden);
+        // A pickup's measure rest fills the pickup, which its length gives.
+        const Fraction filled = implicit_ && element.written_length.value_or(0) > 0
+                                    ? std::min(*element.written_length, measure_length)
+                                    : measure_length;
+        append_rests(list, filled, hidden);
         _place_clef(list, first_rest);
         return std::nullopt;
     }

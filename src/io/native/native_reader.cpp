@@ -441,6 +441,7 @@ Score read_score(const Value& data) {
     score.subtitle = fields.text("subtitle", "");
     score.authors = fields.text("authors", "");
     score.tempo_bpm = fields.integer("tempo_bpm", 120);
+    score.tempo_marked = fields.flag("tempo_marked");
     score.concert_pitch = fields.flag("concert_pitch");
     score.braille_source_everest = fields.text("braille_source_everest", "");
     score.braille_source_format = fields.text("braille_source_format", "");

@@ -161,6 +161,11 @@ std::string score_json_text(const Score& score) {
     out.field("subtitle").value(std::string_view(score.subtitle));
     out.field("authors").value(std::string_view(score.authors));
     out.field("tempo_bpm").value(score.tempo_bpm);
+    // Written only when set, so that files of scores without a tempo mark
+    // stay as they were.
+    if (score.tempo_marked) {
+        out.field("tempo_marked").value(true);
+    }
     out.field("concert_pitch").value(score.concert_pitch);
     out.field("braille_source_everest").value(std::string_view(score.braille_source_everest));
     out.field("braille_source_format").value(std::string_view(score.braille_source_format));

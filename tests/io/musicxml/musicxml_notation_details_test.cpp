@@ -1,0 +1,155 @@
+// Notation details of real scores read from MusicXML and written back: each
+// case a small document, read, written and read again, compared field by
+// field.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "io/musicxml/musicxml_reader.h"
+#include "io/musicxml/musicxml_writer.h"
+#include "io/native/native_format.h"
+#include "support/test_scores.h"
+
+namespace brevino {
+namespace {
+
+std::string document(const std::string& measures, const std::string& part_name = "Flute") {
+    return "<?xml version=\"1.0\"?><score-partwise version=\"4.0\"><part-list><score-part "
+           "id=\"P1\"><part-name>" +
+           part_name + "</part-name></score-part></part-list><part id=\"P1\">" + measures +
+           "</part></score-partwise>";
+}
+
+// Divisions 4 per quarter, and a time signature.
+std::string attributes(const std::string& beats = "4", const std::string& beat_type = "4") {
+    return "<attributes><divisions>4</divisions><time><beats>" + beats + "</beats><beat-type>" +
+           beat_type + "</beat-type></time></attributes>";
+}
+
+std::string note(const std::string& step, int duration, const std::string& type,
+                 const std::string& inside = "", const std::string& voice = "1") {
+    return "<note><pitch><step>" + step + "</step><octave>4</octave></pitch><duration>" +
+           std::to_string(duration) + "</duration><voice>" + voice + "</voice><type>" + type +
+           "</type>" + inside + "</note>";
+}
+
+std::string rest(int duration, const std::string& type, const std::string& inside = "") {
+    return "<note><rest" + inside + "/><duration>" + std::to_string(duration) +
+           "</duration><voice>1</voice><type>" + type + "</type></note>";
+}
+
+pugi::xml_document parsed(const std::string& bytes) {
+    pugi::xml_document xml;
+    EXPECT_TRUE(xml.load_buffer(bytes.data(), bytes.size()));
+    return xml;
+}
+
+std::vector<std::string> values(const pugi::xml_document& xml, const char* xpath) {
+    std::vector<std::string> out;
+    for (const pugi::xpath_node& node : xml.select_nodes(xpath)) {
+        out.push_back(node.node() ? node.node().text().get() : node.attribute().value());
+    }
+    return out;
+}
+
+const Measure& measure_of(const Score& score, std::size_t index, std::size_t staff = 0) {
+    return score.staves[staff].voices[0].measures[index];
+}
+
+std::vector<std::string> warning_keys(const MusicXMLImport& read) {
+    std::vector<std::string> keys;
+    for (const ImportMessage& warning : read.warnings) {
+        keys.push_back(warning.key + "@" + std::to_string(warning.part) + ":" +
+                       std::to_string(warning.measure));
+    }
+    return keys;
+}
+
+// Export, import and the native file all keep `score` as it is.
+void expect_round_trips(const Score& score) {
+    EXPECT_EQ(testing::without_ids(musicxml_from_bytes(musicxml_bytes(score))),
+              testing::without_ids(score));
+    EXPECT_EQ(score_from_dict(score_to_dict(score)), score);
+}
+
+TEST(MusicXMLNotationDetails, TempoIsWrittenOnlyWhenTheScoreHasOne) {
+    // A blank score plays at the default tempo but prints none.
+    EXPECT_TRUE(values(parsed(musicxml_bytes(Score::blank())), "//metronome").empty());
+    EXPECT_TRUE(values(parsed(musicxml_bytes(Score::blank())), "//sound/@tempo").empty());
+    const Score unmarked = musicxml_from_bytes(document("<measure>" + note("C", 16, "whole") +
+                                                        "</measure>"));
+    EXPECT_FALSE(unmarked.tempo_marked);
+    EXPECT_EQ(unmarked.tempo_bpm, 120);
+    // A file that states the default tempo keeps its mark.
+    const Score marked = musicxml_from_bytes(
+        document("<measure><direction><direction-type><metronome><beat-unit>quarter</"
+                 "beat-unit><per-minute>120</per-minute></metronome></direction-type><sound "
+                 "tempo=\"120\"/></direction>" +
+                 note("C", 16, "whole") + "</measure>"));
+    EXPECT_TRUE(marked.tempo_marked);
+    EXPECT_EQ(values(parsed(musicxml_bytes(marked)), "//sound/@tempo"),
+              std::vector<std::string>{"120"});
+    expect_round_trips(marked);
+    expect_round_trips(unmarked);
+    // A tempo the user set is written whether or not a file stated one.
+    Score set = unmarked;
+    set.tempo_bpm = 72;
+    EXPECT_EQ(values(parsed(musicxml_bytes(set)), "//per-minute"), std::vector<std::string>{"72"});
+    // The native file stores the mark only where there is one.
+    EXPECT_FALSE(score_to_dict(unmarked).contains("tempo_marked"));
+}
+
+TEST(MusicXMLNotationDetails, PickupMeasureRestFillsOnlyThePickup) {
+    const std::string voice_part =
+        "<measure number=\"0\" implicit=\"yes\">" + attributes("3", "4") +
+        rest(4, "quarter", " measure=\"yes\"") + "</measure><measure number=\"1\">" +
+        note("C", 12, "half", "<dot/>") + "</measure>";
+    const Score score = musicxml_from_bytes(document(voice_part));
+    const Measure& pickup = measure_of(score, 0);
+    EXPECT_EQ(pickup.capacity(), Fraction(1, 4));
+    EXPECT_EQ(pickup.used(), Fraction(1, 4));
+    // A whole-measure rest in an ordinary measure still fills it.
+    const Score full = musicxml_from_bytes(document(
+        "<measure>" + attributes("3", "4") + rest(4, "whole", " measure=\"yes\"") + "</measure>"));
+    EXPECT_EQ(measure_of(full, 0).used(), Fraction(3, 4));
+}
+
+TEST(MusicXMLNotationDetails, CueNotesLeaveTheirTimeAndAWarning) {
+    const MusicXMLImport read = import_musicxml_bytes(document(
+        "<measure>" + attributes("2", "4") + note("F", 4, "quarter", "<cue/>") +
+        note("A", 4, "quarter", "<cue/><chord/>") + note("C", 4, "quarter") + "</measure>"));
+    const Measure& measure = measure_of(read.score, 0);
+    ASSERT_EQ(measure.events.size(), 2U);
+    ASSERT_TRUE(measure.events[0].is_rest());
+    EXPECT_TRUE(measure.events[0].rest().hidden);
+    EXPECT_EQ(measure.events[1].note().pitches, std::vector<Pitch>{Pitch('c')});
+    EXPECT_EQ(measure.used(), Fraction(1, 2));
+    EXPECT_EQ(warning_keys(read), std::vector<std::string>{"import_cue_notes_left_out@1:1"});
+}
+
+TEST(MusicXMLNotationDetails, KeyForTheSecondStaffAfterABackup) {
+    const std::string piano =
+        "<measure><attributes><divisions>4</divisions><key number=\"1\"><fifths>2</fifths></"
+        "key><staves>2</staves></attributes>" +
+        note("D", 16, "whole", "<staff>1</staff>") +
+        "<backup><duration>16</duration></backup><attributes><key "
+        "number=\"2\"><fifths>2</fifths></key></attributes>" +
+        note("D", 16, "whole", "<staff>2</staff>", "2") + "</measure>";
+    const Score score = musicxml_from_bytes(document(piano, "Piano"));
+    ASSERT_EQ(score.staves.size(), 2U);
+    EXPECT_EQ(score.staves[0].key_signature, 2);
+    EXPECT_EQ(score.staves[1].key_signature, 2);
+}
+
+TEST(MusicXMLNotationDetails, QuarterTonesAreRoundedWithAWarning) {
+    const MusicXMLImport read = import_musicxml_bytes(document(
+        "<measure>" + attributes("2", "4") + note("C", 8, "half") + "</measure><measure>" +
+        "<note><pitch><step>E</step><alter>-0.5</alter><octave>4</octave></pitch><duration>8</"
+        "duration><voice>1</voice><type>half</type></note></measure>"));
+    EXPECT_EQ(measure_of(read.score, 1).events[0].note().pitches[0], Pitch('e', 4, 0));
+    EXPECT_EQ(warning_keys(read), std::vector<std::string>{"import_microtone_rounded@1:2"});
+    EXPECT_NE(read.warnings[0].text().find("takt 2"), std::string::npos) << read.warnings[0].text();
+}
+
+}  // namespace
+}  // namespace brevino
