@@ -176,10 +176,7 @@ void write_ornaments(pugi::xml_node notations, const Note& note) {
             add_text(ornaments, "other-ornament", value);
         }
     }
-    const char* line = has(note, "glissando")    ? "glissando"
-                       : has(note, "portamento") ? "slide"
-                                                 : nullptr;
-    if (line != nullptr) {
+    if (const char* line = line_started(note)) {
         pugi::xml_node element = notations.append_child(line);
         element.append_attribute("type").set_value("start");
         element.append_attribute("number").set_value("1");
@@ -209,20 +206,45 @@ void write_ties(pugi::xml_node parent, const char* name, const Note& note) {
     }
 }
 
-void write_notations(pugi::xml_node element, const Note& note, const SlurMarks& slurs) {
+// A group of one event starts and stops on it, in that order.
+void write_tuplet_bracket(pugi::xml_node notations, const TupletBracket& tuplet) {
+    if (tuplet.start) {
+        write_typed(notations, "tuplet", "start", 1);
+    }
+    if (tuplet.stop) {
+        write_typed(notations, "tuplet", "stop", 1);
+    }
+}
+
+// The marks that only a chord's first tone carries.
+struct FirstToneMarks {
+    SlurMarks slurs{};
+    EventMarks neighbours{};
+};
+
+void write_notations(pugi::xml_node element, const Note& note, const FirstToneMarks& marks) {
     pugi::xml_node notations = element.append_child("notations");
     write_ties(notations, "tied", note);
-    if (slurs.stop) {
-        write_typed(notations, "slur", "stop", slurs.stop);
+    if (marks.slurs.stop) {
+        write_typed(notations, "slur", "stop", marks.slurs.stop);
     }
-    if (slurs.start) {
-        write_typed(notations, "slur", "start", slurs.start);
+    if (marks.slurs.start) {
+        write_typed(notations, "slur", "start", marks.slurs.start);
+    }
+    write_tuplet_bracket(notations, marks.neighbours.tuplet);
+    if (const char* line = marks.neighbours.line_stop) {
+        write_typed(notations, line, "stop", 1);
     }
     write_articulations(notations, note);
     write_ornaments(notations, note);
     if (!notations.first_child()) {
         element.remove_child(notations);
     }
+}
+
+// A rest's notations hold only the tuplet bracket it begins or ends.
+void write_notations_of_rest(pugi::xml_node element, const TupletBracket& tuplet) {
+    write_tuplet_bracket(element.append_child("notations"), tuplet);
 }
 
 // Silent time the score does not print goes out as a forward where a
@@ -254,7 +276,12 @@ void name_staff_of_directions(pugi::xml_node measure, pugi::xml_node before, int
     }
 }
 
-long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context) {
+const char* line_started(const Note& note) {
+    return has(note, "glissando") ? "glissando" : has(note, "portamento") ? "slide" : nullptr;
+}
+
+long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context,
+                      const EventMarks& marks) {
     const long long duration = (event.length() * (DIVISIONS * 4)).floor();
     if (written_as_forward(event.as_rest())) {
         pugi::xml_node forward = measure.append_child("forward");
@@ -331,9 +358,13 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
             add_text(element, "staff", std::to_string(context.staff_number));
         }
         if (note == nullptr) {
+            if (marks.tuplet.start || marks.tuplet.stop) {
+                write_notations_of_rest(element, marks.tuplet);
+            }
             continue;
         }
-        write_notations(element, *note, index == 0 ? slurs : SlurMarks{});
+        write_notations(element, *note,
+                        index == 0 ? FirstToneMarks{slurs, marks} : FirstToneMarks{});
         if (index == 0) {
             write_lyric_elements(element, lyric_lines(*note));
         }

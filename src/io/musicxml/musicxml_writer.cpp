@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "core/catalogues/instruments.h"
 #include "core/catalogues/percussion.h"
@@ -157,6 +158,27 @@ std::string navigation_words(const std::string& value) {
     return label.empty() ? value : std::string(label);
 }
 
+// The attribute of "sound" that states a navigation marker or jump for
+// playback, with its value; a null attribute for an unknown token.
+std::pair<const char*, const char*> navigation_sound(const std::string& value) {
+    if (value == "segno" || value == "coda") {
+        return {value == "segno" ? "segno" : "coda", value == "segno" ? "segno" : "coda"};
+    }
+    if (value == "fine") {
+        return {"fine", "yes"};
+    }
+    if (value.starts_with("dc")) {
+        return {"dacapo", "yes"};
+    }
+    if (value.starts_with("ds")) {
+        return {"dalsegno", "segno"};
+    }
+    if (value == "to_coda") {
+        return {"tocoda", "coda"};
+    }
+    return {nullptr, nullptr};
+}
+
 std::string joined_voltas(const std::vector<int>& numbers) {
     std::string out;
     for (const int number : numbers) {
@@ -248,18 +270,33 @@ class PartWriter {
         if (index == 0 && first_part_ && score_.has_tempo_mark()) {
             write_tempo(measure);
         }
-        // The marker and the jump each get their words, so that a measure
-        // holding both (a Fine where the D.C. al Fine stands) keeps both.
-        for (const std::string* label : {&current.navigation_marker, &current.navigation_jump}) {
-            if (!label->empty()) {
-                pugi::xml_node direction = measure.append_child("direction");
-                direction.append_attribute("placement").set_value("above");
-                add_text(direction.append_child("direction-type"), "words",
-                         navigation_words(*label));
-            }
-        }
+        // The marker and the jump each get their direction, so that a measure
+        // holding both (a Fine where the D.C. al Fine stands) keeps both; a
+        // jump is taken at the measure's end, after its music.
+        write_navigation(measure, current.navigation_marker);
         write_voices(measure, index);
+        write_navigation(measure, current.navigation_jump);
         write_barlines(measure, current, previous, next);
+    }
+
+    // A navigation marker or jump: the sign or its words, and the sound
+    // that makes other programs play it.
+    static void write_navigation(pugi::xml_node measure, const std::string& value) {
+        if (value.empty()) {
+            return;
+        }
+        pugi::xml_node direction = measure.append_child("direction");
+        direction.append_attribute("placement").set_value("above");
+        pugi::xml_node type = direction.append_child("direction-type");
+        if (value == "segno" || value == "coda") {
+            type.append_child(value.c_str());
+        } else {
+            add_text(type, "words", navigation_words(value));
+        }
+        const auto [attribute, sound_value] = navigation_sound(value);
+        if (attribute != nullptr) {
+            direction.append_child("sound").append_attribute(attribute).set_value(sound_value);
+        }
     }
 
     void write_attributes(pugi::xml_node measure, const Measure& current, const Measure* previous,
@@ -365,14 +402,26 @@ class PartWriter {
                                            staff->percussion ? &percussion_ : nullptr,
                                            &slurs_,
                                            staves_.size() > 1 ? staff_number : 0};
-                for (const Event& event : voice.measures[index].events) {
+                const std::vector<Event>& events = voice.measures[index].events;
+                const std::vector<TupletBracket> brackets = tuplet_brackets(events);
+                if (open_lines_.size() < static_cast<std::size_t>(position)) {
+                    open_lines_.resize(static_cast<std::size_t>(position), nullptr);
+                }
+                const char*& open_line = open_lines_[static_cast<std::size_t>(position) - 1];
+                for (std::size_t at = 0; at < events.size(); ++at) {
+                    const Event& event = events[at];
                     // A clef change inside the measure stands just before its
                     // event, where the reader finds it again.
                     if (const std::optional<std::string>& clef = clef_before(event)) {
                         append_clef(measure.append_child("attributes"), *clef,
                                     context.staff_number);
                     }
-                    previous_duration += write_event(measure, event, context);
+                    EventMarks marks{brackets[at]};
+                    if (const Note* note = event.as_note(); note != nullptr && !note->is_grace()) {
+                        // A glissando runs from its note to the voice's next one.
+                        marks.line_stop = std::exchange(open_line, line_started(*note));
+                    }
+                    previous_duration += write_event(measure, event, context, marks);
                 }
             }
         }
@@ -420,6 +469,8 @@ class PartWriter {
     bool first_part_ = false;
     std::vector<std::pair<std::string, int>> percussion_{};
     SlurNumbers slurs_{};
+    // Per voice of the part (by position), the line its last note started.
+    std::vector<const char*> open_lines_{};
 };
 
 void write_header(pugi::xml_node root, const Score& score) {

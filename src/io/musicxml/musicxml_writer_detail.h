@@ -9,6 +9,7 @@
 
 #include "core/model/score.h"
 #include "io/musicxml/slur_numbers.h"
+#include "io/musicxml/tuplet_brackets.h"
 
 namespace brevino::musicxml_detail {
 
@@ -31,10 +32,23 @@ struct EventContext {
     int staff_number = 0;
 };
 
+// What an event's neighbours in its voice give it to write.
+struct EventMarks {
+    TupletBracket tuplet{};
+    // "glissando" or "slide" when a line from the voice's previous note
+    // ends on this one, else null.
+    const char* line_stop = nullptr;
+};
+
+// The line ("glissando" or "slide") that starts on `note`, or null.
+const char* line_started(const Note& note);
+
 // Appends the event's harmony, text and dynamics directions and its "note"
 // elements to `measure`; returns the event's length in divisions. Ties go on
-// every tone of a chord, a slur on its first tone only.
-long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context);
+// every tone of a chord, a slur, tuplet bracket and line on its first tone
+// only.
+long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context,
+                      const EventMarks& marks = {});
 
 // `name` when it can be an XML element name, else nothing.
 bool is_element_name(const std::string& name);

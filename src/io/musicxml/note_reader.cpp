@@ -8,6 +8,7 @@
 #include "core/catalogues/ornaments.h"
 #include "io/musicxml/lyric_elements.h"
 #include "io/musicxml/musicxml_error.h"
+#include "io/musicxml/navigation_words.h"
 #include "io/musicxml/rhythm_values.h"
 #include "io/musicxml/xml_access.h"
 
@@ -228,6 +229,9 @@ NotationParts notation_parts(const pugi::xml_node& notations) {
             parts.tieds.push_back(item);
         } else if (tag == "slur") {
             parts.slurs.push_back(item);
+        } else if ((tag == "glissando" || tag == "slide") &&
+                   xml::attribute(item, "type") == "stop") {
+            continue;  // the end of a line that the previous note started
         } else {
             keep_first(parts, slots, tag, item);
         }
@@ -393,7 +397,10 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
             dynamics = node;
         }
     });
-    if (words) {
+    // Words that name a navigation mark are kept as the measure's marker
+    // or jump; as a note's text as well, they would come back twice.
+    if (words && navigation_marker_from_words(*words).empty() &&
+        navigation_jump_from_words(*words).empty()) {
         pending.words = std::move(words);
     }
     const pugi::xml_node mark = dynamics.find_child(

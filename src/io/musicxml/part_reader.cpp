@@ -575,6 +575,13 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
         // A slur belongs to the whole chord, whichever tone the file put it on.
         merged.slur_start = merged.slur_start || added->slur_start;
         merged.slur_stop = merged.slur_stop || added->slur_stop;
+        // So does a lyric, which some files put on a later tone.
+        const auto has_lyric = [](const Note& note) {
+            return note.lyric || !note.more_lyrics.empty();
+        };
+        if (!has_lyric(merged) && has_lyric(*added)) {
+            set_lyric_lines(merged, lyric_lines(*added));
+        }
         list.back() = Event(std::move(merged));
         return std::pair(std::string(voice), list.size() - 1);
     }

@@ -151,5 +151,108 @@ TEST(MusicXMLNotationDetails, QuarterTonesAreRoundedWithAWarning) {
     EXPECT_NE(read.warnings[0].text().find("takt 2"), std::string::npos) << read.warnings[0].text();
 }
 
+Score one_measure(std::vector<Event> events, int numerator = 4) {
+    Measure measure;
+    measure.numerator = numerator;
+    measure.events = std::move(events);
+    Score score;
+    score.staves = {Staff(StaffFields{.voices = {Voice(1, {measure})}})};
+    return score;
+}
+
+Event quaver(char step, NoteFields fields = {}) {
+    fields.pitches = {Pitch(step)};
+    fields.duration = Duration::EIGHTH;
+    return Event(Note(std::move(fields)));
+}
+
+TEST(MusicXMLNotationDetails, TupletBracketsStartAndStopEachGroup) {
+    const NoteFields triplet{.tuplet_actual = 3, .tuplet_normal = 2};
+    const NoteFields sextuplet{.duration = Duration::SIXTEENTH, .tuplet_actual = 6,
+                               .tuplet_normal = 4};
+    std::vector<Event> events;
+    for (int i = 0; i < 6; ++i) {
+        events.push_back(quaver('c', triplet));  // two triplets
+    }
+    for (int i = 0; i < 6; ++i) {
+        NoteFields fields = sextuplet;
+        fields.pitches = {Pitch('d')};
+        events.push_back(Event(Note(std::move(fields))));  // one sextuplet
+    }
+    events.push_back(Event(Rest(RestFields{.tuplet_actual = 3, .tuplet_normal = 2})));
+    events.push_back(quaver('e', triplet));  // a quarter and an eighth
+    events.push_back(quaver('f'));
+    events.push_back(quaver('g'));
+    const Score score = one_measure(events, 6);
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    std::vector<std::string> marks;
+    int position = 0;
+    for (const pugi::xpath_node& element : xml.select_nodes("//note")) {
+        ++position;
+        for (const pugi::xml_node tuplet : element.node().child("notations").children("tuplet")) {
+            marks.push_back(std::to_string(position) + tuplet.attribute("type").value());
+        }
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"1start", "3stop", "4start", "6stop", "7start",
+                                               "12stop", "13start", "14stop"}));
+    expect_round_trips(score);
+}
+
+TEST(MusicXMLNotationDetails, GlissandoStopsOnTheNextNote) {
+    const Score score = one_measure(
+        {quaver('c', {.articulations = {"glissando"}}), Event(Rest(Duration::EIGHTH)),
+         quaver('g', {.articulations = {"portamento"}}), quaver('c')},
+        2);
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(values(xml, "//note[pitch/step='G']/notations/glissando/@type"),
+              std::vector<std::string>{"stop"});
+    EXPECT_EQ(values(xml, "//note[pitch/step='G']/notations/slide/@type"),
+              std::vector<std::string>{"start"});
+    EXPECT_EQ(values(xml, "//note[pitch/step='C'][2]/notations/slide/@type"),
+              std::vector<std::string>{"stop"});
+    expect_round_trips(score);
+}
+
+TEST(MusicXMLNotationDetails, LyricElisionsAndLyricsOnLaterChordTones) {
+    const Score score = musicxml_from_bytes(document(
+        "<measure>" + attributes("2", "4") +
+        note("C", 4, "quarter",
+             "<lyric number=\"1\"><syllabic>single</syllabic><text>a</text><elision/>"
+             "<text>e</text></lyric>") +
+        note("D", 4, "quarter") +
+        note("F", 4, "quarter", "<chord/><lyric><text>la</text><extend/></lyric>") + "</measure>"));
+    const Measure& measure = measure_of(score, 0);
+    EXPECT_EQ(measure.events[0].note().lyric, "a\xE2\x80\xBF" "e");
+    EXPECT_EQ(measure.events[1].note().lyric, "la");
+    EXPECT_TRUE(measure.events[1].note().lyric_extend);
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(values(xml, "//lyric[1]/text"), (std::vector<std::string>{"a", "e", "la"}));
+    EXPECT_EQ(values(xml, "//lyric/elision").size(), 1U);
+    expect_round_trips(score);
+}
+
+TEST(MusicXMLNotationDetails, NavigationMarksCarryTheirSoundsAndComeBackOnce) {
+    Score score = one_measure({Event(Rest(Duration::WHOLE))});
+    Measure second = score.staves[0].voices[0].measures[0];
+    second.number = 2;
+    score.staves[0].voices[0].measures[0].navigation_marker = "segno";
+    second.navigation_jump = "ds_al_fine";
+    second.navigation_marker = "fine";
+    second.events = {quaver('c'), Event(Rest(Duration::QUARTER)), Event(Rest(Duration::HALF))};
+    score.staves[0].voices[0].measures.push_back(second);
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(values(xml, "//measure[1]//direction-type/segno").size(), 1U);
+    EXPECT_EQ(values(xml, "//measure[1]//sound/@segno"), std::vector<std::string>{"segno"});
+    EXPECT_EQ(values(xml, "//measure[2]//sound/@fine"), std::vector<std::string>{"yes"});
+    EXPECT_EQ(values(xml, "//measure[2]//sound/@dalsegno"), std::vector<std::string>{"segno"});
+    // Read back, the jump's words are no text of a note, and the native
+    // round trip adds nothing.
+    const Score back = musicxml_from_bytes(musicxml_bytes(score));
+    EXPECT_FALSE(measure_of(back, 1).events[0].note().text.has_value());
+    expect_round_trips(score);
+    const Score twice = musicxml_from_bytes(musicxml_bytes(back));
+    EXPECT_EQ(testing::without_ids(twice), testing::without_ids(back));
+}
+
 }  // namespace
 }  // namespace brevino
