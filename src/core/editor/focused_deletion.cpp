@@ -152,7 +152,10 @@ std::optional<std::string> Editor::_delete_measure_object(const std::string& tok
         for_each_measure(true, [](Measure& m) { m.end_barline = "normal"; });
     } else if (token == "volta" && !current.volta_numbers.empty()) {
         _checkpoint();
-        for_each_measure(true, [](Measure& m) { m.volta_numbers.clear(); });
+        for_each_measure(true, [](Measure& m) {
+            m.volta_numbers.clear();
+            m.volta_open = false;
+        });
     } else if (token.starts_with("navigation_marker:") && !current.navigation_marker.empty()) {
         _checkpoint();
         for_each_measure(true, [](Measure& m) { m.navigation_marker.clear(); });

@@ -32,6 +32,7 @@ struct GridValues {
     bool time_signature_explicit = false;
     std::string end_barline;
     std::vector<int> volta_numbers;
+    bool volta_open = false;
     std::string navigation_marker;
     std::string navigation_jump;
 
@@ -41,7 +42,7 @@ struct GridValues {
                m.capacity_override_numerator == capacity_override_numerator &&
                m.capacity_override_denominator == capacity_override_denominator &&
                m.time_signature_explicit == time_signature_explicit &&
-               m.end_barline == end_barline && m.volta_numbers == volta_numbers &&
+               m.end_barline == end_barline && m.volta_numbers == volta_numbers && m.volta_open == volta_open &&
                m.navigation_marker == navigation_marker && m.navigation_jump == navigation_jump;
     }
 
@@ -54,6 +55,7 @@ struct GridValues {
         m.time_signature_explicit = time_signature_explicit;
         m.end_barline = end_barline;
         m.volta_numbers = volta_numbers;
+        m.volta_open = volta_open;
         m.navigation_marker = navigation_marker;
         m.navigation_jump = navigation_jump;
     }
@@ -79,6 +81,7 @@ GridValues reconcile(const std::vector<const Measure*>& measures) {
         }
         if (values.volta_numbers.empty() && !m->volta_numbers.empty()) {
             values.volta_numbers = m->volta_numbers;
+            values.volta_open = m->volta_open;
         }
         if (values.navigation_marker.empty()) {
             values.navigation_marker = m->navigation_marker;

@@ -311,7 +311,8 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
     const std::size_t count = note != nullptr ? note->pitches.size() : 1;
     SlurMarks slurs;
     if (note != nullptr && context.slurs != nullptr) {
-        slurs = context.slurs->note(context.voice_position, note->slur_stop, note->slur_start);
+        slurs = context.slurs->note(context.voice_position, note->slur_stop, note->slur_start,
+                                    marks.time);
     }
     for (std::size_t index = 0; index < count; ++index) {
         pugi::xml_node element = measure.append_child("note");
@@ -365,6 +366,10 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         }
         write_notations(element, *note,
                         index == 0 ? FirstToneMarks{slurs, marks} : FirstToneMarks{});
+        if (index == 0 && slurs.start) {
+            context.slurs->started(
+                element.child("notations").find_child_by_attribute("slur", "type", "start"));
+        }
         if (index == 0) {
             write_lyric_elements(element, lyric_lines(*note));
         }

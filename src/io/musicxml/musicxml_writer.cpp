@@ -248,6 +248,7 @@ class PartWriter {
         for (std::size_t index = 0; index < count; ++index) {
             write_measure(part, index, count);
         }
+        slurs_.remove_unclosed();
     }
 
   private:
@@ -305,7 +306,8 @@ class PartWriter {
         add_text(attributes, "divisions", std::to_string(DIVISIONS));
         write_keys(attributes, first);
         if (first || previous->numerator != current.numerator ||
-            previous->denominator != current.denominator) {
+            previous->denominator != current.denominator ||
+            previous->numerator_groups != current.numerator_groups) {
             pugi::xml_node time = attributes.append_child("time");
             add_text(time, "beats", current.numerator_text());
             add_text(time, "beat-type", std::to_string(current.denominator));
@@ -408,6 +410,7 @@ class PartWriter {
                     open_lines_.resize(static_cast<std::size_t>(position), nullptr);
                 }
                 const char*& open_line = open_lines_[static_cast<std::size_t>(position) - 1];
+                Fraction offset = 0;
                 for (std::size_t at = 0; at < events.size(); ++at) {
                     const Event& event = events[at];
                     // A clef change inside the measure stands just before its
@@ -416,7 +419,8 @@ class PartWriter {
                         append_clef(measure.append_child("attributes"), *clef,
                                     context.staff_number);
                     }
-                    EventMarks marks{brackets[at]};
+                    EventMarks marks{brackets[at], nullptr, {index, offset}};
+                    offset += event.length();
                     if (const Note* note = event.as_note(); note != nullptr && !note->is_grace()) {
                         // A glissando runs from its note to the voice's next one.
                         marks.line_stop = std::exchange(open_line, line_started(*note));
@@ -439,7 +443,8 @@ class PartWriter {
             if (next == nullptr || next->volta_numbers != current.volta_numbers) {
                 pugi::xml_node ending = barline(measure, "right").append_child("ending");
                 ending.append_attribute("number").set_value(numbers.c_str());
-                ending.append_attribute("type").set_value("stop");
+                ending.append_attribute("type").set_value(current.volta_open ? "discontinue"
+                                                                             : "stop");
             }
         }
         if (previous != nullptr &&

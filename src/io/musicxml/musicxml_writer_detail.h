@@ -38,6 +38,8 @@ struct EventMarks {
     // "glissando" or "slide" when a line from the voice's previous note
     // ends on this one, else null.
     const char* line_stop = nullptr;
+    // Where the event stands in the part.
+    SlurTime time{};
 };
 
 // The line ("glissando" or "slide") that starts on `note`, or null.

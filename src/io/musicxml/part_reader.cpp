@@ -1,6 +1,7 @@
 #include "io/musicxml/part_reader.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "core/catalogues/percussion.h"
 #include "core/model/clef_changes.h"
@@ -79,16 +80,18 @@ bool has_repeat(const std::vector<pugi::xml_node>& barlines, std::string_view di
     return false;
 }
 
-bool volta_ends(const std::vector<pugi::xml_node>& barlines) {
+// How the measure's barlines end a volta: "stop", "discontinue" (left open)
+// or "" when they end none.
+std::string volta_end(const std::vector<pugi::xml_node>& barlines) {
     for (const pugi::xml_node& barline : barlines) {
         for (const pugi::xml_node& ending : xml::children(barline, "ending")) {
-            const std::string type = xml::attribute(ending, "type");
+            std::string type = xml::attribute(ending, "type");
             if (type == "stop" || type == "discontinue") {
-                return true;
+                return type;
             }
         }
     }
-    return false;
+    return "";
 }
 
 // One string of a tablature staff; nothing when its octave or alter is no
@@ -149,6 +152,54 @@ std::optional<TimeBeats> time_beats(const std::string& text) {
         beats.groups.clear();
     }
     return beats;
+}
+
+// A signature of several beat and beat-type pairs (2/4 + 3/8) joins them
+// over their common beat type as one composite signature (4+3/8), so that
+// the measure holds the sum. `numerator`, `denominator` and `groups` come in
+// holding the first pair; a pair that is not whole positive numbers, or a
+// sum beyond any real meter, leaves them as they are.
+void read_further_time_pairs(const pugi::xml_node& time, int& numerator, int& denominator,
+                             std::vector<int>& groups) {
+    std::vector<std::pair<TimeBeats, int>> pairs;
+    std::optional<TimeBeats> beats;
+    for (pugi::xml_node child = time.first_child(); child; child = child.next_sibling()) {
+        const std::string_view name = xml::local_name(child);
+        if (name == "beats") {
+            beats = time_beats(xml::text(child));
+        } else if (name == "beat-type" && beats) {
+            const std::optional<int> type = xml::parse_int(xml::text(child));
+            if (!type || *type <= 0 || *type > 128) {
+                return;
+            }
+            pairs.emplace_back(*beats, *type);
+            beats.reset();
+        }
+    }
+    if (pairs.size() < 2) {
+        return;
+    }
+    long long common = 1;
+    for (const auto& [pair_beats, type] : pairs) {
+        common = std::lcm(common, static_cast<long long>(type));
+    }
+    std::vector<int> joined;
+    long long sum = 0;
+    for (const auto& [pair_beats, type] : pairs) {
+        const long long scale = common / type;
+        const std::vector<int> pieces =
+            pair_beats.groups.empty() ? std::vector<int>{pair_beats.numerator} : pair_beats.groups;
+        for (const int piece : pieces) {
+            sum += piece * scale;
+            joined.push_back(static_cast<int>(piece * scale));
+        }
+    }
+    if (common > 128 || sum > 1000) {
+        return;
+    }
+    numerator = static_cast<int>(sum);
+    denominator = static_cast<int>(common);
+    groups = std::move(joined);
 }
 
 // The stem directions a voice's notes give, as bits.
@@ -223,7 +274,7 @@ Staff PartReader::read(const pugi::xml_node& part, int number, int part_staff) {
                              .voices = std::move(voices),
                              .midi_program = info_.midi_program,
                              .transposition = transposition_,
-                             .percussion = info_.percussion,
+                             .percussion = info_.percussion || unpitched_read_,
                              .percussion_map = percussion_map_,
                              .notation_style = notation_style_,
                              .tuning = tuning_,
@@ -301,6 +352,8 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     values.numerator_groups = numerator_groups_;
     values.end_barline = end_barline(barlines);
     values.volta_numbers = voltas_;
+    const std::string volta_ending = volta_end(barlines);
+    values.volta_open = !voltas_.empty() && volta_ending == "discontinue";
     values.navigation_jump = navigation_jump_from_words(marks.words);
     values.navigation_marker = navigation_marker_from_words(marks.words_and_rehearsals);
     read_navigation_sounds(marks.sounds, values);
@@ -327,7 +380,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
                 previous.end_barline == "repeat_end" ? "repeat_both" : "repeat_start";
         }
     }
-    if (volta_ends(barlines)) {
+    if (!volta_ending.empty()) {
         voltas_.clear();
     }
 }
@@ -375,6 +428,7 @@ void PartReader::_read_attributes(const AttributeParts& attributes, int position
             if (beat_type && *beat_type > 0) {
                 denominator_ = *beat_type;
             }
+            read_further_time_pairs(time, numerator_, denominator_, numerator_groups_);
         }
         values.time_signature_explicit = position > 1;
     }
@@ -542,6 +596,9 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     const NoteParts& parts, std::string_view voice, bool printed, int position,
     PendingAttachments& pending, VoiceTimeline& timeline, MeasureEvents& events) {
     NoteElement element = read_note(parts, divisions_, pending);
+    // Unpitched notes make a percussion staff, whatever channel the part
+    // list gives its instrument.
+    unpitched_read_ = unpitched_read_ || (parts.unpitched && !parts.pitch && !parts.rest);
     if (element.cue) {
         _warn(ImportMessage{"import_cue_notes_left_out"}, position);
         if (element.chord) {

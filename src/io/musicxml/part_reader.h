@@ -125,6 +125,8 @@ class PartReader {
     std::optional<std::string> pending_clef_{};
     bool pending_at_start_ = false;
     std::optional<std::string> measure_clef_{};
+    // Whether a note of the staff was written without pitch ("unpitched").
+    bool unpitched_read_ = false;
     // Whether the measure being read is marked implicit (a pickup).
     bool implicit_ = false;
     // Whether the measure being read has shown an event of the staff yet.

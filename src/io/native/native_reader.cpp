@@ -329,6 +329,7 @@ Measure measure_from(const Value& data, const std::string& place) {
     measure.capacity_override_denominator =
         fields.bounded("capacity_override_denominator", 1, MAX_CAPACITY_NUMBER, 1);
     measure.volta_numbers = fields.integers("volta_numbers");
+    measure.volta_open = fields.flag("volta_open");
     measure.navigation_marker = fields.text("navigation_marker", "");
     measure.navigation_jump = fields.text("navigation_jump", "");
     fields.for_each("events", [&](const Value& item, std::size_t index) {

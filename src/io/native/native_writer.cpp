@@ -89,6 +89,9 @@ void write_measure(JsonWriter& out, const Measure& measure) {
     out.field("capacity_override_numerator").value(measure.capacity_override_numerator);
     out.field("capacity_override_denominator").value(measure.capacity_override_denominator);
     out.field("volta_numbers").value(measure.volta_numbers);
+    if (measure.volta_open) {
+        out.field("volta_open").value(true);
+    }
     out.field("navigation_marker").value(std::string_view(measure.navigation_marker));
     out.field("navigation_jump").value(std::string_view(measure.navigation_jump));
     out.field("events").begin_array();

@@ -254,5 +254,80 @@ TEST(MusicXMLNotationDetails, NavigationMarksCarryTheirSoundsAndComeBackOnce) {
     EXPECT_EQ(testing::without_ids(twice), testing::without_ids(back));
 }
 
+TEST(MusicXMLNotationDetails, OnlyPairedSlursAreWrittenAndCrossVoiceSlursStayPaired) {
+    Measure measure;
+    measure.numerator = 2;
+    measure.events = {quaver('c', {.slur_stop = true}), quaver('d', {.slur_start = true}),
+                      quaver('e'), quaver('f', {.slur_start = true})};
+    Measure lower = measure;
+    lower.events = {Event(Rest(Duration::QUARTER)), quaver('g', {.slur_stop = true}),
+                    quaver('a')};
+    Score score;
+    score.staves = {Staff(StaffFields{.voices = {Voice(1, {measure}), Voice(2, {lower})}})};
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    // The orphan stop on C and the open start on F are left out; the slur
+    // from D in voice 1 to G in voice 2 keeps one number.
+    EXPECT_EQ(values(xml, "//note[pitch/step='D']/notations/slur/@type"),
+              std::vector<std::string>{"start"});
+    EXPECT_EQ(values(xml, "//note[pitch/step='G']/notations/slur/@type"),
+              std::vector<std::string>{"stop"});
+    EXPECT_EQ(values(xml, "//slur").size(), 2U);
+    EXPECT_TRUE(values(xml, "//note[pitch/step='F']/notations").empty());
+}
+
+TEST(MusicXMLNotationDetails, AnOpenLastEndingStaysOpen) {
+    const std::string ending = "<barline location=\"left\"><ending number=\"2\" "
+                               "type=\"start\"/></barline>";
+    const Score score = musicxml_from_bytes(document(
+        "<measure>" + attributes("2", "4") + note("C", 8, "half") + "</measure><measure>" +
+        ending + note("D", 8, "half") +
+        "<barline location=\"right\"><ending number=\"2\" type=\"discontinue\"/>"
+        "</barline></measure><measure>" +
+        note("E", 8, "half") + "</measure>"));
+    EXPECT_TRUE(measure_of(score, 1).volta_open);
+    EXPECT_EQ(measure_of(score, 1).volta_numbers, std::vector<int>{2});
+    EXPECT_TRUE(measure_of(score, 2).volta_numbers.empty());
+    EXPECT_EQ(values(parsed(musicxml_bytes(score)), "//ending/@type"),
+              (std::vector<std::string>{"start", "discontinue"}));
+    expect_round_trips(score);
+}
+
+TEST(MusicXMLNotationDetails, TimeSignaturesOfSeveralPairsJoinAsOneCompositeMeter) {
+    const Score score = musicxml_from_bytes(document(
+        "<measure><attributes><divisions>2</divisions><time><beats>2</beats><beat-type>4</"
+        "beat-type><beats>3</beats><beat-type>8</beat-type></time></attributes>" +
+        std::string("<note><pitch><step>C</step><octave>4</octave></pitch><duration>7</duration>"
+                    "<voice>1</voice><type>half</type><dot/><dot/></note>") +
+        "</measure>"));
+    const Measure& measure = measure_of(score, 0);
+    EXPECT_EQ(measure.numerator, 7);
+    EXPECT_EQ(measure.denominator, 8);
+    EXPECT_EQ(measure.numerator_groups, (std::vector<int>{4, 3}));
+    EXPECT_EQ(measure.used(), measure.capacity());
+    expect_round_trips(score);
+    // A change of grouping alone is written as a new signature.
+    Score regrouped = score;
+    Measure second = measure_of(score, 0);
+    second.number = 2;
+    second.numerator_groups = {3, 4};
+    second.time_signature_explicit = true;
+    regrouped.staves[0].voices[0].measures.push_back(second);
+    EXPECT_EQ(values(parsed(musicxml_bytes(regrouped)), "//time/beats"),
+              (std::vector<std::string>{"4+3", "3+4"}));
+    expect_round_trips(regrouped);
+}
+
+TEST(MusicXMLNotationDetails, UnpitchedNotesMakeAPercussionStaff) {
+    const Score score = musicxml_from_bytes(document(
+        "<measure>" + attributes("1", "4") +
+        "<note><unpitched><display-step>E</display-step><display-octave>4</display-octave>"
+        "</unpitched><duration>4</duration><voice>1</voice><type>quarter</type></note>"
+        "</measure>"));
+    EXPECT_TRUE(score.staves[0].percussion);
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(values(xml, "//note/unpitched/display-step"), std::vector<std::string>{"E"});
+    EXPECT_TRUE(values(xml, "//note/pitch").empty());
+}
+
 }  // namespace
 }  // namespace brevino
