@@ -494,6 +494,9 @@ class VoiceWriter {
         if (note.text) {
             append(out_, "^\\markup \\italic ", lilypond_string(*note.text));
         }
+        for (const std::string& more : note.more_texts) {
+            append(out_, "^\\markup \\italic ", lilypond_string(more));
+        }
         if (note.chord_symbol) {
             append(out_, "^\\markup \\bold ", lilypond_string(*note.chord_symbol));
         }

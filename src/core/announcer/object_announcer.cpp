@@ -185,6 +185,9 @@ std::string ObjectAnnouncer::note_marks(const Note& note, const Voice& voice) co
         if (note.text) {
             phrases.add(*note.text);
         }
+        for (const std::string& more : note.more_texts) {
+            phrases.add(more);
+        }
         if (note.lyric) {
             phrases.add(std::string(say("text písně ", "lyric ")) + *note.lyric);
         }

@@ -99,6 +99,7 @@ std::vector<Event> Editor::_event_fragments(const Event& event,
             fields.dynamics = note.dynamics;
             fields.chord_symbol = note.chord_symbol;
             fields.text = note.text;
+            fields.more_texts = note.more_texts;
             fields.fingering = note.fingering;
             fields.slur_start = note.slur_start;
             // A clef change stands before the first fragment only.

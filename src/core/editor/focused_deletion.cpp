@@ -39,6 +39,12 @@ bool remove_attachment(Note& note, const std::string& kind, std::optional<std::s
         return erase_at(note.dynamics);
     if (kind == "articulation")
         return erase_at(note.articulations);
+    if (kind == "text" && note.text && !note.more_texts.empty()) {
+        // The next text takes the place of the one deleted.
+        note.text = note.more_texts.front();
+        note.more_texts.erase(note.more_texts.begin());
+        return true;
+    }
     if (kind == "text")
         return clear_value(note.text);
     if (kind == "lyric")

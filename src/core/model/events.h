@@ -86,6 +86,8 @@ struct NoteFields {
     // middle of a measure (a change at a measure's start is the measure's
     // `clef_change`). It moves with the note when the music is edited.
     std::optional<std::string> clef_before{};
+    // Texts after the first (`text`) attached to the note, in order.
+    std::vector<std::string> more_texts{};
 
     friend bool operator==(const NoteFields&, const NoteFields&) = default;
 };

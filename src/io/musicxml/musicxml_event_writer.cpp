@@ -299,8 +299,11 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         if (note->text) {
             write_words(measure, *note->text);
         }
-        if (!note->dynamics.empty()) {
-            write_dynamics(measure, note->dynamics.back());
+        for (const std::string& more : note->more_texts) {
+            write_words(measure, more);
+        }
+        for (const std::string& mark : note->dynamics) {
+            write_dynamics(measure, mark);
         }
         write_hairpin(measure, *note);
     }

@@ -410,7 +410,7 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
     }
 }
 
-NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments& pending) {
+NoteElement read_note(const NoteParts& parts, int divisions) {
     std::string joined;
     std::optional<std::string> stem;
     const std::string_view stem_text = xml::text_view(parts.stem, joined);
@@ -457,8 +457,8 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
         fields.tuplet_normal = value.tuplet_normal;
         fields.double_dotted = read.double_dotted;
         fields.grace = grace;
-        // Most notes have no notations, no lyrics and nothing pending:
-        // nothing to look for then.
+        // Most notes have no notations and no lyrics: nothing to look for
+        // then.
         const NotationParts notations =
             parts.notations ? notation_parts(parts.notations) : NotationParts{};
         read_ties_and_slurs(parts, notations, fields);
@@ -468,11 +468,6 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
         if (!parts.lyrics.empty()) {
             set_lyric_lines(fields, read_lyric_elements(parts.lyrics));
         }
-        fields.dynamics = std::exchange(pending.dynamics, {});
-        fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
-        fields.text = std::exchange(pending.words, std::nullopt);
-        fields.hairpin_stop = std::exchange(pending.hairpin_stop, false);
-        fields.hairpin_start = std::exchange(pending.hairpin_start, {});
     });
     std::string instrument = parts.instrument ? xml::attribute(parts.instrument, "id") : "";
     NoteElement out = element(std::move(instrument), std::move(note));

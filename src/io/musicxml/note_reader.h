@@ -13,7 +13,7 @@
 
 namespace brevino {
 
-// Texts waiting for the next note of the measure.
+// The marks of a direction or chord symbol, for the note they belong to.
 struct PendingAttachments {
     std::optional<std::string> words{};
     std::vector<std::string> dynamics{};
@@ -22,8 +22,7 @@ struct PendingAttachments {
     bool hairpin_stop = false;
 };
 
-// Moves a hairpin still waiting at the end of a measure onto `note`, the
-// measure's last note: a wedge written after it belongs to it.
+// Moves the hairpin start or end of `pending` onto `note`.
 void attach_pending_hairpin(PendingAttachments& pending, Note& note);
 
 // Updates `pending` from a "harmony" or "direction" element.
@@ -62,14 +61,13 @@ struct NoteElement {
     bool alter_rounded = false;
 };
 
-// Reads the note of `parts` with `divisions` per quarter note. A note takes the pending
-// attachments and clears them; a rest leaves them. A "grace" note becomes a
+// Reads the note of `parts` with `divisions` per quarter note. A "grace" note becomes a
 // grace note (slashed: acciaccatura), which takes no time; a "cue" note that
 // is no grace note becomes a hidden rest of its length (marked `cue`). A
 // length that fits no note value is read as the nearest one and marked as
 // approximated. Throws MusicXMLError "Neplatná výška noty.", "Neplatná výška
 // bicí noty." or "Nota nemá výšku." (with their message keys),
 // std::invalid_argument for a pitch the model refuses.
-NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments& pending);
+NoteElement read_note(const NoteParts& parts, int divisions);
 
 }  // namespace brevino

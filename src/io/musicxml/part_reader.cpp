@@ -8,6 +8,7 @@
 #include "io/musicxml/measure_marks.h"
 #include "io/musicxml/musicxml_error.h"
 #include "io/musicxml/navigation_words.h"
+#include "io/musicxml/placed_directions.h"
 #include "io/musicxml/silent_time.h"
 #include "io/musicxml/xml_access.h"
 
@@ -211,20 +212,6 @@ bool printed(const pugi::xml_node& note) {
     return xml::attribute(note, "print-object") != "no";
 }
 
-// The place of a note read: its voice and index there.
-using NotePlace = std::optional<std::pair<std::string, std::size_t>>;
-
-// A hairpin mark after the measure's last note goes onto that note.
-void attach_leftover_hairpin(PendingAttachments& pending, const NotePlace& last_note,
-                             MeasureEvents& events) {
-    if (!last_note || (pending.hairpin_start.empty() && !pending.hairpin_stop)) {
-        return;
-    }
-    Event& event = events[last_note->first][last_note->second];
-    Note note = event.note();
-    attach_pending_hairpin(pending, note);
-    event = Event(std::move(note));
-}
 
 }  // namespace
 
@@ -464,9 +451,8 @@ void PartReader::_read_tempo(const std::vector<pugi::xml_node>& sounds) {
 }
 
 void PartReader::_read_content(int position, MeasureEvents& events) {
-    PendingAttachments pending;
     VoiceTimeline timeline;
-    NotePlace last_note;
+    PlacedDirections& placed = placed_;
     // The voice and staff of the last note that is no chord tone: a chord
     // tone belongs with it, and a forward naming neither follows it.
     std::string main_voice = "1";
@@ -492,18 +478,20 @@ void PartReader::_read_content(int position, MeasureEvents& events) {
                     // Another staff's note still moves the reading position on.
                     timeline.elsewhere(voice, _length_of(parts.duration));
                 }
-            } else if (NotePlace place = _read_note(parts, voice, printed(item), position, pending,
-                                                    timeline, events)) {
-                last_note = std::move(place);
+            } else {
+                _read_note(parts, voice, printed(item), position, timeline, events);
+                if (!parts.chord) {
+                    placed.note_read(voice);
+                }
             }
             staff_event_read_ = staff_event_read_ || here;
         } else if ((name == "harmony" || name == "direction") &&
                    !_on_this_staff(xml::child(item, "staff"))) {
             continue;
-        } else if (name == "harmony") {
-            read_harmony(item, pending);
-        } else if (name == "direction") {
-            read_direction(item, pending);
+        } else if (name == "harmony" || name == "direction") {
+            const Fraction time = timeline.position() + direction_offset(item, divisions_);
+            placed.add(item, std::max(time, Fraction(0)),
+                       xml::text_view(xml::child(item, "voice"), joined));
         } else if (name == "attributes") {
             _read_clef(clef);
         } else if (name == "backup") {
@@ -520,7 +508,9 @@ void PartReader::_read_content(int position, MeasureEvents& events) {
             }
         }
     }
-    attach_leftover_hairpin(pending, last_note, events);
+    if (!placed.empty()) {
+        placed.attach(events, main_voice);
+    }
     if (pending_clef_ && !staff_event_read_) {
         // Nothing of this staff in the measure: the change holds from its start.
         measure_clef_ = pending_clef_;
@@ -592,17 +582,16 @@ Fraction PartReader::_length_of(const pugi::xml_node& duration) const {
     return count ? Fraction(*count, 4LL * std::max(divisions_, 1)) : Fraction(0);
 }
 
-std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
-    const NoteParts& parts, std::string_view voice, bool printed, int position,
-    PendingAttachments& pending, VoiceTimeline& timeline, MeasureEvents& events) {
-    NoteElement element = read_note(parts, divisions_, pending);
+void PartReader::_read_note(const NoteParts& parts, std::string_view voice, bool printed,
+                            int position, VoiceTimeline& timeline, MeasureEvents& events) {
+    NoteElement element = read_note(parts, divisions_);
     // Unpitched notes make a percussion staff, whatever channel the part
     // list gives its instrument.
     unpitched_read_ = unpitched_read_ || (parts.unpitched && !parts.pitch && !parts.rest);
     if (element.cue) {
         _warn(ImportMessage{"import_cue_notes_left_out"}, position);
         if (element.chord) {
-            return std::nullopt;  // the chord's first tone left its time already
+            return;  // the chord's first tone left its time already
         }
     }
     if (element.alter_rounded) {
@@ -640,12 +629,12 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
             set_lyric_lines(merged, lyric_lines(*added));
         }
         list.back() = Event(std::move(merged));
-        return std::pair(std::string(voice), list.size() - 1);
+        return;
     }
     if (element.chord) {
         list.push_back(std::move(element.event));
         _place_clef(list, list.size() - 1);
-        return std::nullopt;
+        return;
     }
     const Fraction measure_length(numerator_, denominator_);
     // A note placed past the measure's end gets no more silence before it
@@ -663,7 +652,7 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
                                     : measure_length;
         append_rests(list, filled, hidden);
         _place_clef(list, first_rest);
-        return std::nullopt;
+        return;
     }
     if (element.approximated) {
         _warn(ImportMessage{"import_length_approximated",
@@ -673,10 +662,6 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     }
     list.push_back(std::move(element.event));
     _place_clef(list, list.size() - 1);
-    if (!list.back().is_note()) {
-        return std::nullopt;
-    }
-    return std::pair(std::string(voice), list.size() - 1);
 }
 
 void PartReader::_read_clef(const pugi::xml_node& clef) {

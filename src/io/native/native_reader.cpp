@@ -288,7 +288,8 @@ Event event_from(const Value& data, const std::string& place) {
                            .lyric_syllabic = syllabic_from(fields.text("lyric_syllabic", "")),
                            .lyric_extend = fields.flag("lyric_extend"),
                            .more_lyrics = more_lyrics_from(fields, place),
-                           .clef_before = std::move(clef_before)});
+                           .clef_before = std::move(clef_before),
+                           .more_texts = fields.texts("more_texts")});
 }
 
 // The beat groups of a composite time signature; they must add up to the

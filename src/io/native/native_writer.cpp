@@ -57,6 +57,11 @@ void write_event(JsonWriter& out, const Event& event) {
         out.field("dynamics").value(note->dynamics);
         out.field("chord_symbol").value(note->chord_symbol);
         out.field("text").value(note->text);
+        // Written only when there are more texts, so that other files stay
+        // as they were.
+        if (!note->more_texts.empty()) {
+            out.field("more_texts").value(note->more_texts);
+        }
         out.field("fingering").value(note->fingering);
         out.field("grace").value(std::string_view(note->grace));
         out.field("hairpin_start").value(std::string_view(note->hairpin_start));

@@ -329,5 +329,43 @@ TEST(MusicXMLNotationDetails, UnpitchedNotesMakeAPercussionStaff) {
     EXPECT_TRUE(values(xml, "//note/pitch").empty());
 }
 
+std::string words(const std::string& text, const std::string& inside = "") {
+    return "<direction><direction-type><words>" + text + "</words></direction-type>" + inside +
+           "</direction>";
+}
+
+std::string dynamic(const std::string& mark, const std::string& inside = "") {
+    return "<direction><direction-type><dynamics><" + mark + "/></dynamics></direction-type>" +
+           inside + "</direction>";
+}
+
+TEST(MusicXMLNotationDetails, DirectionsBelongToTheNoteAtTheirTime) {
+    const Score score = musicxml_from_bytes(document(
+        "<measure>" + attributes("3", "4") + words("dolce") + words("legato") +
+        note("C", 4, "quarter") + note("D", 4, "quarter") +
+        // Written after D, but moved back onto it by its offset.
+        dynamic("p", "<offset>-4</offset>") + note("E", 4, "quarter") +
+        // After the measure's last note: they stay with it.
+        words("rit.") + dynamic("pp") + "</measure>"));
+    const std::vector<Event>& events = measure_of(score, 0).events;
+    EXPECT_EQ(events[0].note().text, "dolce");
+    EXPECT_EQ(events[0].note().more_texts, std::vector<std::string>{"legato"});
+    EXPECT_EQ(events[1].note().dynamics, std::vector<std::string>{"p"});
+    EXPECT_EQ(events[2].note().text, "rit.");
+    EXPECT_EQ(events[2].note().dynamics, std::vector<std::string>{"pp"});
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(values(xml, "//words"), (std::vector<std::string>{"dolce", "legato", "rit."}));
+    expect_round_trips(score);
+}
+
+TEST(MusicXMLNotationDetails, ADirectionOfTheSecondVoiceGoesToThatVoice) {
+    const Score score = musicxml_from_bytes(document(
+        "<measure>" + attributes("2", "4") + note("C", 8, "half") +
+        "<backup><duration>8</duration></backup>" + note("A", 4, "quarter", "", "2") +
+        words("solo", "<voice>2</voice>") + note("B", 4, "quarter", "", "2") + "</measure>"));
+    EXPECT_FALSE(measure_of(score, 0).events[0].note().text.has_value());
+    EXPECT_EQ(score.staves[0].voices[1].measures[0].events[1].note().text, "solo");
+}
+
 }  // namespace
 }  // namespace brevino

@@ -1,0 +1,103 @@
+#include "io/musicxml/placed_directions.h"
+
+#include <optional>
+
+#include "io/musicxml/note_reader.h"
+#include "io/musicxml/xml_access.h"
+
+namespace brevino {
+namespace {
+
+// The note a mark at `time` belongs to in `list`: the first ordinary note
+// starting there or later, else a grace note there or later, else the last
+// note starting before it.
+std::optional<std::size_t> note_at(const std::vector<Event>& list, Fraction time) {
+    std::optional<std::size_t> grace;
+    std::optional<std::size_t> before;
+    Fraction start = 0;
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const Event& event = list[index];
+        if (event.is_note()) {
+            if (start < time) {
+                before = index;
+            } else if (!event.is_grace()) {
+                return index;
+            } else if (!grace) {
+                grace = index;
+            }
+        }
+        start += event.length();
+    }
+    return grace ? grace : before;
+}
+
+// Adds what `pending` holds to `note`: a second text goes after the first,
+// dynamics after the note's own.
+void add_marks(PendingAttachments& pending, Note& note) {
+    if (pending.words) {
+        if (!note.text) {
+            note.text = std::move(pending.words);
+        } else {
+            note.more_texts.push_back(std::move(*pending.words));
+        }
+    }
+    note.dynamics.insert(note.dynamics.end(), pending.dynamics.begin(), pending.dynamics.end());
+    if (pending.chord_symbol && !note.chord_symbol) {
+        note.chord_symbol = std::move(pending.chord_symbol);
+    }
+    attach_pending_hairpin(pending, note);
+}
+
+}  // namespace
+
+void PlacedDirections::add(const pugi::xml_node& element, Fraction time, std::string_view voice) {
+    marks_.push_back({element, time, std::string(voice)});
+    if (!voice.empty() && waiting_ == marks_.size() - 1) {
+        waiting_ = marks_.size();
+    }
+}
+
+void PlacedDirections::note_read(std::string_view voice) {
+    for (; waiting_ < marks_.size(); ++waiting_) {
+        if (marks_[waiting_].voice.empty()) {
+            marks_[waiting_].voice = std::string(voice);
+        }
+    }
+}
+
+void PlacedDirections::attach(VoiceTable<std::vector<Event>>& events,
+                              std::string_view last_voice) {
+    for (Mark& mark : marks_) {
+        if (mark.voice.empty()) {
+            mark.voice = std::string(last_voice);
+        }
+        std::vector<Event>* list = events.find(mark.voice);
+        std::optional<std::size_t> index = list != nullptr ? note_at(*list, mark.time) : std::nullopt;
+        for (auto it = events.begin(); !index && it != events.end(); ++it) {
+            list = &it->second;
+            index = note_at(*list, mark.time);
+        }
+        if (!index) {
+            continue;
+        }
+        PendingAttachments pending;
+        if (xml::local_name(mark.element) == "harmony") {
+            read_harmony(mark.element, pending);
+        } else {
+            read_direction(mark.element, pending);
+        }
+        Event& event = (*list)[*index];
+        Note note = event.note();
+        add_marks(pending, note);
+        event = Event(std::move(note));
+    }
+    marks_.clear();
+    waiting_ = 0;
+}
+
+Fraction direction_offset(const pugi::xml_node& element, int divisions) {
+    const std::optional<int> count = xml::parse_int(xml::child_text(element, "offset"));
+    return count ? Fraction(*count, 4LL * std::max(divisions, 1)) : Fraction(0);
+}
+
+}  // namespace brevino
