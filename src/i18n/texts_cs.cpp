@@ -210,6 +210,8 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"import_unknown_encoding", "Neznámé kódování souboru: {encoding}."},
     {"import_cue_notes_left_out",
      "Malé (cue) noty jiného nástroje jsou vynechány; jejich čas zůstává jako skrytá pauza."},
+    {"import_length_tied",
+     "Délka noty {value} nemá jednu notovou hodnotu; je zapsána notami spojenými ligaturou."},
     {"import_microtone_rounded",
      "Čtvrttónová alterace je zaokrouhlena na celé půltóny."},
     {"pickup_not_a_fraction", "Délku předtaktí zadejte jako zlomek celé noty, například 1/4."},

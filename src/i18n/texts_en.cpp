@@ -209,6 +209,8 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"import_unknown_encoding", "Unknown file encoding: {encoding}."},
     {"import_cue_notes_left_out",
      "Cue notes of another instrument are left out; their time stays as a hidden rest."},
+    {"import_length_tied",
+     "Note length {value} has no single note value; it is written as tied notes."},
     {"import_microtone_rounded", "A quarter-tone alteration is rounded to whole semitones."},
     {"pickup_not_a_fraction",
      "Enter the pickup length as a fraction of a whole note, such as 1/4."},

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <numeric>
 #include <optional>
 
 #include "core/catalogues/ornaments.h"
@@ -216,11 +217,36 @@ void write_tuplet_bracket(pugi::xml_node notations, const TupletBracket& tuplet)
     }
 }
 
-// The marks that only a chord's first tone carries.
+// The marks that only a chord's first tone carries, and the tone's fingering.
 struct FirstToneMarks {
     SlurMarks slurs{};
     EventMarks neighbours{};
+    std::string_view fingering{};
 };
+
+// The fingering of each tone of `note`: one word per tone when the text has
+// as many words as the chord has tones, else the whole text on the first.
+std::vector<std::string_view> tone_fingerings(const Note& note) {
+    std::vector<std::string_view> out(note.pitches.size());
+    if (!note.fingering) {
+        return out;
+    }
+    const std::string_view text = *note.fingering;
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    if (words.size() == out.size() && out.size() > 1) {
+        return words;
+    }
+    out[0] = text;
+    return out;
+}
 
 void write_notations(pugi::xml_node element, const Note& note, const FirstToneMarks& marks) {
     pugi::xml_node notations = element.append_child("notations");
@@ -237,6 +263,9 @@ void write_notations(pugi::xml_node element, const Note& note, const FirstToneMa
     }
     write_articulations(notations, note);
     write_ornaments(notations, note);
+    if (!marks.fingering.empty()) {
+        add_text(notations.append_child("technical"), "fingering", std::string(marks.fingering));
+    }
     if (!notations.first_child()) {
         element.remove_child(notations);
     }
@@ -282,7 +311,7 @@ const char* line_started(const Note& note) {
 
 long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context,
                       const EventMarks& marks) {
-    const long long duration = (event.length() * (DIVISIONS * 4)).floor();
+    const long long duration = (event.length() * (context.divisions * 4)).floor();
     if (written_as_forward(event.as_rest())) {
         pugi::xml_node forward = measure.append_child("forward");
         add_text(forward, "duration", std::to_string(duration));
@@ -312,6 +341,8 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
     }
     const bool grace = event.is_grace();
     const std::size_t count = note != nullptr ? note->pitches.size() : 1;
+    const std::vector<std::string_view> fingerings =
+        note != nullptr ? tone_fingerings(*note) : std::vector<std::string_view>{};
     SlurMarks slurs;
     if (note != nullptr && context.slurs != nullptr) {
         slurs = context.slurs->note(context.voice_position, note->slur_stop, note->slur_start,
@@ -367,8 +398,9 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
             }
             continue;
         }
-        write_notations(element, *note,
-                        index == 0 ? FirstToneMarks{slurs, marks} : FirstToneMarks{});
+        FirstToneMarks tone = index == 0 ? FirstToneMarks{slurs, marks} : FirstToneMarks{};
+        tone.fingering = fingerings[index];
+        write_notations(element, *note, tone);
         if (index == 0 && slurs.start) {
             context.slurs->started(
                 element.child("notations").find_child_by_attribute("slur", "type", "start"));
@@ -378,6 +410,26 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         }
     }
     return duration;
+}
+
+long long document_divisions(const Score& score) {
+    // Far beyond any real score's needs, well within a 32-bit reader's count.
+    constexpr long long MOST_DIVISIONS = 1'000'000;
+    long long divisions = DIVISIONS;
+    for (const Staff& staff : score.staves) {
+        for (const Voice& voice : staff.voices) {
+            for (const Measure& measure : voice.measures) {
+                for (const Event& event : measure.events) {
+                    const long long needed = (event.length() * 4).denominator();
+                    if (divisions % needed != 0) {
+                        const long long wider = std::lcm(divisions, needed);
+                        divisions = wider <= MOST_DIVISIONS ? wider : divisions;
+                    }
+                }
+            }
+        }
+    }
+    return divisions;
 }
 
 std::vector<std::pair<std::string, int>> effective_percussion_map(const Staff& staff) {

@@ -225,12 +225,13 @@ const Measure* measure_at(const Staff& staff, std::size_t index) {
 
 class PartWriter {
   public:
-    PartWriter(const Score& score, PartStaves staves, int position)
+    PartWriter(const Score& score, PartStaves staves, int position, long long divisions)
         : score_(score),
           staves_(std::move(staves)),
           staff_(*staves_.front()),
           id_(part_id(position)),
-          first_part_(position == 1) {
+          first_part_(position == 1),
+          divisions_(divisions) {
         if (staff_.percussion) {
             percussion_ = effective_percussion_map(staff_);
         }
@@ -303,7 +304,7 @@ class PartWriter {
     void write_attributes(pugi::xml_node measure, const Measure& current, const Measure* previous,
                           bool first) {
         pugi::xml_node attributes = measure.append_child("attributes");
-        add_text(attributes, "divisions", std::to_string(DIVISIONS));
+        add_text(attributes, "divisions", std::to_string(divisions_));
         write_keys(attributes, first);
         if (first || previous->numerator != current.numerator ||
             previous->denominator != current.denominator ||
@@ -403,7 +404,8 @@ class PartWriter {
                                            score_.concert_pitch,
                                            staff->percussion ? &percussion_ : nullptr,
                                            &slurs_,
-                                           staves_.size() > 1 ? staff_number : 0};
+                                           staves_.size() > 1 ? staff_number : 0,
+                                           divisions_};
                 const std::vector<Event>& events = voice.measures[index].events;
                 const std::vector<TupletBracket> brackets = tuplet_brackets(events);
                 if (open_lines_.size() < static_cast<std::size_t>(position)) {
@@ -474,6 +476,7 @@ class PartWriter {
     bool first_part_ = false;
     std::vector<std::pair<std::string, int>> percussion_{};
     SlurNumbers slurs_{};
+    long long divisions_ = DIVISIONS;
     // Per voice of the part (by position), the line its last note started.
     std::vector<const char*> open_lines_{};
 };
@@ -507,8 +510,9 @@ std::string musicxml_bytes(const Score& score) {
         write_score_part(part_list, *staves.front(), ++position);
     }
     position = 0;
+    const long long divisions = document_divisions(score);
     for (const PartStaves& staves : parts) {
-        PartWriter(score, staves, ++position).write(root);
+        PartWriter(score, staves, ++position, divisions).write(root);
     }
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" << DOCTYPE << "\n";

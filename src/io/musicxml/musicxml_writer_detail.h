@@ -13,7 +13,15 @@
 
 namespace brevino::musicxml_detail {
 
+// Divisions per quarter note that make every note value from the
+// sixty-fourth up, single-dotted or inside a triplet, quintuplet or
+// septuplet, a whole number.
 inline constexpr long long DIVISIONS = 3360;
+
+// DIVISIONS, or a multiple of it where the score holds lengths that it does
+// not divide (nonuplets, double dots on short values), as long as the
+// multiple stays within what readers handle.
+long long document_divisions(const Score& score);
 
 // The staff's percussion map (or the default one when it is empty) extended
 // by the pitch key of every note on the staff, keys sorted as text.
@@ -30,6 +38,7 @@ struct EventContext {
     // The staff's number within a part of several staves, else 0 (the
     // notes and directions then name no staff).
     int staff_number = 0;
+    long long divisions = DIVISIONS;
 };
 
 // What an event's neighbours in its voice give it to write.

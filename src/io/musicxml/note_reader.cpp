@@ -204,15 +204,16 @@ void keep_first(Parts& parts,
 // The children of a "notations" element that the reader uses, found in
 // one pass (the first of each name; every "tied" and "slur").
 struct NotationParts {
-    pugi::xml_node articulations, fermata, ornaments, glissando, slide, arpeggiate;
+    pugi::xml_node articulations, fermata, ornaments, glissando, slide, arpeggiate, technical;
     std::vector<pugi::xml_node> tieds{};
     std::vector<pugi::xml_node> slurs{};
 };
 
 NotationParts notation_parts(const pugi::xml_node& notations) {
     NotationParts parts;
-    static constexpr std::array<std::pair<std::string_view, pugi::xml_node NotationParts::*>, 6>
+    static constexpr std::array<std::pair<std::string_view, pugi::xml_node NotationParts::*>, 7>
         slots = {{
+            {"technical", &NotationParts::technical},
             {"articulations", &NotationParts::articulations},
             {"fermata", &NotationParts::fermata},
             {"ornaments", &NotationParts::ornaments},
@@ -464,6 +465,10 @@ NoteElement read_note(const NoteParts& parts, int divisions) {
         read_ties_and_slurs(parts, notations, fields);
         if (parts.notations) {
             fields.articulations = read_articulations(notations);
+            const std::string finger = xml::child_text(notations.technical, "fingering");
+            if (!finger.empty()) {
+                fields.fingering = finger;
+            }
         }
         if (!parts.lyrics.empty()) {
             set_lyric_lines(fields, read_lyric_elements(parts.lyrics));

@@ -9,6 +9,7 @@
 #include "io/musicxml/musicxml_error.h"
 #include "io/musicxml/navigation_words.h"
 #include "io/musicxml/placed_directions.h"
+#include "io/musicxml/rhythm_values.h"
 #include "io/musicxml/silent_time.h"
 #include "io/musicxml/xml_access.h"
 
@@ -201,6 +202,52 @@ void read_further_time_pairs(const pugi::xml_node& time, int& numerator, int& de
     numerator = static_cast<int>(sum);
     denominator = static_cast<int>(common);
     groups = std::move(joined);
+}
+
+// `event` again as several tied notes (or rests) whose values add up to
+// `length` exactly, for a length that no single note value has (5/4); empty
+// when no such values fit. The first piece keeps the identity and the marks
+// at the note's start; the last the tie and slur that leave it.
+std::vector<Event> tied_pieces(const Event& event, Fraction length) {
+    const std::vector<RhythmValue> values = values_filling(length);
+    Fraction sum = 0;
+    for (const RhythmValue& value : values) {
+        sum += value.length();
+    }
+    if (values.size() < 2 || sum != length) {
+        return {};
+    }
+    std::vector<Event> pieces;
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        const RhythmValue& value = values[index];
+        const bool first = index == 0;
+        const bool last = index + 1 == values.size();
+        if (const Rest* rest = event.as_rest()) {
+            RestFields fields = *rest;
+            fields.id = first ? rest->id : std::string();
+            fields.clef_before = first ? rest->clef_before : std::nullopt;
+            fields.duration = value.duration;
+            fields.dotted = value.dotted;
+            fields.double_dotted = false;
+            fields.tuplet_actual = value.tuplet_actual;
+            fields.tuplet_normal = value.tuplet_normal;
+            pieces.push_back(Event(Rest(std::move(fields))));
+            continue;
+        }
+        const Note& note = event.note();
+        NoteFields fields = first ? NoteFields(note) : NoteFields{.pitches = note.pitches};
+        fields.duration = value.duration;
+        fields.dotted = value.dotted;
+        fields.double_dotted = false;
+        fields.tuplet_actual = value.tuplet_actual;
+        fields.tuplet_normal = value.tuplet_normal;
+        fields.tie_start = last ? note.tie_start : true;
+        fields.tie_stop = first ? note.tie_stop : true;
+        fields.slur_stop = last && note.slur_stop;
+        fields.hairpin_stop = last && note.hairpin_stop;
+        pieces.push_back(Event(Note(std::move(fields))));
+    }
+    return pieces;
 }
 
 // The stem directions a voice's notes give, as bits.
@@ -621,6 +668,11 @@ void PartReader::_read_note(const NoteParts& parts, std::string_view voice, bool
         // A slur belongs to the whole chord, whichever tone the file put it on.
         merged.slur_start = merged.slur_start || added->slur_start;
         merged.slur_stop = merged.slur_stop || added->slur_stop;
+        // The tones' fingerings are kept side by side, in the chord's order.
+        if (added->fingering) {
+            merged.fingering =
+                merged.fingering ? *merged.fingering + " " + *added->fingering : added->fingering;
+        }
         // So does a lyric, which some files put on a later tone.
         const auto has_lyric = [](const Note& note) {
             return note.lyric || !note.more_lyrics.empty();
@@ -654,14 +706,23 @@ void PartReader::_read_note(const NoteParts& parts, std::string_view voice, bool
         _place_clef(list, first_rest);
         return;
     }
+    const std::size_t first = list.size();
     if (element.approximated) {
+        const std::vector<Event> pieces = tied_pieces(element.event, *element.approximated);
+        if (!pieces.empty()) {
+            _warn(ImportMessage{"import_length_tied", {{"value", element.approximated->str()}}},
+                  position);
+            list.insert(list.end(), pieces.begin(), pieces.end());
+            _place_clef(list, first);
+            return;
+        }
         _warn(ImportMessage{"import_length_approximated",
                             {{"value", element.approximated->str()},
                              {"result", element.event.length().str()}}},
               position);
     }
     list.push_back(std::move(element.event));
-    _place_clef(list, list.size() - 1);
+    _place_clef(list, first);
 }
 
 void PartReader::_read_clef(const pugi::xml_node& clef) {

@@ -367,5 +367,48 @@ TEST(MusicXMLNotationDetails, ADirectionOfTheSecondVoiceGoesToThatVoice) {
     EXPECT_EQ(score.staves[0].voices[1].measures[0].events[1].note().text, "solo");
 }
 
+TEST(MusicXMLNotationDetails, LengthsWithoutOneValueBecomeTiedNotes) {
+    const MusicXMLImport read = import_musicxml_bytes(document(
+        "<measure>" + attributes("5", "4") +
+        "<note><pitch><step>G</step><octave>4</octave></pitch><duration>20</duration>"
+        "<voice>1</voice></note></measure>"));
+    const std::vector<Event>& events = measure_of(read.score, 0).events;
+    ASSERT_EQ(events.size(), 2U);
+    EXPECT_EQ(events[0].duration(), Duration::WHOLE);
+    EXPECT_TRUE(events[0].note().tie_start);
+    EXPECT_EQ(events[1].duration(), Duration::QUARTER);
+    EXPECT_TRUE(events[1].note().tie_stop);
+    EXPECT_EQ(warning_keys(read), std::vector<std::string>{"import_length_tied@1:1"});
+}
+
+TEST(MusicXMLNotationDetails, DivisionsGrowForNonupletsAndNestedValues) {
+    std::vector<Event> events;
+    for (int i = 0; i < 9; ++i) {
+        events.push_back(quaver('c', {.tuplet_actual = 9, .tuplet_normal = 8}));
+    }
+    const Score score = one_measure(events);
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(values(xml, "//divisions"), std::vector<std::string>{"10080"});
+    EXPECT_EQ(values(xml, "//note[1]/duration"), std::vector<std::string>{"4480"});
+    expect_round_trips(score);
+    // A plain score keeps the usual divisions.
+    EXPECT_EQ(values(parsed(musicxml_bytes(one_measure({quaver('c')}))), "//divisions"),
+              std::vector<std::string>{"3360"});
+}
+
+TEST(MusicXMLNotationDetails, FingeringsAreReadAndWrittenPerTone) {
+    const std::string finger = "<notations><technical><fingering>1</fingering></technical>"
+                               "</notations>";
+    const Score score = musicxml_from_bytes(document(
+        "<measure>" + attributes("2", "4") + note("C", 8, "half", finger) +
+        note("E", 8, "half",
+             "<chord/><notations><technical><fingering>3</fingering></technical></notations>") +
+        "</measure><measure>" + note("D", 8, "half", finger) + "</measure>"));
+    EXPECT_EQ(measure_of(score, 0).events[0].note().fingering, "1 3");
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(values(xml, "//technical/fingering"), (std::vector<std::string>{"1", "3", "1"}));
+    expect_round_trips(score);
+}
+
 }  // namespace
 }  // namespace brevino
