@@ -321,6 +321,9 @@ class VoiceWriter {
             append(out_, "\\set Score.repeatCommands = #'(", (after_volta ? "(volta #f) " : ""),
                    "(volta \"", volta_label(measure.volta_numbers), "\")) ");
         }
+        if (!measure.rehearsal_mark.empty()) {
+            append(out_, "\\mark \\markup \\box ", lilypond_string(measure.rehearsal_mark), " ");
+        }
         if (measure.navigation_marker == "segno" || measure.navigation_marker == "coda") {
             append(out_, "\\textMark \\markup \\musicglyph \"scripts.", measure.navigation_marker,
                    "\" ");

@@ -192,6 +192,16 @@ TEST(LilyPondExportTest, MeasureGrid) {
     EXPECT_CONTAINS(text, "\\time 2/4 R1*1/2 \\textEndMark \\markup { \"D.C. al Fine\" } | % 3");
 }
 
+TEST(LilyPondExportTest, RehearsalMarksAreBoxedMarks) {
+    Measure first{.number = 1};
+    first.rehearsal_mark = "A";
+    Staff staff;
+    staff.voices = {Voice(1, {first})};
+    Score score;
+    score.staves = {staff};
+    EXPECT_CONTAINS(export_lilypond(score), "\\mark \\markup \\box \"A\" ");
+}
+
 TEST(LilyPondExportTest, TranspositionClefsAndTablature) {
     const Note d5({Pitch('d', 5)}, Duration::WHOLE);
     const StaffFields clarinet{.key_signature = 2, .midi_program = 71, .transposition = -2};

@@ -93,6 +93,8 @@ std::string ObjectAnnouncer::metadata(const Editor& editor, std::string_view kin
         if (measure.volta_open) {
             head += say(", otevřená", ", open");
         }
+    } else if (kind == "rehearsal_mark") {
+        head = std::string(say("zkušební značka ", "rehearsal mark ")) + measure.rehearsal_mark;
     } else if (kind.starts_with(kMarker)) {
         head = std::string(say("značka ", "marker ")) + std::string(kind.substr(kMarker.size()));
     } else if (kind.starts_with(kJump)) {

@@ -168,6 +168,9 @@ std::optional<std::string> Editor::_delete_measure_object(const std::string& tok
     } else if (token.starts_with("navigation_jump:") && !current.navigation_jump.empty()) {
         _checkpoint();
         for_each_measure(true, [](Measure& m) { m.navigation_jump.clear(); });
+    } else if (token == "rehearsal_mark" && !current.rehearsal_mark.empty()) {
+        _checkpoint();
+        for_each_measure(true, [](Measure& m) { m.rehearsal_mark.clear(); });
     } else {
         return std::nullopt;
     }

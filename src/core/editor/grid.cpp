@@ -35,6 +35,7 @@ struct GridValues {
     bool volta_open = false;
     std::string navigation_marker;
     std::string navigation_jump;
+    std::string rehearsal_mark;
 
     bool matches(const Measure& m) const {
         return m.numerator == numerator && m.denominator == denominator &&
@@ -43,7 +44,8 @@ struct GridValues {
                m.capacity_override_denominator == capacity_override_denominator &&
                m.time_signature_explicit == time_signature_explicit &&
                m.end_barline == end_barline && m.volta_numbers == volta_numbers && m.volta_open == volta_open &&
-               m.navigation_marker == navigation_marker && m.navigation_jump == navigation_jump;
+               m.navigation_marker == navigation_marker && m.navigation_jump == navigation_jump &&
+               m.rehearsal_mark == rehearsal_mark;
     }
 
     void apply(Measure& m) const {
@@ -58,6 +60,7 @@ struct GridValues {
         m.volta_open = volta_open;
         m.navigation_marker = navigation_marker;
         m.navigation_jump = navigation_jump;
+        m.rehearsal_mark = rehearsal_mark;
     }
 };
 
@@ -88,6 +91,9 @@ GridValues reconcile(const std::vector<const Measure*>& measures) {
         }
         if (values.navigation_jump.empty()) {
             values.navigation_jump = m->navigation_jump;
+        }
+        if (values.rehearsal_mark.empty()) {
+            values.rehearsal_mark = m->rehearsal_mark;
         }
     }
     values.numerator = structural->numerator;

@@ -275,6 +275,13 @@ class PartWriter {
         // The marker and the jump each get their direction, so that a measure
         // holding both (a Fine where the D.C. al Fine stands) keeps both; a
         // jump is taken at the measure's end, after its music.
+        // A rehearsal mark, like the tempo, is the score's: the first part
+        // carries it, and the reader gives it to every staff.
+        if (first_part_ && !current.rehearsal_mark.empty()) {
+            pugi::xml_node direction = measure.append_child("direction");
+            direction.append_attribute("placement").set_value("above");
+            add_text(direction.append_child("direction-type"), "rehearsal", current.rehearsal_mark);
+        }
         write_navigation(measure, current.navigation_marker);
         write_voices(measure, index);
         write_navigation(measure, current.navigation_jump);

@@ -391,6 +391,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     values.navigation_jump = navigation_jump_from_words(marks.words);
     values.navigation_marker = navigation_marker_from_words(marks.words_and_rehearsals);
     read_navigation_sounds(marks.sounds, values);
+    values.rehearsal_mark = marks.rehearsal;
     if (position == 1 && xml::attribute(measure, "implicit") == "yes") {
         Fraction longest = 0;
         for (const auto& [id, list] : events) {

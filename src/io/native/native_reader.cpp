@@ -333,6 +333,7 @@ Measure measure_from(const Value& data, const std::string& place) {
     measure.volta_open = fields.flag("volta_open");
     measure.navigation_marker = fields.text("navigation_marker", "");
     measure.navigation_jump = fields.text("navigation_jump", "");
+    measure.rehearsal_mark = fields.text("rehearsal_mark", "");
     fields.for_each("events", [&](const Value& item, std::size_t index) {
         measure.events.push_back(event_from(item, item_place(place, "events", index)));
     });

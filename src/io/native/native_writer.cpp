@@ -99,6 +99,9 @@ void write_measure(JsonWriter& out, const Measure& measure) {
     }
     out.field("navigation_marker").value(std::string_view(measure.navigation_marker));
     out.field("navigation_jump").value(std::string_view(measure.navigation_jump));
+    if (!measure.rehearsal_mark.empty()) {
+        out.field("rehearsal_mark").value(std::string_view(measure.rehearsal_mark));
+    }
     out.field("events").begin_array();
     for (const Event& event : measure.events) {
         write_event(out, event);

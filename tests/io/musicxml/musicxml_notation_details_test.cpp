@@ -410,5 +410,29 @@ TEST(MusicXMLNotationDetails, FingeringsAreReadAndWrittenPerTone) {
     expect_round_trips(score);
 }
 
+TEST(MusicXMLNotationDetails, RehearsalMarksBelongToEveryStaff) {
+    const std::string two_parts =
+        "<?xml version=\"1.0\"?><score-partwise version=\"4.0\"><part-list>"
+        "<score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
+        "<score-part id=\"P2\"><part-name>Oboe</part-name></score-part></part-list>"
+        "<part id=\"P1\"><measure>" +
+        attributes("1", "4") + note("C", 4, "quarter") + "</measure><measure>" +
+        "<direction><direction-type><rehearsal>B</rehearsal></direction-type></direction>" +
+        note("D", 4, "quarter") + "</measure></part><part id=\"P2\"><measure>" +
+        attributes("1", "4") + note("E", 4, "quarter") + "</measure><measure>" +
+        note("F", 4, "quarter") + "</measure></part></score-partwise>";
+    const Score score = musicxml_from_bytes(two_parts);
+    EXPECT_EQ(measure_of(score, 1, 0).rehearsal_mark, "B");
+    EXPECT_EQ(measure_of(score, 1, 1).rehearsal_mark, "B");
+    EXPECT_TRUE(measure_of(score, 0, 1).rehearsal_mark.empty());
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(values(xml, "//part[@id='P1']/measure[2]//rehearsal"),
+              std::vector<std::string>{"B"});
+    EXPECT_TRUE(values(xml, "//part[@id='P2']//rehearsal").empty());
+    expect_round_trips(score);
+    EXPECT_FALSE(measure_to_dict(measure_of(score, 0)).contains("rehearsal_mark"));
+    EXPECT_EQ(measure_to_dict(measure_of(score, 1)).at("rehearsal_mark"), "B");
+}
+
 }  // namespace
 }  // namespace brevino
