@@ -37,6 +37,13 @@ std::string_view grace_command(const Note& note) {
     return note.grace == ACCIACCATURA ? "\\acciaccatura" : "\\appoggiatura";
 }
 
+// LilyPond's octave for an octave line: 8va is 1, 15mb is -2.
+std::string ottava_number(const std::string& kind) {
+    const bool below = kind.ends_with("b");
+    const char* octaves = kind.starts_with("15") ? "2" : "1";
+    return (below ? "-" : "") + std::string(octaves);
+}
+
 // LilyPond's hairpin marks: \! closes the open hairpin unless a new one
 // starts on the same note, which closes it anyway.
 std::string lilypond_hairpin(const Note& note) {
@@ -441,6 +448,9 @@ class VoiceWriter {
     }
 
     void write_note(const Note& note) {
+        if (options_.annotations && !note.octave_shift_start.empty()) {
+            append(out_, "\\ottava #", ottava_number(note.octave_shift_start), " ");
+        }
         last_note_start_ = out_.size();
         if (note.pitches.size() == 1) {
             out_ += lilypond_pitch(shown_pitch(note.pitches.front()));
@@ -468,6 +478,14 @@ class VoiceWriter {
         if (options_.annotations && has_breath(keys)) {
             out_ += "\\breathe ";
         }
+        // A line ends after the last note under it: an empty chord carries
+        // the pedal's release to that time.
+        if (options_.annotations && note.octave_shift_stop) {
+            out_ += "\\ottava #0 ";
+        }
+        if (options_.annotations && note.pedal_stop) {
+            out_ += "<>\\sustainOff ";
+        }
     }
 
     void write_annotations(const Note& note) {
@@ -488,6 +506,9 @@ class VoiceWriter {
             out_ += fingering(*note.fingering);
         }
         out_ += lilypond_dynamics(note.dynamics);
+        if (note.pedal_start) {
+            out_ += "\\sustainOn";
+        }
         if (!note.hairpin_start.empty()) {
             open_hairpin_ = out_.size();
         } else if (note.hairpin_stop) {

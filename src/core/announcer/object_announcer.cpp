@@ -178,6 +178,18 @@ std::string ObjectAnnouncer::note_marks(const Note& note, const Voice& voice) co
     if (note.hairpin_stop) {
         phrases.add(text("hairpin_end"));
     }
+    if (!note.octave_shift_start.empty()) {
+        phrases.add(std::string(say("oktávová čára ", "octave line ")) + note.octave_shift_start);
+    }
+    if (note.octave_shift_stop) {
+        phrases.add(say("konec oktávové čáry", "octave line end"));
+    }
+    if (note.pedal_start) {
+        phrases.add(say("pedál dolů", "pedal down"));
+    }
+    if (note.pedal_stop) {
+        phrases.add(say("pedál nahoru", "pedal up"));
+    }
     if (flags.text_content) {
         if (note.chord_symbol) {
             phrases.add(std::string(say("akord ", "chord ")) + *note.chord_symbol);

@@ -100,6 +100,8 @@ std::vector<Event> Editor::_event_fragments(const Event& event,
             fields.chord_symbol = note.chord_symbol;
             fields.text = note.text;
             fields.more_texts = note.more_texts;
+            fields.octave_shift_start = note.octave_shift_start;
+            fields.pedal_start = note.pedal_start;
             fields.fingering = note.fingering;
             fields.slur_start = note.slur_start;
             // A clef change stands before the first fragment only.
@@ -108,6 +110,8 @@ std::vector<Event> Editor::_event_fragments(const Event& event,
         fields.tie_stop = first ? note.tie_stop : true;
         fields.tie_start = last ? note.tie_start : true;
         fields.slur_stop = last && note.slur_stop;
+        fields.octave_shift_stop = last && note.octave_shift_stop;
+        fields.pedal_stop = last && note.pedal_stop;
         fragments.emplace_back(Note(std::move(fields)));
     }
     return fragments;

@@ -88,6 +88,16 @@ struct NoteFields {
     std::optional<std::string> clef_before{};
     // Texts after the first (`text`) attached to the note, in order.
     std::vector<std::string> more_texts{};
+    // An octave line starts at this note: "8va" or "15ma" (played one or two
+    // octaves above the written note), "8vb" or "15mb" (below); "" none.
+    // The stored pitches are the sounding ones either way.
+    std::string octave_shift_start{};
+    // The open octave line ends with this note (the last under it).
+    bool octave_shift_stop = false;
+    // The sustain pedal goes down at this note, and comes up after the note
+    // marked as its end (the last under it).
+    bool pedal_start = false;
+    bool pedal_stop = false;
 
     friend bool operator==(const NoteFields&, const NoteFields&) = default;
 };

@@ -84,6 +84,34 @@ void write_wedge(pugi::xml_node measure, std::string_view type) {
     wedge.append_attribute("type").set_value(std::string(type).c_str());
 }
 
+// An octave line's start ("down" for the lines above the staff, which
+// shift the written notes down) and its end.
+void write_octave_shift(pugi::xml_node measure, const std::string& kind) {
+    pugi::xml_node shift = measure.append_child("direction")
+                               .append_child("direction-type")
+                               .append_child("octave-shift");
+    const bool above = kind == "8va" || kind == "15ma";
+    shift.append_attribute("type").set_value(kind.empty() ? "stop" : above ? "down" : "up");
+    shift.append_attribute("size").set_value(kind.starts_with("15") ? "15" : "8");
+}
+
+void write_pedal(pugi::xml_node measure, const char* type) {
+    pugi::xml_node pedal =
+        measure.append_child("direction").append_child("direction-type").append_child("pedal");
+    pedal.append_attribute("type").set_value(type);
+    pedal.append_attribute("line").set_value("yes");
+}
+
+// The ends of lines, written after the note that is the last under them.
+void write_line_ends(pugi::xml_node measure, const Note& note) {
+    if (note.octave_shift_stop) {
+        write_octave_shift(measure, "");
+    }
+    if (note.pedal_stop) {
+        write_pedal(measure, "stop");
+    }
+}
+
 void write_hairpin(pugi::xml_node measure, const Note& note) {
     if (note.hairpin_stop) {
         write_wedge(measure, "stop");
@@ -335,6 +363,12 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
             write_dynamics(measure, mark);
         }
         write_hairpin(measure, *note);
+        if (!note->octave_shift_start.empty()) {
+            write_octave_shift(measure, note->octave_shift_start);
+        }
+        if (note->pedal_start) {
+            write_pedal(measure, "start");
+        }
     }
     if (context.staff_number > 0) {
         name_staff_of_directions(measure, before, context.staff_number);
@@ -407,6 +441,13 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         }
         if (index == 0) {
             write_lyric_elements(element, lyric_lines(*note));
+        }
+    }
+    if (note != nullptr && (note->octave_shift_stop || note->pedal_stop)) {
+        const pugi::xml_node last = measure.last_child();
+        write_line_ends(measure, *note);
+        if (context.staff_number > 0) {
+            name_staff_of_directions(measure, last, context.staff_number);
         }
     }
     return duration;

@@ -375,6 +375,29 @@ void read_wedge(const pugi::xml_node& wedge, PendingAttachments& pending) {
     }
 }
 
+// An "octave-shift" opens or closes an octave line; "down" shifts the
+// written notes down, so they are played higher (8va).
+void read_octave_shift(const pugi::xml_node& shift, PendingAttachments& pending) {
+    const std::string type = xml::attribute(shift, "type");
+    const bool two = xml::attribute(shift, "size") == "15";
+    if (type == "stop") {
+        pending.octave_shift_stop = true;
+    } else if (type == "down") {
+        pending.octave_shift_start = two ? "15ma" : "8va";
+    } else if (type == "up") {
+        pending.octave_shift_start = two ? "15mb" : "8vb";
+    }
+}
+
+// A "pedal" mark: a change lifts the pedal and puts it down again.
+void read_pedal(const pugi::xml_node& pedal, PendingAttachments& pending) {
+    const std::string type = xml::attribute(pedal, "type");
+    pending.pedal_stop = pending.pedal_stop || type == "stop" || type == "change" ||
+                         type == "discontinue";
+    pending.pedal_start = pending.pedal_start || type == "start" || type == "change" ||
+                          type == "resume";
+}
+
 void attach_pending_hairpin(PendingAttachments& pending, Note& note) {
     note.hairpin_stop = note.hairpin_stop || std::exchange(pending.hairpin_stop, false);
     if (!pending.hairpin_start.empty()) {
@@ -389,6 +412,10 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
         const std::string_view name = xml::local_name(node);
         if (name == "wedge") {
             read_wedge(node, pending);
+        } else if (name == "octave-shift") {
+            read_octave_shift(node, pending);
+        } else if (name == "pedal") {
+            read_pedal(node, pending);
         } else if (name == "words" && !words) {
             std::string text = xml::text(node);
             if (!text.empty()) {

@@ -20,6 +20,11 @@ struct PendingAttachments {
     std::optional<std::string> chord_symbol{};
     std::string hairpin_start{};  // from a "wedge": CRESCENDO or DIMINUENDO
     bool hairpin_stop = false;
+    std::string octave_shift_start{};  // from an "octave-shift": "8va", "8vb", ...
+    bool pedal_start = false;
+    // Ends of lines, which belong to the last note under the line.
+    bool octave_shift_stop = false;
+    bool pedal_stop = false;
 };
 
 // Moves the hairpin start or end of `pending` onto `note`.

@@ -245,6 +245,8 @@ std::vector<Event> tied_pieces(const Event& event, Fraction length) {
         fields.tie_stop = first ? note.tie_stop : true;
         fields.slur_stop = last && note.slur_stop;
         fields.hairpin_stop = last && note.hairpin_stop;
+        fields.octave_shift_stop = last && note.octave_shift_stop;
+        fields.pedal_stop = last && note.pedal_stop;
         pieces.push_back(Event(Note(std::move(fields))));
     }
     return pieces;

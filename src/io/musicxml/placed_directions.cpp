@@ -1,6 +1,7 @@
 #include "io/musicxml/placed_directions.h"
 
 #include <optional>
+#include <utility>
 
 #include "io/musicxml/note_reader.h"
 #include "io/musicxml/xml_access.h"
@@ -31,6 +32,20 @@ std::optional<std::size_t> note_at(const std::vector<Event>& list, Fraction time
     return grace ? grace : before;
 }
 
+// The note a line's end at `time` belongs to: the last note starting before
+// it (the last under the line), else the one there.
+std::optional<std::size_t> note_before(const std::vector<Event>& list, Fraction time) {
+    std::optional<std::size_t> before;
+    Fraction start = 0;
+    for (std::size_t index = 0; index < list.size() && start < time; ++index) {
+        if (list[index].is_note()) {
+            before = index;
+        }
+        start += list[index].length();
+    }
+    return before ? before : note_at(list, time);
+}
+
 // Adds what `pending` holds to `note`: a second text goes after the first,
 // dynamics after the note's own.
 void add_marks(PendingAttachments& pending, Note& note) {
@@ -46,6 +61,20 @@ void add_marks(PendingAttachments& pending, Note& note) {
         note.chord_symbol = std::move(pending.chord_symbol);
     }
     attach_pending_hairpin(pending, note);
+    if (!pending.octave_shift_start.empty()) {
+        note.octave_shift_start = std::move(pending.octave_shift_start);
+    }
+    note.pedal_start = note.pedal_start || pending.pedal_start;
+    note.octave_shift_stop = note.octave_shift_stop || pending.octave_shift_stop;
+    note.pedal_stop = note.pedal_stop || pending.pedal_stop;
+}
+
+// Changes the note at `index` of `list` by `change`.
+template <class Change>
+void change_note(std::vector<Event>& list, std::size_t index, Change change) {
+    Note note = list[index].note();
+    change(note);
+    list[index] = Event(std::move(note));
 }
 
 }  // namespace
@@ -86,10 +115,15 @@ void PlacedDirections::attach(VoiceTable<std::vector<Event>>& events,
         } else {
             read_direction(mark.element, pending);
         }
-        Event& event = (*list)[*index];
-        Note note = event.note();
-        add_marks(pending, note);
-        event = Event(std::move(note));
+        // The end of a line belongs to the note before it.
+        PendingAttachments ends;
+        ends.octave_shift_stop = std::exchange(pending.octave_shift_stop, false);
+        ends.pedal_stop = std::exchange(pending.pedal_stop, false);
+        if (ends.octave_shift_stop || ends.pedal_stop) {
+            const std::size_t before = *note_before(*list, mark.time);
+            change_note(*list, before, [&](Note& note) { add_marks(ends, note); });
+        }
+        change_note(*list, *index, [&](Note& note) { add_marks(pending, note); });
     }
     marks_.clear();
     waiting_ = 0;

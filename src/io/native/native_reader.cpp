@@ -289,7 +289,11 @@ Event event_from(const Value& data, const std::string& place) {
                            .lyric_extend = fields.flag("lyric_extend"),
                            .more_lyrics = more_lyrics_from(fields, place),
                            .clef_before = std::move(clef_before),
-                           .more_texts = fields.texts("more_texts")});
+                           .more_texts = fields.texts("more_texts"),
+                           .octave_shift_start = fields.text("octave_shift_start", ""),
+                           .octave_shift_stop = fields.flag("octave_shift_stop"),
+                           .pedal_start = fields.flag("pedal_start"),
+                           .pedal_stop = fields.flag("pedal_stop")});
 }
 
 // The beat groups of a composite time signature; they must add up to the

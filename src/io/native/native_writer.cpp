@@ -58,9 +58,21 @@ void write_event(JsonWriter& out, const Event& event) {
         out.field("chord_symbol").value(note->chord_symbol);
         out.field("text").value(note->text);
         // Written only when there are more texts, so that other files stay
-        // as they were.
+        // as they were; the same for octave lines and pedal marks.
         if (!note->more_texts.empty()) {
             out.field("more_texts").value(note->more_texts);
+        }
+        if (!note->octave_shift_start.empty()) {
+            out.field("octave_shift_start").value(std::string_view(note->octave_shift_start));
+        }
+        if (note->octave_shift_stop) {
+            out.field("octave_shift_stop").value(true);
+        }
+        if (note->pedal_start) {
+            out.field("pedal_start").value(true);
+        }
+        if (note->pedal_stop) {
+            out.field("pedal_stop").value(true);
         }
         out.field("fingering").value(note->fingering);
         out.field("grace").value(std::string_view(note->grace));

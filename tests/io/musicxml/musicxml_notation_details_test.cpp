@@ -434,5 +434,37 @@ TEST(MusicXMLNotationDetails, RehearsalMarksBelongToEveryStaff) {
     EXPECT_EQ(measure_to_dict(measure_of(score, 1)).at("rehearsal_mark"), "B");
 }
 
+std::string direction_of(const std::string& type) {
+    return "<direction><direction-type>" + type + "</direction-type></direction>";
+}
+
+TEST(MusicXMLNotationDetails, OctaveLinesAndPedalMarksSpanTheirNotes) {
+    const Score score = musicxml_from_bytes(document(
+        "<measure>" + attributes("3", "4") +
+        direction_of("<octave-shift type=\"down\" size=\"8\"/>") +
+        direction_of("<pedal type=\"start\" line=\"yes\"/>") + note("C", 4, "quarter") +
+        note("D", 4, "quarter") + direction_of("<octave-shift type=\"stop\" size=\"8\"/>") +
+        direction_of("<pedal type=\"change\" line=\"yes\"/>") + note("E", 4, "quarter") +
+        direction_of("<pedal type=\"stop\" line=\"yes\"/>") + "</measure><measure>" +
+        direction_of("<octave-shift type=\"up\" size=\"15\"/>") + note("F", 12, "half", "<dot/>") +
+        direction_of("<octave-shift type=\"stop\" size=\"15\"/>") + "</measure>"));
+    const std::vector<Event>& events = measure_of(score, 0).events;
+    EXPECT_EQ(events[0].note().octave_shift_start, "8va");
+    EXPECT_TRUE(events[0].note().pedal_start);
+    EXPECT_TRUE(events[1].note().octave_shift_stop);
+    EXPECT_TRUE(events[1].note().pedal_stop);
+    EXPECT_TRUE(events[2].note().pedal_start);
+    EXPECT_TRUE(events[2].note().pedal_stop);
+    const Note& low = measure_of(score, 1).events[0].note();
+    EXPECT_EQ(low.octave_shift_start, "15mb");
+    EXPECT_TRUE(low.octave_shift_stop);
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(values(xml, "//octave-shift/@type"),
+              (std::vector<std::string>{"down", "stop", "up", "stop"}));
+    EXPECT_EQ(values(xml, "//pedal/@type"),
+              (std::vector<std::string>{"start", "stop", "start", "stop"}));
+    expect_round_trips(score);
+}
+
 }  // namespace
 }  // namespace brevino
