@@ -141,6 +141,11 @@ std::vector<LyricSyllable> lyric_lines(const NoteFields& note);
 // `lyric` absent. Trailing lines without text are dropped.
 void set_lyric_lines(NoteFields& note, std::vector<LyricSyllable> lines);
 
+// For one of the tied fragments a note is split into: ties join the
+// fragments, and the marks that leave the note (its tie, slur, hairpin and
+// lines ending there) go to the last fragment only.
+void set_fragment_ends(NoteFields& fragment, const Note& note, bool first, bool last);
+
 struct RestFields {
     Duration duration = Duration::QUARTER;
     bool dotted = false;

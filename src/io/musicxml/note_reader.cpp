@@ -275,6 +275,10 @@ std::vector<std::string> read_articulations(const NotationParts& notations) {
         std::string value;
         if (xml::local_name(item) == "other-ornament") {
             value = xml::text(item);
+        } else if (xml::local_name(item) == "wavy-line" &&
+                   xml::attribute(item, "type") == "start") {
+            // The model has no trill line: its first note keeps a trill.
+            value = "trill";
         }
         for (const auto& [name, key] : ORNAMENT_NAMES) {
             if (name == xml::local_name(item)) {
@@ -504,6 +508,11 @@ NoteElement read_note(const NoteParts& parts, int divisions) {
     std::string instrument = parts.instrument ? xml::attribute(parts.instrument, "id") : "";
     NoteElement out = element(std::move(instrument), std::move(note));
     out.alter_rounded = rounded;
+    if (parts.notations) {
+        const pugi::xml_node wavy =
+            xml::child(xml::child(parts.notations, "ornaments"), "wavy-line");
+        out.wavy_line = wavy && xml::attribute(wavy, "type") == "start";
+    }
     return out;
 }
 

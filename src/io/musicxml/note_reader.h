@@ -64,6 +64,8 @@ struct NoteElement {
     // The pitch's alteration was a fraction of a semitone (a quarter tone),
     // cut to whole semitones.
     bool alter_rounded = false;
+    // A trill line (wavy line) starts here; the note keeps a trill instead.
+    bool wavy_line = false;
 };
 
 // Reads the note of `parts` with `divisions` per quarter note. A "grace" note becomes a

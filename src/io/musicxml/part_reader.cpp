@@ -241,12 +241,7 @@ std::vector<Event> tied_pieces(const Event& event, Fraction length) {
         fields.double_dotted = false;
         fields.tuplet_actual = value.tuplet_actual;
         fields.tuplet_normal = value.tuplet_normal;
-        fields.tie_start = last ? note.tie_start : true;
-        fields.tie_stop = first ? note.tie_stop : true;
-        fields.slur_stop = last && note.slur_stop;
-        fields.hairpin_stop = last && note.hairpin_stop;
-        fields.octave_shift_stop = last && note.octave_shift_stop;
-        fields.pedal_stop = last && note.pedal_stop;
+        set_fragment_ends(fields, note, first, last);
         pieces.push_back(Event(Note(std::move(fields))));
     }
     return pieces;
@@ -535,10 +530,13 @@ void PartReader::_read_content(int position, MeasureEvents& events) {
                 }
             }
             staff_event_read_ = staff_event_read_ || here;
-        } else if ((name == "harmony" || name == "direction") &&
+        } else if ((name == "harmony" || name == "direction" || name == "figured-bass") &&
                    !_on_this_staff(xml::child(item, "staff"))) {
             continue;
-        } else if (name == "harmony" || name == "direction") {
+        } else if (name == "harmony" || name == "direction" || name == "figured-bass") {
+            if (name == "figured-bass") {
+                _warn(ImportMessage{"import_figured_bass_as_text"}, position);
+            }
             const Fraction time = timeline.position() + direction_offset(item, divisions_);
             placed.add(item, std::max(time, Fraction(0)),
                        xml::text_view(xml::child(item, "voice"), joined));
@@ -646,6 +644,9 @@ void PartReader::_read_note(const NoteParts& parts, std::string_view voice, bool
     }
     if (element.alter_rounded) {
         _warn(ImportMessage{"import_microtone_rounded"}, position);
+    }
+    if (element.wavy_line) {
+        _warn(ImportMessage{"import_wavy_line_as_trill"}, position);
     }
     const Rest* rest = element.event.as_rest();
     const bool hidden = rest != nullptr && (!printed || rest->hidden);

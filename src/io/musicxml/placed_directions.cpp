@@ -1,5 +1,6 @@
 #include "io/musicxml/placed_directions.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -44,6 +45,28 @@ std::optional<std::size_t> note_before(const std::vector<Event>& list, Fraction 
         start += list[index].length();
     }
     return before ? before : note_at(list, time);
+}
+
+// The figures of a figured bass as one text, top figure first: "6/#4".
+std::string figures_text(const pugi::xml_node& figured_bass) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> SIGNS = {{
+        {"sharp", "#"}, {"flat", "b"}, {"natural", "\xE2\x99\xAE"},
+        {"double-sharp", "x"}, {"flat-flat", "bb"}}};
+    const auto sign = [](const std::string& name) {
+        for (const auto& [word, mark] : SIGNS) {
+            if (word == name) {
+                return std::string(mark);
+            }
+        }
+        return name;
+    };
+    std::string text;
+    for (const pugi::xml_node& figure : xml::children(figured_bass, "figure")) {
+        text += text.empty() ? "" : "/";
+        text += sign(xml::child_text(figure, "prefix")) + xml::child_text(figure, "figure-number") +
+                sign(xml::child_text(figure, "suffix"));
+    }
+    return text;
 }
 
 // Adds what `pending` holds to `note`: a second text goes after the first,
@@ -112,6 +135,8 @@ void PlacedDirections::attach(VoiceTable<std::vector<Event>>& events,
         PendingAttachments pending;
         if (xml::local_name(mark.element) == "harmony") {
             read_harmony(mark.element, pending);
+        } else if (xml::local_name(mark.element) == "figured-bass") {
+            pending.words = figures_text(mark.element);
         } else {
             read_direction(mark.element, pending);
         }

@@ -18,7 +18,7 @@ SlurMarks SlurNumbers::note(int voice, bool stop, bool start, SlurTime time) {
             // A slur from another voice ends here: the one begun last before
             // this note (the voices are written one after another).
             for (auto at = open_.rbegin(); at != open_.rend(); ++at) {
-                if (at->time <= time && (closed == open_.rend() || at->time > closed->time)) {
+                if (at->time < time && (closed == open_.rend() || at->time > closed->time)) {
                     closed = at;
                 }
             }

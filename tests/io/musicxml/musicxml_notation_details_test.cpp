@@ -466,5 +466,21 @@ TEST(MusicXMLNotationDetails, OctaveLinesAndPedalMarksSpanTheirNotes) {
     expect_round_trips(score);
 }
 
+TEST(MusicXMLNotationDetails, FiguredBassBecomesTextAndTrillLinesTrillsWithWarnings) {
+    const MusicXMLImport read = import_musicxml_bytes(document(
+        "<measure>" + attributes("2", "4") +
+        "<figured-bass><figure><figure-number>6</figure-number></figure><figure><prefix>sharp"
+        "</prefix><figure-number>4</figure-number></figure></figured-bass>" +
+        note("C", 4, "quarter") +
+        note("D", 4, "quarter",
+             "<notations><ornaments><wavy-line type=\"start\"/></ornaments></notations>") +
+        "</measure>"));
+    const std::vector<Event>& events = measure_of(read.score, 0).events;
+    EXPECT_EQ(events[0].note().text, "6/#4");
+    EXPECT_EQ(events[1].note().articulations, std::vector<std::string>{"trill"});
+    EXPECT_EQ(warning_keys(read), (std::vector<std::string>{"import_figured_bass_as_text@1:1",
+                                                            "import_wavy_line_as_trill@1:1"}));
+}
+
 }  // namespace
 }  // namespace brevino
