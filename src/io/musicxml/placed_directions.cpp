@@ -92,6 +92,12 @@ void add_marks(PendingAttachments& pending, Note& note) {
     note.pedal_stop = note.pedal_stop || pending.pedal_stop;
 }
 
+bool holds_nothing(const PendingAttachments& pending) {
+    return !pending.words && pending.dynamics.empty() && !pending.chord_symbol &&
+           pending.hairpin_start.empty() && !pending.hairpin_stop &&
+           pending.octave_shift_start.empty() && !pending.pedal_start;
+}
+
 // Changes the note at `index` of `list` by `change`.
 template <class Change>
 void change_note(std::vector<Event>& list, std::size_t index, Change change) {
@@ -148,7 +154,10 @@ void PlacedDirections::attach(VoiceTable<std::vector<Event>>& events,
             const std::size_t before = *note_before(*list, mark.time);
             change_note(*list, before, [&](Note& note) { add_marks(ends, note); });
         }
-        change_note(*list, *index, [&](Note& note) { add_marks(pending, note); });
+        // Most directions hold only a sound or a mark the notes do not keep.
+        if (!holds_nothing(pending)) {
+            change_note(*list, *index, [&](Note& note) { add_marks(pending, note); });
+        }
     }
     marks_.clear();
     waiting_ = 0;
