@@ -125,6 +125,7 @@ void PlacedDirections::note_read(std::string_view voice) {
 
 void PlacedDirections::attach(VoiceTable<std::vector<Event>>& events,
                               std::string_view last_voice) {
+    std::vector<Mark> carried;
     for (Mark& mark : marks_) {
         if (mark.voice.empty()) {
             mark.voice = std::string(last_voice);
@@ -136,6 +137,10 @@ void PlacedDirections::attach(VoiceTable<std::vector<Event>>& events,
             index = note_at(*list, mark.time);
         }
         if (!index) {
+            // A measure without notes (rests only): the mark waits for the
+            // first note of the next measure.
+            mark.time = 0;
+            carried.push_back(std::move(mark));
             continue;
         }
         PendingAttachments pending;
@@ -159,8 +164,8 @@ void PlacedDirections::attach(VoiceTable<std::vector<Event>>& events,
             change_note(*list, *index, [&](Note& note) { add_marks(pending, note); });
         }
     }
-    marks_.clear();
-    waiting_ = 0;
+    marks_ = std::move(carried);
+    waiting_ = marks_.size();
 }
 
 Fraction direction_offset(const pugi::xml_node& element, int divisions) {

@@ -32,7 +32,8 @@ class PlacedDirections {
     // Puts every mark on its note in `events` (each voice's events of the
     // measure, in order); marks still without a voice take `last_voice`. A
     // mark in a voice without notes goes to another voice's note; in a
-    // measure without notes it is dropped. Clears the marks.
+    // measure without notes it is kept for the start of the next measure
+    // (and lost when no measure follows). Clears the other marks.
     void attach(VoiceTable<std::vector<Event>>& events, std::string_view last_voice);
 
   private:

@@ -358,6 +358,15 @@ TEST(MusicXMLNotationDetails, DirectionsBelongToTheNoteAtTheirTime) {
     expect_round_trips(score);
 }
 
+TEST(MusicXMLNotationDetails, MarksOverAMeasureOfRestsWaitForTheNextNote) {
+    const Score score = musicxml_from_bytes(document(
+        "<measure>" + attributes("2", "4") + words("Piu lento") + dynamic("p") +
+        rest(8, "half") + "</measure><measure>" + note("C", 8, "half") + "</measure>"));
+    const Note& first = measure_of(score, 1).events[0].note();
+    EXPECT_EQ(first.text, "Piu lento");
+    EXPECT_EQ(first.dynamics, std::vector<std::string>{"p"});
+}
+
 TEST(MusicXMLNotationDetails, ADirectionOfTheSecondVoiceGoesToThatVoice) {
     const Score score = musicxml_from_bytes(document(
         "<measure>" + attributes("2", "4") + note("C", 8, "half") +
