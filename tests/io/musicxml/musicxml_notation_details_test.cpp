@@ -9,6 +9,7 @@
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "support/test_scores.h"
+#include "support/xml_texts.h"
 
 namespace brevino {
 namespace {
@@ -38,18 +39,10 @@ std::string rest(int duration, const std::string& type, const std::string& insid
            "</duration><voice>1</voice><type>" + type + "</type></note>";
 }
 
-pugi::xml_document parsed(const std::string& bytes) {
-    pugi::xml_document xml;
-    EXPECT_TRUE(xml.load_buffer(bytes.data(), bytes.size()));
-    return xml;
-}
+using testing::xpath_texts;
 
-std::vector<std::string> values(const pugi::xml_document& xml, const char* xpath) {
-    std::vector<std::string> out;
-    for (const pugi::xpath_node& node : xml.select_nodes(xpath)) {
-        out.push_back(node.node() ? node.node().text().get() : node.attribute().value());
-    }
-    return out;
+pugi::xml_document parsed(const std::string& bytes) {
+    return testing::parsed_xml(bytes);
 }
 
 const Measure& measure_of(const Score& score, std::size_t index, std::size_t staff = 0) {
@@ -74,8 +67,8 @@ void expect_round_trips(const Score& score) {
 
 TEST(MusicXMLNotationDetails, TempoIsWrittenOnlyWhenTheScoreHasOne) {
     // A blank score plays at the default tempo but prints none.
-    EXPECT_TRUE(values(parsed(musicxml_bytes(Score::blank())), "//metronome").empty());
-    EXPECT_TRUE(values(parsed(musicxml_bytes(Score::blank())), "//sound/@tempo").empty());
+    EXPECT_TRUE(xpath_texts(parsed(musicxml_bytes(Score::blank())), "//metronome").empty());
+    EXPECT_TRUE(xpath_texts(parsed(musicxml_bytes(Score::blank())), "//sound/@tempo").empty());
     const Score unmarked = musicxml_from_bytes(document("<measure>" + note("C", 16, "whole") +
                                                         "</measure>"));
     EXPECT_FALSE(unmarked.tempo_marked);
@@ -87,14 +80,14 @@ TEST(MusicXMLNotationDetails, TempoIsWrittenOnlyWhenTheScoreHasOne) {
                  "tempo=\"120\"/></direction>" +
                  note("C", 16, "whole") + "</measure>"));
     EXPECT_TRUE(marked.tempo_marked);
-    EXPECT_EQ(values(parsed(musicxml_bytes(marked)), "//sound/@tempo"),
+    EXPECT_EQ(xpath_texts(parsed(musicxml_bytes(marked)), "//sound/@tempo"),
               std::vector<std::string>{"120"});
     expect_round_trips(marked);
     expect_round_trips(unmarked);
     // A tempo the user set is written whether or not a file stated one.
     Score set = unmarked;
     set.tempo_bpm = 72;
-    EXPECT_EQ(values(parsed(musicxml_bytes(set)), "//per-minute"), std::vector<std::string>{"72"});
+    EXPECT_EQ(xpath_texts(parsed(musicxml_bytes(set)), "//per-minute"), std::vector<std::string>{"72"});
     // The native file stores the mark only where there is one.
     EXPECT_FALSE(score_to_dict(unmarked).contains("tempo_marked"));
 }
@@ -204,11 +197,11 @@ TEST(MusicXMLNotationDetails, GlissandoStopsOnTheNextNote) {
          quaver('g', {.articulations = {"portamento"}}), quaver('c')},
         2);
     const pugi::xml_document xml = parsed(musicxml_bytes(score));
-    EXPECT_EQ(values(xml, "//note[pitch/step='G']/notations/glissando/@type"),
+    EXPECT_EQ(xpath_texts(xml, "//note[pitch/step='G']/notations/glissando/@type"),
               std::vector<std::string>{"stop"});
-    EXPECT_EQ(values(xml, "//note[pitch/step='G']/notations/slide/@type"),
+    EXPECT_EQ(xpath_texts(xml, "//note[pitch/step='G']/notations/slide/@type"),
               std::vector<std::string>{"start"});
-    EXPECT_EQ(values(xml, "//note[pitch/step='C'][2]/notations/slide/@type"),
+    EXPECT_EQ(xpath_texts(xml, "//note[pitch/step='C'][2]/notations/slide/@type"),
               std::vector<std::string>{"stop"});
     expect_round_trips(score);
 }
@@ -226,8 +219,8 @@ TEST(MusicXMLNotationDetails, LyricElisionsAndLyricsOnLaterChordTones) {
     EXPECT_EQ(measure.events[1].note().lyric, "la");
     EXPECT_TRUE(measure.events[1].note().lyric_extend);
     const pugi::xml_document xml = parsed(musicxml_bytes(score));
-    EXPECT_EQ(values(xml, "//lyric[1]/text"), (std::vector<std::string>{"a", "e", "la"}));
-    EXPECT_EQ(values(xml, "//lyric/elision").size(), 1U);
+    EXPECT_EQ(xpath_texts(xml, "//lyric[1]/text"), (std::vector<std::string>{"a", "e", "la"}));
+    EXPECT_EQ(xpath_texts(xml, "//lyric/elision").size(), 1U);
     expect_round_trips(score);
 }
 
@@ -241,10 +234,10 @@ TEST(MusicXMLNotationDetails, NavigationMarksCarryTheirSoundsAndComeBackOnce) {
     second.events = {quaver('c'), Event(Rest(Duration::QUARTER)), Event(Rest(Duration::HALF))};
     score.staves[0].voices[0].measures.push_back(second);
     const pugi::xml_document xml = parsed(musicxml_bytes(score));
-    EXPECT_EQ(values(xml, "//measure[1]//direction-type/segno").size(), 1U);
-    EXPECT_EQ(values(xml, "//measure[1]//sound/@segno"), std::vector<std::string>{"segno"});
-    EXPECT_EQ(values(xml, "//measure[2]//sound/@fine"), std::vector<std::string>{"yes"});
-    EXPECT_EQ(values(xml, "//measure[2]//sound/@dalsegno"), std::vector<std::string>{"segno"});
+    EXPECT_EQ(xpath_texts(xml, "//measure[1]//direction-type/segno").size(), 1U);
+    EXPECT_EQ(xpath_texts(xml, "//measure[1]//sound/@segno"), std::vector<std::string>{"segno"});
+    EXPECT_EQ(xpath_texts(xml, "//measure[2]//sound/@fine"), std::vector<std::string>{"yes"});
+    EXPECT_EQ(xpath_texts(xml, "//measure[2]//sound/@dalsegno"), std::vector<std::string>{"segno"});
     // Read back, the jump's words are no text of a note, and the native
     // round trip adds nothing.
     const Score back = musicxml_from_bytes(musicxml_bytes(score));
@@ -267,12 +260,12 @@ TEST(MusicXMLNotationDetails, OnlyPairedSlursAreWrittenAndCrossVoiceSlursStayPai
     const pugi::xml_document xml = parsed(musicxml_bytes(score));
     // The orphan stop on C and the open start on F are left out; the slur
     // from D in voice 1 to G in voice 2 keeps one number.
-    EXPECT_EQ(values(xml, "//note[pitch/step='D']/notations/slur/@type"),
+    EXPECT_EQ(xpath_texts(xml, "//note[pitch/step='D']/notations/slur/@type"),
               std::vector<std::string>{"start"});
-    EXPECT_EQ(values(xml, "//note[pitch/step='G']/notations/slur/@type"),
+    EXPECT_EQ(xpath_texts(xml, "//note[pitch/step='G']/notations/slur/@type"),
               std::vector<std::string>{"stop"});
-    EXPECT_EQ(values(xml, "//slur").size(), 2U);
-    EXPECT_TRUE(values(xml, "//note[pitch/step='F']/notations").empty());
+    EXPECT_EQ(xpath_texts(xml, "//slur").size(), 2U);
+    EXPECT_TRUE(xpath_texts(xml, "//note[pitch/step='F']/notations").empty());
 }
 
 TEST(MusicXMLNotationDetails, AnOpenLastEndingStaysOpen) {
@@ -287,7 +280,7 @@ TEST(MusicXMLNotationDetails, AnOpenLastEndingStaysOpen) {
     EXPECT_TRUE(measure_of(score, 1).volta_open);
     EXPECT_EQ(measure_of(score, 1).volta_numbers, std::vector<int>{2});
     EXPECT_TRUE(measure_of(score, 2).volta_numbers.empty());
-    EXPECT_EQ(values(parsed(musicxml_bytes(score)), "//ending/@type"),
+    EXPECT_EQ(xpath_texts(parsed(musicxml_bytes(score)), "//ending/@type"),
               (std::vector<std::string>{"start", "discontinue"}));
     expect_round_trips(score);
 }
@@ -312,7 +305,7 @@ TEST(MusicXMLNotationDetails, TimeSignaturesOfSeveralPairsJoinAsOneCompositeMete
     second.numerator_groups = {3, 4};
     second.time_signature_explicit = true;
     regrouped.staves[0].voices[0].measures.push_back(second);
-    EXPECT_EQ(values(parsed(musicxml_bytes(regrouped)), "//time/beats"),
+    EXPECT_EQ(xpath_texts(parsed(musicxml_bytes(regrouped)), "//time/beats"),
               (std::vector<std::string>{"4+3", "3+4"}));
     expect_round_trips(regrouped);
 }
@@ -325,8 +318,8 @@ TEST(MusicXMLNotationDetails, UnpitchedNotesMakeAPercussionStaff) {
         "</measure>"));
     EXPECT_TRUE(score.staves[0].percussion);
     const pugi::xml_document xml = parsed(musicxml_bytes(score));
-    EXPECT_EQ(values(xml, "//note/unpitched/display-step"), std::vector<std::string>{"E"});
-    EXPECT_TRUE(values(xml, "//note/pitch").empty());
+    EXPECT_EQ(xpath_texts(xml, "//note/unpitched/display-step"), std::vector<std::string>{"E"});
+    EXPECT_TRUE(xpath_texts(xml, "//note/pitch").empty());
 }
 
 std::string words(const std::string& text, const std::string& inside = "") {
@@ -354,7 +347,7 @@ TEST(MusicXMLNotationDetails, DirectionsBelongToTheNoteAtTheirTime) {
     EXPECT_EQ(events[2].note().text, "rit.");
     EXPECT_EQ(events[2].note().dynamics, std::vector<std::string>{"pp"});
     const pugi::xml_document xml = parsed(musicxml_bytes(score));
-    EXPECT_EQ(values(xml, "//words"), (std::vector<std::string>{"dolce", "legato", "rit."}));
+    EXPECT_EQ(xpath_texts(xml, "//words"), (std::vector<std::string>{"dolce", "legato", "rit."}));
     expect_round_trips(score);
 }
 
@@ -397,11 +390,11 @@ TEST(MusicXMLNotationDetails, DivisionsGrowForNonupletsAndNestedValues) {
     }
     const Score score = one_measure(events);
     const pugi::xml_document xml = parsed(musicxml_bytes(score));
-    EXPECT_EQ(values(xml, "//divisions"), std::vector<std::string>{"10080"});
-    EXPECT_EQ(values(xml, "//note[1]/duration"), std::vector<std::string>{"4480"});
+    EXPECT_EQ(xpath_texts(xml, "//divisions"), std::vector<std::string>{"10080"});
+    EXPECT_EQ(xpath_texts(xml, "//note[1]/duration"), std::vector<std::string>{"4480"});
     expect_round_trips(score);
     // A plain score keeps the usual divisions.
-    EXPECT_EQ(values(parsed(musicxml_bytes(one_measure({quaver('c')}))), "//divisions"),
+    EXPECT_EQ(xpath_texts(parsed(musicxml_bytes(one_measure({quaver('c')}))), "//divisions"),
               std::vector<std::string>{"3360"});
 }
 
@@ -415,7 +408,7 @@ TEST(MusicXMLNotationDetails, FingeringsAreReadAndWrittenPerTone) {
         "</measure><measure>" + note("D", 8, "half", finger) + "</measure>"));
     EXPECT_EQ(measure_of(score, 0).events[0].note().fingering, "1 3");
     const pugi::xml_document xml = parsed(musicxml_bytes(score));
-    EXPECT_EQ(values(xml, "//technical/fingering"), (std::vector<std::string>{"1", "3", "1"}));
+    EXPECT_EQ(xpath_texts(xml, "//technical/fingering"), (std::vector<std::string>{"1", "3", "1"}));
     expect_round_trips(score);
 }
 
@@ -435,9 +428,9 @@ TEST(MusicXMLNotationDetails, RehearsalMarksBelongToEveryStaff) {
     EXPECT_EQ(measure_of(score, 1, 1).rehearsal_mark, "B");
     EXPECT_TRUE(measure_of(score, 0, 1).rehearsal_mark.empty());
     const pugi::xml_document xml = parsed(musicxml_bytes(score));
-    EXPECT_EQ(values(xml, "//part[@id='P1']/measure[2]//rehearsal"),
+    EXPECT_EQ(xpath_texts(xml, "//part[@id='P1']/measure[2]//rehearsal"),
               std::vector<std::string>{"B"});
-    EXPECT_TRUE(values(xml, "//part[@id='P2']//rehearsal").empty());
+    EXPECT_TRUE(xpath_texts(xml, "//part[@id='P2']//rehearsal").empty());
     expect_round_trips(score);
     EXPECT_FALSE(measure_to_dict(measure_of(score, 0)).contains("rehearsal_mark"));
     EXPECT_EQ(measure_to_dict(measure_of(score, 1)).at("rehearsal_mark"), "B");
@@ -468,9 +461,9 @@ TEST(MusicXMLNotationDetails, OctaveLinesAndPedalMarksSpanTheirNotes) {
     EXPECT_EQ(low.octave_shift_start, "15mb");
     EXPECT_TRUE(low.octave_shift_stop);
     const pugi::xml_document xml = parsed(musicxml_bytes(score));
-    EXPECT_EQ(values(xml, "//octave-shift/@type"),
+    EXPECT_EQ(xpath_texts(xml, "//octave-shift/@type"),
               (std::vector<std::string>{"down", "stop", "up", "stop"}));
-    EXPECT_EQ(values(xml, "//pedal/@type"),
+    EXPECT_EQ(xpath_texts(xml, "//pedal/@type"),
               (std::vector<std::string>{"start", "stop", "start", "stop"}));
     expect_round_trips(score);
 }
