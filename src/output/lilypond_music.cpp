@@ -238,7 +238,7 @@ class VoiceWriter {
         const Measure& measure = voice_.measures[index];
         out_ += "      ";
         write_measure_start(index, measure);
-        write_events(measure);
+        write_events(measure, index + 1 == voice_.measures.size());
         write_measure_end(index, measure);
         append(out_, "| % ", std::to_string(measure.number), "\n");
     }
@@ -363,7 +363,7 @@ class VoiceWriter {
         }
     }
 
-    void write_events(const Measure& measure) {
+    void write_events(const Measure& measure, bool last_measure) {
         if (measure.events.empty()) {
             write_empty_measure();
             return;
@@ -371,17 +371,37 @@ class VoiceWriter {
         Fraction used;
         std::size_t index = 0;
         const auto& events = measure.events;
+        // Where the last plain note of the measure starts in the text.
+        std::optional<std::size_t> plain_note;
         while (index < events.size()) {
             write_clef_before(events[index]);
             if (events[index].is_grace()) {
-                index = write_grace_run(events, index);
+                const std::size_t end = grace_run_end(events, index);
+                // Grace notes that end the music follow the last note: before
+                // nothing, LilyPond cannot lay them out.
+                const bool clef_inside =
+                    std::any_of(events.begin() + static_cast<std::ptrdiff_t>(index), events.end(),
+                                [](const Event& event) { return clef_before(event).has_value(); });
+                // Only a note followed by nothing else of its own (a line's
+                // end or a breath) can take the grace notes after it.
+                const bool note_last = out_.size() == last_note_end_ + 1;
+                if (end == events.size() && last_measure && plain_note && note_last &&
+                    !clef_inside) {
+                    write_after_grace(events, index, *plain_note);
+                    index = end;
+                } else {
+                    index = write_grace_run(events, index);
+                }
                 continue;
             }
             if (!is_tuplet(events[index])) {
                 used += events[index].length();
+                const bool note = events[index].is_note();
                 write_event(events[index++]);
+                plain_note = note ? std::optional<std::size_t>(last_note_start_) : std::nullopt;
                 continue;
             }
+            plain_note.reset();
             const Event& first = events[index];
             append(out_, "\\tuplet ", std::to_string(first.tuplet_actual()), "/",
                    std::to_string(first.tuplet_normal()), " { ");
@@ -402,6 +422,33 @@ class VoiceWriter {
         if (used < capacity_) {
             append(out_, "s", lilypond_length(capacity_ - used), " ");
         }
+    }
+
+    // The end of the grace notes from `index` on.
+    static std::size_t grace_run_end(const std::vector<Event>& events, std::size_t index) {
+        while (index < events.size() && events[index].is_grace()) {
+            ++index;
+        }
+        return index;
+    }
+
+    // Grace notes after the note written at `note_start`: \afterGrace g1 { a16 }.
+    void write_after_grace(const std::vector<Event>& events, std::size_t index,
+                           std::size_t note_start) {
+        static constexpr std::string_view COMMAND = "\\afterGrace ";
+        out_.insert(note_start, COMMAND);
+        // Positions behind the insertion move with the text.
+        for (std::size_t* position : {&last_note_start_, &last_note_end_}) {
+            *position += *position >= note_start ? COMMAND.size() : 0;
+        }
+        if (open_hairpin_ && *open_hairpin_ >= note_start) {
+            *open_hairpin_ += COMMAND.size();
+        }
+        out_ += "{ ";
+        for (; index < events.size(); ++index) {
+            write_note(events[index].note());
+        }
+        out_ += "} ";
     }
 
     // Consecutive grace notes of one kind in one group: \acciaccatura { c16 d } e4.

@@ -212,6 +212,19 @@ TEST(LilyPondExportTest, RehearsalMarksOctaveLinesAndPedals) {
     EXPECT_CONTAINS(text, "\\ottava #1 c'''2\\sustainOn d'''2 \\ottava #0 <>\\sustainOff ");
 }
 
+TEST(LilyPondExportTest, GraceNotesThatEndTheMusicFollowTheLastNote) {
+    Measure last{.number = 1};
+    last.events = {Event(Note({Pitch('g')}, Duration::WHOLE)),
+                   Event(Note(NoteFields{.pitches = {Pitch('a')},
+                                         .duration = Duration::SIXTEENTH,
+                                         .grace = std::string(ACCIACCATURA)}))};
+    Staff staff;
+    staff.voices = {Voice(1, {last})};
+    Score score;
+    score.staves = {staff};
+    EXPECT_CONTAINS(export_lilypond(score), "\\afterGrace g'1 { a'16 } ");
+}
+
 TEST(LilyPondExportTest, TranspositionClefsAndTablature) {
     const Note d5({Pitch('d', 5)}, Duration::WHOLE);
     const StaffFields clarinet{.key_signature = 2, .midi_program = 71, .transposition = -2};
