@@ -37,6 +37,13 @@ std::string_view grace_command(const Note& note) {
     return note.grace == ACCIACCATURA ? "\\acciaccatura" : "\\appoggiatura";
 }
 
+// LilyPond's octave for an octave line: 8va is 1, 15mb is -2.
+std::string ottava_number(const std::string& kind) {
+    const bool below = kind.ends_with("b");
+    const char* octaves = kind.starts_with("15") ? "2" : "1";
+    return (below ? "-" : "") + std::string(octaves);
+}
+
 // LilyPond's hairpin marks: \! closes the open hairpin unless a new one
 // starts on the same note, which closes it anyway.
 std::string lilypond_hairpin(const Note& note) {
@@ -231,7 +238,7 @@ class VoiceWriter {
         const Measure& measure = voice_.measures[index];
         out_ += "      ";
         write_measure_start(index, measure);
-        write_events(measure);
+        write_events(measure, index + 1 == voice_.measures.size());
         write_measure_end(index, measure);
         append(out_, "| % ", std::to_string(measure.number), "\n");
     }
@@ -321,6 +328,9 @@ class VoiceWriter {
             append(out_, "\\set Score.repeatCommands = #'(", (after_volta ? "(volta #f) " : ""),
                    "(volta \"", volta_label(measure.volta_numbers), "\")) ");
         }
+        if (!measure.rehearsal_mark.empty()) {
+            append(out_, "\\mark \\markup \\box ", lilypond_string(measure.rehearsal_mark), " ");
+        }
         if (measure.navigation_marker == "segno" || measure.navigation_marker == "coda") {
             append(out_, "\\textMark \\markup \\musicglyph \"scripts.", measure.navigation_marker,
                    "\" ");
@@ -353,7 +363,7 @@ class VoiceWriter {
         }
     }
 
-    void write_events(const Measure& measure) {
+    void write_events(const Measure& measure, bool last_measure) {
         if (measure.events.empty()) {
             write_empty_measure();
             return;
@@ -361,17 +371,37 @@ class VoiceWriter {
         Fraction used;
         std::size_t index = 0;
         const auto& events = measure.events;
+        // Where the last plain note of the measure starts in the text.
+        std::optional<std::size_t> plain_note;
         while (index < events.size()) {
             write_clef_before(events[index]);
             if (events[index].is_grace()) {
-                index = write_grace_run(events, index);
+                const std::size_t end = grace_run_end(events, index);
+                // Grace notes that end the music follow the last note: before
+                // nothing, LilyPond cannot lay them out.
+                const bool clef_inside =
+                    std::any_of(events.begin() + static_cast<std::ptrdiff_t>(index), events.end(),
+                                [](const Event& event) { return clef_before(event).has_value(); });
+                // Only a note followed by nothing else of its own (a line's
+                // end or a breath) can take the grace notes after it.
+                const bool note_last = out_.size() == last_note_end_ + 1;
+                if (end == events.size() && last_measure && plain_note && note_last &&
+                    !clef_inside) {
+                    write_after_grace(events, index, *plain_note);
+                    index = end;
+                } else {
+                    index = write_grace_run(events, index);
+                }
                 continue;
             }
             if (!is_tuplet(events[index])) {
                 used += events[index].length();
+                const bool note = events[index].is_note();
                 write_event(events[index++]);
+                plain_note = note ? std::optional<std::size_t>(last_note_start_) : std::nullopt;
                 continue;
             }
+            plain_note.reset();
             const Event& first = events[index];
             append(out_, "\\tuplet ", std::to_string(first.tuplet_actual()), "/",
                    std::to_string(first.tuplet_normal()), " { ");
@@ -392,6 +422,33 @@ class VoiceWriter {
         if (used < capacity_) {
             append(out_, "s", lilypond_length(capacity_ - used), " ");
         }
+    }
+
+    // The end of the grace notes from `index` on.
+    static std::size_t grace_run_end(const std::vector<Event>& events, std::size_t index) {
+        while (index < events.size() && events[index].is_grace()) {
+            ++index;
+        }
+        return index;
+    }
+
+    // Grace notes after the note written at `note_start`: \afterGrace g1 { a16 }.
+    void write_after_grace(const std::vector<Event>& events, std::size_t index,
+                           std::size_t note_start) {
+        static constexpr std::string_view COMMAND = "\\afterGrace ";
+        out_.insert(note_start, COMMAND);
+        // Positions behind the insertion move with the text.
+        for (std::size_t* position : {&last_note_start_, &last_note_end_}) {
+            *position += *position >= note_start ? COMMAND.size() : 0;
+        }
+        if (open_hairpin_ && *open_hairpin_ >= note_start) {
+            *open_hairpin_ += COMMAND.size();
+        }
+        out_ += "{ ";
+        for (; index < events.size(); ++index) {
+            write_note(events[index].note());
+        }
+        out_ += "} ";
     }
 
     // Consecutive grace notes of one kind in one group: \acciaccatura { c16 d } e4.
@@ -438,6 +495,9 @@ class VoiceWriter {
     }
 
     void write_note(const Note& note) {
+        if (options_.annotations && !note.octave_shift_start.empty()) {
+            append(out_, "\\ottava #", ottava_number(note.octave_shift_start), " ");
+        }
         last_note_start_ = out_.size();
         if (note.pitches.size() == 1) {
             out_ += lilypond_pitch(shown_pitch(note.pitches.front()));
@@ -465,6 +525,14 @@ class VoiceWriter {
         if (options_.annotations && has_breath(keys)) {
             out_ += "\\breathe ";
         }
+        // A line ends after the last note under it: an empty chord carries
+        // the pedal's release to that time.
+        if (options_.annotations && note.octave_shift_stop) {
+            out_ += "\\ottava #0 ";
+        }
+        if (options_.annotations && note.pedal_stop) {
+            out_ += "<>\\sustainOff ";
+        }
     }
 
     void write_annotations(const Note& note) {
@@ -485,6 +553,9 @@ class VoiceWriter {
             out_ += fingering(*note.fingering);
         }
         out_ += lilypond_dynamics(note.dynamics);
+        if (note.pedal_start) {
+            out_ += "\\sustainOn";
+        }
         if (!note.hairpin_start.empty()) {
             open_hairpin_ = out_.size();
         } else if (note.hairpin_stop) {
@@ -493,6 +564,9 @@ class VoiceWriter {
         out_ += lilypond_hairpin(note);
         if (note.text) {
             append(out_, "^\\markup \\italic ", lilypond_string(*note.text));
+        }
+        for (const std::string& more : note.more_texts) {
+            append(out_, "^\\markup \\italic ", lilypond_string(more));
         }
         if (note.chord_symbol) {
             append(out_, "^\\markup \\bold ", lilypond_string(*note.chord_symbol));

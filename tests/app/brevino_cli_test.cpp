@@ -179,8 +179,8 @@ TEST_F(BrevinoCli, SaysWhatAnImportApproximated) {
     const ProcessResult result = cli({"convert", path("odd.musicxml"), path("odd.brv.json")});
     EXPECT_EQ(result.exit_status, 0) << result.standard_error;
     EXPECT_EQ(result.standard_error,
-              "brevino-cli: Délka noty 15/8 nemá notovou hodnotu; místo ní je použita nejbližší, "
-              "2. Osnova 1 (Horn), takt 1.\n");
+              "brevino-cli: Délka noty 15/8 nemá jednu notovou hodnotu; je zapsána notami "
+              "spojenými ligaturou. Osnova 1 (Horn), takt 1.\n");
     const ProcessResult review = cli({"review", path("odd.musicxml"), "--lang", "en"});
     EXPECT_NE(review.standard_error.find("Part 1 (Horn), measure 1."), std::string::npos)
         << review.standard_error;

@@ -1,8 +1,9 @@
 // What we export must read the same in MuseScore 3, an independent reader:
 // it converts our MusicXML to its own MusicXML, and the notes, rests, ties,
 // slurs, grace notes and lyric syllables of both documents are counted and
-// compared. Slurs whose numbers
-// collide and ties written out of order are what such a reader drops.
+// compared, with the tuplets, dynamics and texts of the fixtures. Slurs
+// whose numbers collide, orphan slur ends and ties written out of order are
+// what such a reader drops.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -28,6 +29,9 @@ struct Counts {
     int slur_stops = 0;
     int grace_notes = 0;
     int syllables = 0;
+    int tuplets = 0;
+    int dynamics = 0;
+    int texts = 0;
 };
 
 int count(const pugi::xml_document& document, const char* xpath) {
@@ -44,11 +48,18 @@ Counts counts_of(const std::filesystem::path& path) {
             count(document, "//note/notations/slur[@type='start']"),
             count(document, "//note/notations/slur[@type='stop']"),
             count(document, "//note[grace]"),
-            count(document, "//note/lyric[text]")};
+            count(document, "//note/lyric[text]"),
+            count(document, "//note/notations/tuplet[@type='start']"),
+            count(document, "//direction-type/dynamics"),
+            count(document, "//direction-type/words")};
 }
 
-std::string text_of(const Counts& c, bool with_rests) {
+std::string text_of(const Counts& c, bool with_rests, bool with_marks = false) {
     std::ostringstream out;
+    if (with_marks) {
+        out << "tuplets " << c.tuplets << ", dynamics " << c.dynamics << ", texts " << c.texts
+            << ", ";
+    }
     out << "notes " << c.notes << ", ties " << c.tie_starts << "/" << c.tie_stops << ", slurs "
         << c.slur_starts << "/" << c.slur_stops << ", grace notes " << c.grace_notes
         << ", syllables " << c.syllables;
@@ -126,6 +137,51 @@ Score grace_notes_and_verses() {
     return score;
 }
 
+// Triplets and a sextuplet, dynamics and texts after a measure's last note
+// and on one note together, a slur from one voice to the other and an
+// orphan slur end, which must not cost the slurs after it.
+Score tuplets_dynamics_and_texts() {
+    const NoteFields triplet{.tuplet_actual = 3, .tuplet_normal = 2};
+    Measure m1;
+    m1.numerator = 2;
+    for (char step : {'c', 'd', 'e'}) {
+        NoteFields fields = triplet;
+        fields.slur_stop = step == 'c';
+        fields.dynamics = step == 'c' ? std::vector<std::string>{"p"} : std::vector<std::string>{};
+        m1.events.push_back(note({Pitch(step)}, Duration::EIGHTH, fields));
+    }
+    for (char step : {'f', 'g', 'a', 'b', 'c', 'd'}) {
+        m1.events.push_back(note({Pitch(step)}, Duration::SIXTEENTH,
+                                 {.text = step == 'f' ? std::optional<std::string>("dolce")
+                                                      : std::nullopt,
+                                  .tuplet_actual = 6,
+                                  .tuplet_normal = 4,
+                                  .more_texts = step == 'f' ? std::vector<std::string>{"legato"}
+                                                            : std::vector<std::string>{}}));
+    }
+    Measure m2 = m1;
+    m2.number = 2;
+    m2.events = {note({Pitch('e')}, Duration::QUARTER, {.slur_start = true}),
+                 note({Pitch('f')}, Duration::QUARTER,
+                      {.slur_start = true, .dynamics = {"f"}, .text = "rit."})};
+    Measure lower = m2;
+    lower.events = {Event(Rest(Duration::QUARTER)),
+                    note({Pitch('a', 3)}, Duration::QUARTER, {.slur_stop = true})};
+    Measure lower_first = m1;
+    lower_first.events = {Event(Rest(Duration::HALF))};
+    Measure m3 = m2;
+    m3.number = 3;
+    m3.events = {note({Pitch('g')}, Duration::HALF, {.slur_stop = true})};
+    Measure lower_last = m3;
+    lower_last.events = {Event(Rest(Duration::HALF))};
+    Score score;
+    score.staves = {Staff(StaffFields{.number = 1,
+                                      .name = "Flute",
+                                      .voices = {Voice(1, {m1, m2, m3}),
+                                                 Voice(2, {lower_first, lower, lower_last})}})};
+    return score;
+}
+
 class MuseScoreReadsOurExport : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -136,7 +192,7 @@ class MuseScoreReadsOurExport : public ::testing::Test {
     }
 
     // Our export of `score`, and MuseScore's MusicXML of it, compared.
-    void expect_same_music(const Score& score, bool with_rests) {
+    void expect_same_music(const Score& score, bool with_rests, bool with_marks = false) {
         const std::filesystem::path ours = dir_ / "ours.musicxml";
         const std::filesystem::path theirs = dir_ / "theirs.musicxml";
         save_musicxml(score, ours);
@@ -146,7 +202,8 @@ class MuseScoreReadsOurExport : public ::testing::Test {
         const ProcessResult result =
             run_process({musescore_->string(), "-o", theirs.string(), ours.string()}, options);
         ASSERT_EQ(result.exit_status, 0) << result.standard_error;
-        EXPECT_EQ(text_of(counts_of(theirs), with_rests), text_of(counts_of(ours), with_rests));
+        EXPECT_EQ(text_of(counts_of(theirs), with_rests, with_marks),
+                  text_of(counts_of(ours), with_rests, with_marks));
     }
 
     std::optional<std::filesystem::path> musescore_;
@@ -162,6 +219,14 @@ TEST_F(MuseScoreReadsOurExport, GraceNotesAndLyricVerses) {
     const Counts ours = counts_of(dir_ / "ours.musicxml");
     EXPECT_EQ(ours.grace_notes, 3);  // the chord's two tones each carry the mark
     EXPECT_EQ(ours.syllables, 4);
+}
+
+TEST_F(MuseScoreReadsOurExport, TupletsDynamicsTextsAndSlursBetweenVoices) {
+    expect_same_music(tuplets_dynamics_and_texts(), true, true);
+    const Counts ours = counts_of(dir_ / "ours.musicxml");
+    EXPECT_EQ(ours.tuplets, 2);
+    EXPECT_EQ(ours.slur_starts, 2);  // the orphan end on C is not written
+    EXPECT_EQ(ours.slur_stops, 2);
 }
 
 TEST_F(MuseScoreReadsOurExport, ScoresReadFromOtherPrograms) {

@@ -192,6 +192,39 @@ TEST(LilyPondExportTest, MeasureGrid) {
     EXPECT_CONTAINS(text, "\\time 2/4 R1*1/2 \\textEndMark \\markup { \"D.C. al Fine\" } | % 3");
 }
 
+TEST(LilyPondExportTest, RehearsalMarksOctaveLinesAndPedals) {
+    Measure first{.number = 1};
+    first.rehearsal_mark = "A";
+    first.events = {Event(Note(NoteFields{.pitches = {Pitch('c', 6)},
+                                          .duration = Duration::HALF,
+                                          .octave_shift_start = "8va",
+                                          .pedal_start = true})),
+                    Event(Note(NoteFields{.pitches = {Pitch('d', 6)},
+                                          .duration = Duration::HALF,
+                                          .octave_shift_stop = true,
+                                          .pedal_stop = true}))};
+    Staff staff;
+    staff.voices = {Voice(1, {first})};
+    Score score;
+    score.staves = {staff};
+    const std::string text = export_lilypond(score);
+    EXPECT_CONTAINS(text, "\\mark \\markup \\box \"A\" ");
+    EXPECT_CONTAINS(text, "\\ottava #1 c'''2\\sustainOn d'''2 \\ottava #0 <>\\sustainOff ");
+}
+
+TEST(LilyPondExportTest, GraceNotesThatEndTheMusicFollowTheLastNote) {
+    Measure last{.number = 1};
+    last.events = {Event(Note({Pitch('g')}, Duration::WHOLE)),
+                   Event(Note(NoteFields{.pitches = {Pitch('a')},
+                                         .duration = Duration::SIXTEENTH,
+                                         .grace = std::string(ACCIACCATURA)}))};
+    Staff staff;
+    staff.voices = {Voice(1, {last})};
+    Score score;
+    score.staves = {staff};
+    EXPECT_CONTAINS(export_lilypond(score), "\\afterGrace g'1 { a'16 } ");
+}
+
 TEST(LilyPondExportTest, TranspositionClefsAndTablature) {
     const Note d5({Pitch('d', 5)}, Duration::WHOLE);
     const StaffFields clarinet{.key_signature = 2, .midi_program = 71, .transposition = -2};

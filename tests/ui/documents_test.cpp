@@ -65,8 +65,8 @@ TEST_F(DocumentsTest, OpeningSaysWhatTheReaderApproximatedAndWordsItsErrors) {
     prompts->open_answers.push_back(odd);
     press({.code = 'O', .ctrl = true});
     EXPECT_EQ(message(), "Opened: " + odd.string() +
-                             " Note length 15/8 has no note value; the nearest, 2, is used "
-                             "instead. Part 1 (Horn), measure 1.");
+                             " Note length 15/8 has no single note value; it is written as "
+                             "tied notes. Part 1 (Horn), measure 1.");
 
     const std::filesystem::path broken = directory / "broken.musicxml";
     std::ofstream(broken) << part("<note><duration>2</duration><type>quarter</type></note>");

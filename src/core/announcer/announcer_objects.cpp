@@ -90,6 +90,11 @@ std::string ObjectAnnouncer::metadata(const Editor& editor, std::string_view kin
         head = key_phrase(editor.active_key_signature());
     } else if (kind == "volta") {
         head = std::string(say("volta ", "volta ending ")) + joined_numbers(measure.volta_numbers);
+        if (measure.volta_open) {
+            head += say(", otevřená", ", open");
+        }
+    } else if (kind == "rehearsal_mark") {
+        head = std::string(say("zkušební značka ", "rehearsal mark ")) + measure.rehearsal_mark;
     } else if (kind.starts_with(kMarker)) {
         head = std::string(say("značka ", "marker ")) + std::string(kind.substr(kMarker.size()));
     } else if (kind.starts_with(kJump)) {

@@ -1,6 +1,7 @@
 #include "core/announcer/object_announcer.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -11,6 +12,18 @@
 
 namespace brevino {
 namespace {
+
+// The marks of lines that are flags of a note, with their words.
+struct LineMark {
+    bool NoteFields::*flag;
+    std::string_view czech;
+    std::string_view english;
+};
+constexpr std::array<LineMark, 3> LINE_MARKS = {{
+    {&NoteFields::octave_shift_stop, "konec oktávové čáry", "octave line end"},
+    {&NoteFields::pedal_start, "pedál dolů", "pedal down"},
+    {&NoteFields::pedal_stop, "pedál nahoru", "pedal up"},
+}};
 
 std::string signed_number(int value) {
     std::string text(value > 0 ? "+" : "");
@@ -178,12 +191,23 @@ std::string ObjectAnnouncer::note_marks(const Note& note, const Voice& voice) co
     if (note.hairpin_stop) {
         phrases.add(text("hairpin_end"));
     }
+    if (!note.octave_shift_start.empty()) {
+        phrases.add(std::string(say("oktávová čára ", "octave line ")) + note.octave_shift_start);
+    }
+    for (const auto& [flag, czech, english] : LINE_MARKS) {
+        if (note.*flag) {
+            phrases.add(say(czech, english));
+        }
+    }
     if (flags.text_content) {
         if (note.chord_symbol) {
             phrases.add(std::string(say("akord ", "chord ")) + *note.chord_symbol);
         }
         if (note.text) {
             phrases.add(*note.text);
+        }
+        for (const std::string& more : note.more_texts) {
+            phrases.add(more);
         }
         if (note.lyric) {
             phrases.add(std::string(say("text písně ", "lyric ")) + *note.lyric);

@@ -99,14 +99,16 @@ std::vector<Event> Editor::_event_fragments(const Event& event,
             fields.dynamics = note.dynamics;
             fields.chord_symbol = note.chord_symbol;
             fields.text = note.text;
+            fields.more_texts = note.more_texts;
+            fields.octave_shift_start = note.octave_shift_start;
+            fields.pedal_start = note.pedal_start;
+            fields.hairpin_start = note.hairpin_start;
             fields.fingering = note.fingering;
             fields.slur_start = note.slur_start;
             // A clef change stands before the first fragment only.
             fields.clef_before = note.clef_before;
         }
-        fields.tie_stop = first ? note.tie_stop : true;
-        fields.tie_start = last ? note.tie_start : true;
-        fields.slur_stop = last && note.slur_stop;
+        set_fragment_ends(fields, note, first, last);
         fragments.emplace_back(Note(std::move(fields)));
     }
     return fragments;

@@ -39,6 +39,12 @@ bool remove_attachment(Note& note, const std::string& kind, std::optional<std::s
         return erase_at(note.dynamics);
     if (kind == "articulation")
         return erase_at(note.articulations);
+    if (kind == "text" && note.text && !note.more_texts.empty()) {
+        // The next text takes the place of the one deleted.
+        note.text = note.more_texts.front();
+        note.more_texts.erase(note.more_texts.begin());
+        return true;
+    }
     if (kind == "text")
         return clear_value(note.text);
     if (kind == "lyric")
@@ -152,13 +158,19 @@ std::optional<std::string> Editor::_delete_measure_object(const std::string& tok
         for_each_measure(true, [](Measure& m) { m.end_barline = "normal"; });
     } else if (token == "volta" && !current.volta_numbers.empty()) {
         _checkpoint();
-        for_each_measure(true, [](Measure& m) { m.volta_numbers.clear(); });
+        for_each_measure(true, [](Measure& m) {
+            m.volta_numbers.clear();
+            m.volta_open = false;
+        });
     } else if (token.starts_with("navigation_marker:") && !current.navigation_marker.empty()) {
         _checkpoint();
         for_each_measure(true, [](Measure& m) { m.navigation_marker.clear(); });
     } else if (token.starts_with("navigation_jump:") && !current.navigation_jump.empty()) {
         _checkpoint();
         for_each_measure(true, [](Measure& m) { m.navigation_jump.clear(); });
+    } else if (token == "rehearsal_mark" && !current.rehearsal_mark.empty()) {
+        _checkpoint();
+        for_each_measure(true, [](Measure& m) { m.rehearsal_mark.clear(); });
     } else {
         return std::nullopt;
     }

@@ -32,8 +32,10 @@ struct GridValues {
     bool time_signature_explicit = false;
     std::string end_barline;
     std::vector<int> volta_numbers;
+    bool volta_open = false;
     std::string navigation_marker;
     std::string navigation_jump;
+    std::string rehearsal_mark;
 
     bool matches(const Measure& m) const {
         return m.numerator == numerator && m.denominator == denominator &&
@@ -41,8 +43,9 @@ struct GridValues {
                m.capacity_override_numerator == capacity_override_numerator &&
                m.capacity_override_denominator == capacity_override_denominator &&
                m.time_signature_explicit == time_signature_explicit &&
-               m.end_barline == end_barline && m.volta_numbers == volta_numbers &&
-               m.navigation_marker == navigation_marker && m.navigation_jump == navigation_jump;
+               m.end_barline == end_barline && m.volta_numbers == volta_numbers && m.volta_open == volta_open &&
+               m.navigation_marker == navigation_marker && m.navigation_jump == navigation_jump &&
+               m.rehearsal_mark == rehearsal_mark;
     }
 
     void apply(Measure& m) const {
@@ -54,8 +57,10 @@ struct GridValues {
         m.time_signature_explicit = time_signature_explicit;
         m.end_barline = end_barline;
         m.volta_numbers = volta_numbers;
+        m.volta_open = volta_open;
         m.navigation_marker = navigation_marker;
         m.navigation_jump = navigation_jump;
+        m.rehearsal_mark = rehearsal_mark;
     }
 };
 
@@ -79,12 +84,16 @@ GridValues reconcile(const std::vector<const Measure*>& measures) {
         }
         if (values.volta_numbers.empty() && !m->volta_numbers.empty()) {
             values.volta_numbers = m->volta_numbers;
+            values.volta_open = m->volta_open;
         }
         if (values.navigation_marker.empty()) {
             values.navigation_marker = m->navigation_marker;
         }
         if (values.navigation_jump.empty()) {
             values.navigation_jump = m->navigation_jump;
+        }
+        if (values.rehearsal_mark.empty()) {
+            values.rehearsal_mark = m->rehearsal_mark;
         }
     }
     values.numerator = structural->numerator;

@@ -29,6 +29,9 @@ std::vector<std::string> Editor::_measure_start_objects(const Measure& measure) 
     if (!measure.navigation_jump.empty()) {
         objects.push_back("navigation_jump:" + measure.navigation_jump);
     }
+    if (!measure.rehearsal_mark.empty()) {
+        objects.emplace_back("rehearsal_mark");
+    }
     return objects;
 }
 

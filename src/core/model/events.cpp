@@ -180,4 +180,13 @@ bool operator==(const Event& a, const Event& b) {
     return static_cast<const RestFields&>(a.rest()) == static_cast<const RestFields&>(b.rest());
 }
 
+void set_fragment_ends(NoteFields& fragment, const Note& note, bool first, bool last) {
+    fragment.tie_stop = first ? note.tie_stop : true;
+    fragment.tie_start = last ? note.tie_start : true;
+    fragment.slur_stop = last && note.slur_stop;
+    fragment.hairpin_stop = last && note.hairpin_stop;
+    fragment.octave_shift_stop = last && note.octave_shift_stop;
+    fragment.pedal_stop = last && note.pedal_stop;
+}
+
 }  // namespace brevino

@@ -90,6 +90,18 @@ struct NoteFields {
     // and the measure would imply it (a courtesy accidental); braille
     // writes them as print does.
     std::vector<Pitch> printed_accidentals{};
+    // Texts after the first (`text`) attached to the note, in order.
+    std::vector<std::string> more_texts{};
+    // An octave line starts at this note: "8va" or "15ma" (played one or two
+    // octaves above the written note), "8vb" or "15mb" (below); "" none.
+    // The stored pitches are the sounding ones either way.
+    std::string octave_shift_start{};
+    // The open octave line ends with this note (the last under it).
+    bool octave_shift_stop = false;
+    // The sustain pedal goes down at this note, and comes up after the note
+    // marked as its end (the last under it).
+    bool pedal_start = false;
+    bool pedal_stop = false;
 
     friend bool operator==(const NoteFields&, const NoteFields&) = default;
 };
@@ -132,6 +144,11 @@ std::vector<LyricSyllable> lyric_lines(const NoteFields& note);
 // Stores `lines` the other way round; a first line with empty text leaves
 // `lyric` absent. Trailing lines without text are dropped.
 void set_lyric_lines(NoteFields& note, std::vector<LyricSyllable> lines);
+
+// For one of the tied fragments a note is split into: ties join the
+// fragments, and the marks that leave the note (its tie, slur, hairpin and
+// lines ending there) go to the last fragment only.
+void set_fragment_ends(NoteFields& fragment, const Note& note, bool first, bool last);
 
 struct RestFields {
     Duration duration = Duration::QUARTER;

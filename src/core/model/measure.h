@@ -28,8 +28,13 @@ struct Measure {
     int capacity_override_numerator = 0;
     int capacity_override_denominator = 1;
     std::vector<int> volta_numbers{};
+    // On the last measure of a volta ending: the ending is left open, with
+    // no closing hook (as a last ending often is).
+    bool volta_open = false;
     std::string navigation_marker{};  // "", "segno", "coda", "fine"
     std::string navigation_jump{};    // "", "dc", "ds", "to_coda", "dc_al_coda", ...
+    // A rehearsal mark ("A", "12") printed at the measure's start; "" none.
+    std::string rehearsal_mark{};
     // The beat groups of a composite time signature such as 3+2/8, adding up
     // to `numerator`; empty for a plain one.
     std::vector<int> numerator_groups{};

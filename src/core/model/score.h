@@ -39,6 +39,10 @@ struct Score {
     std::string authors{};
     CowVector<Staff> staves = {Staff()};
     int tempo_bpm = 120;
+    // The tempo was stated by the file the score was read from. Exports
+    // write a tempo mark only then or when the tempo differs from the
+    // default, which otherwise only sets the playback speed.
+    bool tempo_marked = false;
     std::vector<PartDefinition> parts{};
     // When set, transposing staves are shown and announced at sounding pitch.
     bool concert_pitch = false;
@@ -46,6 +50,9 @@ struct Score {
     // shared by the score's copies (undo steps keep no copy of their own).
     SharedText braille_source_everest{};
     std::string braille_source_format{};
+
+    // Whether the score has a tempo of its own to print (see tempo_marked).
+    bool has_tempo_mark() const { return tempo_marked || tempo_bpm != 120; }
 
     // One staff "unnamed1" in treble clef, one voice, one empty 4/4 measure.
     static Score blank() { return Score{}; }

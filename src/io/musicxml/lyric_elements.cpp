@@ -1,7 +1,9 @@
 #include "io/musicxml/lyric_elements.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "io/musicxml/xml_access.h"
 
@@ -29,15 +31,41 @@ bool starts_extender(const pugi::xml_node& lyric) {
     return type.empty() || type == "start";
 }
 
+// The mark that joins two syllables sung on one note ("a‿e"), the one a
+// syllable's text keeps for an elision without a mark of its own.
+constexpr std::string_view ELISION = "\xE2\x80\xBF";  // U+203F, the undertie
+
+// The texts of a syllable, joined by their elisions (a blank where the file
+// sets two texts side by side without one).
 std::string syllable_text(const pugi::xml_node& lyric) {
     std::string text;
-    for (const pugi::xml_node& piece : xml::children(lyric, "text")) {
-        const std::string value = xml::text(piece);
-        if (!value.empty()) {
-            text += text.empty() ? value : " " + value;
+    std::optional<std::string> joint;
+    for (const pugi::xml_node piece : lyric.children()) {
+        const std::string_view name = xml::local_name(piece);
+        if (name == "elision") {
+            const std::string mark = xml::text(piece);
+            joint = mark.empty() ? std::string(ELISION) : mark;
+        } else if (name == "text") {
+            const std::string value = xml::text(piece);
+            if (!value.empty()) {
+                text += text.empty() ? "" : joint.value_or(" ");
+                text += value;
+            }
+            joint.reset();
         }
     }
     return text;
+}
+
+// The texts and elisions of `text` as elements of `lyric`.
+void write_syllable_text(pugi::xml_node lyric, std::string_view text) {
+    for (std::size_t at = text.find(ELISION); at != std::string_view::npos;
+         at = text.find(ELISION)) {
+        lyric.append_child("text").text().set(std::string(text.substr(0, at)).c_str());
+        lyric.append_child("elision").text().set(std::string(ELISION).c_str());
+        text.remove_prefix(at + ELISION.size());
+    }
+    lyric.append_child("text").text().set(std::string(text).c_str());
 }
 
 }  // namespace
@@ -78,7 +106,7 @@ void write_lyric_elements(pugi::xml_node note, const std::vector<LyricSyllable>&
         const std::string syllabic =
             line.syllabic.empty() ? std::string(SYLLABLE_SINGLE) : line.syllabic;
         lyric.append_child("syllabic").text().set(syllabic.c_str());
-        lyric.append_child("text").text().set(line.text.c_str());
+        write_syllable_text(lyric, line.text);
         if (line.extend) {
             lyric.append_child("extend");
         }

@@ -38,7 +38,11 @@ MeasureMarks measure_marks(const std::vector<pugi::xml_node>& elements) {
     // Rehearsal marks count after all the words, as the marker rule reads them.
     marks.words_and_rehearsals = marks.words;
     for (const pugi::xml_node& rehearsal : rehearsals) {
-        append_text(marks.words_and_rehearsals, xml::text(rehearsal));
+        const std::string text = xml::text(rehearsal);
+        append_text(marks.words_and_rehearsals, text);
+        if (marks.rehearsal.empty()) {
+            marks.rehearsal = text;
+        }
     }
     for (const std::string& sign : signs) {
         append_text(marks.words_and_rehearsals, sign);

@@ -17,6 +17,7 @@ struct MeasureMarks {
     std::string words{};                 // the words, joined with blanks
     std::string words_and_rehearsals{};  // then the rehearsal texts and the signs' names
     std::vector<pugi::xml_node> sounds{};
+    std::string rehearsal{};  // the text of the first non-empty rehearsal mark
 };
 
 // The marks found in `elements` (a measure's child elements) and below them.

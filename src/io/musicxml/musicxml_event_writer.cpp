@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <numeric>
 #include <optional>
 
 #include "core/catalogues/ornaments.h"
@@ -81,6 +82,34 @@ void write_wedge(pugi::xml_node measure, std::string_view type) {
     pugi::xml_node wedge =
         measure.append_child("direction").append_child("direction-type").append_child("wedge");
     wedge.append_attribute("type").set_value(std::string(type).c_str());
+}
+
+// An octave line's start ("down" for the lines above the staff, which
+// shift the written notes down) and its end.
+void write_octave_shift(pugi::xml_node measure, const std::string& kind) {
+    pugi::xml_node shift = measure.append_child("direction")
+                               .append_child("direction-type")
+                               .append_child("octave-shift");
+    const bool above = kind == "8va" || kind == "15ma";
+    shift.append_attribute("type").set_value(kind.empty() ? "stop" : above ? "down" : "up");
+    shift.append_attribute("size").set_value(kind.starts_with("15") ? "15" : "8");
+}
+
+void write_pedal(pugi::xml_node measure, const char* type) {
+    pugi::xml_node pedal =
+        measure.append_child("direction").append_child("direction-type").append_child("pedal");
+    pedal.append_attribute("type").set_value(type);
+    pedal.append_attribute("line").set_value("yes");
+}
+
+// The ends of lines, written after the note that is the last under them.
+void write_line_ends(pugi::xml_node measure, const Note& note) {
+    if (note.octave_shift_stop) {
+        write_octave_shift(measure, "");
+    }
+    if (note.pedal_stop) {
+        write_pedal(measure, "stop");
+    }
 }
 
 void write_hairpin(pugi::xml_node measure, const Note& note) {
@@ -176,10 +205,7 @@ void write_ornaments(pugi::xml_node notations, const Note& note) {
             add_text(ornaments, "other-ornament", value);
         }
     }
-    const char* line = has(note, "glissando")    ? "glissando"
-                       : has(note, "portamento") ? "slide"
-                                                 : nullptr;
-    if (line != nullptr) {
+    if (const char* line = line_started(note)) {
         pugi::xml_node element = notations.append_child(line);
         element.append_attribute("type").set_value("start");
         element.append_attribute("number").set_value("1");
@@ -209,23 +235,73 @@ void write_ties(pugi::xml_node parent, const char* name, const Note& note) {
     }
 }
 
-void write_notations(pugi::xml_node element, const Note& note, const SlurMarks& slurs) {
+// A group of one event starts and stops on it, in that order.
+void write_tuplet_bracket(pugi::xml_node notations, const TupletBracket& tuplet) {
+    if (tuplet.start) {
+        write_typed(notations, "tuplet", "start", 1);
+    }
+    if (tuplet.stop) {
+        write_typed(notations, "tuplet", "stop", 1);
+    }
+}
+
+// The marks that only a chord's first tone carries, and the tone's fingering.
+struct FirstToneMarks {
+    SlurMarks slurs{};
+    EventMarks neighbours{};
+    std::string_view fingering{};
+};
+
+// The fingering of each tone of `note`: one word per tone when the text has
+// as many words as the chord has tones, else the whole text on the first.
+std::vector<std::string_view> tone_fingerings(const Note& note) {
+    std::vector<std::string_view> out(note.pitches.size());
+    if (!note.fingering) {
+        return out;
+    }
+    const std::string_view text = *note.fingering;
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    if (words.size() == out.size() && out.size() > 1) {
+        return words;
+    }
+    out[0] = text;
+    return out;
+}
+
+void write_notations(pugi::xml_node element, const Note& note, const FirstToneMarks& marks) {
     pugi::xml_node notations = element.append_child("notations");
     write_ties(notations, "tied", note);
-    if (slurs.stop) {
-        write_typed(notations, "slur", "stop", slurs.stop);
+    if (marks.slurs.stop) {
+        write_typed(notations, "slur", "stop", marks.slurs.stop);
     }
-    if (slurs.start) {
-        write_typed(notations, "slur", "start", slurs.start);
+    if (marks.slurs.start) {
+        write_typed(notations, "slur", "start", marks.slurs.start);
+    }
+    write_tuplet_bracket(notations, marks.neighbours.tuplet);
+    if (const char* line = marks.neighbours.line_stop) {
+        write_typed(notations, line, "stop", 1);
     }
     write_articulations(notations, note);
     write_ornaments(notations, note);
-    if (note.fingering && !note.fingering->empty()) {
-        add_text(notations.append_child("technical"), "fingering", *note.fingering);
+    if (!marks.fingering.empty()) {
+        add_text(notations.append_child("technical"), "fingering", std::string(marks.fingering));
     }
     if (!notations.first_child()) {
         element.remove_child(notations);
     }
+}
+
+// A rest's notations hold only the tuplet bracket it begins or ends.
+void write_notations_of_rest(pugi::xml_node element, const TupletBracket& tuplet) {
+    write_tuplet_bracket(element.append_child("notations"), tuplet);
 }
 
 // Silent time the score does not print goes out as a forward where a
@@ -257,8 +333,13 @@ void name_staff_of_directions(pugi::xml_node measure, pugi::xml_node before, int
     }
 }
 
-long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context) {
-    const long long duration = (event.length() * (DIVISIONS * 4)).floor();
+const char* line_started(const Note& note) {
+    return has(note, "glissando") ? "glissando" : has(note, "portamento") ? "slide" : nullptr;
+}
+
+long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context,
+                      const EventMarks& marks) {
+    const long long duration = (event.length() * (context.divisions * 4)).floor();
     if (written_as_forward(event.as_rest())) {
         pugi::xml_node forward = measure.append_child("forward");
         add_text(forward, "duration", std::to_string(duration));
@@ -275,19 +356,31 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         if (note->text) {
             write_words(measure, *note->text);
         }
-        if (!note->dynamics.empty()) {
-            write_dynamics(measure, note->dynamics.back());
+        for (const std::string& more : note->more_texts) {
+            write_words(measure, more);
+        }
+        for (const std::string& mark : note->dynamics) {
+            write_dynamics(measure, mark);
         }
         write_hairpin(measure, *note);
+        if (!note->octave_shift_start.empty()) {
+            write_octave_shift(measure, note->octave_shift_start);
+        }
+        if (note->pedal_start) {
+            write_pedal(measure, "start");
+        }
     }
     if (context.staff_number > 0) {
         name_staff_of_directions(measure, before, context.staff_number);
     }
     const bool grace = event.is_grace();
     const std::size_t count = note != nullptr ? note->pitches.size() : 1;
+    const std::vector<std::string_view> fingerings =
+        note != nullptr ? tone_fingerings(*note) : std::vector<std::string_view>{};
     SlurMarks slurs;
     if (note != nullptr && context.slurs != nullptr) {
-        slurs = context.slurs->note(context.voice_position, note->slur_stop, note->slur_start);
+        slurs = context.slurs->note(context.voice_position, note->slur_stop, note->slur_start,
+                                    marks.time);
     }
     for (std::size_t index = 0; index < count; ++index) {
         pugi::xml_node element = measure.append_child("note");
@@ -334,14 +427,50 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
             add_text(element, "staff", std::to_string(context.staff_number));
         }
         if (note == nullptr) {
+            if (marks.tuplet.start || marks.tuplet.stop) {
+                write_notations_of_rest(element, marks.tuplet);
+            }
             continue;
         }
-        write_notations(element, *note, index == 0 ? slurs : SlurMarks{});
+        FirstToneMarks tone = index == 0 ? FirstToneMarks{slurs, marks} : FirstToneMarks{};
+        tone.fingering = fingerings[index];
+        write_notations(element, *note, tone);
+        if (index == 0 && slurs.start) {
+            context.slurs->started(
+                element.child("notations").find_child_by_attribute("slur", "type", "start"));
+        }
         if (index == 0) {
             write_lyric_elements(element, lyric_lines(*note));
         }
     }
+    if (note != nullptr && (note->octave_shift_stop || note->pedal_stop)) {
+        const pugi::xml_node last = measure.last_child();
+        write_line_ends(measure, *note);
+        if (context.staff_number > 0) {
+            name_staff_of_directions(measure, last, context.staff_number);
+        }
+    }
     return duration;
+}
+
+long long document_divisions(const Score& score) {
+    // Far beyond any real score's needs, well within a 32-bit reader's count.
+    constexpr long long MOST_DIVISIONS = 1'000'000;
+    long long divisions = DIVISIONS;
+    for (const Staff& staff : score.staves) {
+        for (const Voice& voice : staff.voices) {
+            for (const Measure& measure : voice.measures) {
+                for (const Event& event : measure.events) {
+                    const long long needed = (event.length() * 4).denominator();
+                    if (divisions % needed != 0) {
+                        const long long wider = std::lcm(divisions, needed);
+                        divisions = wider <= MOST_DIVISIONS ? wider : divisions;
+                    }
+                }
+            }
+        }
+    }
+    return divisions;
 }
 
 std::vector<std::pair<std::string, int>> effective_percussion_map(const Staff& staff) {

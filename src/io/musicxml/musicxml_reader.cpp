@@ -17,6 +17,35 @@
 namespace brevino {
 namespace {
 
+// A rehearsal mark belongs to the whole score, though files often give it
+// to the top part only: every staff gets the marks any staff has.
+void share_rehearsal_marks(Score& score) {
+    const Score& read_only = score;
+    std::vector<std::string> marks;
+    for (const Staff& staff : read_only.staves) {
+        const CowVector<Measure>& measures = staff.voices.front().measures;
+        marks.resize(std::max(marks.size(), measures.size()));
+        for (std::size_t index = 0; index < measures.size(); ++index) {
+            if (marks[index].empty()) {
+                marks[index] = measures[index].rehearsal_mark;
+            }
+        }
+    }
+    if (std::all_of(marks.begin(), marks.end(), [](const std::string& m) { return m.empty(); })) {
+        return;  // most scores have none: nothing to write
+    }
+    for (Staff& staff : score.staves) {
+        for (Voice& voice : staff.voices) {
+            const std::size_t count = std::min(voice.measures.size(), marks.size());
+            for (std::size_t index = 0; index < count; ++index) {
+                if (!marks[index].empty() && voice.measures[index].rehearsal_mark != marks[index]) {
+                    voice.measures[index].rehearsal_mark = marks[index];
+                }
+            }
+        }
+    }
+}
+
 // Below this size a document is parsed whole and read on one core: sharing
 // the work would save less than starting the threads costs.
 constexpr std::size_t SMALLEST_DOCUMENT_SHARED = 256 * 1024;
@@ -217,6 +246,8 @@ MusicXMLImport assemble(const pugi::xml_node& root,
         }
     }
     score.tempo_bpm = static_cast<int>(std::clamp(tempo.value_or(120), 20LL, 400LL));
+    score.tempo_marked = tempo.has_value();
+    share_rehearsal_marks(score);
     return read;
 }
 

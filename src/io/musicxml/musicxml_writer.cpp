@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "core/catalogues/instruments.h"
 #include "core/catalogues/percussion.h"
@@ -158,6 +159,27 @@ std::string navigation_words(const std::string& value) {
     return label.empty() ? value : std::string(label);
 }
 
+// The attribute of "sound" that states a navigation marker or jump for
+// playback, with its value; a null attribute for an unknown token.
+std::pair<const char*, const char*> navigation_sound(const std::string& value) {
+    if (value == "segno" || value == "coda") {
+        return {value == "segno" ? "segno" : "coda", value == "segno" ? "segno" : "coda"};
+    }
+    if (value == "fine") {
+        return {"fine", "yes"};
+    }
+    if (value.starts_with("dc")) {
+        return {"dacapo", "yes"};
+    }
+    if (value.starts_with("ds")) {
+        return {"dalsegno", "segno"};
+    }
+    if (value == "to_coda") {
+        return {"tocoda", "coda"};
+    }
+    return {nullptr, nullptr};
+}
+
 std::string joined_voltas(const std::vector<int>& numbers) {
     std::string out;
     for (const int number : numbers) {
@@ -204,12 +226,13 @@ const Measure* measure_at(const Staff& staff, std::size_t index) {
 
 class PartWriter {
   public:
-    PartWriter(const Score& score, PartStaves staves, int position)
+    PartWriter(const Score& score, PartStaves staves, int position, long long divisions)
         : score_(score),
           staves_(std::move(staves)),
           staff_(*staves_.front()),
           id_(part_id(position)),
-          first_part_(position == 1) {
+          first_part_(position == 1),
+          divisions_(divisions) {
         if (staff_.percussion) {
             percussion_ = effective_percussion_map(staff_);
         }
@@ -227,6 +250,7 @@ class PartWriter {
         for (std::size_t index = 0; index < count; ++index) {
             write_measure(part, index, count);
         }
+        slurs_.remove_unclosed();
     }
 
   private:
@@ -246,30 +270,53 @@ class PartWriter {
         write_attributes(measure, current, previous, index == 0);
         // The score has one tempo; written in every part it would read as
         // a tempo mark on each staff.
-        if (index == 0 && first_part_) {
+        if (index == 0 && first_part_ && score_.has_tempo_mark()) {
             write_tempo(measure);
         }
-        // The marker and the jump each get their words, so that a measure
-        // holding both (a Fine where the D.C. al Fine stands) keeps both.
-        for (const std::string* label : {&current.navigation_marker, &current.navigation_jump}) {
-            if (!label->empty()) {
-                pugi::xml_node direction = measure.append_child("direction");
-                direction.append_attribute("placement").set_value("above");
-                add_text(direction.append_child("direction-type"), "words",
-                         navigation_words(*label));
-            }
+        // The marker and the jump each get their direction, so that a measure
+        // holding both (a Fine where the D.C. al Fine stands) keeps both; a
+        // jump is taken at the measure's end, after its music.
+        // A rehearsal mark, like the tempo, is the score's: the first part
+        // carries it, and the reader gives it to every staff.
+        if (first_part_ && !current.rehearsal_mark.empty()) {
+            pugi::xml_node direction = measure.append_child("direction");
+            direction.append_attribute("placement").set_value("above");
+            add_text(direction.append_child("direction-type"), "rehearsal", current.rehearsal_mark);
         }
+        write_navigation(measure, current.navigation_marker);
         write_voices(measure, index);
+        write_navigation(measure, current.navigation_jump);
         write_barlines(measure, current, previous, next);
+    }
+
+    // A navigation marker or jump: the sign or its words, and the sound
+    // that makes other programs play it.
+    static void write_navigation(pugi::xml_node measure, const std::string& value) {
+        if (value.empty()) {
+            return;
+        }
+        pugi::xml_node direction = measure.append_child("direction");
+        direction.append_attribute("placement").set_value("above");
+        pugi::xml_node type = direction.append_child("direction-type");
+        if (value == "segno" || value == "coda") {
+            type.append_child(value.c_str());
+        } else {
+            add_text(type, "words", navigation_words(value));
+        }
+        const auto [attribute, sound_value] = navigation_sound(value);
+        if (attribute != nullptr) {
+            direction.append_child("sound").append_attribute(attribute).set_value(sound_value);
+        }
     }
 
     void write_attributes(pugi::xml_node measure, const Measure& current, const Measure* previous,
                           bool first) {
         pugi::xml_node attributes = measure.append_child("attributes");
-        add_text(attributes, "divisions", std::to_string(DIVISIONS));
+        add_text(attributes, "divisions", std::to_string(divisions_));
         write_keys(attributes, first);
         if (first || previous->numerator != current.numerator ||
-            previous->denominator != current.denominator) {
+            previous->denominator != current.denominator ||
+            previous->numerator_groups != current.numerator_groups) {
             pugi::xml_node time = attributes.append_child("time");
             add_text(time, "beats", current.numerator_text());
             add_text(time, "beat-type", std::to_string(current.denominator));
@@ -365,15 +412,30 @@ class PartWriter {
                                            score_.concert_pitch,
                                            staff->percussion ? &percussion_ : nullptr,
                                            &slurs_,
-                                           staves_.size() > 1 ? staff_number : 0};
-                for (const Event& event : voice.measures[index].events) {
+                                           staves_.size() > 1 ? staff_number : 0,
+                                           divisions_};
+                const std::vector<Event>& events = voice.measures[index].events;
+                const std::vector<TupletBracket> brackets = tuplet_brackets(events);
+                if (open_lines_.size() < static_cast<std::size_t>(position)) {
+                    open_lines_.resize(static_cast<std::size_t>(position), nullptr);
+                }
+                const char*& open_line = open_lines_[static_cast<std::size_t>(position) - 1];
+                Fraction offset = 0;
+                for (std::size_t at = 0; at < events.size(); ++at) {
+                    const Event& event = events[at];
                     // A clef change inside the measure stands just before its
                     // event, where the reader finds it again.
                     if (const std::optional<std::string>& clef = clef_before(event)) {
                         append_clef(measure.append_child("attributes"), *clef,
                                     context.staff_number);
                     }
-                    previous_duration += write_event(measure, event, context);
+                    EventMarks marks{brackets[at], nullptr, {index, offset}};
+                    offset += event.length();
+                    if (const Note* note = event.as_note(); note != nullptr && !note->is_grace()) {
+                        // A glissando runs from its note to the voice's next one.
+                        marks.line_stop = std::exchange(open_line, line_started(*note));
+                    }
+                    previous_duration += write_event(measure, event, context, marks);
                 }
             }
         }
@@ -391,7 +453,8 @@ class PartWriter {
             if (next == nullptr || next->volta_numbers != current.volta_numbers) {
                 pugi::xml_node ending = barline(measure, "right").append_child("ending");
                 ending.append_attribute("number").set_value(numbers.c_str());
-                ending.append_attribute("type").set_value("stop");
+                ending.append_attribute("type").set_value(current.volta_open ? "discontinue"
+                                                                             : "stop");
             }
         }
         if (previous != nullptr &&
@@ -421,6 +484,9 @@ class PartWriter {
     bool first_part_ = false;
     std::vector<std::pair<std::string, int>> percussion_{};
     SlurNumbers slurs_{};
+    long long divisions_ = DIVISIONS;
+    // Per voice of the part (by position), the line its last note started.
+    std::vector<const char*> open_lines_{};
 };
 
 void write_header(pugi::xml_node root, const Score& score) {
@@ -452,8 +518,9 @@ std::string musicxml_bytes(const Score& score) {
         write_score_part(part_list, *staves.front(), ++position);
     }
     position = 0;
+    const long long divisions = document_divisions(score);
     for (const PartStaves& staves : parts) {
-        PartWriter(score, staves, ++position).write(root);
+        PartWriter(score, staves, ++position, divisions).write(root);
     }
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" << DOCTYPE << "\n";

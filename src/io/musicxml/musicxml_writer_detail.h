@@ -9,10 +9,19 @@
 
 #include "core/model/score.h"
 #include "io/musicxml/slur_numbers.h"
+#include "io/musicxml/tuplet_brackets.h"
 
 namespace brevino::musicxml_detail {
 
+// Divisions per quarter note that make every note value from the
+// sixty-fourth up, single-dotted or inside a triplet, quintuplet or
+// septuplet, a whole number.
 inline constexpr long long DIVISIONS = 3360;
+
+// DIVISIONS, or a multiple of it where the score holds lengths that it does
+// not divide (nonuplets, double dots on short values), as long as the
+// multiple stays within what readers handle.
+long long document_divisions(const Score& score);
 
 // The staff's percussion map (or the default one when it is empty) extended
 // by the pitch key of every note on the staff, keys sorted as text.
@@ -29,12 +38,28 @@ struct EventContext {
     // The staff's number within a part of several staves, else 0 (the
     // notes and directions then name no staff).
     int staff_number = 0;
+    long long divisions = DIVISIONS;
 };
+
+// What an event's neighbours in its voice give it to write.
+struct EventMarks {
+    TupletBracket tuplet{};
+    // "glissando" or "slide" when a line from the voice's previous note
+    // ends on this one, else null.
+    const char* line_stop = nullptr;
+    // Where the event stands in the part.
+    SlurTime time{};
+};
+
+// The line ("glissando" or "slide") that starts on `note`, or null.
+const char* line_started(const Note& note);
 
 // Appends the event's harmony, text and dynamics directions and its "note"
 // elements to `measure`; returns the event's length in divisions. Ties go on
-// every tone of a chord, a slur on its first tone only.
-long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context);
+// every tone of a chord, a slur, tuplet bracket and line on its first tone
+// only.
+long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context,
+                      const EventMarks& marks = {});
 
 // `name` when it can be an XML element name, else nothing.
 bool is_element_name(const std::string& name);

@@ -58,16 +58,18 @@ bool has_abbreviation(const Words& words, std::string_view first, std::string_vi
     return has_phrase(words, {joined}) || has_phrase(words, {first, second});
 }
 
-// The words without the phrases that name a jump's target ("al coda", "to
-// coda", "al fine"), so that such a jump alone names no marker while a
+// The words without the phrases that name a jump or its target ("al coda",
+// "to coda", "al fine", "dal segno"), so that such a jump alone names no marker while a
 // marker written beside it in the same measure still counts.
 Words without_jump_phrases(const Words& words) {
     Words out;
     for (std::size_t at = 0; at < words.size(); ++at) {
+        // "Dal Segno" names the jump, not a sign in this measure.
         const bool joined =
             at + 1 < words.size() &&
             ((words[at] == "al" && (words[at + 1] == "coda" || words[at + 1] == "fine")) ||
-             (words[at] == "to" && words[at + 1] == "coda"));
+             (words[at] == "to" && words[at + 1] == "coda") ||
+             (words[at] == "dal" && words[at + 1] == "segno"));
         if (joined) {
             ++at;
         } else {

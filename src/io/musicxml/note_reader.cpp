@@ -8,6 +8,7 @@
 #include "core/catalogues/ornaments.h"
 #include "io/musicxml/lyric_elements.h"
 #include "io/musicxml/musicxml_error.h"
+#include "io/musicxml/navigation_words.h"
 #include "io/musicxml/rhythm_values.h"
 #include "io/musicxml/xml_access.h"
 
@@ -144,7 +145,8 @@ Pitch pitch_of(std::string_view step, int octave, int accidental = 0) {
     return Pitch(std::string_view(lower(step)), octave, accidental);
 }
 
-Pitch read_pitch(const NoteParts& note) {
+// Sets `rounded` when the alteration is no whole number of semitones.
+Pitch read_pitch(const NoteParts& note, bool& rounded) {
     if (const pugi::xml_node pitch = note.pitch) {
         PitchTexts texts;
         read_pitch_texts(pitch, "step", "octave", texts);
@@ -159,6 +161,7 @@ Pitch read_pitch(const NoteParts& note) {
         if (!octave || !alter) {
             throw MusicXMLError(ImportMessage{"import_invalid_pitch"});
         }
+        rounded = std::trunc(*alter) != *alter;
         const int accidental = static_cast<int>(std::clamp(std::trunc(*alter), -2.0, 2.0));
         return pitch_of(texts.step, *octave, accidental);
     }
@@ -210,13 +213,13 @@ NotationParts notation_parts(const pugi::xml_node& notations) {
     NotationParts parts;
     static constexpr std::array<std::pair<std::string_view, pugi::xml_node NotationParts::*>, 7>
         slots = {{
+            {"technical", &NotationParts::technical},
             {"articulations", &NotationParts::articulations},
             {"fermata", &NotationParts::fermata},
             {"ornaments", &NotationParts::ornaments},
             {"glissando", &NotationParts::glissando},
             {"slide", &NotationParts::slide},
             {"arpeggiate", &NotationParts::arpeggiate},
-            {"technical", &NotationParts::technical},
         }};
     for (const pugi::xml_node item : notations.children()) {
         if (item.type() != pugi::node_element) {
@@ -227,6 +230,9 @@ NotationParts notation_parts(const pugi::xml_node& notations) {
             parts.tieds.push_back(item);
         } else if (tag == "slur") {
             parts.slurs.push_back(item);
+        } else if ((tag == "glissando" || tag == "slide") &&
+                   xml::attribute(item, "type") == "stop") {
+            continue;  // the end of a line that the previous note started
         } else {
             keep_first(parts, slots, tag, item);
         }
@@ -269,6 +275,10 @@ std::vector<std::string> read_articulations(const NotationParts& notations) {
         std::string value;
         if (xml::local_name(item) == "other-ornament") {
             value = xml::text(item);
+        } else if (xml::local_name(item) == "wavy-line" &&
+                   xml::attribute(item, "type") == "start") {
+            // The model has no trill line: its first note keeps a trill.
+            value = "trill";
         }
         for (const auto& [name, key] : ORNAMENT_NAMES) {
             if (name == xml::local_name(item)) {
@@ -290,14 +300,14 @@ std::vector<std::string> read_articulations(const NotationParts& notations) {
     return out;
 }
 
-// The grace kind of a "grace" or "cue" note, or "" for an ordinary one. A
-// cue note is shown small and not played; here it is kept as a leaning grace.
+// The grace kind of a "grace" note (a cue grace note included), or "" for
+// an ordinary one.
 std::string grace_kind(const NoteParts& note) {
     if (note.grace) {
         return xml::attribute(note.grace, "slash") == "yes" ? std::string(ACCIACCATURA)
                                                             : std::string(APPOGGIATURA);
     }
-    return note.cue ? std::string(APPOGGIATURA) : std::string();
+    return "";
 }
 
 }  // namespace
@@ -370,6 +380,29 @@ void read_wedge(const pugi::xml_node& wedge, PendingAttachments& pending) {
     }
 }
 
+// An "octave-shift" opens or closes an octave line; "down" shifts the
+// written notes down, so they are played higher (8va).
+void read_octave_shift(const pugi::xml_node& shift, PendingAttachments& pending) {
+    const std::string type = xml::attribute(shift, "type");
+    const bool two = xml::attribute(shift, "size") == "15";
+    if (type == "stop") {
+        pending.octave_shift_stop = true;
+    } else if (type == "down") {
+        pending.octave_shift_start = two ? "15ma" : "8va";
+    } else if (type == "up") {
+        pending.octave_shift_start = two ? "15mb" : "8vb";
+    }
+}
+
+// A "pedal" mark: a change lifts the pedal and puts it down again.
+void read_pedal(const pugi::xml_node& pedal, PendingAttachments& pending) {
+    const std::string type = xml::attribute(pedal, "type");
+    pending.pedal_stop = pending.pedal_stop || type == "stop" || type == "change" ||
+                         type == "discontinue";
+    pending.pedal_start = pending.pedal_start || type == "start" || type == "change" ||
+                          type == "resume";
+}
+
 void attach_pending_hairpin(PendingAttachments& pending, Note& note) {
     note.hairpin_stop = note.hairpin_stop || std::exchange(pending.hairpin_stop, false);
     if (!pending.hairpin_start.empty()) {
@@ -384,6 +417,10 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
         const std::string_view name = xml::local_name(node);
         if (name == "wedge") {
             read_wedge(node, pending);
+        } else if (name == "octave-shift") {
+            read_octave_shift(node, pending);
+        } else if (name == "pedal") {
+            read_pedal(node, pending);
         } else if (name == "words" && !words) {
             std::string text = xml::text(node);
             if (!text.empty()) {
@@ -393,7 +430,10 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
             dynamics = node;
         }
     });
-    if (words) {
+    // Words that name a navigation mark are kept as the measure's marker
+    // or jump; as a note's text as well, they would come back twice.
+    if (words && navigation_marker_from_words(*words).empty() &&
+        navigation_jump_from_words(*words).empty()) {
         pending.words = std::move(words);
     }
     const pugi::xml_node mark = dynamics.find_child(
@@ -403,7 +443,7 @@ void read_direction(const pugi::xml_node& direction, PendingAttachments& pending
     }
 }
 
-NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments& pending) {
+NoteElement read_note(const NoteParts& parts, int divisions) {
     std::string joined;
     std::optional<std::string> stem;
     const std::string_view stem_text = xml::text_view(parts.stem, joined);
@@ -426,18 +466,24 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
         out.approximated = read.approximated;
         return out;
     };
-    if (parts.rest) {
+    // The model holds no cue notes: their time stays as silence the score
+    // does not print.
+    const bool cue = parts.cue && !parts.grace;
+    if (parts.rest || cue) {
         NoteElement rest = element("", Event(RestFields{.duration = value.duration,
                                                         .dotted = value.dotted,
                                                         .tuplet_actual = value.tuplet_actual,
                                                         .tuplet_normal = value.tuplet_normal,
-                                                        .double_dotted = read.double_dotted}));
-        rest.measure_rest = xml::attribute(parts.rest, "measure") == "yes";
+                                                        .double_dotted = read.double_dotted,
+                                                        .hidden = cue}));
+        rest.measure_rest = parts.rest && xml::attribute(parts.rest, "measure") == "yes";
         rest.whole_rest = xml::text_view(parts.type, joined) == "whole" && !parts.dot;
+        rest.cue = cue;
         return rest;
     }
+    bool rounded = false;
     Event note = Event::note_built_by([&](NoteFields& fields) {
-        fields.pitches.push_back(read_pitch(parts));
+        fields.pitches.push_back(read_pitch(parts, rounded));
         if (parts.accidental) {
             fields.printed_accidentals.push_back(fields.pitches.back());
         }
@@ -447,30 +493,31 @@ NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments&
         fields.tuplet_normal = value.tuplet_normal;
         fields.double_dotted = read.double_dotted;
         fields.grace = grace;
-        // Most notes have no notations, no lyrics and nothing pending:
-        // nothing to look for then.
+        // Most notes have no notations and no lyrics: nothing to look for
+        // then.
         const NotationParts notations =
             parts.notations ? notation_parts(parts.notations) : NotationParts{};
         read_ties_and_slurs(parts, notations, fields);
         if (parts.notations) {
             fields.articulations = read_articulations(notations);
-            // The fingering printed over the note (the first, for a chord).
-            if (const std::string finger = xml::child_text(notations.technical, "fingering");
-                !finger.empty()) {
+            const std::string finger = xml::child_text(notations.technical, "fingering");
+            if (!finger.empty()) {
                 fields.fingering = finger;
             }
         }
         if (!parts.lyrics.empty()) {
             set_lyric_lines(fields, read_lyric_elements(parts.lyrics));
         }
-        fields.dynamics = std::exchange(pending.dynamics, {});
-        fields.chord_symbol = std::exchange(pending.chord_symbol, std::nullopt);
-        fields.text = std::exchange(pending.words, std::nullopt);
-        fields.hairpin_stop = std::exchange(pending.hairpin_stop, false);
-        fields.hairpin_start = std::exchange(pending.hairpin_start, {});
     });
     std::string instrument = parts.instrument ? xml::attribute(parts.instrument, "id") : "";
-    return element(std::move(instrument), std::move(note));
+    NoteElement out = element(std::move(instrument), std::move(note));
+    out.alter_rounded = rounded;
+    if (parts.notations) {
+        const pugi::xml_node wavy =
+            xml::child(xml::child(parts.notations, "ornaments"), "wavy-line");
+        out.wavy_line = wavy && xml::attribute(wavy, "type") == "start";
+    }
+    return out;
 }
 
 }  // namespace brevino

@@ -13,17 +13,21 @@
 
 namespace brevino {
 
-// Texts waiting for the next note of the measure.
+// The marks of a direction or chord symbol, for the note they belong to.
 struct PendingAttachments {
     std::optional<std::string> words{};
     std::vector<std::string> dynamics{};
     std::optional<std::string> chord_symbol{};
     std::string hairpin_start{};  // from a "wedge": CRESCENDO or DIMINUENDO
     bool hairpin_stop = false;
+    std::string octave_shift_start{};  // from an "octave-shift": "8va", "8vb", ...
+    bool pedal_start = false;
+    // Ends of lines, which belong to the last note under the line.
+    bool octave_shift_stop = false;
+    bool pedal_stop = false;
 };
 
-// Moves a hairpin still waiting at the end of a measure onto `note`, the
-// measure's last note: a wedge written after it belongs to it.
+// Moves the hairpin start or end of `pending` onto `note`.
 void attach_pending_hairpin(PendingAttachments& pending, Note& note);
 
 // Updates `pending` from a "harmony" or "direction" element.
@@ -54,15 +58,23 @@ struct NoteElement {
     std::optional<Fraction> approximated{};
     bool measure_rest = false;  // a rest marked as filling its measure
     bool whole_rest = false;    // a rest of the undotted "whole" type
+    // A cue note (a small note of another part, not played): read as a
+    // hidden rest of its length, so that the notes after it keep their time.
+    bool cue = false;
+    // The pitch's alteration was a fraction of a semitone (a quarter tone),
+    // cut to whole semitones.
+    bool alter_rounded = false;
+    // A trill line (wavy line) starts here; the note keeps a trill instead.
+    bool wavy_line = false;
 };
 
-// Reads the note of `parts` with `divisions` per quarter note. A note takes the pending
-// attachments and clears them; a rest leaves them. A "grace" or "cue" note
-// becomes a grace note (slashed: acciaccatura), which takes no time. A
+// Reads the note of `parts` with `divisions` per quarter note. A "grace" note becomes a
+// grace note (slashed: acciaccatura), which takes no time; a "cue" note that
+// is no grace note becomes a hidden rest of its length (marked `cue`). A
 // length that fits no note value is read as the nearest one and marked as
 // approximated. Throws MusicXMLError "Neplatná výška noty.", "Neplatná výška
 // bicí noty." or "Nota nemá výšku." (with their message keys),
 // std::invalid_argument for a pitch the model refuses.
-NoteElement read_note(const NoteParts& parts, int divisions, PendingAttachments& pending);
+NoteElement read_note(const NoteParts& parts, int divisions);
 
 }  // namespace brevino

@@ -1,12 +1,15 @@
 #include "io/musicxml/part_reader.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "core/catalogues/percussion.h"
 #include "core/model/clef_changes.h"
 #include "io/musicxml/measure_marks.h"
 #include "io/musicxml/musicxml_error.h"
 #include "io/musicxml/navigation_words.h"
+#include "io/musicxml/placed_directions.h"
+#include "io/musicxml/rhythm_values.h"
 #include "io/musicxml/silent_time.h"
 #include "io/musicxml/xml_access.h"
 
@@ -79,16 +82,18 @@ bool has_repeat(const std::vector<pugi::xml_node>& barlines, std::string_view di
     return false;
 }
 
-bool volta_ends(const std::vector<pugi::xml_node>& barlines) {
+// How the measure's barlines end a volta: "stop", "discontinue" (left open)
+// or "" when they end none.
+std::string volta_end(const std::vector<pugi::xml_node>& barlines) {
     for (const pugi::xml_node& barline : barlines) {
         for (const pugi::xml_node& ending : xml::children(barline, "ending")) {
-            const std::string type = xml::attribute(ending, "type");
+            std::string type = xml::attribute(ending, "type");
             if (type == "stop" || type == "discontinue") {
-                return true;
+                return type;
             }
         }
     }
-    return false;
+    return "";
 }
 
 // One string of a tablature staff; nothing when its octave or alter is no
@@ -151,6 +156,97 @@ std::optional<TimeBeats> time_beats(const std::string& text) {
     return beats;
 }
 
+// A signature of several beat and beat-type pairs (2/4 + 3/8) joins them
+// over their common beat type as one composite signature (4+3/8), so that
+// the measure holds the sum. `numerator`, `denominator` and `groups` come in
+// holding the first pair; a pair that is not whole positive numbers, or a
+// sum beyond any real meter, leaves them as they are.
+void read_further_time_pairs(const pugi::xml_node& time, int& numerator, int& denominator,
+                             std::vector<int>& groups) {
+    std::vector<std::pair<TimeBeats, int>> pairs;
+    std::optional<TimeBeats> beats;
+    for (pugi::xml_node child = time.first_child(); child; child = child.next_sibling()) {
+        const std::string_view name = xml::local_name(child);
+        if (name == "beats") {
+            beats = time_beats(xml::text(child));
+        } else if (name == "beat-type" && beats) {
+            const std::optional<int> type = xml::parse_int(xml::text(child));
+            if (!type || *type <= 0 || *type > 128) {
+                return;
+            }
+            pairs.emplace_back(*beats, *type);
+            beats.reset();
+        }
+    }
+    if (pairs.size() < 2) {
+        return;
+    }
+    long long common = 1;
+    for (const auto& [pair_beats, type] : pairs) {
+        common = std::lcm(common, static_cast<long long>(type));
+    }
+    std::vector<int> joined;
+    long long sum = 0;
+    for (const auto& [pair_beats, type] : pairs) {
+        const long long scale = common / type;
+        const std::vector<int> pieces =
+            pair_beats.groups.empty() ? std::vector<int>{pair_beats.numerator} : pair_beats.groups;
+        for (const int piece : pieces) {
+            sum += piece * scale;
+            joined.push_back(static_cast<int>(piece * scale));
+        }
+    }
+    if (common > 128 || sum > 1000) {
+        return;
+    }
+    numerator = static_cast<int>(sum);
+    denominator = static_cast<int>(common);
+    groups = std::move(joined);
+}
+
+// `event` again as several tied notes (or rests) whose values add up to
+// `length` exactly, for a length that no single note value has (5/4); empty
+// when no such values fit. The first piece keeps the identity and the marks
+// at the note's start; the last the tie and slur that leave it.
+std::vector<Event> tied_pieces(const Event& event, Fraction length) {
+    const std::vector<RhythmValue> values = values_filling(length);
+    Fraction sum = 0;
+    for (const RhythmValue& value : values) {
+        sum += value.length();
+    }
+    if (values.size() < 2 || sum != length) {
+        return {};
+    }
+    std::vector<Event> pieces;
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        const RhythmValue& value = values[index];
+        const bool first = index == 0;
+        const bool last = index + 1 == values.size();
+        if (const Rest* rest = event.as_rest()) {
+            RestFields fields = *rest;
+            fields.id = first ? rest->id : std::string();
+            fields.clef_before = first ? rest->clef_before : std::nullopt;
+            fields.duration = value.duration;
+            fields.dotted = value.dotted;
+            fields.double_dotted = false;
+            fields.tuplet_actual = value.tuplet_actual;
+            fields.tuplet_normal = value.tuplet_normal;
+            pieces.push_back(Event(Rest(std::move(fields))));
+            continue;
+        }
+        const Note& note = event.note();
+        NoteFields fields = first ? NoteFields(note) : NoteFields{.pitches = note.pitches};
+        fields.duration = value.duration;
+        fields.dotted = value.dotted;
+        fields.double_dotted = false;
+        fields.tuplet_actual = value.tuplet_actual;
+        fields.tuplet_normal = value.tuplet_normal;
+        set_fragment_ends(fields, note, first, last);
+        pieces.push_back(Event(Note(std::move(fields))));
+    }
+    return pieces;
+}
+
 // The stem directions a voice's notes give, as bits.
 constexpr unsigned STEM_UP = 1;
 constexpr unsigned STEM_DOWN = 2;
@@ -160,20 +256,6 @@ bool printed(const pugi::xml_node& note) {
     return xml::attribute(note, "print-object") != "no";
 }
 
-// The place of a note read: its voice and index there.
-using NotePlace = std::optional<std::pair<std::string, std::size_t>>;
-
-// A hairpin mark after the measure's last note goes onto that note.
-void attach_leftover_hairpin(PendingAttachments& pending, const NotePlace& last_note,
-                             MeasureEvents& events) {
-    if (!last_note || (pending.hairpin_start.empty() && !pending.hairpin_stop)) {
-        return;
-    }
-    Event& event = events[last_note->first][last_note->second];
-    Note note = event.note();
-    attach_pending_hairpin(pending, note);
-    event = Event(std::move(note));
-}
 
 }  // namespace
 
@@ -235,7 +317,7 @@ Staff PartReader::read(const pugi::xml_node& part, int number, int part_staff) {
                              .voices = std::move(voices),
                              .midi_program = info_.midi_program,
                              .transposition = transposition_,
-                             .percussion = info_.percussion,
+                             .percussion = info_.percussion || unpitched_read_,
                              .percussion_map = percussion_map_,
                              .notation_style = notation_style_,
                              .tuning = tuning_,
@@ -275,6 +357,11 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
             staves_ = std::max(staves_, std::min(staves.value_or(1), MAX_PART_STAVES));
             if (!attributes) {
                 attributes = std::move(parts);
+            } else {
+                // A key or time given later in the measure, such as one for
+                // the second staff after a backup, still holds for it.
+                attributes->key = attributes->key ? attributes->key : parts.key;
+                attributes->time = attributes->time ? attributes->time : parts.time;
             }
         }
     }
@@ -291,6 +378,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     if (attributes) {
         _read_attributes(*attributes, position, values);
     }
+    implicit_ = xml::attribute(measure, "implicit") == "yes";
     const MeasureMarks marks = measure_marks(outside_notes);
     _read_tempo(marks.sounds);
     MeasureEvents events;
@@ -307,9 +395,12 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     values.numerator_groups = numerator_groups_;
     values.end_barline = end_barline(barlines);
     values.volta_numbers = voltas_;
+    const std::string volta_ending = volta_end(barlines);
+    values.volta_open = !voltas_.empty() && volta_ending == "discontinue";
     values.navigation_jump = navigation_jump_from_words(marks.words);
     values.navigation_marker = navigation_marker_from_words(marks.words_and_rehearsals);
     read_navigation_sounds(marks.sounds, values);
+    values.rehearsal_mark = marks.rehearsal;
     if (position == 1 && xml::attribute(measure, "implicit") == "yes") {
         Fraction longest = 0;
         for (const auto& [id, list] : events) {
@@ -333,7 +424,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
                 previous.end_barline == "repeat_end" ? "repeat_both" : "repeat_start";
         }
     }
-    if (volta_ends(barlines)) {
+    if (!volta_ending.empty()) {
         voltas_.clear();
     }
 }
@@ -381,6 +472,7 @@ void PartReader::_read_attributes(const AttributeParts& attributes, int position
             if (beat_type && *beat_type > 0) {
                 denominator_ = *beat_type;
             }
+            read_further_time_pairs(time, numerator_, denominator_, numerator_groups_);
         }
         values.time_signature_explicit = position > 1;
     }
@@ -416,9 +508,8 @@ void PartReader::_read_tempo(const std::vector<pugi::xml_node>& sounds) {
 }
 
 void PartReader::_read_content(int position, MeasureEvents& events) {
-    PendingAttachments pending;
     VoiceTimeline timeline;
-    NotePlace last_note;
+    PlacedDirections& placed = placed_;
     // The voice and staff of the last note that is no chord tone: a chord
     // tone belongs with it, and a forward naming neither follows it.
     std::string main_voice = "1";
@@ -452,18 +543,23 @@ void PartReader::_read_content(int position, MeasureEvents& events) {
                     // Another staff's note still moves the reading position on.
                     timeline.elsewhere(voice, _length_of(parts.duration));
                 }
-            } else if (NotePlace place = _read_note(parts, voice, printed(item), position, pending,
-                                                    timeline, events)) {
-                last_note = std::move(place);
+            } else {
+                _read_note(parts, voice, printed(item), position, timeline, events);
+                if (!parts.chord) {
+                    placed.note_read(voice);
+                }
             }
             staff_event_read_ = staff_event_read_ || here;
-        } else if ((name == "harmony" || name == "direction") &&
+        } else if ((name == "harmony" || name == "direction" || name == "figured-bass") &&
                    !_on_this_staff(xml::child(item, "staff"))) {
             continue;
-        } else if (name == "harmony") {
-            read_harmony(item, pending);
-        } else if (name == "direction") {
-            read_direction(item, pending);
+        } else if (name == "harmony" || name == "direction" || name == "figured-bass") {
+            if (name == "figured-bass") {
+                _warn(ImportMessage{"import_figured_bass_as_text"}, position);
+            }
+            const Fraction time = timeline.position() + direction_offset(item, divisions_);
+            placed.add(item, std::max(time, Fraction(0)),
+                       xml::text_view(xml::child(item, "voice"), joined));
         } else if (name == "attributes") {
             _read_clef(clef);
         } else if (name == "backup") {
@@ -480,7 +576,9 @@ void PartReader::_read_content(int position, MeasureEvents& events) {
             }
         }
     }
-    attach_leftover_hairpin(pending, last_note, events);
+    if (!placed.empty()) {
+        placed.attach(events, main_voice);
+    }
     if (pending_clef_ && !staff_event_read_) {
         // Nothing of this staff in the measure: the change holds from its start.
         measure_clef_ = pending_clef_;
@@ -552,13 +650,27 @@ Fraction PartReader::_length_of(const pugi::xml_node& duration) const {
     return count ? Fraction(*count, 4LL * std::max(divisions_, 1)) : Fraction(0);
 }
 
-std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
-    const NoteParts& parts, std::string_view voice, bool printed, int position,
-    PendingAttachments& pending, VoiceTimeline& timeline, MeasureEvents& events) {
-    NoteElement element = read_note(parts, divisions_, pending);
+void PartReader::_read_note(const NoteParts& parts, std::string_view voice, bool printed,
+                            int position, VoiceTimeline& timeline, MeasureEvents& events) {
+    NoteElement element = read_note(parts, divisions_);
+    // Unpitched notes make a percussion staff, whatever channel the part
+    // list gives its instrument.
+    unpitched_read_ = unpitched_read_ || (parts.unpitched && !parts.pitch && !parts.rest);
+    if (element.cue) {
+        _warn(ImportMessage{"import_cue_notes_left_out"}, position);
+        if (element.chord) {
+            return;  // the chord's first tone left its time already
+        }
+    }
+    if (element.alter_rounded) {
+        _warn(ImportMessage{"import_microtone_rounded"}, position);
+    }
+    if (element.wavy_line) {
+        _warn(ImportMessage{"import_wavy_line_as_trill"}, position);
+    }
     const Rest* rest = element.event.as_rest();
-    const bool hidden = rest != nullptr && !printed;
-    if (hidden) {
+    const bool hidden = rest != nullptr && (!printed || rest->hidden);
+    if (hidden && !rest->hidden) {
         Rest silent = *rest;
         silent.hidden = true;
         element.event = Event(std::move(silent));
@@ -583,13 +695,25 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
         // A slur belongs to the whole chord, whichever tone the file put it on.
         merged.slur_start = merged.slur_start || added->slur_start;
         merged.slur_stop = merged.slur_stop || added->slur_stop;
+        // The tones' fingerings are kept side by side, in the chord's order.
+        if (added->fingering) {
+            merged.fingering =
+                merged.fingering ? *merged.fingering + " " + *added->fingering : added->fingering;
+        }
+        // So does a lyric, which some files put on a later tone.
+        const auto has_lyric = [](const Note& note) {
+            return note.lyric || !note.more_lyrics.empty();
+        };
+        if (!has_lyric(merged) && has_lyric(*added)) {
+            set_lyric_lines(merged, lyric_lines(*added));
+        }
         list.back() = Event(std::move(merged));
-        return std::pair(std::string(voice), list.size() - 1);
+        return;
     }
     if (element.chord) {
         list.push_back(std::move(element.event));
         _place_clef(list, list.size() - 1);
-        return std::nullopt;
+        return;
     }
     const Fraction measure_length(numerator_, denominator_);
     // A note placed past the measure's end gets no more silence before it
@@ -601,22 +725,31 @@ std::optional<std::pair<std::string, std::size_t>> PartReader::_read_note(
     timeline.note(voice, written);
     if (fills_measure(element, measure_length)) {
         const std::size_t first_rest = list.size();
-        append_rests(list, measure_length, hidden);
+        // A pickup's measure rest fills the pickup, which its length gives.
+        const Fraction filled = implicit_ && element.written_length.value_or(0) > 0
+                                    ? std::min(*element.written_length, measure_length)
+                                    : measure_length;
+        append_rests(list, filled, hidden);
         _place_clef(list, first_rest);
-        return std::nullopt;
+        return;
     }
+    const std::size_t first = list.size();
     if (element.approximated) {
+        const std::vector<Event> pieces = tied_pieces(element.event, *element.approximated);
+        if (!pieces.empty()) {
+            _warn(ImportMessage{"import_length_tied", {{"value", element.approximated->str()}}},
+                  position);
+            list.insert(list.end(), pieces.begin(), pieces.end());
+            _place_clef(list, first);
+            return;
+        }
         _warn(ImportMessage{"import_length_approximated",
                             {{"value", element.approximated->str()},
                              {"result", element.event.length().str()}}},
               position);
     }
     list.push_back(std::move(element.event));
-    _place_clef(list, list.size() - 1);
-    if (!list.back().is_note()) {
-        return std::nullopt;
-    }
-    return std::pair(std::string(voice), list.size() - 1);
+    _place_clef(list, first);
 }
 
 void PartReader::_read_clef(const pugi::xml_node& clef) {

@@ -14,6 +14,7 @@
 #include "io/import_message.h"
 #include "io/musicxml/note_reader.h"
 #include "io/musicxml/part_list.h"
+#include "io/musicxml/placed_directions.h"
 #include "io/musicxml/voice_table.h"
 #include "io/musicxml/voice_timeline.h"
 
@@ -68,11 +69,9 @@ class PartReader {
     void _read_tempo(const std::vector<pugi::xml_node>& sounds);
     void _read_content(int position, MeasureEvents& events);
     // Reads one note element into `voice`; a rest that is not `printed`
-    // becomes a hidden rest. The voice and index of the note it added or
-    // merged into, absent for a rest or a measure rest.
-    std::optional<std::pair<std::string, std::size_t>> _read_note(
-        const NoteParts& parts, std::string_view voice, bool printed, int position,
-        PendingAttachments& pending, VoiceTimeline& timeline, MeasureEvents& events);
+    // becomes a hidden rest.
+    void _read_note(const NoteParts& parts, std::string_view voice, bool printed, int position,
+                    VoiceTimeline& timeline, MeasureEvents& events);
     // Whether an element naming a staff (a note, direction or harmony)
     // belongs to the staff read; one naming none belongs to the first.
     bool _on_this_staff(const pugi::xml_node& staff) const;
@@ -125,6 +124,12 @@ class PartReader {
     std::optional<std::string> pending_clef_{};
     bool pending_at_start_ = false;
     std::optional<std::string> measure_clef_{};
+    // The measure's directions and chord symbols (kept to reuse storage).
+    PlacedDirections placed_{};
+    // Whether a note of the staff was written without pitch ("unpitched").
+    bool unpitched_read_ = false;
+    // Whether the measure being read is marked implicit (a pickup).
+    bool implicit_ = false;
     // Whether the measure being read has shown an event of the staff yet.
     bool staff_event_read_ = false;
 };

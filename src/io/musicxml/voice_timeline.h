@@ -27,6 +27,8 @@ class VoiceTimeline {
     // the voice of the last note, or "1" before any note).
     void forward(std::string_view voice, Fraction length);
 
+    // The reading position, from the measure's start.
+    Fraction position() const { return position_; }
     // The silent time between the end of the last note of `voice` (or the
     // measure's start) and the reading position; 0 when there is none.
     Fraction gap_before(std::string_view voice) const;

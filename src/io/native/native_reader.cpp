@@ -349,7 +349,12 @@ Event event_from(const Value& data, const std::string& place) {
                                .lyric_syllabic = syllabic_from(fields.text("lyric_syllabic", "")),
                                .lyric_extend = fields.flag("lyric_extend"),
                                .more_lyrics = more_lyrics_from(fields, place),
-                               .clef_before = std::move(clef_before)});
+                               .clef_before = std::move(clef_before),
+                               .more_texts = fields.texts("more_texts"),
+                               .octave_shift_start = fields.text("octave_shift_start", ""),
+                               .octave_shift_stop = fields.flag("octave_shift_stop"),
+                               .pedal_start = fields.flag("pedal_start"),
+                               .pedal_stop = fields.flag("pedal_stop")});
     });
 }
 
@@ -415,8 +420,10 @@ Measure measure_from(const Value& data, const std::string& place) {
     measure.capacity_override_denominator =
         fields.bounded("capacity_override_denominator", 1, MAX_CAPACITY_NUMBER, 1);
     measure.volta_numbers = fields.integers("volta_numbers");
+    measure.volta_open = fields.flag("volta_open");
     measure.navigation_marker = fields.text("navigation_marker", "");
     measure.navigation_jump = fields.text("navigation_jump", "");
+    measure.rehearsal_mark = fields.text("rehearsal_mark", "");
     fields.for_each("events", [&](const Value& item, std::size_t index) {
         measure.events.push_back(
             with_printed_accidentals(event_from(item, item_place(place, "events", index)), item,
@@ -530,6 +537,7 @@ Score read_score(const Value& data) {
     score.subtitle = fields.text("subtitle", "");
     score.authors = fields.text("authors", "");
     score.tempo_bpm = fields.integer("tempo_bpm", 120);
+    score.tempo_marked = fields.flag("tempo_marked");
     score.concert_pitch = fields.flag("concert_pitch");
     score.braille_source_everest = fields.text("braille_source_everest", "");
     score.braille_source_format = fields.text("braille_source_format", "");

@@ -58,6 +58,23 @@ void write_event(JsonWriter& out, const Event& event) {
         out.field("dynamics").value(note->dynamics);
         out.field("chord_symbol").value(note->chord_symbol);
         out.field("text").value(note->text);
+        // Written only when there are more texts, so that other files stay
+        // as they were; the same for octave lines and pedal marks.
+        if (!note->more_texts.empty()) {
+            out.field("more_texts").value(note->more_texts);
+        }
+        if (!note->octave_shift_start.empty()) {
+            out.field("octave_shift_start").value(std::string_view(note->octave_shift_start));
+        }
+        if (note->octave_shift_stop) {
+            out.field("octave_shift_stop").value(true);
+        }
+        if (note->pedal_start) {
+            out.field("pedal_start").value(true);
+        }
+        if (note->pedal_stop) {
+            out.field("pedal_stop").value(true);
+        }
         out.field("fingering").value(note->fingering);
         out.field("grace").value(std::string_view(note->grace));
         out.field("hairpin_start").value(std::string_view(note->hairpin_start));
@@ -99,8 +116,14 @@ void write_measure(JsonWriter& out, const Measure& measure) {
     out.field("capacity_override_numerator").value(measure.capacity_override_numerator);
     out.field("capacity_override_denominator").value(measure.capacity_override_denominator);
     out.field("volta_numbers").value(measure.volta_numbers);
+    if (measure.volta_open) {
+        out.field("volta_open").value(true);
+    }
     out.field("navigation_marker").value(std::string_view(measure.navigation_marker));
     out.field("navigation_jump").value(std::string_view(measure.navigation_jump));
+    if (!measure.rehearsal_mark.empty()) {
+        out.field("rehearsal_mark").value(std::string_view(measure.rehearsal_mark));
+    }
     out.field("events").begin_array();
     for (const Event& event : measure.events) {
         write_event(out, event);
@@ -171,6 +194,11 @@ std::string score_json_text(const Score& score) {
     out.field("subtitle").value(std::string_view(score.subtitle));
     out.field("authors").value(std::string_view(score.authors));
     out.field("tempo_bpm").value(score.tempo_bpm);
+    // Written only when set, so that files of scores without a tempo mark
+    // stay as they were.
+    if (score.tempo_marked) {
+        out.field("tempo_marked").value(true);
+    }
     out.field("concert_pitch").value(score.concert_pitch);
     out.field("braille_source_everest").value(std::string_view(score.braille_source_everest));
     out.field("braille_source_format").value(std::string_view(score.braille_source_format));

@@ -122,6 +122,23 @@ TEST(EventDescriptionTest, SpeaksEveryPhraseInOrder) {
          0, 2, only(kPosition),
          "4d4, začátek diminuenda, konec vidlice, takt 1 plus 1",
          "4d4, diminuendo start, hairpin end, measure 1 plus 1"},
+        {"octave line, pedal and a second text",
+         one_staff({bar({note_of({.pitches = {Pitch("c", 4)},
+                                  .text = "dolce",
+                                  .more_texts = {"legato"},
+                                  .octave_shift_start = "8va",
+                                  .octave_shift_stop = true,
+                                  .pedal_start = true,
+                                  .pedal_stop = true})})}),
+         0, 0,
+         only([](AnnouncementSettings& f) {
+             f.measure_and_position = true;
+             f.text_content = true;
+         }),
+         "4c4, oktávová čára 8va, konec oktávové čáry, pedál dolů, pedál nahoru, dolce, legato, "
+         "takt 1 plus 0",
+         "4c4, octave line 8va, octave line end, pedal down, pedal up, dolce, legato, measure 1 "
+         "plus 0"},
         {"second eighth of 6/8", one_staff({bar({eighth("c"), eighth("d")}, 6, 8)}), 0, 1,
          only(kPosition), "4d8, takt 1 plus 1", "4d8, measure 1 plus 1"},
         {"second triplet eighth", one_staff({bar({eighth("c", 3, 2), eighth("d", 3, 2)})}), 0, 1,

@@ -18,7 +18,7 @@ using testing::plain;
 
 // Bass clef, two sharps. Measure 1 (4/4): an ornamented note "n1", d, e and a
 // rest "r1". Measure 2 (6/8): alto clef, one flat, volta 1 and 2, segno and
-// "dc_al_fine", three quarters.
+// "dc_al_fine", rehearsal mark B, three quarters.
 Score rich_score() {
     const Event ornamented = note_of({.pitches = {Pitch("c", 4)},
                                       .id = "n1",
@@ -37,6 +37,7 @@ Score rich_score() {
     second.volta_numbers = {1, 2};
     second.navigation_marker = "segno";
     second.navigation_jump = "dc_al_fine";
+    second.rehearsal_mark = "B";
     return one_staff({bar({ornamented, plain("d", 4), plain("e", 4), rest}), second},
                      {.name = "Piano", .clef = "bass", .key_signature = 2});
 }
@@ -55,6 +56,15 @@ void expect_heard(const Editor& editor, const AnnouncementSettings& flags,
         EXPECT_EQ(ObjectAnnouncer("en", &flags).metadata(editor, test.object), test.english)
             << test.object;
     }
+}
+
+TEST(MetadataTest, AnOpenVoltaEndingSaysSo) {
+    Score score = rich_score();
+    score.staves[0].voices[0].measures[1].volta_open = true;
+    const Editor second = editor_at(score, 1, 0);
+    const AnnouncementSettings flags = flags_off();
+    EXPECT_EQ(ObjectAnnouncer("cs", &flags).metadata(second, "volta"), "volta 1, 2, otevřená");
+    EXPECT_EQ(ObjectAnnouncer("en", &flags).metadata(second, "volta"), "volta ending 1, 2, open");
 }
 
 TEST(MetadataTest, DescribesMeasureStartObjects) {
@@ -81,6 +91,11 @@ TEST(MetadataTest, DescribesMeasureStartObjects) {
              "volta 1, 2, takt 2 plus 0, objekt 1, hlas 1, osnova 1, nástroj Piano, "
              "předznamenání 1 béček, systém 1",
              "volta ending 1, 2, measure 2 plus 0, object 1, voice 1, staff 1, instrument Piano, "
+             "key signature 1 flats, system 1"},
+            {"rehearsal_mark",
+             "zkušební značka B, takt 2 plus 0, objekt 1, hlas 1, osnova 1, nástroj Piano, "
+             "předznamenání 1 béček, systém 1",
+             "rehearsal mark B, measure 2 plus 0, object 1, voice 1, staff 1, instrument Piano, "
              "key signature 1 flats, system 1"},
             {"navigation_marker:segno",
              "značka segno, takt 2 plus 0, objekt 1, hlas 1, osnova 1, nástroj Piano, "

@@ -39,7 +39,7 @@ const Measure& first_measure(const Score& score) {
     return score.staves[0].voices[0].measures[0];
 }
 
-// A 2/4 measure: two grace notes (one slashed, one cue) before a quarter, a
+// A 2/4 measure: two grace notes (one slashed) before a quarter, a
 // grace note with a stray time modification, a dotted eighth and a sixteenth.
 const std::string GRACE_MEASURE =
     "<measure number=\"1\">" + attributes("2", "4") +
@@ -64,12 +64,13 @@ TEST(MusicXMLNotationExtensions, GraceNotesTakeNoTimeAndLeaveTheMeasureFull) {
     }
 }
 
-TEST(MusicXMLNotationExtensions, CueNotesReadAsGraceNotes) {
-    const Score score = musicxml_from_bytes(document("<measure>" + attributes("1", "4") +
+TEST(MusicXMLNotationExtensions, CueNotesKeepTheirTimeAsSilence) {
+    const Score score = musicxml_from_bytes(document("<measure>" + attributes("3", "8") +
                                                      note("F", 2, "eighth", "<cue/>") +
                                                      note("C", 4, "quarter") + "</measure>"));
-    EXPECT_EQ(first_measure(score).events[0].note().grace, APPOGGIATURA);
-    EXPECT_EQ(first_measure(score).used(), Fraction(1, 4));
+    EXPECT_TRUE(first_measure(score).events[0].rest().hidden);
+    EXPECT_EQ(first_measure(score).events[1].note().pitches[0].step(), 'c');
+    EXPECT_EQ(first_measure(score).used(), Fraction(3, 8));
 }
 
 TEST(MusicXMLNotationExtensions, DoubleDotsAndCompositeTime) {

@@ -229,7 +229,8 @@ TEST(MusicXMLReader, NavigationComesFromWholeWords) {
         {"Segno", "segno", ""},
         {"D.C.", "", "dc"},
         {"Da Capo al Fine", "", "dc_al_fine"},
-        {"dal segno", "segno", "ds"},
+        {"dal segno", "", "ds"},
+        {"Dal Segno al Fine", "", "ds_al_fine"},
         {"both hands", "", ""},
         {"winds only", "", ""},
         {"odchod", "", ""},
@@ -393,7 +394,7 @@ TEST(MusicXMLReader, WholeMeasureRestsFillExactlyTheirMeasure) {
     }
 }
 
-TEST(MusicXMLReader, LengthsWithoutANoteValueTakeTheNearestAndWarnOnce) {
+TEST(MusicXMLReader, LengthsWithoutANoteValueAreTiedOrTakeTheNearestAndWarnOnce) {
     const std::string odd_note =
         "<note><pitch><step>C</step><octave>4</octave></pitch><duration>15</duration></note>";
     const std::string tiny_note =
@@ -407,13 +408,17 @@ TEST(MusicXMLReader, LengthsWithoutANoteValueTakeTheNearestAndWarnOnce) {
         "</measure><measure><attributes><divisions>1024</divisions></attributes>" + tiny_note +
         "</measure><measure><attributes><divisions>12</divisions></attributes>" + triplet +
         "</measure>"));
-    EXPECT_EQ(events_of(measure_of(read.score, 0)), "c/2 c/2");
+    // 15/8 is a dotted whole and a dotted quarter, tied.
+    EXPECT_EQ(events_of(measure_of(read.score, 0)), "c/3/2 c/3/8 c/3/2 c/3/8");
+    EXPECT_TRUE(measure_of(read.score, 0).events[0].note().tie_start);
+    EXPECT_TRUE(measure_of(read.score, 0).events[1].note().tie_stop);
+    EXPECT_FALSE(measure_of(read.score, 0).events[1].note().tie_start);
     EXPECT_EQ(events_of(measure_of(read.score, 1)), "d/1/32");
     EXPECT_EQ(events_of(measure_of(read.score, 2)), "e/1/24");
     ASSERT_EQ(read.warnings.size(), 2U);
     EXPECT_EQ(read.warnings[0].text(),
-              "Délka noty 15/8 nemá notovou hodnotu; místo ní je použita nejbližší, 2. "
-              "Osnova 1 (Flute), takt 1.");
+              "Délka noty 15/8 nemá jednu notovou hodnotu; je zapsána notami spojenými "
+              "ligaturou. Osnova 1 (Flute), takt 1.");
     EXPECT_EQ(read.warnings[1].text(Translator("en")),
               "Note length 113/4096 has no note value; the nearest, 1/32, is used instead. "
               "Part 1 (Flute), measure 2.");

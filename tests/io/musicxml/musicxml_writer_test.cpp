@@ -6,23 +6,15 @@
 
 #include "io/musicxml/musicxml_reader.h"
 #include "support/test_scores.h"
+#include "support/xml_texts.h"
 
 namespace brevino {
 namespace {
 
-pugi::xml_document parsed(const Score& score) {
-    pugi::xml_document document;
-    const std::string bytes = musicxml_bytes(score);
-    EXPECT_TRUE(document.load_buffer(bytes.data(), bytes.size()));
-    return document;
-}
+using testing::xpath_texts;
 
-std::vector<std::string> texts(const pugi::xml_document& document, const char* xpath) {
-    std::vector<std::string> out;
-    for (const pugi::xpath_node& node : document.select_nodes(xpath)) {
-        out.push_back(node.node() ? node.node().text().get() : node.attribute().value());
-    }
-    return out;
+pugi::xml_document parsed(const Score& score) {
+    return testing::parsed_xml(musicxml_bytes(score));
 }
 
 Score one_staff(std::vector<Measure> measures, StaffFields fields = {}) {
@@ -51,9 +43,9 @@ TEST(MusicXMLWriter, DocumentStartsWithDeclarationAndDoctype) {
                           "version=\"4.0\">\n  <identification>"))
         << bytes.substr(0, 300);
     const pugi::xml_document document = parsed(Score::blank());
-    EXPECT_TRUE(texts(document, "//movement-title").empty());
-    EXPECT_TRUE(texts(document, "//creator").empty());
-    EXPECT_EQ(texts(document, "//encoding/software").at(0).rfind("Brevino ", 0), 0U);
+    EXPECT_TRUE(xpath_texts(document, "//movement-title").empty());
+    EXPECT_TRUE(xpath_texts(document, "//creator").empty());
+    EXPECT_EQ(xpath_texts(document, "//encoding/software").at(0).rfind("Brevino ", 0), 0U);
 }
 
 TEST(MusicXMLWriter, TenthPitchedStaffGetsChannel11) {
@@ -63,7 +55,7 @@ TEST(MusicXMLWriter, TenthPitchedStaffGetsChannel11) {
         score.staves.push_back(Staff(StaffFields{.number = number}));
     }
     const pugi::xml_document document = parsed(score);
-    const std::vector<std::string> channels = texts(document, "//midi-instrument/midi-channel");
+    const std::vector<std::string> channels = xpath_texts(document, "//midi-instrument/midi-channel");
     EXPECT_EQ(channels[8], "9");
     EXPECT_EQ(channels[9], "11");
     EXPECT_EQ(channels[15], "1");
@@ -79,12 +71,12 @@ TEST(MusicXMLWriter, StartRepeatMovesToTheNextMeasureAndBack) {
     second.end_barline = "repeat_both";
     const Score score = one_staff({first, second, Measure{}});
     const pugi::xml_document document = parsed(score);
-    EXPECT_EQ(texts(document, "//measure[@number='2']/barline[@location='left']/repeat/@direction"),
+    EXPECT_EQ(xpath_texts(document, "//measure[@number='2']/barline[@location='left']/repeat/@direction"),
               std::vector<std::string>{"forward"});
     EXPECT_EQ(
-        texts(document, "//measure[@number='2']/barline[@location='right']/repeat/@direction"),
+        xpath_texts(document, "//measure[@number='2']/barline[@location='right']/repeat/@direction"),
         std::vector<std::string>{"backward"});
-    EXPECT_EQ(texts(document, "//measure[@number='3']/barline[@location='left']/repeat/@direction"),
+    EXPECT_EQ(xpath_texts(document, "//measure[@number='3']/barline[@location='left']/repeat/@direction"),
               std::vector<std::string>{"forward"});
     const Score back = musicxml_from_bytes(musicxml_bytes(score));
     EXPECT_EQ(back.staves[0].voices[0].measures[0].end_barline, "repeat_start");
@@ -109,7 +101,7 @@ TEST(MusicXMLWriter, DurationsAndBackups) {
         if (durations.size() == 1) {
             score.staves[0].voices.erase(1);
         }
-        EXPECT_EQ(texts(parsed(score), "//measure/*[self::note or self::backup]/duration"),
+        EXPECT_EQ(xpath_texts(parsed(score), "//measure/*[self::note or self::backup]/duration"),
                   durations);
     }
 }
@@ -123,23 +115,23 @@ TEST(MusicXMLWriter, ChordRepeatsNotationsButNotTheLyric) {
     EXPECT_EQ(document.select_nodes("//note").size(), 3U);
     EXPECT_EQ(document.select_nodes("//note/notations/articulations/staccato").size(), 3U);
     EXPECT_EQ(document.select_nodes("//note/chord").size(), 2U);
-    EXPECT_EQ(texts(document, "//note/lyric/text"), std::vector<std::string>{"la"});
+    EXPECT_EQ(xpath_texts(document, "//note/lyric/text"), std::vector<std::string>{"la"});
 }
 
 TEST(MusicXMLWriter, PercussionInstrumentsFromTheEffectiveMap) {
     Measure measure;
     measure.events = {Note({Pitch('c', 4)}, Duration::HALF), Note({Pitch('g', 5)}, Duration::HALF)};
     const pugi::xml_document document = parsed(one_staff({measure}, {.percussion = true}));
-    EXPECT_EQ(texts(document, "//midi-instrument/@id"),
+    EXPECT_EQ(xpath_texts(document, "//midi-instrument/@id"),
               (std::vector<std::string>{"P1-D1", "P1-D2", "P1-D3", "P1-D4", "P1-D5", "P1-D6",
                                         "P1-D7", "P1-D8", "P1-D9"}));
-    EXPECT_EQ(texts(document, "//midi-instrument[@id='P1-D9']/midi-unpitched"),
+    EXPECT_EQ(xpath_texts(document, "//midi-instrument[@id='P1-D9']/midi-unpitched"),
               std::vector<std::string>{"80"});
-    EXPECT_EQ(texts(document, "//midi-instrument[@id='P1-D3']/midi-channel"),
+    EXPECT_EQ(xpath_texts(document, "//midi-instrument[@id='P1-D3']/midi-channel"),
               std::vector<std::string>{"10"});
-    EXPECT_EQ(texts(document, "//note/instrument/@id"),
+    EXPECT_EQ(xpath_texts(document, "//note/instrument/@id"),
               (std::vector<std::string>{"P1-D3", "P1-D9"}));
-    EXPECT_EQ(texts(document, "//note/unpitched/display-step"),
+    EXPECT_EQ(xpath_texts(document, "//note/unpitched/display-step"),
               (std::vector<std::string>{"C", "G"}));
 }
 
@@ -149,9 +141,9 @@ TEST(MusicXMLWriter, MixerValuesAreConverted) {
     for (const auto& [volume, pan, written_volume, written_pan] : cases) {
         const pugi::xml_document document =
             parsed(one_staff({Measure{}}, {.volume = volume, .pan = pan}));
-        EXPECT_EQ(texts(document, "//midi-instrument/volume"),
+        EXPECT_EQ(xpath_texts(document, "//midi-instrument/volume"),
                   std::vector<std::string>{written_volume});
-        EXPECT_EQ(texts(document, "//midi-instrument/pan"), std::vector<std::string>{written_pan});
+        EXPECT_EQ(xpath_texts(document, "//midi-instrument/pan"), std::vector<std::string>{written_pan});
     }
 }
 
@@ -163,9 +155,9 @@ TEST(MusicXMLWriter, ChordSymbolsAndTablature) {
     const Score score =
         one_staff({measure}, {.notation_style = "standard_and_tab", .tuning = {40, 46}});
     const pugi::xml_document document = parsed(score);
-    EXPECT_EQ(texts(document, "//staff-tuning/tuning-step"), (std::vector<std::string>{"E", "A"}));
-    EXPECT_EQ(texts(document, "//staff-tuning/tuning-alter"), std::vector<std::string>{"1"});
-    EXPECT_EQ(texts(document, "//staff-tuning/tuning-octave"),
+    EXPECT_EQ(xpath_texts(document, "//staff-tuning/tuning-step"), (std::vector<std::string>{"E", "A"}));
+    EXPECT_EQ(xpath_texts(document, "//staff-tuning/tuning-alter"), std::vector<std::string>{"1"});
+    EXPECT_EQ(xpath_texts(document, "//staff-tuning/tuning-octave"),
               (std::vector<std::string>{"2", "2"}));
     const Score back = musicxml_from_bytes(musicxml_bytes(score));
     const auto& events = back.staves[0].voices[0].measures[0].events;
@@ -182,10 +174,10 @@ TEST(MusicXMLWriter, ConcertPitchWritesSoundingPitches) {
     Score score = one_staff({measure}, {.transposition = -2});
     score.concert_pitch = true;
     const pugi::xml_document document = parsed(score);
-    EXPECT_EQ(texts(document, "//pitch/step"), std::vector<std::string>{"C"});
-    EXPECT_TRUE(texts(document, "//transpose").empty());
+    EXPECT_EQ(xpath_texts(document, "//pitch/step"), std::vector<std::string>{"C"});
+    EXPECT_TRUE(xpath_texts(document, "//transpose").empty());
     score.concert_pitch = false;
-    EXPECT_EQ(texts(parsed(score), "//transpose/chromatic"), std::vector<std::string>{"-2"});
+    EXPECT_EQ(xpath_texts(parsed(score), "//transpose/chromatic"), std::vector<std::string>{"-2"});
 }
 
 TEST(MusicXMLWriter, CompressedFileHasThreeEntriesInOrder) {
@@ -214,9 +206,9 @@ TEST(MusicXMLWriter, TempoIsWrittenOnceInTheFirstPart) {
     score.tempo_bpm = 96;
     score.staves = {Staff(StaffFields{.number = 1}), Staff(StaffFields{.number = 2})};
     const pugi::xml_document document = parsed(score);
-    EXPECT_EQ(texts(document, "//part[@id='P1']//metronome/per-minute"),
+    EXPECT_EQ(xpath_texts(document, "//part[@id='P1']//metronome/per-minute"),
               std::vector<std::string>{"96"});
-    EXPECT_EQ(texts(document, "//sound/@tempo"), std::vector<std::string>{"96"});
+    EXPECT_EQ(xpath_texts(document, "//sound/@tempo"), std::vector<std::string>{"96"});
     EXPECT_EQ(musicxml_from_bytes(musicxml_bytes(score)).tempo_bpm, 96);
 }
 

@@ -30,6 +30,7 @@ Score musicxml_safe_score() {
     score.title = "Píseň o třech měsících";
     score.authors = "Anna Nováková, Petr Dvořák";
     score.tempo_bpm = 96;
+    score.tempo_marked = true;
 
     Measure m1 = measure(
         1,
