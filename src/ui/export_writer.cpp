@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/files/utf8_path.h"
 #include "i18n/translator.h"
 #include "output/output_services.h"
 #include "output/score_writer.h"
@@ -27,19 +28,20 @@ std::string write_pdf(const ExportRequest& request, const ExportControl& control
                        "v MIDI: {soundfont}",
                        "PDF exported: {path}. Matching MIDI: {midi}. SoundFont identified in "
                        "MIDI: {soundfont}",
-                       {{"path", request.path.string()},
-                        {"midi", midi.string()},
+                       {{"path", path_to_utf8(request.path)},
+                        {"midi", path_to_utf8(midi)},
                         {"soundfont", request.soundfont_name}});
 }
 
 std::string write_midi(const ExportRequest& request) {
     export_midi(request.score, request.path, request.soundfont_name, request.metronome);
-    return in_language(request,
-                       "Exportováno MIDI: {path}. Zvuková banka uvedená v MIDI: {soundfont}. Pro "
-                       "stejný zvuk ji načtěte také v přehrávači MIDI.",
-                       "MIDI exported: {path}. SoundFont identified in MIDI: {soundfont}. Load "
-                       "the same bank in the MIDI player for matching sound.",
-                       {{"path", request.path.string()}, {"soundfont", request.soundfont_name}});
+    return in_language(
+        request,
+        "Exportováno MIDI: {path}. Zvuková banka uvedená v MIDI: {soundfont}. Pro "
+        "stejný zvuk ji načtěte také v přehrávači MIDI.",
+        "MIDI exported: {path}. SoundFont identified in MIDI: {soundfont}. Load "
+        "the same bank in the MIDI player for matching sound.",
+        {{"path", path_to_utf8(request.path)}, {"soundfont", request.soundfont_name}});
 }
 
 // The formats whose announcement only names the file.
@@ -88,7 +90,7 @@ std::string write_export(const ExportRequest& request, const ExportControl& cont
     }
     write_plain(request, control);
     return in_language(request, "Exportováno: {path}", "Exported: {path}",
-                       {{"path", request.path.string()}});
+                       {{"path", path_to_utf8(request.path)}});
 }
 
 }  // namespace brevino

@@ -18,13 +18,14 @@
 #include "core/announcer/object_announcer.h"
 #include "core/announcer/spoken_fractions.h"
 #include "core/diagnostics/diagnostic_log.h"
+#include "core/files/utf8_path.h"
 #include "core/settings/user_data_directory.h"
 #include "playback/midi_preview.h"
 #include "playback/settings_options.h"
 #include "scripting/script_runner.h"
 #include "ui/accessible_name.h"
-#include "ui/background_typesetter.h"
 #include "ui/background_export.h"
+#include "ui/background_typesetter.h"
 #include "ui/native_popup.h"
 #include "ui/playback_session.h"
 
@@ -211,9 +212,10 @@ void MainFrame::_bind_handlers() {
 
 void MainFrame::_startup_announcement() {
     if (settings_.diagnostic_mode) {
-        const std::string log = diagnostic_log_->path().string();
-        announce(_inline("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
-                 log);
+        const std::string log = path_to_utf8(diagnostic_log_->path());
+        announce(
+            _inline_text("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
+            log);
     } else if (!document_loaded_) {
         // A screen reader reads the focused console, which says the same.
         announce(t_("no_score_loaded"), true, !announcer_->screen_reader_running());
@@ -243,8 +245,8 @@ void MainFrame::announce(const std::string& message, bool interrupt, bool spoken
     // The first time the undo history forgets its oldest steps to stay
     // within its memory budget, the user hears so after the edit's result.
     if (editor_->take_history_budget_notice()) {
-        announce(_inline("Nejstarší kroky zpět byly zapomenuty kvůli paměti.",
-                         "The oldest undo steps were dropped to save memory."),
+        announce(_inline_text("Nejstarší kroky zpět byly zapomenuty kvůli paměti.",
+                              "The oldest undo steps were dropped to save memory."),
                  false);
     }
 }
@@ -313,18 +315,18 @@ void MainFrame::_toggle_focus() {
 
 std::string MainFrame::_window_document_name() const {
     if (document_source_path_) {
-        return document_source_path_->filename().string();
+        return path_to_utf8(document_source_path_->filename());
     }
     if (document_loaded_) {
         const std::string& title = editor_->score().title;
         const auto first = title.find_first_not_of(" \t\r\n\f\v");
         if (first == std::string::npos) {
-            return _inline("Nová partitura", "New score");
+            return _inline_text("Nová partitura", "New score");
         }
         const auto last = title.find_last_not_of(" \t\r\n\f\v");
         return title.substr(first, last - first + 1);
     }
-    return _inline("Bez partitury", "No score");
+    return _inline_text("Bez partitury", "No score");
 }
 
 void MainFrame::_update_title() {
@@ -345,13 +347,13 @@ std::string MainFrame::_clef_name(std::string_view clef) const {
                                          {"tenor", "tenorový", "tenor"}};
     for (const ClefWord& word : WORDS) {
         if (word.token == clef) {
-            return _inline(word.czech, word.english);
+            return _inline_text(word.czech, word.english);
         }
     }
     return std::string(clef);
 }
 
-std::string MainFrame::_inline(std::string_view czech, std::string_view english) const {
+std::string MainFrame::_inline_text(std::string_view czech, std::string_view english) const {
     return std::string(t_.language() == "cs" ? czech : english);
 }
 

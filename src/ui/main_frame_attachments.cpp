@@ -89,13 +89,13 @@ void MainFrame::_finish_note_attachment(const Note& note, const std::string& mes
 void MainFrame::_finish_notes_attachment(std::string_view czech, std::string_view english,
                                          std::size_t count) {
     _finish_change();
-    announce(_inline(czech, english) + std::to_string(count) + ".");
+    announce(_inline_text(czech, english) + std::to_string(count) + ".");
 }
 
 void MainFrame::_insert_tie() {
     std::optional<Note> note;
     if (_attempt([&] { note = editor_->insert_tied_continuation(); })) {
-        _finish_note_attachment(*note, _inline("Ligatura vložena.", "Tie inserted."));
+        _finish_note_attachment(*note, _inline_text("Ligatura vložena.", "Tie inserted."));
     }
 }
 
@@ -119,17 +119,17 @@ void MainFrame::_insert_slur() {
     // The texts name Ctrl+L whatever the configured shortcut.
     const std::string message =
         result->state == "slur_start"
-            ? _inline("Začátek legata vložen; přejděte na koncovou notu a stiskněte Ctrl+L.",
-                      "Slur start inserted; move to the ending note and press Ctrl+L.")
-        : result->state == "slur_end" ? _inline("Legato uzavřeno.", "Slur completed.")
-                                      : _inline("Legato odstraněno.", "Slur removed.");
+            ? _inline_text("Začátek legata vložen; přejděte na koncovou notu a stiskněte Ctrl+L.",
+                           "Slur start inserted; move to the ending note and press Ctrl+L.")
+        : result->state == "slur_end" ? _inline_text("Legato uzavřeno.", "Slur completed.")
+                                      : _inline_text("Legato odstraněno.", "Slur removed.");
     _finish_note_attachment(result->note, message);
 }
 
 void MainFrame::_insert_dynamic(const std::string& token) {
     std::optional<Note> note;
     if (_attempt([&] { note = editor_->add_dynamic(token); })) {
-        _finish_note_attachment(*note, _inline("Dynamika ", "Dynamics ") + token);
+        _finish_note_attachment(*note, _inline_text("Dynamika ", "Dynamics ") + token);
     }
 }
 
@@ -143,8 +143,8 @@ void MainFrame::_insert_symbol(const std::string& token) {
         return;
     }
     _finish_note_attachment(*note, has_articulation(*note, token)
-                                       ? _inline("Koruna vložena.", "Fermata inserted.")
-                                       : _inline("Koruna odstraněna.", "Fermata removed."));
+                                       ? _inline_text("Koruna vložena.", "Fermata inserted.")
+                                       : _inline_text("Koruna odstraněna.", "Fermata removed."));
 }
 
 void MainFrame::_insert_ornament(const std::string& key) {
@@ -154,8 +154,8 @@ void MainFrame::_insert_ornament(const std::string& key) {
     }
     const std::string name = ornament_name(key, t_.language());
     _finish_note_attachment(*note, has_articulation(*note, key)
-                                       ? name + _inline(" vložena.", " inserted.")
-                                       : name + _inline(" odstraněna.", " removed."));
+                                       ? name + _inline_text(" vložena.", " inserted.")
+                                       : name + _inline_text(" odstraněna.", " removed."));
 }
 
 DialogRunner& MainFrame::_dialog_runner() {
@@ -184,17 +184,17 @@ std::optional<std::string> MainFrame::_ask_text(std::string_view caption, std::s
 
 void MainFrame::_insert_guitar_chord() {
     const std::optional<std::string> text =
-        _ask_text(_inline("Kytarový akord", "Guitar chord"),
-                  _inline("Zadejte značku akordu:", "Enter a chord symbol:"));
+        _ask_text(_inline_text("Kytarový akord", "Guitar chord"),
+                  _inline_text("Zadejte značku akordu:", "Enter a chord symbol:"));
     std::optional<Note> note;
     if (text && _attempt([&] { note = editor_->set_chord_symbol(*text); })) {
-        _finish_note_attachment(*note, _inline("Akord ", "Chord ") + *text);
+        _finish_note_attachment(*note, _inline_text("Akord ", "Chord ") + *text);
     }
 }
 
 void MainFrame::_insert_text() {
-    const std::optional<std::string> text =
-        _ask_text(_inline("Prostý text", "Plain text"), _inline("Zadejte text:", "Enter text:"));
+    const std::optional<std::string> text = _ask_text(_inline_text("Prostý text", "Plain text"),
+                                                      _inline_text("Zadejte text:", "Enter text:"));
     std::optional<Note> note;
     if (text && _attempt([&] { note = editor_->set_text(*text); })) {
         _finish_note_attachment(*note, *text);
@@ -203,8 +203,8 @@ void MainFrame::_insert_text() {
 
 void MainFrame::_insert_lyrics() {
     const std::optional<std::string> text =
-        _ask_text(_inline("Text písně", "Lyrics"),
-                  _inline("Zadejte slabiku textu písně:", "Enter a lyric syllable:"));
+        _ask_text(_inline_text("Text písně", "Lyrics"),
+                  _inline_text("Zadejte slabiku textu písně:", "Enter a lyric syllable:"));
     std::vector<Note> notes;
     if (text && _attempt([&] { notes = editor_->set_lyric(*text); })) {
         _finish_notes_attachment(

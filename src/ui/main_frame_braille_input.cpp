@@ -65,7 +65,7 @@ void MainFrame::_on_braille_key_down(const wxKeyEvent& event, const std::string&
         return;
     }
     if (event.GetKeyCode() == WXK_SPACE) {
-        announce(_inline("Braillská mezera.", "Braille space."));
+        announce(_inline_text("Braillská mezera.", "Braille space."));
     }
 }
 
@@ -88,7 +88,7 @@ bool MainFrame::_on_braille_key_up(const wxKeyEvent& event) {
 void MainFrame::_process_braille_character(char32_t character) {
     if (const std::optional<int> octave = octave_from_braille(character)) {
         braille_octave_ = *octave;
-        announce(_inline("Oktáva ", "Octave ") + std::to_string(*octave) + ".");
+        announce(_inline_text("Oktáva ", "Octave ") + std::to_string(*octave) + ".");
         return;
     }
     if (const std::optional<Duration> value = rest_from_braille(character)) {
@@ -104,7 +104,7 @@ void MainFrame::_process_braille_character(char32_t character) {
     }
     std::string cell;
     append_utf8(cell, character);
-    announce(_inline("Braillský znak ", "Braille cell ") + cell + ".");
+    announce(_inline_text("Braillský znak ", "Braille cell ") + cell + ".");
 }
 
 void MainFrame::_follow_braille_routing() {

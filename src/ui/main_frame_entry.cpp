@@ -110,7 +110,7 @@ void MainFrame::_delete(bool back) {
         _log(action + "_selection", deleted.size());
         _render_score();
         const std::string count = std::to_string(deleted.size());
-        announce(t_("deleted", {{"object", count + _inline(" objektů", " objects")}}));
+        announce(t_("deleted", {{"object", count + _inline_text(" objektů", " objects")}}));
         return;
     }
     std::optional<Event> deleted;
@@ -212,8 +212,9 @@ void MainFrame::_toggle_concert_pitch() {
     _sync_check_marks();
     _render_score();
     _focus_console();
-    announce(score.concert_pitch ? _inline("Koncertní ladění zapnuto.", "Concert pitch enabled.")
-                                 : _inline("Psané ladění zapnuto.", "Written pitch enabled."));
+    announce(score.concert_pitch
+                 ? _inline_text("Koncertní ladění zapnuto.", "Concert pitch enabled.")
+                 : _inline_text("Psané ladění zapnuto.", "Written pitch enabled."));
 }
 
 void MainFrame::_set_keypad_accidental(std::string_view key) {
@@ -250,8 +251,8 @@ void MainFrame::_set_tuplet(int actual, int normal) {
     editor_->set_tuplet(actual, normal);
     _focus_console();
     if (actual == 1 && normal == 1) {
-        announce(_inline("Tuplet ukončen. Běžné rytmické hodnoty.",
-                         "Tuplet ended. Normal rhythmic values."));
+        announce(_inline_text("Tuplet ukončen. Běžné rytmické hodnoty.",
+                              "Tuplet ended. Normal rhythmic values."));
         return;
     }
     const std::string a = std::to_string(actual);

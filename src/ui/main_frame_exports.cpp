@@ -4,6 +4,7 @@
 // over a copy of the score, with their progress spoken and Escape to cancel.
 #include <wx/timer.h>
 
+#include "core/files/utf8_path.h"
 #include "core/settings/user_data_directory.h"
 #include "output/lilypond_export.h"
 #include "output/midi_export.h"
@@ -75,18 +76,18 @@ void MainFrame::_export_parts() {
     if (!document_loaded_) {
         return announce(t_("no_score_loaded"));
     }
-    const std::optional<std::filesystem::path> directory =
-        prompts_->choose_directory(this, _inline("Vyberte složku pro party ve formátu MusicXML",
-                                                 "Select a folder for MusicXML parts"));
+    const std::optional<std::filesystem::path> directory = prompts_->choose_directory(
+        this, _inline_text("Vyberte složku pro party ve formátu MusicXML",
+                           "Select a folder for MusicXML parts"));
     if (!directory) {
         return;
     }
     const ExportOutcome outcome = run_export([&](const ExportControl&) {
         const std::size_t count = export_musicxml_parts(editor_->score(), *directory).size();
         return fill_placeholders(
-            _inline("Exportováno partů: {count}. Složka: {directory}",
-                    "Exported parts: {count}. Folder: {directory}"),
-            {{"count", std::to_string(count)}, {"directory", directory->string()}});
+            _inline_text("Exportováno partů: {count}. Složka: {directory}",
+                         "Exported parts: {count}. Folder: {directory}"),
+            {{"count", std::to_string(count)}, {"directory", path_to_utf8(*directory)}});
     });
     _finish_export(outcome);
 }
@@ -106,19 +107,19 @@ void MainFrame::_export_performance_parts(std::string_view format, bool voices) 
     }
     const PartExportValues values = dialog.values();
     if (values.base_name.empty() || values.directory.empty()) {
-        return _show_error(_inline("Zadejte název skladby a cílovou složku.",
-                                   "Enter a score name and destination folder."));
+        return _show_error(_inline_text("Zadejte název skladby a cílovou složku.",
+                                        "Enter a score name and destination folder."));
     }
     const PerformancePartsOptions options{
         .staff_index = voices ? values.staff_index : std::nullopt,
-        .staff_label = _inline("osnova", "staff"),
-        .voice_label = _inline("hlas", "voice"),
+        .staff_label = _inline_text("osnova", "staff"),
+        .voice_label = _inline_text("hlas", "voice"),
         .soundfont_path = settings_.sound.soundfont,
         .soundfont_name = soundfont_name(settings_.sound.soundfont),
         .metronome = metronome_options(settings_.metronome)};
     const std::string announcement =
-        _inline("Exportováno samostatných partů: {count}. Složka: {directory}",
-                "Exported separate parts: {count}. Folder: {directory}");
+        _inline_text("Exportováno samostatných partů: {count}. Složka: {directory}",
+                     "Exported separate parts: {count}. Folder: {directory}");
     _start_long_export([score = editor_->score(), values, options, format = std::string(format),
                         announcement](const ExportControl& control) {
         const std::size_t count =
@@ -126,7 +127,7 @@ void MainFrame::_export_performance_parts(std::string_view format, bool voices) 
                                      control)
                 .size();
         return fill_placeholders(announcement, {{"count", std::to_string(count)},
-                                                {"directory", values.directory.string()}});
+                                                {"directory", path_to_utf8(values.directory)}});
     });
 }
 
@@ -150,12 +151,12 @@ bool MainFrame::_start_long_export(std::function<std::string(const ExportControl
         std::move(work), [this](std::optional<double> share) { _announce_export_progress(share); },
         [this](const ExportOutcome& outcome) { _finish_export(outcome); });
     if (!started) {
-        announce(_inline("Export ještě běží. Klávesa Escape ho zruší.",
-                         "An export is still running. Press Escape to cancel it."));
+        announce(_inline_text("Export ještě běží. Klávesa Escape ho zruší.",
+                              "An export is still running. Press Escape to cancel it."));
         return false;
     }
-    announce(
-        _inline("Export běží. Klávesa Escape ho zruší.", "Exporting. Press Escape to cancel."));
+    announce(_inline_text("Export běží. Klávesa Escape ho zruší.",
+                          "Exporting. Press Escape to cancel."));
     return true;
 }
 
@@ -163,16 +164,16 @@ void MainFrame::_announce_export_progress(std::optional<double> share) {
     // Queued behind what is being read, so that it never cuts off the
     // music the user is going through meanwhile.
     if (!share) {
-        return announce(_inline("Export stále běží.", "Still exporting."), false);
+        return announce(_inline_text("Export stále běží.", "Still exporting."), false);
     }
     const std::string percent = std::to_string(static_cast<int>(*share * 100.0));
-    announce(_inline("Export: " + percent + " %", "Export: " + percent + "%"), false);
+    announce(_inline_text("Export: " + percent + " %", "Export: " + percent + "%"), false);
 }
 
 void MainFrame::_cancel_export() {
     if (export_running()) {
         background_export_->cancel();
-        announce(_inline("Export se ruší.", "Cancelling the export."));
+        announce(_inline_text("Export se ruší.", "Cancelling the export."));
     }
 }
 
@@ -181,7 +182,7 @@ void MainFrame::_finish_export(const ExportOutcome& outcome) {
         return _show_error(*outcome.error);
     }
     announce(outcome.announcement ? *outcome.announcement
-                                  : _inline("Export zrušen.", "Export cancelled."));
+                                  : _inline_text("Export zrušen.", "Export cancelled."));
 }
 
 }  // namespace brevino

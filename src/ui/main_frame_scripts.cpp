@@ -2,6 +2,7 @@
 // and running one against the document with its messages announced.
 #include <system_error>
 
+#include "core/files/utf8_path.h"
 #include "scripting/script_runner.h"
 #include "ui/braille_settings.h"
 #include "ui/main_frame.h"
@@ -18,16 +19,17 @@ void MainFrame::_user_scripts() {
         // still names where they belong.
         std::error_code ignored;
         std::filesystem::create_directories(script_runner_->directory(), ignored);
-        return announce(_inline("Ve složce nejsou žádné skripty: ", "There are no scripts in: ") +
-                        script_runner_->directory().string());
+        return announce(
+            _inline_text("Ve složce nejsou žádné skripty: ", "There are no scripts in: ") +
+            path_to_utf8(script_runner_->directory()));
     }
     std::vector<std::string> labels;
     for (const std::filesystem::path& script : scripts) {
         labels.push_back(script_runner_->label(script));
     }
     const std::optional<int> chosen =
-        prompts_->choose_one(this, _inline("Uživatelské skripty", "User scripts"),
-                             _inline("Vyberte skript:", "Select a script:"), labels);
+        prompts_->choose_one(this, _inline_text("Uživatelské skripty", "User scripts"),
+                             _inline_text("Vyberte skript:", "Select a script:"), labels);
     _focus_console();
     if (chosen && *chosen >= 0 && static_cast<std::size_t>(*chosen) < scripts.size()) {
         // The script starts once the dialog is gone, so its announcements
@@ -44,7 +46,7 @@ void MainFrame::_repeat_script() {
     const std::optional<std::filesystem::path>& last = script_runner_->last_script();
     if (!last) {
         return announce(
-            _inline("Zatím nebyl spuštěn žádný skript.", "No script has been run yet."));
+            _inline_text("Zatím nebyl spuštěn žádný skript.", "No script has been run yet."));
     }
     _run_script(*last);
 }
@@ -95,13 +97,13 @@ void MainFrame::_finish_script(const ScriptOutcome& outcome) {
 }
 
 void MainFrame::_announce_script_running() {
-    announce(_inline("Skript běží. Klávesa Escape ho zastaví.",
-                     "Script running. Press Escape to stop it."));
+    announce(_inline_text("Skript běží. Klávesa Escape ho zastaví.",
+                          "Script running. Press Escape to stop it."));
 }
 
 void MainFrame::_stop_script() {
     script_worker_.request_stop();
-    announce(_inline("Skript se zastavuje.", "Stopping the script."));
+    announce(_inline_text("Skript se zastavuje.", "Stopping the script."));
 }
 
 void MainFrame::_wait_for_script() {

@@ -57,16 +57,17 @@ void MainFrame::_show_staff_context_menu() {
 
 void MainFrame::_edit_staff() {
     const Staff& staff = editor_->staff();
-    const std::optional<std::string> name = _enter_text(
-        _inline("Osnova…", "Staff…"), _inline("Název nástroje:", "Instrument name:"), staff.name);
+    const std::optional<std::string> name =
+        _enter_text(_inline_text("Osnova…", "Staff…"),
+                    _inline_text("Název nástroje:", "Instrument name:"), staff.name);
     if (!name) {
         _focus_console();
         return;
     }
     if (_attempt([&] { editor_->set_staff_name(*name); })) {
         const Staff& renamed = editor_->staff();
-        _finish_structure(_inline("Osnova ", "Staff ") + std::to_string(renamed.number) +
-                          _inline(", nástroj ", ", instrument ") + renamed.name + ".");
+        _finish_structure(_inline_text("Osnova ", "Staff ") + std::to_string(renamed.number) +
+                          _inline_text(", nástroj ", ", instrument ") + renamed.name + ".");
     }
 }
 
@@ -94,15 +95,15 @@ void MainFrame::_staff_notation() {
     if (!changed) {
         return;
     }
-    const std::string percussion = values.percussion ? _inline("bicí, ", "percussion, ") : "";
+    const std::string percussion = values.percussion ? _inline_text("bicí, ", "percussion, ") : "";
     const std::string style =
-        values.style == "tablature" ? _inline("tabulatura", "tablature")
+        values.style == "tablature" ? _inline_text("tabulatura", "tablature")
         : values.style == "standard_and_tab"
-            ? _inline("standardní notace a tabulatura", "standard notation and tablature")
-            : _inline("standardní notace", "standard notation");
-    _finish_structure(
-        _inline("Notace osnovy nastavena. Transpozice ", "Staff notation set. Transposition ") +
-        signed_number(values.transposition) + ", " + percussion + style + ".");
+            ? _inline_text("standardní notace a tabulatura", "standard notation and tablature")
+            : _inline_text("standardní notace", "standard notation");
+    _finish_structure(_inline_text("Notace osnovy nastavena. Transpozice ",
+                                   "Staff notation set. Transposition ") +
+                      signed_number(values.transposition) + ", " + percussion + style + ".");
 }
 
 void MainFrame::_set_staff_instrument(int program) {
@@ -156,9 +157,9 @@ void MainFrame::_insert_staff() {
         });
     });
     if (added) {
-        _finish_structure(_inline("Vložena osnova ", "Inserted staff ") +
-                          std::to_string(staff->number) + _inline(", nástroj ", ", instrument ") +
-                          staff->name + ".");
+        _finish_structure(_inline_text("Vložena osnova ", "Inserted staff ") +
+                          std::to_string(staff->number) +
+                          _inline_text(", nástroj ", ", instrument ") + staff->name + ".");
     }
 }
 
@@ -170,7 +171,7 @@ void MainFrame::_insert_voice() {
     const VoiceInsertSettings settings = dialog.get_settings();
     std::optional<Voice> voice;
     if (_attempt([&] { voice = editor_->add_voice(settings.position, settings.stem_direction); })) {
-        _finish_structure(_inline("Vložen hlas ", "Inserted voice ") +
+        _finish_structure(_inline_text("Vložen hlas ", "Inserted voice ") +
                           std::to_string(voice->number) + ".");
     }
 }
@@ -178,7 +179,7 @@ void MainFrame::_insert_voice() {
 void MainFrame::_move_staff(int amount) {
     int position = 0;
     if (_attempt([&] { position = editor_->move_staff(amount); })) {
-        _finish_structure(_inline("Osnova přesunuta na pozici ", "Staff moved to position ") +
+        _finish_structure(_inline_text("Osnova přesunuta na pozici ", "Staff moved to position ") +
                               std::to_string(position) + ".",
                           true);
     }
@@ -187,17 +188,18 @@ void MainFrame::_move_staff(int amount) {
 void MainFrame::_remove_staff() {
     std::string name;
     if (_attempt([&] { name = editor_->remove_staff(); })) {
-        _finish_structure(_inline("Osnova ", "Staff ") + name + _inline(" odebrána.", " removed."),
-                          true);
+        _finish_structure(
+            _inline_text("Osnova ", "Staff ") + name + _inline_text(" odebrána.", " removed."),
+            true);
     }
 }
 
 void MainFrame::_remove_voice() {
     int number = 0;
     if (_attempt([&] { number = editor_->remove_voice(); })) {
-        _finish_structure(
-            _inline("Hlas ", "Voice ") + std::to_string(number) + _inline(" odebrán.", " removed."),
-            true);
+        _finish_structure(_inline_text("Hlas ", "Voice ") + std::to_string(number) +
+                              _inline_text(" odebrán.", " removed."),
+                          true);
     }
 }
 

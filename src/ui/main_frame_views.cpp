@@ -104,13 +104,13 @@ std::size_t braille_caret(const BrailleConsoleView& view,
 
 std::string MainFrame::_console_label(std::string_view mode) const {
     if (mode == "braille") {
-        return _inline("Braillská konzole", "Music Braille console");
+        return _inline_text("Braillská konzole", "Music Braille console");
     }
     if (mode == "lilypond") {
-        return _inline("Konzole LilyPond", "LilyPond console");
+        return _inline_text("Konzole LilyPond", "LilyPond console");
     }
     if (mode == "print") {
-        return _inline("Pohled pro tisk", "Print view");
+        return _inline_text("Pohled pro tisk", "Print view");
     }
     return t_("notation_console");
 }

@@ -7,9 +7,12 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "core/files/utf8_path.h"
+#include "core/platform/platform.h"
 #include "recording_synth.h"
 #include "score_builder.h"
 
@@ -375,10 +378,13 @@ TEST(MidiPreviewLoadingTest, MissingSoundFontFile) {
 }
 
 TEST(SoundFontPathTest, SettingHomeAndDefault) {
-    const char* home = std::getenv("HOME");
-    ASSERT_NE(home, nullptr);
-    EXPECT_EQ(resolve_soundfont_path("~/fonts/a.sf2"), std::filesystem::path(home) / "fonts/a.sf2");
+    const std::optional<std::filesystem::path> home = home_directory();
+    ASSERT_TRUE(home.has_value());
+    EXPECT_EQ(resolve_soundfont_path("~/fonts/a.sf2"), *home / "fonts/a.sf2");
     EXPECT_EQ(resolve_soundfont_path("/x/~y.sf2"), "/x/~y.sf2");
+    // A setting is UTF-8: Czech letters stay whole.
+    EXPECT_EQ(path_to_utf8(resolve_soundfont_path("/Zvuky/Banka-čtvrť.sf2").filename()),
+              "Banka-čtvrť.sf2");
     EXPECT_EQ(resolve_soundfont_path("").filename(), "MuseScore_General.sf3");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/braille/score_braille.h"
+#include "core/files/utf8_path.h"
 #include "core/review/review.h"
 #include "i18n/translator.h"
 #include "io/score_files/score_files.h"
@@ -41,7 +42,7 @@ int reporting_errors(Body body) {
 // `language`, one line each, so that a file read with losses does not pass
 // for a faithful one.
 Score load_reporting(const std::string& path, std::string_view language = "cs") {
-    LoadedScore loaded = load_score_file_reporting(path);
+    LoadedScore loaded = load_score_file_reporting(path_from_utf8(path));
     const Translator translate(language);
     for (const ImportMessage& warning : loaded.warnings) {
         std::cerr << "brevino-cli: " << warning.text(translate) << "\n";
@@ -61,7 +62,7 @@ int convert(std::span<const std::string> arguments) {
         if (argument == "--alva") {
             options.braille_characters = BrailleCharacters::ALVA;
         } else if (argument == "--unicode") {
-            options.braille_characters = BrailleCharacters::UNICODE;
+            options.braille_characters = BrailleCharacters::UNICODE_BRAILLE;
         } else {
             files.push_back(argument);
         }
@@ -69,7 +70,8 @@ int convert(std::span<const std::string> arguments) {
     if (files.size() != 2 || files[0].starts_with("--") || files[1].starts_with("--")) {
         return usage_error(CONVERT_SYNOPSIS);
     }
-    return reporting_errors([&] { write_score_file(load_reporting(files[0]), files[1], options); });
+    return reporting_errors(
+        [&] { write_score_file(load_reporting(files[0]), path_from_utf8(files[1]), options); });
 }
 
 constexpr std::string_view BRAILLE_SYNOPSIS = "braille INPUT";
@@ -141,7 +143,7 @@ int script(std::span<const std::string> arguments) {
     if (files.empty()) {
         return usage_error(SCRIPT_SYNOPSIS);
     }
-    const std::filesystem::path path = files[0];
+    const std::filesystem::path path = path_from_utf8(files[0]);
     std::optional<Editor> editor;
     if (const int status = reporting_errors([&] {
             editor.emplace(files.size() > 1 ? load_reporting(files[1], settings.language)
@@ -160,7 +162,7 @@ int script(std::span<const std::string> arguments) {
     if (!output) {
         return 0;
     }
-    return reporting_errors([&] { write_score_file(editor->score(), *output); });
+    return reporting_errors([&] { write_score_file(editor->score(), path_from_utf8(*output)); });
 }
 
 }  // namespace

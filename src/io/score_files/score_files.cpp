@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/files/utf8_path.h"
 #include "io/braille_text/braille_import.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "io/native/native_format.h"
@@ -23,14 +24,14 @@ bool one_of(const std::string& value, const auto& list) {
 }  // namespace
 
 std::string lower_case_file_name(const std::filesystem::path& path) {
-    std::string name = path.filename().string();
+    std::string name = path_to_utf8(path.filename());
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
 }
 
 std::string lower_case_extension(const std::filesystem::path& path) {
-    return std::filesystem::path(lower_case_file_name(path)).extension().string();
+    return path_to_utf8(path_from_utf8(lower_case_file_name(path)).extension());
 }
 
 bool is_native_score_file(const std::filesystem::path& path) {
@@ -59,7 +60,7 @@ LoadedScore load_score_file_reporting(const std::filesystem::path& path) {
         return {std::move(read.score), std::move(read.warnings)};
     }
     throw ScoreFileError("Nepodporovaný formát souboru: " +
-                         (extension.empty() ? path.filename().string() : extension));
+                         (extension.empty() ? path_to_utf8(path.filename()) : extension));
 }
 
 }  // namespace brevino
