@@ -4,6 +4,9 @@
 ; Built by scripts/package-windows, which passes VERSION, STAGE (the folder of
 ; the files to install) and OUTFILE.
 Unicode true
+; A 64-bit installer for a 64-bit program (which also runs under a Wine
+; without its 32-bit part).
+Target amd64-unicode
 SetCompressor /SOLID zlib
 RequestExecutionLevel user
 Name "Brevino ${VERSION}"

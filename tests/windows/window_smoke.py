@@ -14,23 +14,10 @@ import sys
 import tempfile
 import time
 
-NO_SCORE_START = "Není otevřena žádná partitura"
+from wine_support import fail, wait_for
+
+NO_SCORE_TITLE = "Bez partitury"  # the Czech title of the window without a score
 NEW_SCORE = "Nová prázdná partitura."
-
-
-def fail(message):
-    print("FAIL:", message)
-    sys.exit(1)
-
-
-def wait_for(what, probe, timeout=90):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.3)
-    fail("timed out waiting for " + what)
 
 
 def spoken(log):
@@ -48,6 +35,8 @@ def window_of(title_part):
 
 def main():
     wine_run, program, stand_in = sys.argv[1:4]
+    if not os.environ.get("DISPLAY"):
+        fail("no display: run under scripts/check-windows")
     with tempfile.TemporaryDirectory() as folder:
         # The library is looked up beside the program only.
         shutil.copy(program, os.path.join(folder, "brevino.exe"))
@@ -69,11 +58,10 @@ def main():
 
 
 def run(log):
-    window = wait_for("the Brevino window", lambda: window_of("Brevino"), timeout=120)
-    wait_for("the start-up hint", lambda: any(line.startswith(NO_SCORE_START)
-                                              for line in spoken(log)))
+    window = wait_for("the Brevino window in Czech", lambda: window_of(NO_SCORE_TITLE),
+                      timeout=120)
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-    time.sleep(1.0)
+    time.sleep(3.0)  # the console takes the focus once the window is up
     start = len(spoken(log))
 
     def press(keys, what, matches):

@@ -52,14 +52,7 @@ std::string system_message(DWORD code, std::string_view program = {}) {
 }
 
 std::wstring widen(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
+    return path_from_utf8(text).wstring();
 }
 
 // One argument quoted so that the child's CommandLineToArgvW (and the C

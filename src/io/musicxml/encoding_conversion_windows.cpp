@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/files/utf8_path.h"
 #include "io/musicxml/encoding_conversion.h"
 
 namespace brevino {
@@ -81,18 +82,6 @@ std::optional<std::wstring> wide(std::string_view bytes, UINT code_page) {
     return out;
 }
 
-std::string utf8(const std::wstring& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                          nullptr, nullptr);
-    return out;
-}
-
 // Where the valid text ends: the longest prefix that converts, allowing a
 // multi-byte character to be cut at its end.
 std::size_t first_invalid_byte(std::string_view bytes, UINT code_page) {
@@ -128,7 +117,7 @@ ConvertedText convert_to_utf8(std::string_view bytes, const std::string& encodin
         out.failed_at = first_invalid_byte(bytes, code_page);
         return out;
     }
-    out.utf8 = utf8(*text);
+    out.utf8 = path_to_utf8(std::filesystem::path(*text));
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/files/temporary_directory.h"
 #include "core/files/utf8_path.h"
+#include "core/platform/platform.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "io/score_files/score_files.h"
 
@@ -107,8 +108,7 @@ std::optional<std::filesystem::path> find_musescore() {
         }
     }
     const auto folder = [](const char* variable, const char* fallback) {
-        const char* value = std::getenv(variable);
-        return std::filesystem::path(value != nullptr ? value : fallback);
+        return path_from_utf8(environment_variable(variable).value_or(fallback));
     };
     const std::filesystem::path program_files = folder("ProgramFiles", "C:\\Program Files");
     const std::filesystem::path local = folder("LOCALAPPDATA", "");

@@ -13,7 +13,7 @@ namespace {
 TEST(Process, CapturesOutputAndExitStatus) {
 #ifdef _WIN32
     const ProcessResult result = run_process(
-        {"C:\\windows\\system32\\cmd.exe", "/c", "echo out%BREVINO_X%& (echo err)1>&2& exit 3"},
+        {"C:\\windows\\system32\\cmd.exe", "/c", "echo out%BREVINO_X%& echo err>&2& exit 3"},
         {.environment = {{"BREVINO_X", "-set"}}});
     EXPECT_EQ(result.exit_status, 3);
     EXPECT_EQ(result.standard_output, "out-set\r\n");
