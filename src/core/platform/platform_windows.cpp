@@ -2,9 +2,6 @@
 // the ANSI ones lose every letter outside the user's code page.
 #ifdef _WIN32
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 // After windows.h:
 #include <fcntl.h>

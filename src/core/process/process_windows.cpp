@@ -2,9 +2,6 @@
 // time-out ends whatever it started as well, and without a console window.
 #ifdef _WIN32
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <algorithm>
