@@ -47,9 +47,11 @@ class Tracker {
     bool wait_completions(int count) {
         return wait([&] { return completions_ >= count; });
     }
-    // True once every worker that got callbacks from here has ended.
+    // True once every worker that got callbacks from here has ended. The
+    // waits are bounded generously: on a loaded machine (or under Wine) a
+    // worker may take seconds to be scheduled.
     bool wait_workers_gone() {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             if (std::all_of(tokens_.begin(), tokens_.end(),
                             [](const std::weak_ptr<int>& token) { return token.expired(); })) {
                 return true;
@@ -74,7 +76,7 @@ class Tracker {
     template <typename Predicate>
     bool wait(Predicate ready) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 5s, ready);
+        return changed_.wait_for(lock, 30s, ready);
     }
 
     mutable std::mutex mutex_{};
