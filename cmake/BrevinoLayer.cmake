@@ -32,15 +32,24 @@ function(brevino_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
     set(lock)
   endif()
+  # Helpers shared by the test programs live under tests/common.
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     BREVINO_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
     BREVINO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BREVINO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   brevino_warnings(${name})
   include(GoogleTest)
+  # A cross build lists its tests when CTest starts (under Wine), not while
+  # it builds.
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery DISCOVERY_MODE PRE_TEST)
+  else()
+    set(discovery)
+  endif()
   gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} ${lock}
                        ENVIRONMENT "${ARG_ENVIRONMENT}"
-                       DISCOVERY_TIMEOUT 60)
+                       DISCOVERY_TIMEOUT 60 ${discovery})
 endfunction()
 
 function(brevino_warnings target)

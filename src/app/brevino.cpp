@@ -1,5 +1,6 @@
 // The Brevino window program: creates the user data directory, loads the
-// settings, opens one main window and runs until the last window closes.
+// settings, opens one main window (with the score files named on the command
+// line, each in a window of its own) and runs until the last window closes.
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -7,32 +8,46 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include "core/files/utf8_path.h"
+#include "core/platform/platform.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/user_data_directory.h"
 #include "ui/main_frame.h"
 
 namespace {
 
+// The score files named on the command line, read by main() in UTF-8 before
+// wxWidgets starts.
+std::vector<std::filesystem::path>& files_to_open() {
+    static std::vector<std::filesystem::path> files;
+    return files;
+}
+
 class BrevinoApp : public wxApp {
   public:
     bool OnInit() override {
-        // The program takes no command-line arguments, so the base class's
-        // parsing is not run.
+        // The only arguments are score files, so the base class's parsing
+        // (which knows no such thing) is not run.
         const std::filesystem::path directory = brevino::user_data_directory();
         std::error_code error;
         std::filesystem::create_directories(directory, error);
         if (error) {
             // The program still works; only saving settings will fail.
             std::fprintf(stderr, "Brevino could not create its data folder %s: %s\n",
-                         directory.string().c_str(), error.message().c_str());
+                         brevino::path_to_utf8(directory).c_str(), error.message().c_str());
         }
         const std::filesystem::path settings_path = directory / "settings.json";
         settings_.emplace(brevino::AppSettings::load(settings_path));
         auto* frame = new brevino::MainFrame(*settings_, settings_path);  // owned by wxWidgets
         frame->Show();
         SetTopWindow(frame);
+        for (const std::filesystem::path& file : files_to_open()) {
+            frame->open_score_file(file);
+        }
         return true;
     }
 
@@ -67,6 +82,11 @@ int main(int argc, char** argv) {
                      "DISPLAY nor WAYLAND_DISPLAY is set.\nStart it from a desktop session (for "
                      "a virtual display: xvfb-run -a build/src/app/brevino).\n");
         return 1;
+    }
+    for (const std::string& argument : brevino::program_arguments(argc, argv)) {
+        if (!argument.starts_with("-")) {
+            files_to_open().push_back(brevino::path_from_utf8(argument));
+        }
     }
     return wxEntry(argc, argv);
 }

@@ -1,11 +1,8 @@
 #include "output/lilypond_render.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
-
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +10,8 @@
 #include <utility>
 
 #include "core/files/pending_file.h"
+#include "core/files/temporary_directory.h"
+#include "core/files/utf8_path.h"
 #include "core/process/process.h"
 #include "io/file_bytes.h"
 
@@ -23,37 +22,13 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBaseName = "score";
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes out of scope.
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "brevino-lilypond-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw fs::filesystem_error("Cannot create a temporary directory", pattern,
-                                       std::error_code(errno, std::generic_category()));
-        }
-        path_ = pattern;
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
 // The page number of an SVG page file of `stem`: 0 for "stem.svg", N for
 // "stem-N.svg" or "stem-pageN.svg"; nothing for any other file.
 std::optional<int> page_number(const fs::path& file, const std::string& stem) {
     if (file.extension() != ".svg") {
         return std::nullopt;
     }
-    const std::string name = file.stem().string();
+    const std::string name = path_to_utf8(file.stem());
     if (name == stem) {
         return 0;
     }
@@ -110,13 +85,13 @@ ProcessResult run_lilypond(const fs::path& directory, std::string_view output_fo
         throw LilyPondError("Program LilyPond nelze spustit: nebyl nalezen.");
     }
     const std::vector<std::string> arguments = {
-        program->string(),
+        path_to_utf8(*program),
         "--" + std::string(output_format),
         "-dno-point-and-click",
         "--loglevel=WARNING",
         "-o",
-        (directory / kBaseName).string(),
-        (directory / (std::string(kBaseName) + ".ly")).string()};
+        path_to_utf8(directory / kBaseName),
+        path_to_utf8(directory / (std::string(kBaseName) + ".ly"))};
     try {
         ProcessOptions options{.time_limit = timeout};
         if (control.cancel != nullptr) {
@@ -149,7 +124,7 @@ void install_pdf(const fs::path& directory, const fs::path& path, const ProcessR
 void install_svg(const fs::path& directory, const fs::path& path) {
     const fs::path target_directory =
         path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    const std::string stem = path.stem().string();
+    const std::string stem = path_to_utf8(path.stem());
     for (const auto& [number, stale] : svg_pages(target_directory, stem)) {
         fs::remove(stale);
     }
@@ -170,7 +145,7 @@ void render_lilypond(std::string_view source, const fs::path& path, std::string_
     if (!path.parent_path().empty()) {
         fs::create_directories(path.parent_path());
     }
-    const TemporaryDirectory directory;
+    const TemporaryDirectory directory("brevino-lilypond-");
     write_file(directory.path() / (std::string(kBaseName) + ".ly"), source);
     const ProcessResult result = run_lilypond(directory.path(), output_format, timeout, control);
     check_result(result);
@@ -191,7 +166,7 @@ std::vector<fs::path> lilypond_pages(const fs::path& path) {
         return pages;
     }
     const fs::path directory = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    for (auto& [number, page] : svg_pages(directory, path.stem().string())) {
+    for (auto& [number, page] : svg_pages(directory, path_to_utf8(path.stem()))) {
         pages.push_back(std::move(page));
     }
     return pages;

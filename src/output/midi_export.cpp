@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/files/pending_file.h"
+#include "core/files/utf8_path.h"
 #include "output/midi_file.h"
 #include "output/performance_messages.h"
 #include "playback/score_events.h"
@@ -78,7 +79,7 @@ std::string soundfont_name(std::string_view soundfont_path) {
     if (soundfont_path.empty()) {
         return std::string(DEFAULT_SOUNDFONT_NAME);
     }
-    return std::filesystem::path(std::string(soundfont_path)).filename().string();
+    return path_to_utf8(path_from_utf8(soundfont_path).filename());
 }
 
 }  // namespace brevino

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/files/utf8_path.h"
 #include "output/audio_export_error.h"
 #include "playback/playback_event.h"
 
@@ -39,7 +40,7 @@ OfflineSynth::OfflineSynth(const std::filesystem::path& soundfont, int sample_ra
                            const std::vector<int>& programs) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(soundfont, ignored)) {
-        throw AudioExportError("SoundFont not found: " + soundfont.string());
+        throw AudioExportError("SoundFont not found: " + path_to_utf8(soundfont));
     }
     settings_.reset(new_fluid_settings());
     if (!settings_) {
@@ -53,8 +54,8 @@ OfflineSynth::OfflineSynth(const std::filesystem::path& soundfont, int sample_ra
     // No preset reset: with dynamic sample loading only the programs the
     // music selects are decoded, not a piano and a drum kit in advance
     // (every used channel receives its program before its first note).
-    if (fluid_synth_sfload(synth_.get(), soundfont.string().c_str(), 0) < 0) {
-        throw AudioExportError("SoundFont could not be loaded: " + soundfont.string());
+    if (fluid_synth_sfload(synth_.get(), path_to_utf8(soundfont).c_str(), 0) < 0) {
+        throw AudioExportError("SoundFont could not be loaded: " + path_to_utf8(soundfont));
     }
     fluid_synth_set_interp_method(synth_.get(), -1, FLUID_INTERP_4THORDER);
     hold_programs(programs);

@@ -5,6 +5,7 @@
 #include "core/braille/braille_ascii.h"
 #include "core/braille/score_braille.h"
 #include "core/files/pending_file.h"
+#include "core/files/utf8_path.h"
 #include "io/braille_text/braille_export.h"
 #include "io/braille_text/braille_formats.h"
 #include "io/musicxml/musicxml_writer.h"
@@ -65,7 +66,7 @@ std::string braille_text(const Score& score, BrailleCharacters characters) {
     switch (characters) {
         case BrailleCharacters::ALVA:
             return score_to_alva(score, BrailleOptions{});
-        case BrailleCharacters::UNICODE:
+        case BrailleCharacters::UNICODE_BRAILLE:
             return everest_to_unicode(score_to_everest(score, BrailleOptions{}));
         case BrailleCharacters::EVEREST:
             break;
@@ -103,7 +104,7 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
         const std::string extension = lower_case_extension(path);
         throw ScoreFileError(ImportMessage{
             "file_unsupported_output",
-            {{"suffix", extension.empty() ? path.filename().string() : extension}}});
+            {{"suffix", extension.empty() ? path_to_utf8(path.filename()) : extension}}});
     }
 }
 

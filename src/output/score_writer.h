@@ -15,7 +15,7 @@ namespace brevino {
 
 // Which characters braille text (".txt") is written in: Braille ASCII
 // (Everest), the Czech set (Alva) or Unicode braille cells.
-enum class BrailleCharacters { EVEREST, ALVA, UNICODE };
+enum class BrailleCharacters { EVEREST, ALVA, UNICODE_BRAILLE };
 
 // Choices that only some formats use; the defaults are the program's.
 struct ScoreWriteOptions {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/files/utf8_path.h"
+#include "core/platform/platform.h"
 #include "playback/playback_event.h"
 
 namespace brevino {
@@ -47,7 +49,7 @@ class FluidSynthBackend final : public SynthBackend {
         if (!synth_) {
             throw SynthesizerError("FluidSynth synthesizer could not be created");
         }
-        const std::string path = options.soundfont_path.string();
+        const std::string path = path_to_utf8(options.soundfont_path);
         soundfont_id_ = fluid_synth_sfload(synth_.get(), path.c_str(), 1);
         if (soundfont_id_ < 0) {
             throw SynthesizerError("SoundFont could not be loaded: " + path,
@@ -129,12 +131,6 @@ class FluidSynthBackend final : public SynthBackend {
     std::string audio_driver_{};
 };
 
-std::filesystem::path program_folder() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : program.parent_path();
-}
-
 }  // namespace
 
 AudioPeriod default_audio_period() {
@@ -155,21 +151,20 @@ std::vector<std::string> default_audio_drivers() {
 
 std::filesystem::path resolve_soundfont_path(std::string_view setting) {
     if (!setting.empty()) {
-        const char* home = std::getenv("HOME");
-        if (setting.front() == '~' && home != nullptr &&
-            (setting.size() == 1 || setting[1] == '/')) {
-            return std::filesystem::path(home) /
-                   std::string(setting.substr(setting.size() > 1 ? 2 : 1));
+        const auto home = home_directory();
+        if (setting.front() == '~' && home &&
+            (setting.size() == 1 || setting[1] == '/' || setting[1] == '\\')) {
+            return *home / path_from_utf8(setting.substr(setting.size() > 1 ? 2 : 1));
         }
-        return std::filesystem::path(std::string(setting));
+        return path_from_utf8(setting);
     }
     const std::filesystem::path bundled =
-        program_folder() / "assets" / "soundfonts" / "MuseScore_General.sf3";
+        program_directory() / "assets" / "soundfonts" / "MuseScore_General.sf3";
     std::error_code ignored;
     if (std::filesystem::is_regular_file(bundled, ignored)) {
         return bundled;
     }
-    return "/usr/share/sounds/sf3/MuseScore_General.sf3";
+    return system_soundfont_path();
 }
 
 std::unique_ptr<SynthBackend> open_fluidsynth(const FluidSynthOptions& options) {

@@ -44,10 +44,11 @@ struct FluidSynthOptions {
 // "dsound" then "wasapi" on Windows.
 std::vector<std::string> default_audio_drivers();
 
-// The SoundFont to load: the setting when it is not empty (a leading "~"
-// standing for the home folder), else "MuseScore_General.sf3" in
-// "assets/soundfonts" beside the program, else the system's copy in
-// /usr/share/sounds/sf3. The file is not required to exist.
+// The SoundFont to load: the setting (UTF-8) when it is not empty (a leading
+// "~" standing for the home folder), else "MuseScore_General.sf3" in
+// "assets/soundfonts" beside the program, else the system's copy (in
+// /usr/share/sounds/sf3; on Windows the one installed beside the program).
+// The file is not required to exist.
 std::filesystem::path resolve_soundfont_path(std::string_view setting);
 
 // Opens FluidSynth; takes as long as the SoundFont takes to load. Throws

@@ -4,6 +4,7 @@
 
 #include "core/braille/score_braille.h"
 #include "core/errors.h"
+#include "core/files/utf8_path.h"
 #include "core/review/review.h"
 #include "io/native/native_format.h"
 #include "io/score_files/score_files.h"
@@ -134,10 +135,11 @@ constexpr LuaFunction FUNCTIONS[] = {
          const ScoreEventsOptions options = playback_options(c.json(1));
          return c.push(playback_json(score_events(c.editor().score(), options)));
      }},
-    {"load", [](LuaCall& c) { return c.push(score_to_dict(load_score_file(c.text(1)))); }},
+    {"load",
+     [](LuaCall& c) { return c.push(score_to_dict(load_score_file(path_from_utf8(c.text(1))))); }},
     {"save",
      [](LuaCall& c) {
-         write_score_file(c.editor().score(), c.text(1));
+         write_score_file(c.editor().score(), path_from_utf8(c.text(1)));
          return 0;
      }},
 };

@@ -6,6 +6,7 @@
 
 #include <utf8proc.h>
 
+#include "core/files/utf8_path.h"
 #include "io/file_bytes.h"
 #include "scripting/lua_state.h"
 #include "scripting/run_limits.h"
@@ -31,7 +32,7 @@ std::string folded(const std::string& text) {
 
 bool is_script(const std::filesystem::directory_entry& entry) {
     std::error_code error;
-    return entry.is_regular_file(error) && folded(entry.path().extension().string()) == ".lua";
+    return entry.is_regular_file(error) && folded(path_to_utf8(entry.path().extension())) == ".lua";
 }
 
 std::string trimmed(const std::string& text) {
@@ -67,8 +68,8 @@ std::vector<std::filesystem::path> ScriptRunner::list_scripts() const {
         }
     }
     std::sort(scripts.begin(), scripts.end(), [](const auto& a, const auto& b) {
-        const std::string name_a = a.filename().string();
-        const std::string name_b = b.filename().string();
+        const std::string name_a = path_to_utf8(a.filename());
+        const std::string name_b = path_to_utf8(b.filename());
         const std::string folded_a = folded(name_a);
         const std::string folded_b = folded(name_b);
         return folded_a != folded_b ? folded_a < folded_b : name_a < name_b;
@@ -94,7 +95,7 @@ std::string ScriptRunner::label(const std::filesystem::path& path) const {
             }
         }
     }
-    return path.stem().string();
+    return path_to_utf8(path.stem());
 }
 
 void ScriptRunner::run(const std::filesystem::path& path, Editor& editor,
@@ -140,7 +141,7 @@ void ScriptRunner::run_in(const std::filesystem::path& path, Editor& editor,
     install_announce(L);
     install_brevino_module(L);
     context.memory_limit = settings_.memory_limit;
-    const std::string chunk_name = "@" + path.filename().string();
+    const std::string chunk_name = "@" + path_to_utf8(path.filename());
     const int loaded = luaL_loadbufferx(L, source.data(), source.size(), chunk_name.c_str(), "t");
     if (loaded == LUA_OK) {
         install_run_limits(L);

@@ -1,5 +1,7 @@
 #include "ui/document_files.h"
 
+#include "core/files/utf8_path.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -117,7 +119,7 @@ std::string plain_menu_label(std::string_view label) {
 std::filesystem::path with_export_extension(const std::filesystem::path& path,
                                             std::string_view format) {
     const std::string wanted = "." + std::string(format);
-    if (lower(path.extension().string()) == wanted) {
+    if (lower(path_to_utf8(path.extension())) == wanted) {
         return path;
     }
     std::filesystem::path result = path;
@@ -126,10 +128,20 @@ std::filesystem::path with_export_extension(const std::filesystem::path& path,
 }
 
 std::filesystem::path native_save_path(const std::filesystem::path& path) {
-    if (lower(path.filename().string()).ends_with(".brv.json")) {
+    const std::string name = lower(path_to_utf8(path.filename()));
+    if (name.ends_with(".brv.json")) {
         return path;
     }
     std::filesystem::path result = path;
+    // The Windows file dialogs append a piece of the two-dot extension of
+    // the filter themselves; completing it never doubles the extension.
+    if (name.ends_with(".brv")) {
+        result += ".json";
+        return result;
+    }
+    if (name.ends_with(".json")) {
+        result.replace_extension();
+    }
     result += ".brv.json";
     return result;
 }

@@ -44,8 +44,9 @@ std::filesystem::path with_export_extension(const std::filesystem::path& path,
                                             std::string_view format);
 
 // `path` unchanged when its name ends with ".brv.json" (case ignored), else
-// with ".brv.json" appended to the whole name ("song.json" gives
-// "song.json.brv.json").
+// with ".brv.json" completed ("song.json" and "song.brv" give
+// "song.brv.json") or appended to the whole name ("my.song" gives
+// "my.song.brv.json").
 std::filesystem::path native_save_path(const std::filesystem::path& path);
 
 // The stem of a backup name: `title` trimmed of white space, every run of

@@ -22,8 +22,7 @@ wxString wx_text(const std::string& text) {
 }
 
 std::filesystem::path path_of(const wxString& text) {
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    return std::filesystem::path(std::string(bytes.data(), bytes.length()));
+    return std::filesystem::path(text.ToStdWstring());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ui/export_writer.h"
+#include "core/files/utf8_path.h"
 
 #include <stdexcept>
 
@@ -18,7 +19,7 @@ std::string in_language(const ExportRequest& request, std::string_view czech,
 // The announcement of the formats that only name the file.
 std::string exported(const ExportRequest& request) {
     return in_language(request, "Exportováno: {path}", "Exported: {path}",
-                       {{"path", request.path.string()}});
+                       {{"path", path_to_utf8(request.path)}});
 }
 
 }  // namespace
@@ -54,8 +55,8 @@ std::string write_pdf_export(const ExportRequest& request, const ExportControl& 
                        "v MIDI: {soundfont}",
                        "PDF exported: {path}. Matching MIDI: {midi}. SoundFont identified in "
                        "MIDI: {soundfont}",
-                       {{"path", request.path.string()},
-                        {"midi", midi.string()},
+                       {{"path", path_to_utf8(request.path)},
+                        {"midi", path_to_utf8(midi)},
                         {"soundfont", request.soundfont_name}});
 }
 
@@ -88,7 +89,7 @@ std::string write_midi_export(const ExportRequest& request, const ExportControl&
                        "stejný zvuk ji načtěte také v přehrávači MIDI.",
                        "MIDI exported: {path}. SoundFont identified in MIDI: {soundfont}. Load "
                        "the same bank in the MIDI player for matching sound.",
-                       {{"path", request.path.string()}, {"soundfont", request.soundfont_name}});
+                       {{"path", path_to_utf8(request.path)}, {"soundfont", request.soundfont_name}});
 }
 
 std::string write_html_export(const ExportRequest& request, const ExportControl&) {

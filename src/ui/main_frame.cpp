@@ -1,6 +1,7 @@
 // Construction, controls and layout, the title, the announcement path, focus
 // handling and the registry of open windows.
 #include "ui/main_frame.h"
+#include "core/files/utf8_path.h"
 
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -226,8 +227,8 @@ void MainFrame::_bind_handlers() {
 
 void MainFrame::_startup_announcement() {
     if (context_.settings.diagnostic_mode) {
-        const std::string log = diagnostic_log_->path().string();
-        announce(_inline("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
+        const std::string log = path_to_utf8(diagnostic_log_->path());
+        announce(_inline_text("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
                  log);
     } else if (!context_.document_loaded) {
         // A screen reader reads the focused console, which says the same.
@@ -258,7 +259,7 @@ void MainFrame::announce(const std::string& message, bool interrupt, bool spoken
     // The first time the undo history forgets its oldest steps to stay
     // within its memory budget, the user hears so after the edit's result.
     if (context_.editor->take_history_budget_notice()) {
-        announce(_inline("Nejstarší kroky zpět byly zapomenuty kvůli paměti.",
+        announce(_inline_text("Nejstarší kroky zpět byly zapomenuty kvůli paměti.",
                          "The oldest undo steps were dropped to save memory."),
                  false);
     }
@@ -328,18 +329,18 @@ void MainFrame::_toggle_focus() {
 
 std::string MainFrame::_window_document_name() const {
     if (context_.document_source_path) {
-        return context_.document_source_path->filename().string();
+        return path_to_utf8(context_.document_source_path->filename());
     }
     if (context_.document_loaded) {
         const std::string& title = context_.editor->score().title;
         const auto first = title.find_first_not_of(" \t\r\n\f\v");
         if (first == std::string::npos) {
-            return _inline("Nová partitura", "New score");
+            return _inline_text("Nová partitura", "New score");
         }
         const auto last = title.find_last_not_of(" \t\r\n\f\v");
         return title.substr(first, last - first + 1);
     }
-    return _inline("Bez partitury", "No score");
+    return _inline_text("Bez partitury", "No score");
 }
 
 void MainFrame::_update_title() {
@@ -360,13 +361,13 @@ std::string MainFrame::_clef_name(std::string_view clef) const {
                                          {"tenor", "tenorový", "tenor"}};
     for (const ClefWord& word : WORDS) {
         if (word.token == clef) {
-            return _inline(word.czech, word.english);
+            return _inline_text(word.czech, word.english);
         }
     }
     return std::string(clef);
 }
 
-std::string MainFrame::_inline(std::string_view czech, std::string_view english) const {
+std::string MainFrame::_inline_text(std::string_view czech, std::string_view english) const {
     return std::string(context_.t.language() == "cs" ? czech : english);
 }
 

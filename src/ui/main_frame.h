@@ -178,6 +178,8 @@ class MainFrame : public wxFrame, public Feedback {
     // being spoken; without `spoken` it is not spoken at all (the screen
     // reader says it already). Positions are spoken in words.
     void announce(const std::string& message, bool interrupt = true, bool spoken = true) override;
+    // Opens a score file as File > Open does (in this window while it is empty).
+    void open_score_file(const std::filesystem::path& path);
     // Speaks where the focus now is, leaving the message field with the last
     // result; says nothing when a result has been announced since the
     // user's last key press in this window (the command that announced it
@@ -454,7 +456,7 @@ class MainFrame : public wxFrame, public Feedback {
     // announces the error or what the cursor then stands on.
     void _try(const std::function<void()>& action);
     // A text chosen by interface language: Czech when it is "cs".
-    std::string _inline(std::string_view czech, std::string_view english) const;
+    std::string _inline_text(std::string_view czech, std::string_view english) const;
     bool _is_shortcut(std::string_view action, std::string_view shortcut) const;
 
     // Key dispatch (main_frame_keys.cpp).

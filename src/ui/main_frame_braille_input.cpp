@@ -37,7 +37,7 @@ void MainFrame::_on_braille_key_down(const wxKeyEvent& event, const std::string&
         return;
     }
     if (event.GetKeyCode() == WXK_SPACE) {
-        announce(_inline("Braillská mezera.", "Braille space."));
+        announce(_inline_text("Braillská mezera.", "Braille space."));
     }
 }
 

@@ -69,7 +69,7 @@ void MainFrame::_on_new_wizard() {
     MainFrame* target = _target_for_new_document();
     target->_set_document(
         dialog.build_score(), std::nullopt, std::nullopt,
-        target->_inline("Partitura vytvořena průvodcem.", "Score created with the wizard."));
+        target->_inline_text("Partitura vytvořena průvodcem.", "Score created with the wizard."));
 }
 
 void MainFrame::_on_undo() {
@@ -83,8 +83,8 @@ void MainFrame::_on_redo() {
 void MainFrame::_step_history(bool back) {
     const Score before = context_.editor->score();  // shares its storage: cheap
     if (!(back ? context_.editor->undo() : context_.editor->redo())) {
-        announce(back ? _inline("Není co vrátit zpět.", "Nothing to undo.")
-                      : _inline("Není co provést znovu.", "Nothing to redo."));
+        announce(back ? _inline_text("Není co vrátit zpět.", "Nothing to undo.")
+                      : _inline_text("Není co provést znovu.", "Nothing to redo."));
         return;
     }
     context_.modified = true;
@@ -101,7 +101,7 @@ std::string MainFrame::_history_step_text(const ScoreChanges& changes, bool undo
     const auto names = [this](const std::vector<Event>& events) {
         constexpr std::size_t NAMED = 3;
         if (events.size() > NAMED) {
-            return std::to_string(events.size()) + _inline(" objektů", " objects");
+            return std::to_string(events.size()) + _inline_text(" objektů", " objects");
         }
         std::string text;
         for (const Event& event : events) {
@@ -114,19 +114,19 @@ std::string MainFrame::_history_step_text(const ScoreChanges& changes, bool undo
         edit += (edit.empty() ? "" : ", ") + part;
     };
     if (!inserted.empty()) {
-        add(_inline("vložení ", "insert ") + names(inserted));
+        add(_inline_text("vložení ", "insert ") + names(inserted));
     }
     if (!deleted.empty()) {
-        add(_inline("smazání ", "delete ") + names(deleted));
+        add(_inline_text("smazání ", "delete ") + names(deleted));
     }
     if (!changes.changed.empty()) {
-        add(_inline("úprava ", "change of ") + names(changes.changed));
+        add(_inline_text("úprava ", "change of ") + names(changes.changed));
     }
     if (edit.empty()) {
-        edit = _inline("změna partitury", "score change");
+        edit = _inline_text("změna partitury", "score change");
     }
     const std::string head =
-        undone ? _inline("Vráceno zpět: ", "Undone: ") : _inline("Znovu provedeno: ", "Redone: ");
+        undone ? _inline_text("Vráceno zpět: ", "Undone: ") : _inline_text("Znovu provedeno: ", "Redone: ");
     std::string context = _describe_context(true);
     if (!context.empty() && context[0] >= 'a' && context[0] <= 'z') {
         context[0] = static_cast<char>(context[0] - 'a' + 'A');  // a new sentence
@@ -139,7 +139,7 @@ bool MainFrame::_confirm_discard() {
         return true;
     }
     const std::string question = fill_placeholders(
-        _inline("Uložit změny v partituře {name}?", "Save the changes to {name}?"),
+        _inline_text("Uložit změny v partituře {name}?", "Save the changes to {name}?"),
         {{"name", _window_document_name()}});
     switch (prompts_->ask_save_changes(this, question, context_.t("app_name"))) {
         case SaveChangesAnswer::save:

@@ -99,7 +99,7 @@ void MainFrame::_delete(bool back) {
         _log(action + "_selection", deleted.size());
         _render_score();
         const std::string count = std::to_string(deleted.size());
-        announce(context_.t("deleted", {{"object", count + _inline(" objektů", " objects")}}));
+        announce(context_.t("deleted", {{"object", count + _inline_text(" objektů", " objects")}}));
         return;
     }
     std::optional<Event> deleted;

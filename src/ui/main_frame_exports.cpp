@@ -5,6 +5,7 @@
 #include <wx/timer.h>
 
 #include "core/settings/user_data_directory.h"
+#include "core/files/utf8_path.h"
 #include "output/lilypond_export.h"
 #include "output/midi_export.h"
 #include "output/musicxml_parts.h"
@@ -76,7 +77,7 @@ void MainFrame::_export_parts() {
         return announce(context_.t("no_score_loaded"));
     }
     const std::optional<std::filesystem::path> directory =
-        prompts_->choose_directory(this, _inline("Vyberte složku pro party ve formátu MusicXML",
+        prompts_->choose_directory(this, _inline_text("Vyberte složku pro party ve formátu MusicXML",
                                                  "Select a folder for MusicXML parts"));
     if (!directory) {
         return;
@@ -85,7 +86,7 @@ void MainFrame::_export_parts() {
         const std::size_t count =
             export_musicxml_parts(context_.editor->score(), *directory).size();
         return fill_placeholders(
-            _inline("Exportováno partů: {count}. Složka: {directory}",
+            _inline_text("Exportováno partů: {count}. Složka: {directory}",
                     "Exported parts: {count}. Folder: {directory}"),
             {{"count", std::to_string(count)}, {"directory", directory->string()}});
     });
@@ -107,18 +108,18 @@ void MainFrame::_export_performance_parts(std::string_view format, bool voices) 
     }
     const PartExportValues values = dialog.values();
     if (values.base_name.empty() || values.directory.empty()) {
-        return _show_error(_inline("Zadejte název skladby a cílovou složku.",
+        return _show_error(_inline_text("Zadejte název skladby a cílovou složku.",
                                    "Enter a score name and destination folder."));
     }
     const PerformancePartsOptions options{
         .staff_index = voices ? values.staff_index : std::nullopt,
-        .staff_label = _inline("osnova", "staff"),
-        .voice_label = _inline("hlas", "voice"),
+        .staff_label = _inline_text("osnova", "staff"),
+        .voice_label = _inline_text("hlas", "voice"),
         .soundfont_path = context_.settings.sound.soundfont,
         .soundfont_name = soundfont_name(context_.settings.sound.soundfont),
         .metronome = metronome_options(context_.settings.metronome)};
     const std::string announcement =
-        _inline("Exportováno samostatných partů: {count}. Složka: {directory}",
+        _inline_text("Exportováno samostatných partů: {count}. Složka: {directory}",
                 "Exported separate parts: {count}. Folder: {directory}");
     _start_long_export([score = context_.editor->score(), values, options,
                         format = std::string(format), announcement](const ExportControl& control) {
@@ -127,7 +128,7 @@ void MainFrame::_export_performance_parts(std::string_view format, bool voices) 
                                      control)
                 .size();
         return fill_placeholders(announcement, {{"count", std::to_string(count)},
-                                                {"directory", values.directory.string()}});
+                                                {"directory", path_to_utf8(values.directory)}});
     });
 }
 
@@ -151,12 +152,12 @@ bool MainFrame::_start_long_export(std::function<std::string(const ExportControl
         std::move(work), [this](std::optional<double> share) { _announce_export_progress(share); },
         [this](const ExportOutcome& outcome) { _finish_export(outcome); });
     if (!started) {
-        announce(_inline("Export ještě běží. Klávesa Escape ho zruší.",
+        announce(_inline_text("Export ještě běží. Klávesa Escape ho zruší.",
                          "An export is still running. Press Escape to cancel it."));
         return false;
     }
     announce(
-        _inline("Export běží. Klávesa Escape ho zruší.", "Exporting. Press Escape to cancel."));
+        _inline_text("Export běží. Klávesa Escape ho zruší.", "Exporting. Press Escape to cancel."));
     return true;
 }
 
@@ -164,16 +165,16 @@ void MainFrame::_announce_export_progress(std::optional<double> share) {
     // Queued behind what is being read, so that it never cuts off the
     // music the user is going through meanwhile.
     if (!share) {
-        return announce(_inline("Export stále běží.", "Still exporting."), false);
+        return announce(_inline_text("Export stále běží.", "Still exporting."), false);
     }
     const std::string percent = std::to_string(static_cast<int>(*share * 100.0));
-    announce(_inline("Export: " + percent + " %", "Export: " + percent + "%"), false);
+    announce(_inline_text("Export: " + percent + " %", "Export: " + percent + "%"), false);
 }
 
 void MainFrame::_cancel_export() {
     if (export_running()) {
         background_export_->cancel();
-        announce(_inline("Export se ruší.", "Cancelling the export."));
+        announce(_inline_text("Export se ruší.", "Cancelling the export."));
     }
 }
 
@@ -182,7 +183,7 @@ void MainFrame::_finish_export(const ExportOutcome& outcome) {
         return _show_error(*outcome.error);
     }
     announce(outcome.announcement ? *outcome.announcement
-                                  : _inline("Export zrušen.", "Export cancelled."));
+                                  : _inline_text("Export zrušen.", "Export cancelled."));
 }
 
 }  // namespace brevino

@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include "io/musicxml/musicxml_reader.h"
+#include "core/files/utf8_path.h"
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "io/score_files/score_files.h"
@@ -19,13 +20,18 @@ void MainFrame::_on_open() {
     const std::optional<std::filesystem::path> chosen =
         prompts_->open_path(this, plain_menu_label(context_.t("open")),
                             file_dialog_wildcard(OPEN_FILTERS.data(), OPEN_FILTERS.size()));
-    if (!chosen) {
-        return;
+    if (chosen) {
+        open_score_file(*chosen);
     }
+}
+
+void MainFrame::open_score_file(const std::filesystem::path& chosen_path) {
+    const std::optional<std::filesystem::path> chosen = chosen_path;
     try {
         LoadedScore loaded = load_score_file_reporting(*chosen);
         MainFrame* target = _target_for_new_document();
-        std::string announcement = target->_inline("Načteno: ", "Opened: ") + chosen->string();
+        std::string announcement =
+            target->_inline_text("Načteno: ", "Opened: ") + path_to_utf8(*chosen);
         // What the reader approximated is said with the opening, so that a
         // changed note value does not go unnoticed.
         for (const ImportMessage& warning : loaded.warnings) {
@@ -92,9 +98,9 @@ bool MainFrame::_may_write(const std::filesystem::path& path, const std::filesys
     return path == typed || !std::filesystem::exists(path, ignored) ||
            prompts_->ask_yes_no(
                this,
-               fill_placeholders(_inline("Soubor {name} již existuje. Nahradit ho?",
+               fill_placeholders(_inline_text("Soubor {name} již existuje. Nahradit ho?",
                                          "The file {name} already exists. Replace it?"),
-                                 {{"name", path.filename().string()}}),
+                                 {{"name", path_to_utf8(path.filename())}}),
                context_.t("app_name"));
 }
 

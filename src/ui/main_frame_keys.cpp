@@ -191,7 +191,7 @@ void MainFrame::_on_escape() {
     } else if (cancelled) {
         announce(overwrite_was_on
                      ? context_.t("overwrite_off")
-                     : _inline("Rozpracovaný vstup zrušen.", "Pending input cancelled."));
+                     : _inline_text("Rozpracovaný vstup zrušen.", "Pending input cancelled."));
     }
     _log("escape_cancel", cancelled);
 }
@@ -375,7 +375,7 @@ void MainFrame::_on_console_key_down(wxKeyEvent& event) {
         return;
     }
     if (!event.ControlDown() && code >= 32 && code <= 126) {
-        announce(_inline("Tato klávesa nevkládá žádnou notu.", "This key does not insert a note."));
+        announce(_inline_text("Tato klávesa nevkládá žádnou notu.", "This key does not insert a note."));
         return;
     }
     event.Skip();

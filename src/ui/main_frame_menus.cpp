@@ -58,7 +58,7 @@ std::string MainFrame::_node_label(const MenuNode& node) const {
         case LabelForm::OWN_ACCELERATOR:
             return context_.t(node.key);
         case LabelForm::INLINE:
-            return _inline(node.key, node.english.empty() ? node.key : node.english);
+            return _inline_text(node.key, node.english.empty() ? node.key : node.english);
         case LabelForm::SHORTCUT:
             break;
     }

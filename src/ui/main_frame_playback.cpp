@@ -152,7 +152,7 @@ void MainFrame::_start_playback(std::vector<PlaybackEvent> events,
         // music starts as soon as the synthesizer is ready.
         session.waiting = WaitingPlayback{std::move(events), announcement};
         session.ready_timer.Start(READY_POLL_MS);
-        announce(_inline("Přehrávání ještě není připraveno, začne, jakmile se načtou zvuky.",
+        announce(_inline_text("Přehrávání ještě není připraveno, začne, jakmile se načtou zvuky.",
                          "Playback is not ready yet; it starts as soon as the sounds are loaded."));
         return;
     }
@@ -241,7 +241,7 @@ void MainFrame::_pause_playback() {
     if (session.waiting) {
         session.waiting.reset();
         session.ready_timer.Stop();
-        announce(_inline("Čekající přehrávání zrušeno.", "Waiting playback cancelled."));
+        announce(_inline_text("Čekající přehrávání zrušeno.", "Waiting playback cancelled."));
         return;
     }
     if (!session.active) {
@@ -285,7 +285,7 @@ void MainFrame::_reset_playback() {
 // --- Tempo ---
 
 void MainFrame::_insert_tempo() {
-    _ask_tempo(context_.t("tempo"), _inline("Tempo v BPM:", "Tempo in BPM:"));
+    _ask_tempo(context_.t("tempo"), _inline_text("Tempo v BPM:", "Tempo in BPM:"));
 }
 
 void MainFrame::_playback_tempo() {
@@ -301,7 +301,7 @@ void MainFrame::_ask_tempo(const std::string& title, const std::string& prompt) 
     const std::optional<int> tempo = tempo_of(*answer);
     if (!tempo) {
         announce(
-            _inline("Tempo musí být mezi 20 a 400 BPM.", "Tempo must be between 20 and 400 BPM."));
+            _inline_text("Tempo musí být mezi 20 a 400 BPM.", "Tempo must be between 20 and 400 BPM."));
         return;
     }
     context_.editor->set_tempo(*tempo);

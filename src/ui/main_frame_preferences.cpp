@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "core/announcer/object_announcer.h"
+#include "core/files/utf8_path.h"
 #include "core/diagnostics/diagnostic_log.h"
 #include "playback/midi_preview.h"
 #include "playback/settings_options.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int SOUNDFONT_POLL_MS = 100;
 
 bool launch_default_application(const std::filesystem::path& path) {
-    return wxLaunchDefaultApplication(wxString::FromUTF8(path.string()));
+    return wxLaunchDefaultApplication(wxString::FromUTF8(path_to_utf8(path)));
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ void MainFrame::_apply_shortcuts() {
     for (MainFrame* frame : _live_frames()) {
         frame->_build_menu();
     }
-    announce(saved ? _inline("Klávesové zkratky byly uloženy.", "Keyboard shortcuts saved.")
+    announce(saved ? _inline_text("Klávesové zkratky byly uloženy.", "Keyboard shortcuts saved.")
                    : context_.unsaved_notice());
 }
 
@@ -194,7 +195,7 @@ void MainFrame::_on_soundfont_timer() {
         // does not meet the broken file either.
         context_.settings.sound.soundfont = replaced_soundfont_;
         std::string message =
-            _inline("Zvuk se nepodařilo načíst: ", "The sound could not be loaded: ") +
+            _inline_text("Zvuk se nepodařilo načíst: ", "The sound could not be loaded: ") +
             loaded->error();
         if (!context_.save_settings()) {
             message += " " + context_.unsaved_notice();
@@ -205,8 +206,8 @@ void MainFrame::_on_soundfont_timer() {
     }
     _reset_playback();
     sound_.replace(std::move(loaded));
-    announce(_inline("Zvuk byl načten: ", "Sound loaded: ") +
-                 sound_.driver().soundfont_path().filename().string() + ".",
+    announce(_inline_text("Zvuk byl načten: ", "Sound loaded: ") +
+                 path_to_utf8(sound_.driver().soundfont_path().filename()) + ".",
              false);
 }
 
@@ -240,18 +241,18 @@ void MainFrame::_toggle_diagnostic_mode() {
     const bool created = diagnostic_log_->set_enabled(context_.settings.diagnostic_mode);
     // The other windows log (or stop) as well: the mode is one setting.
     _sync_shared_settings();
-    const std::string path = diagnostic_log_->path().string();
+    const std::string path = path_to_utf8(diagnostic_log_->path());
     std::string message;
     if (!created) {
-        message = _inline("Diagnostický log nelze vytvořit: ",
+        message = _inline_text("Diagnostický log nelze vytvořit: ",
                           "The diagnostic log could not be created: ") +
                   diagnostic_log_->last_error();
     } else if (context_.settings.diagnostic_mode) {
         message =
-            _inline("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") + path;
+            _inline_text("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") + path;
     } else {
         message =
-            _inline("Diagnostický režim vypnut. Záznam: ", "Diagnostic mode disabled. Log: ") +
+            _inline_text("Diagnostický režim vypnut. Záznam: ", "Diagnostic mode disabled. Log: ") +
             path;
     }
     if (!context_.save_settings()) {
@@ -264,7 +265,7 @@ void MainFrame::_toggle_diagnostic_mode() {
 
 void MainFrame::_open_diagnostic_log() {
     if (!diagnostic_log_->ensure_created()) {
-        announce(_inline("Diagnostický log nelze vytvořit: ",
+        announce(_inline_text("Diagnostický log nelze vytvořit: ",
                          "The diagnostic log could not be created: ") +
                  diagnostic_log_->last_error());
         return;
@@ -272,11 +273,11 @@ void MainFrame::_open_diagnostic_log() {
     const std::filesystem::path& path = diagnostic_log_->path();
     const bool opened =
         services_.open_file ? services_.open_file(path) : launch_default_application(path);
-    announce(opened ? _inline("Otevírám diagnostický log: ", "Opening diagnostic log: ") +
-                          path.string()
-                    : _inline("Diagnostický log se nepodařilo otevřít: ",
+    announce(opened ? _inline_text("Otevírám diagnostický log: ", "Opening diagnostic log: ") +
+                          path_to_utf8(path)
+                    : _inline_text("Diagnostický log se nepodařilo otevřít: ",
                               "The diagnostic log could not be opened: ") +
-                          path.string());
+                          path_to_utf8(path));
 }
 
 }  // namespace brevino

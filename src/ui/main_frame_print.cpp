@@ -50,8 +50,8 @@ std::string MainFrame::_print_control_text(std::optional<int> page_count,
     }
     std::string pages;
     if (page_count) {
-        pages =
-            _inline(" Vytvořeno stran: ", " Pages created: ") + std::to_string(*page_count) + ".";
+        pages = _inline_text(" Vytvořeno stran: ", " Pages created: ") +
+                std::to_string(*page_count) + ".";
     }
     return context_.t.language() == "cs"
                ? "Pohled pro tisk." + pages +
@@ -95,12 +95,12 @@ bool MainFrame::_render_print_preview() {
         return false;
     }
     _set_print_field([this] {
-        return _inline("Pohled pro tisk. Probíhá sazba… Escape: zrušit sazbu.",
-                       "Print view. Typesetting… Escape: cancel typesetting.");
+        return _inline_text("Pohled pro tisk. Probíhá sazba… Escape: zrušit sazbu.",
+                            "Print view. Typesetting… Escape: cancel typesetting.");
     });
     typesetter_->start(std::move(source), preview_directory() / "score.svg",
                        [this](const TypesetOutcome& outcome) { _show_typeset_pages(outcome); });
-    announce(_inline("Probíhá sazba…", "Typesetting…"), false);
+    announce(_inline_text("Probíhá sazba…", "Typesetting…"), false);
     return true;
 }
 
@@ -120,13 +120,14 @@ void MainFrame::_show_typeset_pages(const TypesetOutcome& outcome) {
     const int count = static_cast<int>(outcome.pages.size());
     _set_print_field([this, count] { return _print_control_text(count); });
     std::string result =
-        _inline("Vytvořeno stran: ", "Pages created: ") + std::to_string(count) + ".";
+        _inline_text("Vytvořeno stran: ", "Pages created: ") + std::to_string(count) + ".";
     if (pending_print_) {
-        result += " " + (print_preview_score_
-                             ? _inline("Připravuji systémový dialog tisku vybraného partu.",
-                                       "Preparing the system print dialog for the selected part.")
-                             : _inline("Připravuji systémový dialog tisku.",
-                                       "Preparing the system print dialog."));
+        result +=
+            " " + (print_preview_score_
+                       ? _inline_text("Připravuji systémový dialog tisku vybraného partu.",
+                                      "Preparing the system print dialog for the selected part.")
+                       : _inline_text("Připravuji systémový dialog tisku.",
+                                      "Preparing the system print dialog."));
     }
     announce(result);
 }
@@ -147,11 +148,11 @@ bool MainFrame::_cancel_typesetting() {
     pending_print_ = false;
     print_preview_score_.reset();
     _set_print_field([this] {
-        return _inline(
+        return _inline_text(
             "Pohled pro tisk. Sazba zrušena. F5: vysázet znovu. F2: interaktivní konzole.",
             "Print view. Typesetting cancelled. F5: typeset again. F2: interactive console.");
     });
-    announce(_inline("Sazba zrušena.", "Typesetting cancelled."));
+    announce(_inline_text("Sazba zrušena.", "Typesetting cancelled."));
     return true;
 }
 
@@ -200,7 +201,7 @@ void MainFrame::_on_print_page_loaded(wxWebViewEvent& event) {
     CallAfter([this] {
         print_preview_score_.reset();
         // Said first: the system dialog holds the window until it closes.
-        announce(_inline("Systémový dialog tisku otevřen.", "System print dialog opened."));
+        announce(_inline_text("Systémový dialog tisku otevřen.", "System print dialog opened."));
         if (services_.print_page) {
             services_.print_page(*print_preview_);
         } else {

@@ -49,7 +49,7 @@ void MainFrame::_score_properties() {
     if (!run_and_apply(dialog, _dialog_runner(), *context_.editor)) {
         return _focus_console();
     }
-    _finish_structure(_inline("Vlastnosti partitury byly uloženy.", "Score properties were saved."),
+    _finish_structure(_inline_text("Vlastnosti partitury byly uloženy.", "Score properties were saved."),
                       true);
 }
 
@@ -63,7 +63,7 @@ void MainFrame::_linked_parts() {
     }
     context_.modified = true;
     _focus_console();
-    announce(_inline("Propojené party uloženy. Počet partů: ", "Linked parts saved. Parts: ") +
+    announce(_inline_text("Propojené party uloženy. Počet partů: ", "Linked parts saved. Parts: ") +
              std::to_string(context_.editor->score().parts.size()) + ".");
 }
 
@@ -77,7 +77,7 @@ void MainFrame::_mixer() {
     }
     context_.modified = true;
     _focus_console();
-    announce(_inline("Nastavení směšovače uloženo.", "Mixer settings saved."));
+    announce(_inline_text("Nastavení směšovače uloženo.", "Mixer settings saved."));
 }
 
 void MainFrame::_score_review() {
@@ -89,10 +89,10 @@ void MainFrame::_score_review() {
         return std::count_if(issues.begin(), issues.end(),
                              [&](const ReviewIssue& issue) { return issue.severity == severity; });
     };
-    announce(_inline("Kontrola dokončena. Chyby: ", "Review complete. Errors: ") +
-             std::to_string(count("error")) + _inline(", varování: ", ", warnings: ") +
+    announce(_inline_text("Kontrola dokončena. Chyby: ", "Review complete. Errors: ") +
+             std::to_string(count("error")) + _inline_text(", varování: ", ", warnings: ") +
              std::to_string(count("warning")) +
-             _inline(", celkem zjištění: ", ", total findings: ") + std::to_string(issues.size()) +
+             _inline_text(", celkem zjištění: ", ", total findings: ") + std::to_string(issues.size()) +
              ".");
     ScoreReviewDialog dialog(this, std::move(issues), context_.t.language());
     const bool go = _dialog_runner().run(dialog) == wxID_OK;

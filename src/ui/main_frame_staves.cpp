@@ -58,15 +58,15 @@ void MainFrame::_show_staff_context_menu() {
 void MainFrame::_edit_staff() {
     const Staff& staff = context_.editor->staff();
     const std::optional<std::string> name = _enter_text(
-        _inline("Osnova…", "Staff…"), _inline("Název nástroje:", "Instrument name:"), staff.name);
+        _inline_text("Osnova…", "Staff…"), _inline_text("Název nástroje:", "Instrument name:"), staff.name);
     if (!name) {
         _focus_console();
         return;
     }
     if (_attempt([&] { context_.editor->set_staff_name(*name); })) {
         const Staff& renamed = context_.editor->staff();
-        _finish_structure(_inline("Osnova ", "Staff ") + std::to_string(renamed.number) +
-                          _inline(", nástroj ", ", instrument ") + renamed.name + ".");
+        _finish_structure(_inline_text("Osnova ", "Staff ") + std::to_string(renamed.number) +
+                          _inline_text(", nástroj ", ", instrument ") + renamed.name + ".");
     }
 }
 
@@ -94,14 +94,14 @@ void MainFrame::_staff_notation() {
     if (!changed) {
         return;
     }
-    const std::string percussion = values.percussion ? _inline("bicí, ", "percussion, ") : "";
+    const std::string percussion = values.percussion ? _inline_text("bicí, ", "percussion, ") : "";
     const std::string style =
-        values.style == "tablature" ? _inline("tabulatura", "tablature")
+        values.style == "tablature" ? _inline_text("tabulatura", "tablature")
         : values.style == "standard_and_tab"
-            ? _inline("standardní notace a tabulatura", "standard notation and tablature")
-            : _inline("standardní notace", "standard notation");
+            ? _inline_text("standardní notace a tabulatura", "standard notation and tablature")
+            : _inline_text("standardní notace", "standard notation");
     _finish_structure(
-        _inline("Notace osnovy nastavena. Transpozice ", "Staff notation set. Transposition ") +
+        _inline_text("Notace osnovy nastavena. Transpozice ", "Staff notation set. Transposition ") +
         signed_number(values.transposition) + ", " + percussion + style + ".");
 }
 
@@ -157,8 +157,8 @@ void MainFrame::_insert_staff() {
         });
     });
     if (added) {
-        _finish_structure(_inline("Vložena osnova ", "Inserted staff ") +
-                          std::to_string(staff->number) + _inline(", nástroj ", ", instrument ") +
+        _finish_structure(_inline_text("Vložena osnova ", "Inserted staff ") +
+                          std::to_string(staff->number) + _inline_text(", nástroj ", ", instrument ") +
                           staff->name + ".");
     }
 }
@@ -173,7 +173,7 @@ void MainFrame::_insert_voice() {
     if (_attempt([&] {
             voice = context_.editor->add_voice(settings.position, settings.stem_direction);
         })) {
-        _finish_structure(_inline("Vložen hlas ", "Inserted voice ") +
+        _finish_structure(_inline_text("Vložen hlas ", "Inserted voice ") +
                           std::to_string(voice->number) + ".");
     }
 }
@@ -181,7 +181,7 @@ void MainFrame::_insert_voice() {
 void MainFrame::_move_staff(int amount) {
     int position = 0;
     if (_attempt([&] { position = context_.editor->move_staff(amount); })) {
-        _finish_structure(_inline("Osnova přesunuta na pozici ", "Staff moved to position ") +
+        _finish_structure(_inline_text("Osnova přesunuta na pozici ", "Staff moved to position ") +
                               std::to_string(position) + ".",
                           true);
     }
@@ -190,7 +190,7 @@ void MainFrame::_move_staff(int amount) {
 void MainFrame::_remove_staff() {
     std::string name;
     if (_attempt([&] { name = context_.editor->remove_staff(); })) {
-        _finish_structure(_inline("Osnova ", "Staff ") + name + _inline(" odebrána.", " removed."),
+        _finish_structure(_inline_text("Osnova ", "Staff ") + name + _inline_text(" odebrána.", " removed."),
                           true);
     }
 }
@@ -199,7 +199,7 @@ void MainFrame::_remove_voice() {
     int number = 0;
     if (_attempt([&] { number = context_.editor->remove_voice(); })) {
         _finish_structure(
-            _inline("Hlas ", "Voice ") + std::to_string(number) + _inline(" odebrán.", " removed."),
+            _inline_text("Hlas ", "Voice ") + std::to_string(number) + _inline_text(" odebrán.", " removed."),
             true);
     }
 }

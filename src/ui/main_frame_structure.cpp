@@ -52,8 +52,8 @@ std::string joined(const std::vector<int>& numbers) {
 
 void MainFrame::_set_clef(const std::string& clef) {
     if (_attempt([&] { context_.editor->set_clef(clef); })) {
-        _finish_structure(_inline("Nastaven ", "Set ") + _clef_name(clef) +
-                          _inline(" klíč.", " clef."));
+        _finish_structure(_inline_text("Nastaven ", "Set ") + _clef_name(clef) +
+                          _inline_text(" klíč.", " clef."));
     }
 }
 
@@ -63,7 +63,7 @@ void MainFrame::_choose_clef() {
         words.push_back(_clef_name(clef));
     }
     const std::optional<int> chosen =
-        _choose(_inline("Klíč", "Clef"), _inline("Vyberte klíč:", "Select a clef:"), words);
+        _choose(_inline_text("Klíč", "Clef"), _inline_text("Vyberte klíč:", "Select a clef:"), words);
     if (chosen) {
         _set_clef(std::string(CLEFS.at(static_cast<std::size_t>(*chosen))));
     }
@@ -82,13 +82,13 @@ void MainFrame::_choose_key_signature() {
     std::vector<std::string> labels;
     for (int fifths = -7; fifths <= 7; ++fifths) {
         const std::string count = std::to_string(fifths < 0 ? -fifths : fifths);
-        labels.push_back(fifths < 0    ? count + _inline(" béček", " flats")
-                         : fifths == 0 ? _inline("Bez předznamenání", "No sharps or flats")
-                                       : count + _inline(" křížků", " sharps"));
+        labels.push_back(fifths < 0    ? count + _inline_text(" béček", " flats")
+                         : fifths == 0 ? _inline_text("Bez předznamenání", "No sharps or flats")
+                                       : count + _inline_text(" křížků", " sharps"));
     }
     const std::optional<int> chosen =
-        _choose(_inline("Předznamenání", "Key signature"),
-                _inline("Vyberte předznamenání:", "Select a key signature:"), labels);
+        _choose(_inline_text("Předznamenání", "Key signature"),
+                _inline_text("Vyberte předznamenání:", "Select a key signature:"), labels);
     if (chosen) {
         _set_key_signature(*chosen - 7);
     }
@@ -96,17 +96,17 @@ void MainFrame::_choose_key_signature() {
 
 void MainFrame::_set_time_signature(int numerator, int denominator) {
     if (_attempt([&] { context_.editor->set_time_signature(numerator, denominator); })) {
-        _finish_structure(_inline("Nastaven takt ", "Set time signature ") +
+        _finish_structure(_inline_text("Nastaven takt ", "Set time signature ") +
                           std::to_string(numerator) + "/" + std::to_string(denominator) + ".");
     }
 }
 
 void MainFrame::_choose_time_signature() {
     std::vector<std::string> labels(TIME_SIGNATURES.begin(), TIME_SIGNATURES.end());
-    labels.push_back(_inline("Vlastní…", "Custom…"));
+    labels.push_back(_inline_text("Vlastní…", "Custom…"));
     const std::optional<int> chosen =
-        _choose(_inline("Takt", "Time signature"),
-                _inline("Vyberte takt:", "Select a time signature:"), labels);
+        _choose(_inline_text("Takt", "Time signature"),
+                _inline_text("Vyberte takt:", "Select a time signature:"), labels);
     if (!chosen) {
         return;
     }
@@ -119,12 +119,12 @@ void MainFrame::_choose_time_signature() {
 
 void MainFrame::_custom_time_signature() {
     const std::optional<std::string> text = _enter_text(
-        _inline("Takt", "Time signature"),
-        _inline("Zadejte takt, například 7/8:", "Enter a time signature, such as 7/8:"), "4/4");
+        _inline_text("Takt", "Time signature"),
+        _inline_text("Zadejte takt, například 7/8:", "Enter a time signature, such as 7/8:"), "4/4");
     if (!text) {
         return;
     }
-    const std::string invalid = _inline("Neplatný takt. Použijte například 7/8.",
+    const std::string invalid = _inline_text("Neplatný takt. Použijte například 7/8.",
                                         "Invalid time signature. Use a value such as 7/8.");
     const auto meter = parse_time_signature(*text);
     if (!meter) {
@@ -150,8 +150,8 @@ void MainFrame::_set_pickup() {
                                     : std::to_string(first.capacity_override_numerator) + "/" +
                                           std::to_string(first.capacity_override_denominator);
     const std::optional<std::string> text =
-        _enter_text(_inline("Předtaktí…", "Pickup measure…"),
-                    _inline("Zadejte délku předtaktí jako zlomek celé noty, například 1/4. "
+        _enter_text(_inline_text("Předtaktí…", "Pickup measure…"),
+                    _inline_text("Zadejte délku předtaktí jako zlomek celé noty, například 1/4. "
                             "Prázdná hodnota předtaktí zruší:",
                             "Enter pickup length as a fraction of a whole note, such as 1/4. "
                             "Leave empty to clear:"),
@@ -167,15 +167,15 @@ void MainFrame::_set_pickup() {
         return announce(context_.t(error.what()));
     }
     if (_attempt([&] { context_.editor->set_pickup(length); })) {
-        _finish_structure(length ? _inline("Nastaveno předtaktí ", "Pickup set to ") + typed + "."
-                                 : _inline("Předtaktí zrušeno.", "Pickup cleared."));
+        _finish_structure(length ? _inline_text("Nastaveno předtaktí ", "Pickup set to ") + typed + "."
+                                 : _inline_text("Předtaktí zrušeno.", "Pickup cleared."));
     }
 }
 
 void MainFrame::_set_volta() {
     const std::optional<std::string> text = _enter_text(
-        _inline("Volta…", "Volta ending…"),
-        _inline("Čísla průchodů pro tento takt, například 1 nebo 1,2. Prázdná hodnota voltu "
+        _inline_text("Volta…", "Volta ending…"),
+        _inline_text("Čísla průchodů pro tento takt, například 1 nebo 1,2. Prázdná hodnota voltu "
                 "odstraní:",
                 "Pass numbers for this measure, such as 1 or 1,2. Leave empty to remove:"),
         joined(context_.editor->measure().volta_numbers));
@@ -190,9 +190,9 @@ void MainFrame::_set_volta() {
         return announce(context_.t(error.what()));
     }
     if (_attempt([&] { context_.editor->set_volta_numbers(numbers); })) {
-        _finish_structure(numbers.empty() ? _inline("Volta odstraněna.", "Volta removed.")
-                                          : _inline("Nastavena volta ", "Volta ") + typed +
-                                                _inline(".", " set."));
+        _finish_structure(numbers.empty() ? _inline_text("Volta odstraněna.", "Volta removed.")
+                                          : _inline_text("Nastavena volta ", "Volta ") + typed +
+                                                _inline_text(".", " set."));
     }
 }
 
@@ -201,10 +201,10 @@ void MainFrame::_set_navigation() {
     for (const NavigationChoice& choice : NAVIGATION_CHOICES) {
         labels.emplace_back(choice.label);
     }
-    labels.front() = _inline("Odstranit navigační značku", "none");
+    labels.front() = _inline_text("Odstranit navigační značku", "none");
     const std::optional<int> chosen =
-        _choose(_inline("D.C., D.S., Coda a Fine…", "D.C., D.S., Coda and Fine…"),
-                _inline("Vyberte značku nebo skok:", "Select a marker or jump:"), labels);
+        _choose(_inline_text("D.C., D.S., Coda a Fine…", "D.C., D.S., Coda and Fine…"),
+                _inline_text("Vyberte značku nebo skok:", "Select a marker or jump:"), labels);
     if (!chosen) {
         return;
     }
@@ -224,16 +224,16 @@ void MainFrame::_set_navigation() {
     });
     if (changed) {
         _finish_structure(cleared
-                              ? _inline("Navigační značka odstraněna.", "Navigation removed.")
-                              : _inline("Nastaveno ", "Set ") + std::string(choice.label) + ".");
+                              ? _inline_text("Navigační značka odstraněna.", "Navigation removed.")
+                              : _inline_text("Nastaveno ", "Set ") + std::string(choice.label) + ".");
     }
 }
 
 void MainFrame::_insert_measure(bool after) {
     int number = 0;
     if (_attempt([&] { number = context_.editor->insert_measure(after); })) {
-        _finish_structure(_inline("Vložen takt ", "Measure ") + std::to_string(number) +
-                              _inline(".", " inserted."),
+        _finish_structure(_inline_text("Vložen takt ", "Measure ") + std::to_string(number) +
+                              _inline_text(".", " inserted."),
                           true);
     }
 }
@@ -241,16 +241,16 @@ void MainFrame::_insert_measure(bool after) {
 void MainFrame::_delete_measure() {
     int number = 0;
     if (_attempt([&] { number = context_.editor->delete_measure(); })) {
-        _finish_structure(_inline("Takt ", "Measure ") + std::to_string(number) +
-                              _inline(" smazán.", " deleted."),
+        _finish_structure(_inline_text("Takt ", "Measure ") + std::to_string(number) +
+                              _inline_text(" smazán.", " deleted."),
                           true);
     }
 }
 
 void MainFrame::_transpose_selection() {
     const std::optional<std::string> text =
-        _enter_text(_inline("Transponovat výběr", "Transpose selection"),
-                    _inline("Počet půltónů, záporné číslo transponuje dolů:",
+        _enter_text(_inline_text("Transponovat výběr", "Transpose selection"),
+                    _inline_text("Počet půltónů, záporné číslo transponuje dolů:",
                             "Semitones; a negative number transposes down:"),
                     "0");
     if (!text) {
@@ -258,13 +258,13 @@ void MainFrame::_transpose_selection() {
     }
     const std::optional<int> semitones = parse_semitones(*text);
     if (!semitones) {
-        return announce(_inline("Zadejte celé nenulové číslo od -48 do 48.",
+        return announce(_inline_text("Zadejte celé nenulové číslo od -48 do 48.",
                                 "Enter a non-zero integer from -48 through 48."));
     }
     int count = 0;
     if (_attempt([&] { count = context_.editor->transpose_selection(*semitones); })) {
-        _finish_structure(_inline("Transponováno not: ", "Notes transposed: ") +
-                              std::to_string(count) + _inline(", o půltónů: ", ", semitones: ") +
+        _finish_structure(_inline_text("Transponováno not: ", "Notes transposed: ") +
+                              std::to_string(count) + _inline_text(", o půltónů: ", ", semitones: ") +
                               std::to_string(*semitones) + ".",
                           true);
     }

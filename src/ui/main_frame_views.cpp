@@ -104,13 +104,13 @@ std::size_t braille_caret(const BrailleConsoleView& view,
 
 std::string MainFrame::_console_label(ConsoleMode mode) const {
     if (mode == ConsoleMode::BRAILLE) {
-        return _inline("Braillská konzole", "Music Braille console");
+        return _inline_text("Braillská konzole", "Music Braille console");
     }
     if (mode == ConsoleMode::LILYPOND) {
-        return _inline("Konzole LilyPond", "LilyPond console");
+        return _inline_text("Konzole LilyPond", "LilyPond console");
     }
     if (mode == ConsoleMode::PRINT) {
-        return _inline("Pohled pro tisk", "Print view");
+        return _inline_text("Pohled pro tisk", "Print view");
     }
     return context_.t("notation_console");
 }

@@ -49,6 +49,21 @@ TEST_F(BrevinoCli, ConvertsBetweenFormats) {
     EXPECT_EQ(load_score(path("back.brv.json")).title, "Cli");
 }
 
+// Read in the ANSI code page, "Píseň" would arrive as "Písen" and the
+// look-alike file would be converted instead.
+TEST_F(BrevinoCli, CzechFileNamesReachTheProgramWhole) {
+    Score song = Score::blank();
+    song.title = "Píseň";
+    save_score(song, path_from_utf8(path("Píseň.brv.json")));
+    Score decoy = Score::blank();
+    decoy.title = "Návnada";
+    save_score(decoy, path_from_utf8(path("Písen.brv.json")));
+    const ProcessResult result =
+        cli({"convert", path("Píseň.brv.json"), path("Výstup čtvrť.musicxml")});
+    ASSERT_EQ(result.exit_status, 0) << result.standard_error;
+    EXPECT_EQ(load_musicxml(path_from_utf8(path("Výstup čtvrť.musicxml"))).title, "Píseň");
+}
+
 TEST_F(BrevinoCli, WritesAndPrintsBraille) {
     save_score(Score::blank(), path("in.brv.json"));
     const auto read = [&](const std::string& name) {

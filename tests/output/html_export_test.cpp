@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "common/linux_only.h"
 #include "core/braille/score_braille.h"
 #include "core/process/process.h"
 #include "output/html_text.h"
@@ -57,6 +58,7 @@ Score small_score() {
 }
 
 TEST(HtmlExportTest, UserTextsAreEscapedAndParseBackUnchanged) {
+    BREVINO_LINUX_ONLY("checked by a strict HTML5 parser in Python (python3-html5lib)");
     Score score = Score::blank();
     score.title = "<script>alert(1)</script>";
     score.subtitle = "Tom & Jerry's \"song\"";
@@ -81,6 +83,7 @@ TEST(HtmlExportTest, UserTextsAreEscapedAndParseBackUnchanged) {
 }
 
 TEST(HtmlExportTest, HeadingsMeasuresAndBrailleInEitherLanguage) {
+    BREVINO_LINUX_ONLY("checked by a strict HTML5 parser in Python (python3-html5lib)");
     const Score score = small_score();
     const struct {
         std::string language;
@@ -116,6 +119,7 @@ TEST(HtmlExportTest, HeadingsMeasuresAndBrailleInEitherLanguage) {
 }
 
 TEST(HtmlExportTest, ConcertPitchNamesTheSoundingNotes) {
+    BREVINO_LINUX_ONLY("checked by a strict HTML5 parser in Python (python3-html5lib)");
     Score score = small_score();
     score.concert_pitch = true;
     const json page = parsed(export_html(score, BrailleOptions{}, "en"));
@@ -125,6 +129,7 @@ TEST(HtmlExportTest, ConcertPitchNamesTheSoundingNotes) {
 }
 
 TEST(HtmlExportTest, ChordsTiesDynamicsAndLyricsAreWritten) {
+    BREVINO_LINUX_ONLY("checked by a strict HTML5 parser in Python (python3-html5lib)");
     Note chord({Pitch('c', 4), Pitch('e', 4), Pitch('g', 4)}, Duration::QUARTER);
     chord.tie_start = true;
     chord.dynamics = {"f"};
@@ -161,6 +166,7 @@ TEST(HtmlExportTest, EscapesEveryMarkupCharacterAndDropsForbiddenOnes) {
 }
 
 TEST(HtmlExportTest, AClefChangeInsideAMeasureIsNamedBeforeItsEvent) {
+    BREVINO_LINUX_ONLY("checked by a strict HTML5 parser in Python (python3-html5lib)");
     Note low = note('c', 3, Duration::HALF);
     low.clef_before = "bass";
     Measure measure{.number = 1};

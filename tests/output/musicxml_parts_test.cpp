@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/files/utf8_path.h"
+#include "core/platform/platform.h"
 #include "io/musicxml/musicxml_reader.h"
 
 namespace brevino {
@@ -16,9 +18,7 @@ namespace fs = std::filesystem;
 class MusicXmlParts : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brevino-parts-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = create_temporary_directory("brevino-parts-");
         directory_ = root_ / "a" / "b";
         fs::create_directories(directory_);
     }
@@ -55,9 +55,15 @@ Score score_of(std::string title, std::vector<std::string> names) {
 }
 
 TEST_F(MusicXmlParts, OneFilePerStaffInsideTheDirectoryNeverOverwriting) {
-    std::ofstream(directory_ / "Suita - Flétna.musicxml") << "keep";
+    std::ofstream(directory_ / path_from_utf8("Suita - Flétna.musicxml")) << "keep";
+#ifdef _WIN32
+    // Symbolic links need rights that Windows users rarely have.
+    const std::string violin = "Suita - Housle.musicxml";
+#else
     // A dangling link under a wanted name must not be followed.
     fs::create_symlink(root_ / "outside.musicxml", directory_ / "Suita - Housle.musicxml");
+    const std::string violin = "Suita - Housle (2).musicxml";
+#endif
     const Score score =
         score_of("Suita", {"Flétna", "../../x", "", "Flétna", "Housle", "/tmp/y", "\n"});
 
@@ -66,13 +72,13 @@ TEST_F(MusicXmlParts, OneFilePerStaffInsideTheDirectoryNeverOverwriting) {
     std::vector<std::string> names;
     for (const fs::path& path : paths) {
         EXPECT_EQ(path.parent_path(), directory_);
-        names.push_back(path.filename().string());
+        names.push_back(path_to_utf8(path.filename()));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "Suita - Flétna (2).musicxml", "Suita - _.._x.musicxml", "Suita.musicxml",
-                         "Suita - Flétna (3).musicxml", "Suita - Housle (2).musicxml",
-                         "Suita - _tmp_y.musicxml", "Suita - _.musicxml"}));
-    EXPECT_EQ(read(directory_ / "Suita - Flétna.musicxml"), "keep");
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Suita - Flétna (2).musicxml", "Suita - _.._x.musicxml",
+                                        "Suita.musicxml", "Suita - Flétna (3).musicxml", violin,
+                                        "Suita - _tmp_y.musicxml", "Suita - _.musicxml"}));
+    EXPECT_EQ(read(directory_ / path_from_utf8("Suita - Flétna.musicxml")), "keep");
     EXPECT_FALSE(fs::exists(root_ / "outside.musicxml"));
     EXPECT_EQ(files_under_root().size(), paths.size() + 1);  // the written parts and "keep"
 

@@ -11,16 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/platform.h"
+
 namespace brevino::testing {
 
 class TemporaryFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brevino-output-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
+    void SetUp() override { dir_ = create_temporary_directory("brevino-output-"); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::filesystem::path path(const std::string& name) const { return dir_ / name; }

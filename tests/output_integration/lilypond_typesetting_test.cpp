@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/linux_only.h"
 #include "core/catalogues/instruments.h"
 #include "core/catalogues/templates.h"
 #include "core/model/score.h"
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 class LilyPondTypesetting : public ::testing::Test {
   protected:
     void SetUp() override {
+        BREVINO_LINUX_ONLY("typesets with LilyPond, which Debian has for Linux only");
         directory_ = fs::temp_directory_path() /
                      ("brevino-output-test-" +
                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +

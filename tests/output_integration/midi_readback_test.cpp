@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/linux_only.h"
 #include "core/process/process.h"
 #include "output/midi_export.h"
 #include "output/performance_parts.h"
@@ -68,6 +69,7 @@ int controller(const json& midi, int channel, int number) {
 using MidiReadback = testing::TemporaryFolderTest;
 
 TEST_F(MidiReadback, ScorePlaysAsInPlaybackWithItsSetUp) {
+    BREVINO_LINUX_ONLY("reads the file back with Python's mido");
     const Score score = testing::violin_with_repeat();
     export_midi(score, path("score.mid"), "MuseScore_General.sf3");
     const json midi = read_midi(path("score.mid"));
@@ -103,6 +105,7 @@ TEST_F(MidiReadback, ScorePlaysAsInPlaybackWithItsSetUp) {
 }
 
 TEST_F(MidiReadback, ClicksAndCountInOnThePercussionChannel) {
+    BREVINO_LINUX_ONLY("reads the file back with Python's mido");
     export_midi(testing::violin_with_repeat(), path("clicks.mid"), "TimGM6mb.sf2",
                 {.metronome = true, .accent_first_beat = true, .count_in_measures = 1});
     const json midi = read_midi(path("clicks.mid"));
@@ -117,6 +120,7 @@ TEST_F(MidiReadback, ClicksAndCountInOnThePercussionChannel) {
 }
 
 TEST_F(MidiReadback, PerformancePartHoldsOneVoice) {
+    BREVINO_LINUX_ONLY("reads the file back with Python's mido");
     Score score = testing::violin_with_repeat();
     score.staves[0].voices.push_back(Voice(2, {testing::whole_note("c", 3)}));
     const auto written = export_performance_parts(score, dir_, "etuda", "mid",

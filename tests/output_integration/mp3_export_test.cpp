@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/linux_only.h"
 #include "core/process/process.h"
 #include "output/mp3_export.h"
 #include "output/performance_parts.h"
@@ -53,6 +54,7 @@ class Mp3Export : public testing::TemporaryFolderTest {
 };
 
 TEST_F(Mp3Export, RendersTheWholePerformanceAudibly) {
+    BREVINO_LINUX_ONLY("decodes with the lame program for Linux");
     // A count-in bar (2.67 s) and 12 quarter notes at 90 a minute (8 s), the
     // last sounding until 10.53 s.
     export_mp3(testing::violin_with_repeat(), path("etuda.mp3"), testing::SMALL_SOUNDFONT.string(),
@@ -89,6 +91,7 @@ TEST_F(Mp3Export, FailuresRaiseAudioExportErrorAndLeaveNoFile) {
 }
 
 TEST_F(Mp3Export, OnePartPerVoice) {
+    BREVINO_LINUX_ONLY("decodes with the lame program for Linux");
     Score score = testing::violin_with_repeat();
     score.staves[0].voices.push_back(Voice(2, {testing::whole_note("c", 3)}));
     const auto written = export_performance_parts(

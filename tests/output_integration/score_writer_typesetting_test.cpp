@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/linux_only.h"
 #include "core/errors.h"
+#include "core/platform/platform.h"
 #include "output/score_writer.h"
 
 namespace brevino {
@@ -20,9 +22,8 @@ std::string read(const fs::path& path) {
 }
 
 TEST(ScoreWriterTypesetting, PdfIsTypesetWithThePrintSettings) {
-    std::string pattern = (fs::temp_directory_path() / "brevino-writer-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path directory = pattern;
+    BREVINO_LINUX_ONLY("typesets with LilyPond, which Debian has for Linux only");
+    const fs::path directory = create_temporary_directory("brevino-writer-");
     Score score = Score::blank();
     score.title = "#(system \"touch " + (directory / "x").string() + "\")";
 

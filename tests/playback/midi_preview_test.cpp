@@ -7,9 +7,12 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "core/files/utf8_path.h"
+#include "core/platform/platform.h"
 #include "recording_synth.h"
 #include "score_builder.h"
 
@@ -44,9 +47,11 @@ class Tracker {
     bool wait_completions(int count) {
         return wait([&] { return completions_ >= count; });
     }
-    // True once every worker that got callbacks from here has ended.
+    // True once every worker that got callbacks from here has ended. The
+    // waits are bounded generously: on a loaded machine (or under Wine) a
+    // worker may take seconds to be scheduled.
     bool wait_workers_gone() {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             if (std::all_of(tokens_.begin(), tokens_.end(),
                             [](const std::weak_ptr<int>& token) { return token.expired(); })) {
                 return true;
@@ -71,7 +76,7 @@ class Tracker {
     template <typename Predicate>
     bool wait(Predicate ready) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 5s, ready);
+        return changed_.wait_for(lock, 30s, ready);
     }
 
     mutable std::mutex mutex_{};
@@ -375,10 +380,13 @@ TEST(MidiPreviewLoadingTest, MissingSoundFontFile) {
 }
 
 TEST(SoundFontPathTest, SettingHomeAndDefault) {
-    const char* home = std::getenv("HOME");
-    ASSERT_NE(home, nullptr);
-    EXPECT_EQ(resolve_soundfont_path("~/fonts/a.sf2"), std::filesystem::path(home) / "fonts/a.sf2");
+    const std::optional<std::filesystem::path> home = home_directory();
+    ASSERT_TRUE(home.has_value());
+    EXPECT_EQ(resolve_soundfont_path("~/fonts/a.sf2"), *home / "fonts/a.sf2");
     EXPECT_EQ(resolve_soundfont_path("/x/~y.sf2"), "/x/~y.sf2");
+    // A setting is UTF-8: Czech letters stay whole.
+    EXPECT_EQ(path_to_utf8(resolve_soundfont_path("/Zvuky/Banka-čtvrť.sf2").filename()),
+              "Banka-čtvrť.sf2");
     EXPECT_EQ(resolve_soundfont_path("").filename(), "MuseScore_General.sf3");
 }
 

@@ -238,7 +238,11 @@ TEST(FluidSynthOpeningTest, NoAudioOutputLeavesTheDriverUnavailable) {
         MidiPreviewOptions{.soundfont = SOUNDFONT.string(), .audio_drivers = {"no_such_driver"}});
     ASSERT_TRUE(preview.wait_until_ready(30s));
     EXPECT_FALSE(preview.available());
+#ifdef _WIN32
+    EXPECT_EQ(preview.error(), "Windows audio output could not be opened");
+#else
     EXPECT_EQ(preview.error(), "Audio output could not be opened");
+#endif
     EXPECT_EQ(preview.audio_driver(), "");
     EXPECT_FALSE(preview.play_events({organ(0.0, 1.0, {60})}));
 }

@@ -5,12 +5,18 @@
 
 #include "core/announcer/object_announcer.h"
 #include "core/braille/score_braille.h"
+#include "core/files/utf8_path.h"
 #include "core/review/review.h"
 #include "io/native/native_format.h"
 #include "script_fixture.h"
 
 namespace brevino {
 namespace {
+
+// A path as a Lua long string, which reads backslashes as they stand.
+std::string lua_path(const std::filesystem::path& path) {
+    return "[[" + path_to_utf8(path) + "]]";
+}
 
 using testing::ScriptTest;
 
@@ -76,21 +82,21 @@ TEST_F(ScriptTest, LoadsAndSavesFiles) {
     save_score(score, dir_ / "in.brv.json");
     Editor editor;
     editor.insert_pitch("g");
-    const std::string source = "local score = brevino.load('" + (dir_ / "in.brv.json").string() +
-                               "')\n"
+    const std::string source = "local score = brevino.load(" + lua_path(dir_ / "in.brv.json") +
+                               ")\n"
                                "announce(score.title .. ' ' .. #score.staves)\n"
-                               "brevino.save('" +
-                               (dir_ / "out.brv.json").string() +
-                               "')\n"
-                               "brevino.save('" +
-                               (dir_ / "out.musicxml").string() + "')\n";
+                               "brevino.save(" +
+                               lua_path(dir_ / "out.brv.json") +
+                               ")\n"
+                               "brevino.save(" +
+                               lua_path(dir_ / "out.musicxml") + ")\n";
     EXPECT_EQ(run(source, editor), (std::vector<std::string>{"Loaded 1"}));
     EXPECT_EQ(load_score(dir_ / "out.brv.json").staves[0].voices[0].measures[0].events.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(dir_ / "out.musicxml"));
     // A format error keeps its own text.
     std::ofstream(dir_ / "broken.brv.json") << "{";
     try {
-        run("brevino.load('" + (dir_ / "broken.brv.json").string() + "')", editor);
+        run("brevino.load(" + lua_path(dir_ / "broken.brv.json") + ")", editor);
         FAIL() << "no error";
     } catch (const ValueError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("Invalid JSON", 0), 0u) << error.what();
@@ -102,7 +108,7 @@ TEST_F(ScriptTest, BrailleTextSavedAfterAnEditIsTheEditedMusic) {
     imported.braille_source_everest = ",brevino\n#d4\nm,'m\n";
     imported.braille_source_format = "everest";
     Editor editor(imported);
-    run("editor:insert_pitch('g')\nbrevino.save('" + (dir_ / "out.txt").string() + "')", editor);
+    run("editor:insert_pitch('g')\nbrevino.save(" + lua_path(dir_ / "out.txt") + ")", editor);
     EXPECT_EQ(editor.score().braille_source_everest, "");
     std::ifstream in(dir_ / "out.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -11,18 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/platform.h"
 #include "scripting/script_runner.h"
 
 namespace brevino::testing {
 
 class ScriptTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brevino-scripts-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
+    void SetUp() override { dir_ = create_temporary_directory("brevino-scripts-"); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::filesystem::path write(const std::string& name, const std::string& source) const {

@@ -37,8 +37,9 @@ TEST(DocumentFilesTest, SaveAsNamesFollowTheChosenFormat) {
         EXPECT_EQ(with_export_extension(c.chosen, c.format), c.result) << c.chosen;
     }
     for (const Case& c :
-         {Case{"song", "", "song.brv.json"}, Case{"song.json", "", "song.json.brv.json"},
-          Case{"Song.BRV.JSON", "", "Song.BRV.JSON"}}) {
+         {Case{"song", "", "song.brv.json"}, Case{"song.json", "", "song.brv.json"},
+          Case{"song.brv", "", "song.brv.json"}, Case{"Píseň.JSON", "", "Píseň.brv.json"},
+          Case{"my.song", "", "my.song.brv.json"}, Case{"Song.BRV.JSON", "", "Song.BRV.JSON"}}) {
         EXPECT_EQ(native_save_path(c.chosen), c.result) << c.chosen;
     }
     EXPECT_EQ(save_as_format(0), "");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/tools/cli_commands.h"
+#include "core/platform/platform.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void print_usage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = brevino::program_arguments(argc, argv);
     if (arguments.empty()) {
         print_usage(std::cerr);
         return 2;

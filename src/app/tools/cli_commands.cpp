@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/braille/score_braille.h"
+#include "core/files/utf8_path.h"
 #include "core/review/review.h"
 #include "i18n/translator.h"
 #include "io/file_failure.h"
@@ -88,7 +89,7 @@ int convert(std::span<const std::string> arguments) {
         if (argument == "--alva") {
             options.braille_characters = BrailleCharacters::ALVA;
         } else if (argument == "--unicode") {
-            options.braille_characters = BrailleCharacters::UNICODE;
+            options.braille_characters = BrailleCharacters::UNICODE_BRAILLE;
         } else {
             files.push_back(argument);
         }
@@ -172,7 +173,7 @@ int script(std::span<const std::string> arguments) {
     if (files.empty()) {
         return usage_error(SCRIPT_SYNOPSIS);
     }
-    const std::filesystem::path path = files[0];
+    const std::filesystem::path path = path_from_utf8(files[0]);
     std::optional<Editor> editor;
     if (const int status = reporting_errors([&] {
             editor.emplace(files.size() > 1 ? load_reporting(files[1], settings.language)

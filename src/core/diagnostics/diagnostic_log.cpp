@@ -9,13 +9,14 @@
 #include "core/diagnostics/diagnostic_record.h"
 #include "core/diagnostics/json_line.h"
 #include "core/diagnostics/local_time.h"
+#include "core/files/utf8_path.h"
 
 namespace brevino {
 namespace {
 
 std::string failure(std::string_view doing, const std::filesystem::path& path,
                     const std::error_code& error) {
-    return std::string(doing) + " " + path.string() + ": " + error.message();
+    return std::string(doing) + " " + path_to_utf8(path) + ": " + error.message();
 }
 
 // The reason a stream could not be opened or written; the stream library

@@ -17,6 +17,8 @@
 #include <unistd.h>
 #endif
 
+#include "core/platform/platform.h"
+
 namespace brevino {
 namespace {
 
@@ -68,16 +70,8 @@ void sync_directory(const fs::path& directory) {
 
 }  // namespace
 
-// The "x" mode opens with O_CREAT | O_EXCL: it fails with EEXIST for any
-// existing entry, dangling symbolic links included.
 PendingFile::File PendingFile::create_exclusively(const fs::path& path) {
-#ifdef _WIN32
-    return File(_wfopen(path.c_str(), L"wbx"));
-#else
-    // "e": children started during a save (a typesetter) do not inherit the
-    // file, nor its lock.
-    return File(std::fopen(path.c_str(), "wbxe"));
-#endif
+    return File(open_new_file(path));
 }
 
 PendingFile::PendingFile(fs::path destination) : destination_(std::move(destination)) {

@@ -2,9 +2,6 @@
 // time-out ends whatever it started as well, and without a console window.
 #ifdef _WIN32
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <algorithm>
@@ -16,7 +13,9 @@
 #include <memory>
 #include <thread>
 
+#include "core/files/utf8_path.h"
 #include "core/process/process.h"
+#include "core/process/system_message.h"
 
 namespace brevino {
 namespace {
@@ -31,32 +30,26 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
-std::string system_message(DWORD code) {
-    char* text = nullptr;
-    const DWORD length = ::FormatMessageA(
+// The system's description of an error code, in UTF-8. Some descriptions
+// hold inserts ("%1 is not a valid Win32 application"); they name the program
+// when one is given and are dropped otherwise, never left as "%1".
+std::string system_message(DWORD code, std::string_view program = {}) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string out = length > 0 ? std::string(text, length) : "error " + std::to_string(code);
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string out = length > 0 ? path_to_utf8(std::filesystem::path(std::wstring(text, length)))
+                                 : "error " + std::to_string(code);
     ::LocalFree(text);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == '.')) {
-        out.pop_back();
-    }
-    return out;
+    return message_with_inserts(out, program);
 }
 
-[[noreturn]] void fail_with_last_error() {
-    throw ProcessError(system_message(::GetLastError()));
+[[noreturn]] void fail_with_last_error(std::string_view program = {}) {
+    throw ProcessError(system_message(::GetLastError(), program));
 }
 
 std::wstring widen(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
+    return path_from_utf8(text).wstring();
 }
 
 // One argument quoted so that the child's CommandLineToArgvW (and the C
@@ -199,7 +192,7 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
                           CREATE_NO_WINDOW | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
                           environment.data(), nullptr, &startup, &process)) {
-        fail_with_last_error();
+        fail_with_last_error(arguments[0]);
     }
     Handle child(process.hProcess);
     Handle thread(process.hThread);
@@ -215,6 +208,7 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     // Waited for in slices when a stop may be requested meanwhile.
     const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
     DWORD waited = WAIT_TIMEOUT;
+    DWORD wait_error = ERROR_SUCCESS;
     bool stopped = false;
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -223,6 +217,10 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
             options.stop_requested ? std::min<long long>(left.count(), 100) : left.count();
         waited = ::WaitForSingleObject(
             child.get(), static_cast<DWORD>(std::clamp<long long>(slice, 0, INFINITE - 1)));
+        if (waited == WAIT_FAILED) {
+            wait_error = ::GetLastError();
+            break;
+        }
         if (waited == WAIT_OBJECT_0 || left.count() <= slice) {
             break;
         }
@@ -241,6 +239,10 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
     if (stopped) {
         throw ProcessCancelled();
     }
+    // Only a wait that ran out is a time-out; a failed one says why.
+    if (waited == WAIT_FAILED) {
+        throw ProcessError(system_message(wait_error, arguments[0]));
+    }
     if (waited != WAIT_OBJECT_0) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g",
@@ -254,29 +256,31 @@ ProcessResult run_process(const std::vector<std::string>& arguments,
 }
 
 std::optional<std::filesystem::path> find_on_path(std::string_view name) {
-    const char* path = std::getenv("PATH");
+    // The wide variable: folder names outside the ANSI code page stay whole.
+    const wchar_t* path = ::_wgetenv(L"PATH");
     if (path == nullptr) {
         return std::nullopt;
     }
     // A bare name also matches with the program extensions CreateProcessW
     // runs itself ("mscore" finds "mscore.exe"); batch files would need the
     // command interpreter, which would read the arguments again.
-    std::vector<std::string> candidates{std::string(name)};
-    if (std::filesystem::path(name).extension().empty()) {
+    const std::filesystem::path bare = path_from_utf8(name);
+    std::vector<std::filesystem::path> candidates{bare};
+    if (bare.extension().empty()) {
         for (const char* extension : {".exe", ".com"}) {
-            candidates.push_back(std::string(name) + extension);
+            candidates.push_back(path_from_utf8(std::string(name) + extension));
         }
     }
-    std::string_view rest(path);
+    std::wstring_view rest(path);
     while (!rest.empty()) {
-        const auto semicolon = rest.find(';');
-        const std::string_view directory = rest.substr(0, semicolon);
+        const auto semicolon = rest.find(L';');
+        const std::wstring_view directory = rest.substr(0, semicolon);
         rest =
-            semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+            semicolon == std::wstring_view::npos ? std::wstring_view() : rest.substr(semicolon + 1);
         if (directory.empty()) {
             continue;
         }
-        for (const std::string& candidate : candidates) {
+        for (const std::filesystem::path& candidate : candidates) {
             const std::filesystem::path file = std::filesystem::path(directory) / candidate;
             std::error_code error;
             if (std::filesystem::is_regular_file(file, error)) {

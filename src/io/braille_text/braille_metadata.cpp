@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/braille/unicode_text.h"
+#include "core/files/utf8_path.h"
 #include "io/braille_text/braille_formats.h"
 
 namespace brevino {
@@ -62,7 +63,7 @@ std::optional<std::u32string> heading_line(const std::vector<std::u32string>& li
 }
 
 std::u32string title_from_file_name(const std::filesystem::path& path) {
-    std::u32string name = to_utf32(path.stem().string());
+    std::u32string name = to_utf32(path_to_utf8(path.stem()));
     const std::u32string lower = to_lower(name);
     for (const std::u32string_view word :
          {std::u32string_view(U"everest"), std::u32string_view(U"alva")}) {
@@ -171,7 +172,7 @@ BrailleMetadata read_braille_metadata(std::string_view canonical,
         if (const auto line = heading_line(lines, U"studentského")) {
             metadata.title = capitalise_words(to_utf8(*line));
         } else {
-            metadata.title = path.stem().string();
+            metadata.title = path_to_utf8(path.stem());
         }
     } else {
         metadata.title = to_utf8(title);

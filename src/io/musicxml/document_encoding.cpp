@@ -1,13 +1,10 @@
 #include "io/musicxml/document_encoding.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cctype>
-#include <cerrno>
-#include <memory>
 #include <utility>
 
+#include "io/musicxml/encoding_conversion.h"
 #include "io/musicxml/musicxml_error.h"
 
 namespace brevino {
@@ -33,34 +30,17 @@ bool decoded_by_parser(const std::string& encoding) {
     return false;
 }
 
-struct IconvCloser {
-    void operator()(iconv_t handle) const { iconv_close(handle); }
-};
-using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>;
-
 std::string converted(std::string_view document, const std::string& encoding) {
-    const iconv_t opened = iconv_open("UTF-8", encoding.c_str());
-    if (opened == reinterpret_cast<iconv_t>(-1)) {
+    ConvertedText result = convert_to_utf8(document, encoding);
+    if (result.failure == ConversionFailure::unknown_encoding) {
         throw MusicXMLError(ImportMessage{"import_unknown_encoding", {{"encoding", encoding}}});
     }
-    const Converter converter(opened);
-    std::string in(document);
-    char* in_at = in.data();
-    std::size_t in_left = in.size();
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (in_left > 0) {
-        char* out_at = buffer.data();
-        std::size_t out_left = buffer.size();
-        const std::size_t result = iconv(converter.get(), &in_at, &in_left, &out_at, &out_left);
-        out.append(buffer.data(), buffer.size() - out_left);
-        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            throw MusicXMLError(
-                ImportMessage{"import_invalid_encoded_byte",
-                              {{"byte", in.size() - in_left}, {"encoding", encoding}}});
-        }
+    if (result.failure == ConversionFailure::invalid_bytes) {
+        throw MusicXMLError(
+            ImportMessage{"import_invalid_encoded_byte",
+                          {{"byte", result.failed_at}, {"encoding", encoding}}});
     }
-    return out;
+    return std::move(result.utf8);
 }
 
 // Where the declaration's encoding name stands: its first byte and its

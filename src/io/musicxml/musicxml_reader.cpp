@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/concurrency/parallel_indices.h"
+#include "core/files/utf8_path.h"
 #include "io/file_bytes.h"
 #include "io/musicxml/document_encoding.h"
 #include "io/musicxml/document_pieces.h"
@@ -405,7 +406,7 @@ MusicXMLImport import_musicxml_bytes(std::string_view document) {
 }
 
 MusicXMLImport import_musicxml(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
+    std::string extension = path_to_utf8(path.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension != ".mxl") {

@@ -17,6 +17,7 @@
 #include "core/catalogues/instruments.h"
 #include "core/catalogues/percussion.h"
 #include "core/files/pending_file.h"
+#include "core/files/utf8_path.h"
 #include "core/model/clef_changes.h"
 #include "core/model/navigation.h"
 #include "io/musicxml/musicxml_writer_detail.h"
@@ -532,7 +533,7 @@ std::string musicxml_bytes(const Score& score) {
 void save_musicxml(const Score& score, const std::filesystem::path& path) {
     // A file the readers would refuse is not written at all.
     check_native_bounds(score);
-    std::string extension = path.extension().string();
+    std::string extension = path_to_utf8(path.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const std::string document = musicxml_bytes(score);

@@ -1,12 +1,14 @@
 #include "io/score_files/external_converter.h"
 
-#include <stdlib.h>
 #include <utf8proc.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
 
+#include "core/files/temporary_directory.h"
+#include "core/files/utf8_path.h"
+#include "core/platform/platform.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "io/score_files/score_files.h"
 
@@ -14,33 +16,6 @@ namespace brevino {
 namespace {
 
 constexpr std::size_t DETAIL_LIMIT = 500;
-
-// A fresh directory under the system's temporary folder, removed with
-// everything in it when the object goes out of scope.
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brevino-import-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::filesystem::filesystem_error(
-                "cannot create a temporary directory", pattern,
-                std::error_code(errno, std::generic_category()));
-        }
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // The text as code points, with every undecodable byte replaced by U+FFFD.
 std::vector<utf8proc_int32_t> decode(const std::string& bytes) {
@@ -105,7 +80,7 @@ std::string failure_detail(const ProcessResult& result) {
 }
 
 std::string lower_extension(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
+    std::string extension = path_to_utf8(path.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
@@ -133,8 +108,7 @@ std::optional<std::filesystem::path> find_musescore() {
         }
     }
     const auto folder = [](const char* variable, const char* fallback) {
-        const char* value = std::getenv(variable);
-        return std::filesystem::path(value != nullptr ? value : fallback);
+        return path_from_utf8(environment_variable(variable).value_or(fallback));
     };
     const std::filesystem::path program_files = folder("ProgramFiles", "C:\\Program Files");
     const std::filesystem::path local = folder("LOCALAPPDATA", "");
@@ -177,7 +151,7 @@ MusicXMLImport import_with_musescore(const std::filesystem::path& source,
     if (!converter) {
         throw ScoreFileError(ImportMessage{"converter_missing"});
     }
-    const TemporaryDirectory directory;
+    const TemporaryDirectory directory("brevino-import-");
     const std::filesystem::path output = directory.path() / "converted.musicxml";
     ProcessOptions options;
     options.time_limit = setup.time_limit;
@@ -188,9 +162,9 @@ MusicXMLImport import_with_musescore(const std::filesystem::path& source,
     try {
         // An absolute source path cannot be mistaken for an option, whatever
         // the file is called ("-h.mid", "--export-to.mid").
-        const std::string source_argument = std::filesystem::absolute(source).string();
-        result =
-            setup.run({converter->string(), "-f", "-o", output.string(), source_argument}, options);
+        const std::string source_argument = path_to_utf8(std::filesystem::absolute(source));
+        result = setup.run(
+            {path_to_utf8(*converter), "-f", "-o", path_to_utf8(output), source_argument}, options);
     } catch (const ProcessError& error) {
         throw ScoreFileError(ImportMessage{"converter_failed", {{"error", error.what()}}});
     }

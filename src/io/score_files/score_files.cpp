@@ -7,6 +7,7 @@
 #include <system_error>
 #include <string_view>
 
+#include "core/files/utf8_path.h"
 #include "io/braille_text/braille_import.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "io/native/native_bounds.h"
@@ -27,14 +28,14 @@ bool one_of(const std::string& value, const auto& list) {
 }  // namespace
 
 std::string lower_case_file_name(const std::filesystem::path& path) {
-    std::string name = path.filename().string();
+    std::string name = path_to_utf8(path.filename());
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
 }
 
 std::string lower_case_extension(const std::filesystem::path& path) {
-    return std::filesystem::path(lower_case_file_name(path)).extension().string();
+    return path_to_utf8(path_from_utf8(lower_case_file_name(path)).extension());
 }
 
 bool is_native_score_file(const std::filesystem::path& path) {
@@ -70,7 +71,7 @@ LoadedScore read_by_name(const std::filesystem::path& path) {
     } else {
         throw ScoreFileError(ImportMessage{
             "file_unsupported_format",
-            {{"suffix", extension.empty() ? path.filename().string() : extension}}});
+            {{"suffix", extension.empty() ? path_to_utf8(path.filename()) : extension}}});
     }
     // What one reader lets through must not make a file the native reader
     // refuses, nor an export that runs for hours.

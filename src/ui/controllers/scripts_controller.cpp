@@ -1,4 +1,5 @@
 #include "ui/controllers/scripts_controller.h"
+#include "core/files/utf8_path.h"
 
 #include <system_error>
 #include <utility>
@@ -37,7 +38,7 @@ void ScriptsController::choose_script() {
         std::filesystem::create_directories(runner_.directory(), ignored);
         return feedback_.announce(
             _text("Ve složce nejsou žádné skripty: ", "There are no scripts in: ") +
-            runner_.directory().string());
+            path_to_utf8(runner_.directory()));
     }
     std::vector<std::string> labels;
     for (const std::filesystem::path& script : scripts) {

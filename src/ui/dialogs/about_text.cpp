@@ -1,4 +1,5 @@
 #include "ui/dialogs/about_text.h"
+#include "core/files/utf8_path.h"
 
 #include <fluidsynth.h>
 #include <lame/lame.h>
@@ -61,7 +62,7 @@ std::string lilypond_entry(std::string_view language) {
     }
     try {
         const ProcessResult result =
-            run_process({program->string(), "--version"}, {.time_limit = std::chrono::seconds(10)});
+            run_process({path_to_utf8(*program), "--version"}, {.time_limit = std::chrono::seconds(10)});
         // "GNU LilyPond 2.24.1 (running Guile 2.2)"
         const std::string& text = result.standard_output;
         const std::size_t start = text.find(NAME);
@@ -81,15 +82,15 @@ std::string soundfont_entry(std::string_view language, std::string_view setting)
         return entry(words(language, "SoundFont", "SoundFont"),
                      words(language, "(nenalezen)", "(not found)"), "—");
     }
-    const std::string name = soundfont_title(path.string());
-    const std::string file = std::filesystem::canonical(path).string();
+    const std::string name = soundfont_title(path_to_utf8(path));
+    const std::string file = path_to_utf8(std::filesystem::canonical(path));
     std::string licence = words(language, "licence podle souboru", "licence as given in the file");
     if (name.find("MuseScore_General") != std::string::npos) {
         licence = "MIT License";
     } else if (name.find("TimGM6mb") != std::string::npos) {
         licence = "GPL-2.0-only";
     }
-    return entry("SoundFont " + (name.empty() ? path.filename().string() : name), "(" + file + ")",
+    return entry("SoundFont " + (name.empty() ? path_to_utf8(path.filename()) : name), "(" + file + ")",
                  licence);
 }
 

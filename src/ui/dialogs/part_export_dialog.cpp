@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/files/utf8_path.h"
 #include "ui/dialogs/labelled_rows.h"
 
 namespace brevino {
@@ -59,7 +60,7 @@ PartExportDialog::PartExportDialog(wxWindow* parent, const Score& score,
         return new wxTextCtrl(p, wxID_ANY, wx_text(proposed_part_name(score, language)));
     });
     folder_ = rows.add(_text("Cílová složka:", "Destination folder:"), [&](wxWindow* p) {
-        return new wxDirPickerCtrl(p, wxID_ANY, wx_text(initial_directory.string()),
+        return new wxDirPickerCtrl(p, wxID_ANY, wx_text(path_to_utf8(initial_directory)),
                                    _text("Vyberte cílovou složku", "Select a destination folder"),
                                    wxDefaultPosition, wxDefaultSize,
                                    wxDIRP_USE_TEXTCTRL | wxDIRP_DIR_MUST_EXIST);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/files/utf8_path.h"
+
 namespace brevino {
 
 constinit const std::array<ChoiceEntry, 5> BRAILLE_CODES = {{
@@ -48,7 +50,7 @@ std::optional<std::string> soundfont_problem(const std::string& path, std::strin
                      : "The sound file must have an .sf2 or .sf3 extension.";
     }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
+    if (!std::filesystem::is_regular_file(path_from_utf8(path), error)) {
         return czech ? "Vybraný soubor zvukové banky neexistuje."
                      : "The selected sound bank file does not exist.";
     }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/files/utf8_path.h"
 #include "ui/dialogs/preference_choices.h"
 #include "ui/document_prompts.h"
 
@@ -92,7 +93,7 @@ void SoundSettingsDialog::_on_browse() {
         return;
     }
     custom_bank_->SetValue(true);
-    path_->ChangeValue(wxString::FromUTF8(chosen->string()));
+    path_->ChangeValue(wxString::FromUTF8(path_to_utf8(*chosen)));
     _on_bank_changed();
 }
 

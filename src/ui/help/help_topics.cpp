@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/diagnostics/diagnostic_log.h"
+#include "core/files/utf8_path.h"
 #include "ui/help/help_texts.h"
 
 namespace brevino {
@@ -77,13 +78,13 @@ std::string shortcut_list(const Context& context) {
 
 std::string placeholder_value(const Context& context, std::string_view name) {
     if (name == "backups_folder") {
-        return (context.folder / "backups").string();
+        return path_to_utf8((context.folder / "backups"));
     }
     if (name == "scripts_folder") {
-        return (context.folder / "scripts").string();
+        return path_to_utf8((context.folder / "scripts"));
     }
     if (name == "diagnostic_log") {
-        return (context.folder / DiagnosticLog::FILE_NAME).string();
+        return path_to_utf8((context.folder / DiagnosticLog::FILE_NAME));
     }
     if (name == "shortcut_list") {
         return shortcut_list(context);

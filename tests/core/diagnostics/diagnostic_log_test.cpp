@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../settings/temporary_directory.h"
+#include "common/scoped_variable.h"
 #include "core/diagnostics/diagnostic_log.h"
 #include "core/diagnostics/diagnostic_record.h"
 #include "core/diagnostics/json_line.h"
@@ -83,26 +84,14 @@ TEST(JsonLineTest, WritesOneLineWithBlanksAfterCommasAndColons) {
 // Sets the TZ variable for one test and restores it afterwards.
 class ZoneScope {
   public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            saved_ = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (saved_) {
-            setenv("TZ", saved_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    ZoneScope(const ZoneScope&) = delete;
-    ZoneScope& operator=(const ZoneScope&) = delete;
+    explicit ZoneScope(const char* zone) : zone_("TZ", zone) { tzset(); }
 
   private:
-    std::optional<std::string> saved_;
+    struct ZoneReread {
+        ~ZoneReread() { tzset(); }
+    };
+    ZoneReread reread_;  // destroyed last, after the variable is back
+    testing::ScopedVariable zone_;
 };
 
 TEST(LocalTimeTest, WritesLocalTimeWithItsOffsetToTheMillisecond) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "../settings/temporary_directory.h"
+#include "common/linux_only.h"
 
 namespace brevino {
 namespace {
@@ -91,6 +92,7 @@ TEST_F(PendingFileTest, AFullDiskLeavesTheOldFileWhole) {
 }
 
 TEST_F(PendingFileTest, TheReplacedFileKeepsItsPermissions) {
+    BREVINO_LINUX_ONLY("Windows files have no POSIX permission bits to keep");
     testing::write_text(path("private.brf"), "old");
     fs::permissions(path("private.brf"), fs::perms::owner_read | fs::perms::owner_write);
     write_file_bytes(path("private.brf"), "new");

@@ -5,19 +5,31 @@
 #include <chrono>
 #include <thread>
 
+#include "common/linux_only.h"
+
 namespace brevino {
 namespace {
 
 TEST(Process, CapturesOutputAndExitStatus) {
+#ifdef _WIN32
+    const ProcessResult result = run_process(
+        {"C:\\windows\\system32\\cmd.exe", "/c", "echo out%BREVINO_X%& echo err>&2& exit 3"},
+        {.environment = {{"BREVINO_X", "-set"}}});
+    EXPECT_EQ(result.exit_status, 3);
+    EXPECT_EQ(result.standard_output, "out-set\r\n");
+    EXPECT_EQ(result.standard_error, "err\r\n");
+#else
     const ProcessResult result = run_process(
         {"/bin/sh", "-c", "printf out; printf err >&2; printf %s \"$BREVINO_X\"; exit 3"},
         {.environment = {{"BREVINO_X", "-set"}}});
     EXPECT_EQ(result.exit_status, 3);
     EXPECT_EQ(result.standard_output, "out-set");
     EXPECT_EQ(result.standard_error, "err");
+#endif
 }
 
 TEST(Process, ArgumentsReachTheProgramUnchanged) {
+    BREVINO_LINUX_ONLY("runs /bin/echo; on Windows the command-line tool's tests pass arguments");
     const ProcessResult result = run_process({"/bin/echo", "a b", "$HOME", "; rm -rf x"});
     EXPECT_EQ(result.standard_output, "a b $HOME ; rm -rf x\n");
 }
@@ -28,6 +40,7 @@ TEST(Process, FailsToStartAMissingProgram) {
 }
 
 TEST(Process, EndsAChildThatRunsTooLong) {
+    BREVINO_LINUX_ONLY("a Unix shell starts the child and its own child");
     try {
         // The child's own child holds the pipes open too; both must end.
         run_process({"/bin/sh", "-c", "sleep 30 & sleep 30"},
@@ -39,6 +52,7 @@ TEST(Process, EndsAChildThatRunsTooLong) {
 }
 
 TEST(Process, EndsAChildWhenAStopIsRequested) {
+    BREVINO_LINUX_ONLY("a Unix shell starts the child and its own child");
     int asked = 0;
     // The child's own child holds the pipes open too; both must end.
     EXPECT_THROW(run_process({"/bin/sh", "-c", "sleep 30 & sleep 30"},
@@ -52,7 +66,13 @@ TEST(Process, EndsAChildWhenAStopIsRequested) {
 }
 
 TEST(Process, FindsProgramsOnThePath) {
+#ifdef _WIN32
+    // A bare name finds the program with its extension.
+    ASSERT_TRUE(find_on_path("cmd").has_value());
+    EXPECT_EQ(find_on_path("cmd")->filename(), "cmd.exe");
+#else
     EXPECT_TRUE(find_on_path("sh").has_value());
+#endif
     EXPECT_FALSE(find_on_path("brevino-no-such-program").has_value());
 }
 

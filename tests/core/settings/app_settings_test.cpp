@@ -230,9 +230,14 @@ TEST_F(AppSettingsFile, FailedWriteLeavesThePreviousFileIntact) {
 }
 
 TEST_F(AppSettingsFile, SaveIntoReadOnlyDirectoryFailsAndKeepsThePreviousFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Linux only: a folder's read-only attribute does not stop new files on "
+                    "Windows";
+#else
     if (geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind the superuser";
     }
+#endif
     const std::string previous = R"({"language": "en"})";
     write_text(path, previous);
     std::filesystem::permissions(

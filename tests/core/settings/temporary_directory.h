@@ -7,18 +7,13 @@
 #include <string>
 #include <system_error>
 
+#include "core/platform/platform.h"
+
 namespace brevino::testing {
 
 class TemporaryDirectory {
   public:
-    TemporaryDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brevino-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        }
-        path_ = pattern;
-    }
+    TemporaryDirectory() : path_(create_temporary_directory("brevino-test-")) {}
     ~TemporaryDirectory() {
         std::error_code ignored;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all,

@@ -6,49 +6,36 @@
 #include <optional>
 #include <string>
 
+#include "common/scoped_variable.h"
+
 namespace brevino {
 namespace {
 
-// Sets or clears an environment variable for the life of the object.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value == nullptr) {
-            unsetenv(name);
-        } else {
-            setenv(name, value, 1);
-        }
-    }
-    ~ScopedVariable() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
+using testing::ScopedVariable;
 
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+#ifdef _WIN32
+constexpr const char* HOME = "USERPROFILE";
+#else
+constexpr const char* HOME = "HOME";
+#endif
 
 TEST(UserDataDirectory, PrefersAppDataAndOtherwiseTheHomeDirectory) {
-    const ScopedVariable home("HOME", "/home/jana");
+    const ScopedVariable home(HOME, "/home/jana");
     {
         const ScopedVariable app_data("APPDATA", "/data/Roaming");
         EXPECT_EQ(user_data_directory(), std::filesystem::path("/data/Roaming/Brevino"));
+    }
+    {
+        // A user name outside the ANSI code page stays whole.
+        const ScopedVariable app_data("APPDATA", "/data/Jiří Čermák/Roaming");
+        EXPECT_EQ(user_data_directory(), path_from_utf8("/data/Jiří Čermák/Roaming/Brevino"));
     }
     {
         const ScopedVariable app_data("APPDATA", "");
         EXPECT_EQ(user_data_directory(), std::filesystem::path("/home/jana/.brevino"));
     }
     {
-        const ScopedVariable app_data("APPDATA", nullptr);
+        const ScopedVariable app_data("APPDATA", std::nullopt);
         EXPECT_EQ(user_data_directory(), std::filesystem::path("/home/jana/.brevino"));
     }
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "braille_test_support.h"
+#include "core/files/utf8_path.h"
 #include "io/braille_text/braille_formats.h"
 #include "io/braille_text/braille_lexer.h"
 #include "io/braille_text/braille_text_error.h"
@@ -183,7 +184,7 @@ TEST(ParseBrailleScore, TakesTitlesFromTheFileNameOrTheHeading) {
     // The heading is Everest text; in Alva letters it reads "píseň ze studentského zpěvníku".
     const std::string text = "p/se$ ze studentsk>ho zp<vn/ku\n#a4\n_?,'? l\n";
     for (const auto& [file, title] : cases) {
-        EXPECT_EQ(parse_braille_score(text, file).title, title) << file;
+        EXPECT_EQ(parse_braille_score(text, path_from_utf8(file)).title, title) << file;
     }
 }
 

@@ -184,7 +184,7 @@ TEST(MusicXMLWriter, CompressedFileHasThreeEntriesInOrder) {
     const testing::ScratchDirectory dir;
     save_musicxml(testing::musicxml_safe_score(), dir / "song.MXL");
     int error = 0;
-    zip_t* archive = zip_open((dir / "song.MXL").c_str(), ZIP_RDONLY, &error);
+    zip_t* archive = zip_open(path_to_utf8(dir / "song.MXL").c_str(), ZIP_RDONLY, &error);
     ASSERT_NE(archive, nullptr);
     ASSERT_EQ(zip_get_num_entries(archive, 0), 3);
     EXPECT_STREQ(zip_get_name(archive, 0, 0), "mimetype");

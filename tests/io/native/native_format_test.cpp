@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/files/pending_file.h"
 #include "i18n/translator.h"
 #include "io/file_failure.h"
+#include "core/files/utf8_path.h"
 #include "support/test_scores.h"
 
 namespace brevino {
@@ -44,10 +47,30 @@ TEST(NativeFormat, SaveAndLoadGiveAnEqualScore) {
     EXPECT_FALSE(std::filesystem::exists(dir / "song.brv.json.tmp"));
 }
 
+// Saved through the ANSI code page, "Píseň-čtvrť" would be listed as
+// "PÃ­seÅˆ-Ä…" and could not be opened by its own name.
+TEST(NativeFormat, ACzechNamedScoreIsSavedUnderItsName) {
+    const ScratchDirectory dir;
+    const Score score = testing::rich_score();
+    const std::filesystem::path path = dir / "Píseň-čtvrť.brv.json";
+    save_score(score, path);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(path_to_utf8(entry.path().filename()));
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"Píseň-čtvrť.brv.json"});
+    EXPECT_EQ(load_score(path), score);
+}
+
 TEST(NativeFormat, FileIsIndentedUtf8WithKeysInOrder) {
     const ScratchDirectory dir;
     save_score(testing::rich_score(), dir / "song.brv.json");
-    const std::string text = testing::read_text(dir / "song.brv.json");
+    std::string text = testing::read_text(dir / "song.brv.json");
+#ifdef _WIN32
+    // Windows text files end their lines with CR LF.
+    EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
+    std::erase(text, '\r');
+#endif
     EXPECT_TRUE(
         text.starts_with("{\n  \"format\": \"brevino\",\n  \"version\": 1,\n  \"title\": "
                          "\"Píseň o třech měsících\",\n  \"subtitle\""))

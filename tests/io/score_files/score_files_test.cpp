@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "common/linux_only.h"
+#include "common/scoped_variable.h"
 #include "io/braille_text/braille_text_error.h"
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
@@ -95,25 +97,16 @@ struct FakeConverter {
 
 class ExternalConversion : public ::testing::Test {
   protected:
-    // Conversions use a private temporary folder so that leftovers can be seen.
-    void SetUp() override {
-        if (const char* old = std::getenv("TMPDIR")) {
-            old_tmpdir_ = old;
-        }
-        ::setenv("TMPDIR", tmp_.path().c_str(), 1);
-    }
+    // Conversions use a private temporary folder so that leftovers can be
+    // seen (TMPDIR on Linux, TMP on Windows).
     void TearDown() override {
         EXPECT_TRUE(std::filesystem::is_empty(tmp_.path()))
             << "a temporary directory was left behind";
-        if (old_tmpdir_) {
-            ::setenv("TMPDIR", old_tmpdir_->c_str(), 1);
-        } else {
-            ::unsetenv("TMPDIR");
-        }
     }
 
     ScratchDirectory tmp_;
-    std::optional<std::string> old_tmpdir_;
+    testing::ScopedVariable tmpdir_{"TMPDIR", path_to_utf8(tmp_.path())};
+    testing::ScopedVariable tmp_variable_{"TMP", path_to_utf8(tmp_.path())};
 };
 
 TEST_F(ExternalConversion, ConvertsThroughMusicXML) {
@@ -126,15 +119,16 @@ TEST_F(ExternalConversion, ConvertsThroughMusicXML) {
     EXPECT_EQ(fake.arguments.at(0), "/opt/mscore");
     EXPECT_EQ(fake.arguments.at(1), "-f");
     EXPECT_EQ(fake.arguments.at(2), "-o");
-    EXPECT_TRUE(fake.arguments.at(3).ends_with("/converted.musicxml"));
-    EXPECT_NE(fake.arguments.at(3).find("/brevino-import-"), std::string::npos);
-    EXPECT_EQ(fake.arguments.at(4), std::filesystem::absolute("song.mid").string());
+    const std::filesystem::path output = path_from_utf8(fake.arguments.at(3));
+    EXPECT_EQ(output.filename(), "converted.musicxml");
+    EXPECT_TRUE(path_to_utf8(output.parent_path().filename()).starts_with("brevino-import-"));
+    EXPECT_EQ(fake.arguments.at(4), path_to_utf8(std::filesystem::absolute("song.mid")));
 }
 
 TEST_F(ExternalConversion, FileNamesCannotPoseAsOptions) {
     FakeConverter fake{[](auto&) { return ProcessResult{1, "", "x"}; }};
     EXPECT_ANY_THROW(convert_with_musescore("-h.mid", fake.setup()));
-    EXPECT_EQ(fake.arguments.at(4).front(), '/');
+    EXPECT_TRUE(path_from_utf8(fake.arguments.at(4)).is_absolute());
 }
 
 TEST_F(ExternalConversion, WaitsForOutputWrittenAfterExit) {
@@ -216,6 +210,7 @@ TEST_F(ExternalConversion, MissingConverterStartsNothing) {
 }
 
 TEST_F(ExternalConversion, RealProcessThatHangsIsEnded) {
+    BREVINO_LINUX_ONLY("a Unix shell script stands in for a hanging MuseScore");
     const ScratchDirectory dir;
     const std::filesystem::path script = dir / "hang";
     testing::write_text(script, "#!/bin/sh\nsleep 30\n");

@@ -1,11 +1,11 @@
 #include "support/test_scores.h"
 
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "core/platform/platform.h"
 
 namespace brevino::testing {
 namespace {
@@ -146,13 +146,7 @@ Score without_ids(const Score& score) {
     return out;
 }
 
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brevino-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a scratch directory");
-    }
-    path_ = pattern;
-}
+ScratchDirectory::ScratchDirectory() : path_(create_temporary_directory("brevino-test-")) {}
 
 ScratchDirectory::~ScratchDirectory() {
     std::error_code ignored;

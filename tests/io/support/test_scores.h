@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/files/utf8_path.h"
 #include "core/model.h"
 
 namespace brevino::testing {
@@ -30,7 +31,10 @@ class ScratchDirectory {
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // `name` is UTF-8.
+    std::filesystem::path operator/(const std::string& name) const {
+        return path_ / path_from_utf8(name);
+    }
 
   private:
     std::filesystem::path path_;
