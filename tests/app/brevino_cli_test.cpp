@@ -159,8 +159,13 @@ TEST_F(BrevinoCli, ReportsFileErrorsAsSentencesNamingTheFile) {
          "file.\n"},
         // Bytes that are no text in the encoding they declare, found by the fuzzer.
         {{"convert", path("ucs2.musicxml"), path("x.xml")},
+#ifdef _WIN32
+         // Windows converts only its code pages: ucs2 is unknown there.
+         "brevino-cli: Soubor ucs2.musicxml nelze otevřít. Neznámé kódování souboru: ucs2.\n"},
+#else
          "brevino-cli: Soubor ucs2.musicxml nelze otevřít. Soubor není text v kódování, které "
          "uvádí: ucs2.\n"},
+#endif
         {{"convert", path("missing.brv.json"), path("x.xml")},
          "brevino-cli: Soubor missing.brv.json nelze otevřít. Soubor nebo složka neexistuje.\n"},
     };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/utf8_path.h"
 #include "help_shortcut_check.h"
 
 namespace brevino {
@@ -102,15 +103,18 @@ TEST(HelpTopicsTest, FoldersOfTheDataDirectoryStandOnLinesOfTheirOwn) {
         const char* title;
         std::string line;
     };
-    const std::string folder = "/home/user/.brevino/";
+    // Joined as the system joins them (with a backslash on Windows).
+    const auto in_folder = [](const char* name) {
+        return path_to_utf8(SETTINGS.parent_path() / name);
+    };
     for (const Case& c : {
-             Case{"cs", "Více oken a automatické zálohy", folder + "backups"},
-             Case{"cs", "Řešení potíží", folder + "backups"},
-             Case{"cs", "Diagnostický režim", folder + "brevino-diagnostics.log"},
-             Case{"cs", "Skripty – použití a příklady", folder + "scripts"},
-             Case{"en", "Windows and backups", folder + "backups"},
-             Case{"en", "Diagnostic mode", folder + "brevino-diagnostics.log"},
-             Case{"en", "Scripts and API 2.0", folder + "scripts"},
+             Case{"cs", "Více oken a automatické zálohy", in_folder("backups")},
+             Case{"cs", "Řešení potíží", in_folder("backups")},
+             Case{"cs", "Diagnostický režim", in_folder("brevino-diagnostics.log")},
+             Case{"cs", "Skripty – použití a příklady", in_folder("scripts")},
+             Case{"en", "Windows and backups", in_folder("backups")},
+             Case{"en", "Diagnostic mode", in_folder("brevino-diagnostics.log")},
+             Case{"en", "Scripts and API 2.0", in_folder("scripts")},
          }) {
         const auto topics = help_topics(c.language, default_shortcuts(), SETTINGS);
         EXPECT_TRUE(has_line(topic(topics, c.title).body, c.line)) << c.title;

@@ -6,7 +6,9 @@
 
 #include "core/files/pending_file.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -28,11 +30,17 @@ bool recently_written(const fs::path& path) {
     return error || fs::file_time_type::clock::now() - written < QUIET_FOR;
 }
 
-// Whether a writer still holds the file. On Windows an open file cannot be
-// removed, so the removal itself tells.
+// Whether a writer still holds the file open. On Windows an open that
+// shares nothing fails while any other handle is open, whatever that
+// handle lets others do (the writer's allows removal, for its own rename).
 bool held_by_a_writer(const fs::path& path) {
 #ifdef _WIN32
-    (void)path;
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return ::GetLastError() == ERROR_SHARING_VIOLATION;
+    }
+    ::CloseHandle(handle);
     return false;
 #else
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
