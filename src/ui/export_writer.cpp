@@ -1,8 +1,8 @@
 #include "ui/export_writer.h"
-#include "core/files/utf8_path.h"
 
 #include <stdexcept>
 
+#include "core/files/utf8_path.h"
 #include "i18n/translator.h"
 #include "output/output_services.h"
 #include "output/score_writer.h"

@@ -1,7 +1,6 @@
 // Construction, controls and layout, the title, the announcement path, focus
 // handling and the registry of open windows.
 #include "ui/main_frame.h"
-#include "core/files/utf8_path.h"
 
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -18,6 +17,7 @@
 #include "core/announcer/object_announcer.h"
 #include "core/announcer/spoken_fractions.h"
 #include "core/diagnostics/diagnostic_log.h"
+#include "core/files/utf8_path.h"
 #include "core/settings/user_data_directory.h"
 #include "playback/midi_preview.h"
 #include "playback/settings_options.h"

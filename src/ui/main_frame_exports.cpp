@@ -4,8 +4,8 @@
 // over a copy of the score, with their progress spoken and Escape to cancel.
 #include <wx/timer.h>
 
-#include "core/settings/user_data_directory.h"
 #include "core/files/utf8_path.h"
+#include "core/settings/user_data_directory.h"
 #include "output/lilypond_export.h"
 #include "output/midi_export.h"
 #include "output/musicxml_parts.h"

@@ -2,8 +2,8 @@
 // format or one of the export formats.
 #include <wx/menu.h>
 
-#include "io/musicxml/musicxml_reader.h"
 #include "core/files/utf8_path.h"
+#include "io/musicxml/musicxml_reader.h"
 #include "io/musicxml/musicxml_writer.h"
 #include "io/native/native_format.h"
 #include "io/score_files/score_files.h"

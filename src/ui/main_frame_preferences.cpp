@@ -8,8 +8,8 @@
 #include <wx/utils.h>
 
 #include "core/announcer/object_announcer.h"
-#include "core/files/utf8_path.h"
 #include "core/diagnostics/diagnostic_log.h"
+#include "core/files/utf8_path.h"
 #include "playback/midi_preview.h"
 #include "playback/settings_options.h"
 #include "ui/dialogs/announcement_settings_dialog.h"

@@ -1,9 +1,9 @@
 #include "ui/controllers/scripts_controller.h"
-#include "core/files/utf8_path.h"
 
 #include <system_error>
 #include <utility>
 
+#include "core/files/utf8_path.h"
 #include "ui/braille_settings.h"
 
 namespace brevino {

@@ -1,5 +1,4 @@
 #include "ui/dialogs/about_text.h"
-#include "core/files/utf8_path.h"
 
 #include <fluidsynth.h>
 #include <lame/lame.h>
@@ -21,6 +20,7 @@
 #include <libspeechd_version.h>
 #endif
 
+#include "core/files/utf8_path.h"
 #include "core/process/process.h"
 #include "playback/fluidsynth_backend.h"
 
