@@ -22,10 +22,17 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBaseName = "score";
 
-// The page number of an SVG page file of `stem`: 0 for "stem.svg", N for
-// "stem-N.svg" or "stem-pageN.svg"; nothing for any other file.
-std::optional<int> page_number(const fs::path& file, const std::string& stem) {
-    if (file.extension() != ".svg") {
+// The formats typeset as one image file per page.
+bool is_page_format(std::string_view format) {
+    return format == "svg" || format == "png";
+}
+
+// The page number of a page file of `stem` with the `extension` of a page
+// format: 0 for "stem.svg", N for "stem-N.svg" or "stem-pageN.svg" (LilyPond
+// names PNG pages so); nothing for any other file.
+std::optional<int> page_number(const fs::path& file, const std::string& stem,
+                               const fs::path& extension) {
+    if (file.extension() != extension) {
         return std::nullopt;
     }
     const std::string name = path_to_utf8(file.stem());
@@ -47,13 +54,14 @@ std::optional<int> page_number(const fs::path& file, const std::string& stem) {
     return std::stoi(digits);
 }
 
-// The SVG pages of `stem` in `directory`, ordered by page number.
-std::vector<std::pair<int, fs::path>> svg_pages(const fs::path& directory,
-                                                const std::string& stem) {
+// The page files of `stem` with `extension` in `directory`, ordered by page
+// number.
+std::vector<std::pair<int, fs::path>> page_files(const fs::path& directory, const std::string& stem,
+                                                 const fs::path& extension) {
     std::vector<std::pair<int, fs::path>> pages;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
-        if (const auto number = page_number(entry.path(), stem);
+        if (const auto number = page_number(entry.path(), stem, extension);
             number && entry.is_regular_file()) {
             pages.emplace_back(*number, fs::absolute(entry.path()));
         }
@@ -84,7 +92,7 @@ ProcessResult run_lilypond(const fs::path& directory, std::string_view output_fo
     if (!program) {
         throw LilyPondError("Program LilyPond nelze spustit: nebyl nalezen.");
     }
-    const std::vector<std::string> arguments = {
+    std::vector<std::string> arguments = {
         path_to_utf8(*program),
         "--" + std::string(output_format),
         "-dno-point-and-click",
@@ -92,6 +100,11 @@ ProcessResult run_lilypond(const fs::path& directory, std::string_view output_fo
         "-o",
         path_to_utf8(directory / kBaseName),
         path_to_utf8(directory / (std::string(kBaseName) + ".ly"))};
+    if (output_format == "png") {
+        // Sharp enough to print from, and a page still decodes in a few
+        // megabytes.
+        arguments.insert(arguments.begin() + 2, "-dresolution=" + std::to_string(PNG_RESOLUTION));
+    }
     try {
         ProcessOptions options{.time_limit = timeout};
         if (control.cancel != nullptr) {
@@ -121,16 +134,18 @@ void install_pdf(const fs::path& directory, const fs::path& path, const ProcessR
     write_file_bytes(path, read_file_bytes(produced));
 }
 
-void install_svg(const fs::path& directory, const fs::path& path) {
+void install_pages(const fs::path& directory, const fs::path& path, std::string_view format) {
     const fs::path target_directory =
         path.parent_path().empty() ? fs::path(".") : path.parent_path();
     const std::string stem = path_to_utf8(path.stem());
-    for (const auto& [number, stale] : svg_pages(target_directory, stem)) {
+    const std::string suffix = "." + std::string(format);
+    const fs::path extension = path_from_utf8(suffix);
+    for (const auto& [number, stale] : page_files(target_directory, stem, extension)) {
         fs::remove(stale);
     }
-    for (const auto& [number, page] : svg_pages(directory, std::string(kBaseName))) {
+    for (const auto& [number, page] : page_files(directory, std::string(kBaseName), extension)) {
         const std::string name = number == 0 ? stem : stem + "-" + std::to_string(number);
-        write_file_bytes(target_directory / (name + ".svg"), read_file_bytes(page));
+        write_file_bytes(target_directory / path_from_utf8(name + suffix), read_file_bytes(page));
     }
 }
 
@@ -138,7 +153,7 @@ void install_svg(const fs::path& directory, const fs::path& path) {
 
 void render_lilypond(std::string_view source, const fs::path& path, std::string_view output_format,
                      std::chrono::seconds timeout, const ExportControl& control) {
-    if (output_format != "pdf" && output_format != "svg") {
+    if (output_format != "pdf" && !is_page_format(output_format)) {
         throw std::invalid_argument("Unsupported LilyPond output format: " +
                                     std::string(output_format));
     }
@@ -153,20 +168,20 @@ void render_lilypond(std::string_view source, const fs::path& path, std::string_
     if (output_format == "pdf") {
         install_pdf(directory.path(), path, result);
     } else {
-        install_svg(directory.path(), path);
+        install_pages(directory.path(), path, output_format);
     }
 }
 
 std::vector<fs::path> lilypond_pages(const fs::path& path) {
     std::vector<fs::path> pages;
-    if (path.extension() != ".svg") {
+    if (path.extension() != ".svg" && path.extension() != ".png") {
         if (fs::is_regular_file(path)) {
             pages.push_back(fs::absolute(path));
         }
         return pages;
     }
     const fs::path directory = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    for (auto& [number, page] : svg_pages(directory, path_to_utf8(path.stem()))) {
+    for (auto& [number, page] : page_files(directory, path_to_utf8(path.stem()), path.extension())) {
         pages.push_back(std::move(page));
     }
     return pages;

@@ -1,4 +1,4 @@
-// Typesetting LilyPond source into a PDF file or SVG pages with the
+// Typesetting LilyPond source into a PDF file or SVG or PNG pages with the
 // `lilypond` program, and finding the pages it produced.
 #pragma once
 
@@ -21,9 +21,13 @@ class LilyPondError : public ValueError {
     const char* kind() const noexcept override { return "LilyPondError"; }
 };
 
-// Typesets `source` into `path` ("pdf": the PDF file at path; "svg": one SVG
-// file per page, "name.svg" for a single page or "name-1.svg", "name-2.svg"...
-// beside it, as `lilypond_pages` lists them). Creates the directory of path
+// The dots per inch of PNG pages.
+inline constexpr int PNG_RESOLUTION = 200;
+
+// Typesets `source` into `path` ("pdf": the PDF file at path; "svg" or "png":
+// one image file per page, "name.svg" for a single page or "name-1.svg",
+// "name-2.svg"... beside it, as `lilypond_pages` lists them; PNG pages at
+// PNG_RESOLUTION). Creates the directory of path
 // and first removes page files left there by an earlier run for the same
 // name. LilyPond runs without a shell in a temporary directory that is
 // removed afterwards, and is stopped after `timeout`.
@@ -39,8 +43,9 @@ void render_lilypond(std::string_view source, const std::filesystem::path& path,
                      const ExportControl& control = {});
 
 // The page files typeset for `path`, in page order, as absolute paths: the
-// PDF itself when it exists, or for an SVG path the files "name.svg" and
-// "name-N.svg" in its directory ordered by N. Empty when nothing was typeset.
+// PDF itself when it exists, or for an SVG (PNG) path the files "name.svg"
+// and "name-N.svg" ("name.png", "name-N.png") in its directory ordered by N.
+// Empty when nothing was typeset.
 std::vector<std::filesystem::path> lilypond_pages(const std::filesystem::path& path);
 
 }  // namespace brevino

@@ -23,16 +23,19 @@ TEST(LilyPondPagesTest, ListsOnlyThePagesOfTheNameInPageOrder) {
         expected.push_back(fs::absolute(directory / name));
     }
     EXPECT_EQ(lilypond_pages(directory / "score.svg"), expected);
+    EXPECT_EQ(lilypond_pages(directory / "score.png"),
+              std::vector<fs::path>{fs::absolute(directory / "score-2.png")});
     EXPECT_EQ(lilypond_pages(directory / "score.pdf"),
               std::vector<fs::path>{fs::absolute(directory / "score.pdf")});
     EXPECT_TRUE(lilypond_pages(directory / "missing.pdf").empty());
     EXPECT_TRUE(lilypond_pages(directory / "missing.svg").empty());
+    EXPECT_TRUE(lilypond_pages(directory / "missing.png").empty());
     EXPECT_TRUE(lilypond_pages(directory / "no" / "such" / "dir.svg").empty());
     fs::remove_all(directory);
 }
 
 TEST(LilyPondRenderTest, RefusesOtherFormatsAndNamesItsErrorKind) {
-    EXPECT_THROW(render_lilypond("{ c'1 }", fs::temp_directory_path() / "x.png", "png"),
+    EXPECT_THROW(render_lilypond("{ c'1 }", fs::temp_directory_path() / "x.eps", "eps"),
                  std::invalid_argument);
     EXPECT_EQ(error_kind(LilyPondError("log")), "LilyPondError");
 }

@@ -286,16 +286,19 @@ TEST_F(LilyPondTypesetting, ErrorsCarryTheLogAndLeaveNoPages) {
 TEST_F(LilyPondTypesetting, PagesComeInPageOrderAndReplaceEarlierOnes) {
     const std::string three_pages =
         "\\version \"2.24.0\"\n{ c'1 \\pageBreak d'1 \\pageBreak e'1 }\n";
-    const fs::path path = directory_ / "score.svg";
-    render_lilypond(three_pages, path, "svg");
-    const std::vector<fs::path> pages = lilypond_pages(path);
-    ASSERT_GT(pages.size(), 2u);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        EXPECT_TRUE(pages[i].is_absolute());
-        EXPECT_EQ(pages[i].filename(), "score-" + std::to_string(i + 1) + ".svg");
+    // LilyPond names PNG pages "score-pageN.png"; they arrive as SVG pages do.
+    for (const std::string format : {"svg", "png"}) {
+        const fs::path path = directory_ / ("score." + format);
+        render_lilypond(three_pages, path, format);
+        const std::vector<fs::path> pages = lilypond_pages(path);
+        ASSERT_GT(pages.size(), 2u) << format;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_TRUE(pages[i].is_absolute());
+            EXPECT_EQ(pages[i].filename(), "score-" + std::to_string(i + 1) + "." + format);
+        }
+        render_lilypond("\\version \"2.24.0\"\n{ c'1 }\n", path, format);
+        EXPECT_EQ(lilypond_pages(path), std::vector<fs::path>{fs::absolute(path)}) << format;
     }
-    render_lilypond("\\version \"2.24.0\"\n{ c'1 }\n", path, "svg");
-    EXPECT_EQ(lilypond_pages(path), std::vector<fs::path>{fs::absolute(path)});
 }
 
 }  // namespace
