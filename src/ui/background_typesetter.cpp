@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/files/utf8_path.h"
 #include "output/export_control.h"
 #include "output/lilypond_render.h"
 #include "ui/thread_poster.h"
@@ -20,7 +21,10 @@ std::optional<TypesetOutcome> typeset(const std::string& source, const std::file
     CancelFlag cancelled;
     const std::stop_callback on_stop(stop, [&cancelled] { cancelled.set(); });
     try {
-        render_lilypond(source, path, "svg", std::chrono::seconds(300),
+        // The extension names the kind of pages: "svg" or "png".
+        const std::string extension = path_to_utf8(path.extension());
+        const std::string format = extension.empty() ? extension : extension.substr(1);
+        render_lilypond(source, path, format, std::chrono::seconds(300),
                         ExportControl{.cancel = &cancelled});
         outcome.pages = lilypond_pages(path);
         if (outcome.pages.empty()) {

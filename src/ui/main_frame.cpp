@@ -8,7 +8,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/webview.h>
 
 #include <algorithm>
 
@@ -26,6 +25,7 @@
 #include "ui/background_export.h"
 #include "ui/background_typesetter.h"
 #include "ui/dialogs/dialog_runner.h"
+#include "ui/dialogs/print_part_dialog.h"
 #include "ui/native_popup.h"
 #include "ui/playback_session.h"
 
@@ -84,6 +84,47 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                     _update_title();
                 }},
                user_data_directory() / "scripts"),
+      print_(context_, *this,
+             {.source = [this] { return _current_lilypond_source(); },
+              .choose_part = [this]() -> std::optional<int> {
+                  PrintPartDialog dialog(this, context_.editor->score(), context_.t.language());
+                  if (_dialog_runner().run(dialog) != wxID_OK) {
+                      return std::nullopt;
+                  }
+                  return dialog.staff_index();
+              },
+              .show_field =
+                  [this](const std::string& text) {
+                      const wxString value = wx_text(text);
+                      print_controls_->ChangeValue(value);
+                      set_accessible_name(print_controls_, value, value);
+                  },
+              .make_pages =
+                  [this](PrintPagesEvents events) {
+                      std::unique_ptr<PrintPages> pages =
+                          services_.print_pages
+                              ? services_.print_pages(panel_, print_controls_, std::move(events))
+                              : make_print_pages(panel_, print_controls_,
+                                                 user_data_directory() / "preview",
+                                                 std::move(events));
+                      layout_->Insert(layout_->GetItemCount() - 2, pages->control(), 3,
+                                      wxEXPAND | wxALL, 10);
+                      return pages;
+                  },
+              .print =
+                  [this](PrintPages& pages) {
+                      if (services_.print_page) {
+                          services_.print_page(pages);
+                      } else {
+                          pages.print();
+                      }
+                  },
+              .mode = [this] { return console_mode_; },
+              .switch_console = [this](ConsoleMode mode) { _switch_console(mode); },
+              .label = [this](ConsoleMode mode) { return _console_label(mode); },
+              .toggle_focus = [this] { _toggle_focus(); },
+              .post = [this](std::function<void()> work) { CallAfter(std::move(work)); }},
+             std::make_unique<BackgroundTypesetter>(this), user_data_directory() / "preview"),
       prompts_(services_.prompts
                    ? services_.prompts
                    : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {
@@ -95,7 +136,6 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
     diagnostic_log_ = std::make_unique<DiagnosticLog>(
         context_.settings_path.parent_path() / DiagnosticLog::FILE_NAME,
         context_.settings.diagnostic_mode);
-    typesetter_ = std::make_unique<BackgroundTypesetter>(this);
     _build_controls();
     announcer_ = services_.speech == nullptr
                      ? std::make_unique<AccessibilityAnnouncer>(messages_)
@@ -124,7 +164,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
 MainFrame::~MainFrame() {
     scripts_.wait();
     // Stopped before anything else goes: its worker reports to this window.
-    typesetter_.reset();
+    print_.leave();
     _unregister();
 }
 
@@ -318,8 +358,9 @@ void MainFrame::_focus_console() {
 
 void MainFrame::_toggle_focus() {
     wxWindow* const focused = FindFocus();
-    const bool in_page = print_preview_ != nullptr && focused != nullptr &&
-                         (focused == print_preview_ || print_preview_->IsDescendant(focused));
+    wxWindow* const page = print_.pages() != nullptr ? print_.pages()->control() : nullptr;
+    const bool in_page =
+        page != nullptr && focused != nullptr && (focused == page || page->IsDescendant(focused));
     if (focused == console_ || focused == print_controls_ || in_page) {
         messages_->SetFocus();
     } else {

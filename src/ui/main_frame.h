@@ -17,7 +17,8 @@
 //   the menu bar then both reach it, and the command table test checks it.
 // - State of a command family belongs to its controller (src/ui/controllers:
 //   AttachmentsController, BrailleKeying, ClipboardController,
-//   InputModesController, ScriptsController, SoundPreview); document state
+//   InputModesController, PrintViewController, ScriptsController,
+//   SoundPreview); document state
 //   to the context. A controller works on the context and finishes through
 //   `Feedback`, and gets what only the window has (dialogs, the console's
 //   text commands) as functions, so it is tested without a display.
@@ -29,8 +30,8 @@
 //   the event announcement), main_frame_attachments.cpp (the attachment
 //   commands' dialogs), main_frame_staves.cpp, main_frame_structure.cpp and
 //   main_frame_score_dialogs.cpp (staves, measures and score-wide dialogs),
-//   main_frame_views.cpp (the console views), main_frame_print.cpp (the
-//   print view), main_frame_braille_input.cpp (the braille view's keys),
+//   main_frame_views.cpp (the console views), main_frame_braille_input.cpp
+//   (the braille view's keys),
 //   main_frame_playback.cpp (playback and tempo), main_frame_exports.cpp
 //   (exports), main_frame_clipboard.cpp (the system clipboard), main_frame_documents.cpp,
 //   main_frame_files.cpp and main_frame_windows.cpp (documents, files, backups and the window
@@ -67,6 +68,7 @@
 #include "ui/controllers/clipboard_controller.h"
 #include "ui/controllers/editor_change.h"
 #include "ui/controllers/input_modes_controller.h"
+#include "ui/controllers/print_view_controller.h"
 #include "ui/controllers/scripts_controller.h"
 #include "ui/controllers/sound_preview.h"
 #include "ui/document_prompts.h"
@@ -74,6 +76,7 @@
 #include "ui/held_keys.h"
 #include "ui/menu_tree.h"
 #include "ui/notation_view.h"
+#include "ui/print/print_pages_control.h"
 #include "ui/playback_shortcut_memory.h"
 #include "ui/shift_keys.h"
 #include "ui/window_context.h"
@@ -87,13 +90,11 @@ class wxTextCtrl;
 class wxBoxSizer;
 class wxPanel;
 class wxWebView;
-class wxWebViewEvent;
+class wxWindow;
 
 namespace brevino {
 
 class AccessibilityAnnouncer;
-class BackgroundTypesetter;
-struct TypesetOutcome;
 class BackgroundExport;
 class DialogRunner;
 class DiagnosticLog;
@@ -151,9 +152,14 @@ struct MainFrameServices {
     // The monotonic clock that times double presses of the playback keys;
     // the system's when empty.
     PlaybackShortcutMemory::Now playback_clock;
-    // Opens the system print dialog for the print view's page; without it
-    // the web view's own.
-    std::function<void(wxWebView&)> print_page;
+    // Opens the system print dialog for the print view's pages; without it
+    // the pages control's own.
+    std::function<void(PrintPages&)> print_page;
+    // Makes the print view's pages control (as `make_print_pages` does,
+    // which it replaces: a child of the parent following the given control
+    // in the tab order); without it the kind this build shows.
+    std::function<std::unique_ptr<PrintPages>(wxWindow*, wxWindow*, PrintPagesEvents)>
+        print_pages;
     // Opens a file in the system's application for it (the diagnostic log);
     // whether that worked. The desktop's own launcher when empty.
     std::function<bool(const std::filesystem::path&)> open_file;
@@ -324,7 +330,7 @@ class MainFrame : public wxFrame, public Feedback {
     // always) and announces it; `_switch_view` is the same but for the print
     // view, which it typesets again when already there.
     void _switch_console(ConsoleMode mode);
-    void _switch_view(ConsoleMode mode);
+    void _switch_view(ConsoleMode mode) { print_.switch_view(mode); }
     ConsoleMode console_mode() const { return console_mode_; }
     // The label, accessible name and announcement of a mode.
     std::string _console_label(ConsoleMode mode) const;
@@ -333,20 +339,26 @@ class MainFrame : public wxFrame, public Feedback {
     std::string _current_lilypond_source() const;
     const std::string& lilypond_source() const { return lilypond_source_; }
     bool lilypond_custom() const { return lilypond_custom_; }
-    // Starts typesetting the print view's pages (the part to print, else
-    // the score) off the interface thread; false when it failed at once.
-    bool _render_print_preview();
-    void _print_score();
-    void _print_parts();
+    // The print view (PrintViewController): starts typesetting its pages
+    // (the part to print, else the score) off the interface thread; false
+    // when it failed at once.
+    bool _render_print_preview() { return print_.render(); }
+    void _print_score() { print_.print_score(); }
+    void _print_parts() { print_.print_parts(); }
     std::string _print_control_text(std::optional<int> page_count = std::nullopt,
-                                    const std::string& error = {}) const;
+                                    const std::string& error = {}) const {
+        return print_.control_text(page_count, error);
+    }
     // Stops the typesetting under way; whether there was one.
-    bool _cancel_typesetting();
-    bool typesetting() const;
-    bool pending_print() const { return pending_print_; }
-    const std::optional<Score>& print_preview_score() const { return print_preview_score_; }
+    bool _cancel_typesetting() { return print_.cancel_typesetting(); }
+    bool typesetting() const { return print_.typesetting(); }
+    bool pending_print() const { return print_.pending_print(); }
+    const std::optional<Score>& print_preview_score() const { return print_.part_score(); }
     wxTextCtrl* print_controls() const { return print_controls_; }
-    wxWebView* print_preview() const { return print_preview_; }
+    // The print view's pages control, and its web view when it is one
+    // (nullptr before the view first shows).
+    const PrintPages* print_pages() const { return print_.pages(); }
+    wxWebView* print_preview() const { return web_view_of(print_.pages()); }
     // A braille cell typed or keyed in the braille view: an octave sign
     // waits for the next note, a rest or note cell enters it.
     void _process_braille_character(char32_t character) { braille_keying_.process_cell(character); }
@@ -550,15 +562,6 @@ class MainFrame : public wxFrame, public Feedback {
     void _render_braille_view();
     void _render_lilypond_view();
     void _place_braille_caret();
-    // Shows `text()` in the print field; it is asked again when the
-    // interface language changes.
-    void _set_print_field(std::function<std::string()> text);
-    void _ensure_print_preview();
-    void _show_typeset_pages(const TypesetOutcome& outcome);
-    void _show_typesetting_error(const std::string& error);
-    void _start_print();
-    void _on_print_page_loaded(wxWebViewEvent& event);
-    void _on_print_message(wxWebViewEvent& event);
     void _on_braille_key_down(const wxKeyEvent& event, const std::string& shortcut);
     // A released dot key; whether the braille keying took the release.
     bool _on_braille_key_up(const wxKeyEvent& event);
@@ -570,16 +573,11 @@ class MainFrame : public wxFrame, public Feedback {
 
     std::string lilypond_source_;
     bool lilypond_custom_ = false;
-    bool pending_print_ = false;
-    std::optional<Score> print_preview_score_;
-    std::function<std::string()> print_field_text_;
     // The braille text the console holds, and the staff it shows.
     std::optional<BrailleConsoleView> braille_view_;
     int braille_view_staff_ = 0;
     // Where the window last put the braille view's caret.
     long braille_caret_ = -1;
-    wxWebView* print_preview_ = nullptr;
-    std::unique_ptr<BackgroundTypesetter> typesetter_;
     // Preferences (main_frame_preferences.cpp).
     // Runs `dialog`, gives the console the focus; whether it was accepted.
     bool _run_preference_dialog(PreferenceDialog& dialog);
@@ -637,6 +635,7 @@ class MainFrame : public wxFrame, public Feedback {
     ClipboardController clipboard_;
     InputModesController input_;
     ScriptsController scripts_;
+    PrintViewController print_;
     ConsoleMode console_mode_ = ConsoleMode::NOTATION;
     std::optional<std::string> braille_focus_event_id_;
     // Where the last announced event stood; its context is not repeated

@@ -132,8 +132,7 @@ void MainFrame::_register_commands() {
     add(M::REDO, "redo", D::NEEDS, K::MENU, plain(&MainFrame::_on_redo));
     input_.register_commands(commands_, K::MENU);
     add(M::INSERT_TEMPO, {}, D::NEEDS, K::MENU, plain(&MainFrame::_insert_tempo));
-    add(M::PRINT_SCORE, "print_score", D::NONE, K::MENU, plain(&MainFrame::_print_score));
-    add(M::PRINT_PARTS, "print_parts", D::NONE, K::MENU, plain(&MainFrame::_print_parts));
+    print_.register_commands(commands_);
     add(M::PAUSE_PLAYBACK, {}, D::NEEDS, K::MENU, plain(&MainFrame::_pause_playback));
     add(M::PLAY_ON_INSERT, {}, D::NEEDS, K::MENU,
         [this](const CommandCall&) { _toggle_sound_setting(&SoundSettings::play_on_insert); });

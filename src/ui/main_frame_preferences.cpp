@@ -226,9 +226,7 @@ void MainFrame::_change_language(const std::string& language) {
         std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
     _name_panes();
     _render_score();
-    if (print_field_text_) {
-        _set_print_field(print_field_text_);
-    }
+    print_.refresh_field();
     _build_menu();
     const bool saved = context_.save_settings();
     _update_title();

@@ -5,7 +5,6 @@
 // typesetting source.
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
-#include <wx/webview.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,7 +12,6 @@
 #include "core/braille/braille_console.h"
 #include "output/lilypond_export.h"
 #include "ui/accessible_name.h"
-#include "ui/background_typesetter.h"
 #include "ui/braille_settings.h"
 #include "ui/main_frame.h"
 #include "ui/quiet_text_change.h"
@@ -125,9 +123,7 @@ void MainFrame::_switch_console(ConsoleMode mode) {
     }
     if (console_mode_ == ConsoleMode::PRINT && mode != ConsoleMode::PRINT) {
         // Leaving the pages unfinished gives them up, and the print with them.
-        typesetter_->cancel();
-        pending_print_ = false;
-        print_preview_score_.reset();
+        print_.leave();
     }
     console_mode_ = mode;
     _install_menu_accelerators();
@@ -152,22 +148,14 @@ void MainFrame::_show_console_mode() {
     _name_panes();
     console_->SetEditable(console_mode_ == ConsoleMode::BRAILLE ||
                           console_mode_ == ConsoleMode::LILYPOND);
-    _set_print_field([this] { return _print_control_text(); });
-    if (print) {
-        _ensure_print_preview();
-    }
+    print_.show(print);
     console_->Show(!print);
     print_controls_->Show(print);
-    if (print_preview_ != nullptr) {
-        print_preview_->Show(print);
-    }
     layout_->Layout();
 }
 
 void MainFrame::_forget_document_views() {
-    typesetter_->cancel();
-    pending_print_ = false;
-    print_preview_score_.reset();
+    print_.leave();
     lilypond_source_.clear();
     lilypond_custom_ = false;
     braille_view_.reset();

@@ -229,7 +229,7 @@ TEST_F(ConsoleViewsTest, PageKeysArriveAsScriptMessages) {
 TEST_F(ConsoleViewsTest, PrintingOpensTheSystemDialogOnceThePageIsLoaded) {
     int dialogs_opened = 0;
     // The system dialog is answered here: it would wait for the user.
-    print_page = [&](wxWebView&) { ++dialogs_opened; };
+    print_page = [&](PrintPages&) { ++dialogs_opened; };
     open_printing();
     new_score();
     press({.code = 'C'});
@@ -245,7 +245,7 @@ TEST_F(ConsoleViewsTest, PrintingOpensTheSystemDialogOnceThePageIsLoaded) {
 
 TEST_F(ConsoleViewsTest, PrintingAPartTypesetsOnlyThatStaffOnce) {
     int dialogs_opened = 0;
-    print_page = [&](wxWebView&) { ++dialogs_opened; };
+    print_page = [&](PrintPages&) { ++dialogs_opened; };
     open_printing();
     Score score = Score::blank();
     score.staves.push_back(score.staves[0]);
@@ -277,7 +277,7 @@ TEST_F(ConsoleViewsTest, PrintingAPartTypesetsOnlyThatStaffOnce) {
 
 TEST_F(ConsoleViewsTest, FailingTypesetterShowsTheErrorThreeWaysAndPrintsNothing) {
     int dialogs_opened = 0;
-    print_page = [&](wxWebView&) { ++dialogs_opened; };
+    print_page = [&](PrintPages&) { ++dialogs_opened; };
     open_printing("cs");
     new_score();
     press({.code = WXK_F4});

@@ -252,6 +252,7 @@ class MainFrameTest : public ::testing::Test {
             .dialogs = dialogs,
             .playback_clock = playback_clock,
             .print_page = print_page,
+            .print_pages = print_pages,
             .open_file =
                 [this](const std::filesystem::path& path) {
                     opened_files.push_back(path);
@@ -324,8 +325,11 @@ class MainFrameTest : public ::testing::Test {
     SynthOpener synth_opener;
     // Times the double presses of the playback keys; the system's when empty.
     PlaybackShortcutMemory::Now playback_clock;
-    // Opens the system print dialog; the web view's own when empty.
-    std::function<void(wxWebView&)> print_page;
+    // Opens the system print dialog; the pages control's own when empty.
+    std::function<void(PrintPages&)> print_page;
+    // Makes the print view's pages control; this build's kind when empty.
+    std::function<std::unique_ptr<PrintPages>(wxWindow*, wxWindow*, PrintPagesEvents)>
+        print_pages;
     // The files the windows asked the desktop to open.
     std::vector<std::filesystem::path> opened_files;
     MainFrame* frame = nullptr;
