@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/utf8_path.h"
 #include "core/settings/user_data_directory.h"
 #include "dialog_names.h"
 #include "frame_test_fixture.h"
@@ -54,7 +55,7 @@ class ImagePrintPagesTest : public ::testing::Test {
             wxImage image(170, 240);
             image.SetRGB(wxRect(0, 0, 170, 240), 255, 255, 255);
             const fs::path path = directory / ("score-" + std::to_string(page) + ".png");
-            ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG));
+            ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(path_to_utf8(path)), wxBITMAP_TYPE_PNG));
             files.push_back(path);
         }
         pages->show(true);

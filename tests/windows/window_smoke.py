@@ -5,7 +5,9 @@ Copies brevino.exe beside the stand-in NVDA controller library (which logs
 every text it is asked to speak), starts it under Wine on the current display
 (with a window manager: scripts/with-desktop), types Ctrl+N and the notes
 C D E with real key events, and checks that NVDA was asked to say the Czech
-results in order. Usage: window_smoke.py WINE_RUN BREVINO_EXE NVDA_STAND_IN_DLL
+results in order; then opens the print view (F5), which shows its pages as
+images there, and leaves it (F2): without a Windows LilyPond the typesetting
+failure is spoken, with one the page count. Usage: window_smoke.py WINE_RUN BREVINO_EXE NVDA_STAND_IN_DLL
 """
 import os
 import shutil
@@ -18,6 +20,10 @@ from wine_support import fail, wait_for
 
 NO_SCORE_TITLE = "Bez partitury"  # the Czech title of the window without a score
 NEW_SCORE = "Nová prázdná partitura."
+PRINT_VIEW = "Pohled pro tisk."
+NOTATION_VIEW = "Interaktivní konzole pro zápis not."
+# What typesetting ends with: the page count, or why LilyPond did not run.
+TYPESET_ENDINGS = ("Vytvořeno stran: ", "Program LilyPond nelze spustit", "Sazba LilyPond")
 
 
 def spoken(log):
@@ -64,9 +70,10 @@ def run(log):
     time.sleep(3.0)  # the console takes the focus once the window is up
     start = len(spoken(log))
 
-    def press(keys, what, matches):
+    def press(keys, what, matches, since=None):
+        since = start if since is None else since
         subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
-        return wait_for(what, lambda: next((line for line in spoken(log)[start:]
+        return wait_for(what, lambda: next((line for line in spoken(log)[since:]
                                             if matches(line)), None), timeout=30)
 
     press("ctrl+n", "the new score", lambda line: line == NEW_SCORE)
@@ -80,6 +87,14 @@ def run(log):
     if order != sorted(order):
         fail("results spoken out of order: %r" % heard)
     print("heard:", heard)
+
+    before_print = len(spoken(log))
+    press("F5", "the print view", lambda line: line == PRINT_VIEW, before_print)
+    ending = wait_for("the end of typesetting", lambda: next(
+        (line for line in spoken(log)[before_print:] if line.startswith(TYPESET_ENDINGS)),
+        None), timeout=120)
+    press("F2", "the notation view again", lambda line: line == NOTATION_VIEW, before_print)
+    print("print view:", ending)
 
 
 if __name__ == "__main__":
