@@ -188,6 +188,15 @@ TEST_F(ImagePrintViewTest, TheWindowShowsTypesetPngPagesSpeaksThemAndPrints) {
     EXPECT_EQ(message(), "Page 2 of 3.");
     EXPECT_EQ(speech.spoken.back(), "Page 2 of 3.");
     EXPECT_EQ(testing::atk_name(shown), "Page 2 of 3");
+    // The window's key hook leaves the pages their reading keys.
+    for (const auto& [key, said] : {std::pair{KeyPress{.code = WXK_END}, "Page 3 of 3."},
+                                    std::pair{KeyPress{.code = WXK_HOME}, "Page 1 of 3."},
+                                    std::pair{KeyPress{.code = '+', .unicode = '+'}, "Zoom 125%."},
+                                    std::pair{KeyPress{.code = WXK_DOWN}, "Zoom 125%."}}) {
+        EXPECT_TRUE(deliver(frame, shown, key)) << said;
+        EXPECT_EQ(message(), said);
+        EXPECT_EQ(speech.spoken.back(), said);
+    }
     // The views' keys still reach the window from the pages.
     EXPECT_TRUE(deliver(frame, shown, {.code = WXK_F2}));
     EXPECT_EQ(frame->console_mode(), ConsoleMode::NOTATION);

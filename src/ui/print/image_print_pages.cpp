@@ -5,6 +5,9 @@
 #include <wx/log.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
+#if wxUSE_ACCESSIBILITY
+#include <wx/access.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -28,6 +31,30 @@ wxString wx_text(std::string_view text) {
     return wxString::FromUTF8(text.data(), text.size());
 }
 
+#if wxUSE_ACCESSIBILITY
+// What a Windows screen reader meets on the focused pages: a graphic named
+// after the page it shows.
+class PageAccessible : public wxWindowAccessible {
+  public:
+    using wxWindowAccessible::wxWindowAccessible;
+
+    wxAccStatus GetName(int child, wxString* name) override {
+        if (child != wxACC_SELF) {
+            return wxACC_NOT_IMPLEMENTED;
+        }
+        *name = GetWindow()->GetLabel();
+        return wxACC_OK;
+    }
+    wxAccStatus GetRole(int child, wxAccRole* role) override {
+        if (child != wxACC_SELF) {
+            return wxACC_NOT_IMPLEMENTED;
+        }
+        *role = wxROLE_SYSTEM_GRAPHIC;
+        return wxACC_OK;
+    }
+};
+#endif
+
 class PageCanvas : public wxScrolledCanvas {
   public:
     PageCanvas(wxWindow* parent, PrintPagesEvents events)
@@ -46,6 +73,11 @@ class PageCanvas : public wxScrolledCanvas {
     }
 
     void forget_events() { events_ = {}; }
+
+#if wxUSE_ACCESSIBILITY
+    // Owned by the window, which deletes it.
+    wxAccessible* CreateAccessible() override { return new PageAccessible(this); }
+#endif
 
     void set_pages(const std::vector<std::filesystem::path>& pages, std::string_view language,
                    const PrintSettings& settings) {
@@ -80,6 +112,9 @@ class PageCanvas : public wxScrolledCanvas {
     }
 
     void print() {
+        if (pages_.empty()) {
+            return;
+        }
         wxPrintDialogData data(page_print_data(settings_));
         wxPrinter printer(&data);
         PageImagePrintout printout(_label(), pages_);
