@@ -76,8 +76,8 @@
 #include "ui/held_keys.h"
 #include "ui/menu_tree.h"
 #include "ui/notation_view.h"
-#include "ui/print/print_pages_control.h"
 #include "ui/playback_shortcut_memory.h"
+#include "ui/print/print_pages_control.h"
 #include "ui/shift_keys.h"
 #include "ui/window_context.h"
 
@@ -321,11 +321,11 @@ class MainFrame : public wxFrame, public Feedback {
     // Stops the sound and forgets the playback (the document goes away).
     void _reset_playback();
 
-    // Console views and printing (main_frame_views.cpp, main_frame_print.cpp)
+    // Console views (main_frame_views.cpp), printing (PrintViewController)
     // and braille keying (main_frame_braille_input.cpp). The console shows
     // the notation view, the braille view of the cursor's staff, the
     // editable typesetting source or, in its place, the print view with the
-    // typeset pages in a web view.
+    // typeset pages (in a web view, or as page images where there is none).
     // `_switch_console` enters a mode (with a document; the notation view
     // always) and announces it; `_switch_view` is the same but for the print
     // view, which it typesets again when already there.
