@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,32 @@ TEST_F(ImagePrintPagesTest, PrintsEveryPageOnThePaperOfTheSettings) {
     EXPECT_TRUE(printout.HasPage(3));
     EXPECT_FALSE(printout.HasPage(4));
     EXPECT_FALSE(printout.HasPage(0));
+
+    // Each page is drawn fitted to the paper; an unreadable one ends the print.
+    wxImage black(100, 140);
+    const fs::path black_page = directory / "black.png";
+    ASSERT_TRUE(black.SaveFile(wxString::FromUTF8(path_to_utf8(black_page)), wxBITMAP_TYPE_PNG));
+    const fs::path broken_page = directory / "broken.png";
+    std::ofstream(broken_page) << "no image";
+    PageImagePrintout drawn("score", {black_page, broken_page});
+    wxBitmap sheet(200, 280);
+    wxMemoryDC dc(sheet);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    drawn.SetDC(&dc);
+    drawn.SetPageSizePixels(200, 280);
+    drawn.SetPaperRectPixels(wxRect(0, 0, 200, 280));
+    drawn.SetPPIScreen(96, 96);
+    drawn.SetPPIPrinter(96, 96);
+    EXPECT_TRUE(drawn.OnPrintPage(1));
+    EXPECT_FALSE(drawn.OnPrintPage(2));
+    EXPECT_FALSE(drawn.OnPrintPage(3));
+    dc.SelectObject(wxNullBitmap);
+    const wxImage printed = sheet.ConvertToImage();
+    // The black page fills the sheet, corner to corner.
+    for (const wxPoint point : {wxPoint(2, 2), wxPoint(100, 140), wxPoint(197, 277)}) {
+        EXPECT_EQ(printed.GetRed(point.x, point.y), 0) << point.x << "," << point.y;
+    }
 
     const wxPrintData letter = page_print_data({.paper_size = "letter", .landscape = true});
     EXPECT_EQ(letter.GetPaperId(), wxPAPER_LETTER);
