@@ -1,7 +1,7 @@
 // The standard transcription of Bach's Goldberg variations against hand-made
 // bar-over-bar braille: every hand-measure of each variation that has a
-// print file, compared with the same line breaks (a measure that opens a
-// braille line there is taken in its line-start form here). Ties, slurs,
+// print file, compared with the same parallels (a measure that follows a
+// hand sign there is taken in its line-start form here). Ties, slurs,
 // fingering and bar-line signs are left out on both sides, since the print
 // files do not carry them, and the reference's grouping of 16th notes in the
 // eighth-note form is read back as 16ths (eighths and 16ths share their
@@ -16,6 +16,7 @@
 #include "braille_reference/reference_measures.h"
 #include "core/braille/staff_signs.h"
 #include "core/braille/unicode_text.h"
+#include "core/files/utf8_path.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "support/test_scores.h"
 
@@ -26,6 +27,9 @@ constexpr char32_t kBlank = U'\u2800';
 
 struct HandMeasure {
     std::u32string cells;
+    // The measure follows a hand sign. (The reference's runover lines, which
+    // its file wraps freely, restate no octave: a measure there is compared
+    // in the form it has inside a line.)
     bool opens_line = false;
 };
 
@@ -56,6 +60,7 @@ int upper_number(const std::u32string& digits) {
 HandMeasures reference_measures(const std::u32string& text) {
     HandMeasures out;
     int first_measure = 1;
+    int second_endings = 0;
     int next[2] = {1, 1};
     int hand = 0;
     std::u32string line;
@@ -85,7 +90,7 @@ HandMeasures reference_measures(const std::u32string& text) {
                     out[{hand, next[hand]++}] = HandMeasure{model, false};
                 }
             } else {
-                out[{hand, next[hand]++}] = HandMeasure{measure, first};
+                out[{hand, next[hand]++}] = HandMeasure{measure, first && new_hand};
             }
             first = false;
         }
@@ -106,10 +111,16 @@ HandMeasures reference_measures(const std::u32string& text) {
                 continue;
             }
             int number = 0;
-            for (std::size_t i = range + 1; i < body.size() && lower_digit(body[i]) >= 0; ++i) {
+            std::size_t i = range + 1;
+            for (; i < body.size() && lower_digit(body[i]) >= 0; ++i) {
                 number = number * 10 + lower_digit(body[i]);
             }
-            first_measure = number;
+            // A parallel that starts with a second ending: the first ending
+            // had the same number, and the print file counts both.
+            if (body.substr(i).starts_with(U"\u283C\u2806")) {
+                ++second_endings;
+            }
+            first_measure = number + second_endings;
             hand = 0;
             take(body.substr(hand_sign + 2), true);
         } else if (body.starts_with(U"\u2838\u281C")) {
@@ -220,10 +231,13 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
                 without_ties_and_fingering(ours) == without_ties_and_fingering(reference.cells);
             variation_same += identical ? 1 : 0;
             if (!identical && std::getenv("BREVINO_BRAILLE_DIFF") != nullptr) {
-                std::printf("%s %s %d\n  hand: %s\n  ours: %s\n",
-                            entry.path().filename().string().c_str(),
+                std::printf("%s %s %d%s\n  hand: %s\n  ours: %s\n  norm: %s\n  norm: %s\n",
+                            path_to_utf8(entry.path().filename()).c_str(),
                             key.first == 0 ? "right" : "left", key.second,
-                            to_utf8(reference.cells).c_str(), to_utf8(ours).c_str());
+                            reference.opens_line ? " (line start)" : "",
+                            to_utf8(reference.cells).c_str(), to_utf8(ours).c_str(),
+                            to_utf8(without_ties_and_fingering(reference.cells)).c_str(),
+                            to_utf8(without_ties_and_fingering(ours)).c_str());
             }
         }
         same += variation_same;
