@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "core/braille/braille_words.h"
 #include "core/braille/measure_repeats.h"
@@ -35,20 +37,61 @@ bool has_printed_events(const Measure& measure) {
                        [](const Event& event) { return event.is_note() || !event.rest().hidden; });
 }
 
-// The voices written in a measure: those print shows, in reading order
-// (the lower voice first in a left hand); the first voice when none shows.
-std::vector<const Voice*> written_voices(const Staff& staff, std::size_t index, bool lower_first) {
-    std::vector<const Voice*> out;
+// The mean pitch of a voice's notes in diatonic steps, or nothing for a
+// voice of rests.
+std::optional<double> mean_step(const Voice& voice) {
+    static constexpr std::string_view kSteps = "cdefgab";
+    double sum = 0;
+    int count = 0;
+    for (const Measure& measure : voice.measures) {
+        for (const Event& event : measure.events) {
+            if (const Note* note = event.as_note()) {
+                for (const Pitch& pitch : note->pitches) {
+                    sum += pitch.octave() * 7 + static_cast<int>(kSteps.find(pitch.step()));
+                    ++count;
+                }
+            }
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return sum / count;
+}
+
+// The staff's voices in reading order: the one that lies highest first, or
+// the lowest first in a left hand (voices of rests last). A voice keeps its
+// place in every measure, even where it crosses another.
+std::vector<const Voice*> reading_order(const Staff& staff, bool lower_first) {
+    std::vector<std::pair<const Voice*, std::optional<double>>> voices;
     for (const Voice& voice : staff.voices) {
-        if (index < voice.measures.size() && has_printed_events(voice.measures[index])) {
-            out.push_back(&voice);
+        voices.emplace_back(&voice, mean_step(voice));
+    }
+    std::stable_sort(voices.begin(), voices.end(), [lower_first](const auto& a, const auto& b) {
+        if (!a.second || !b.second) {
+            return a.second.has_value() && !b.second.has_value();
+        }
+        return lower_first ? *a.second < *b.second : *a.second > *b.second;
+    });
+    std::vector<const Voice*> out;
+    for (const auto& voice : voices) {
+        out.push_back(voice.first);
+    }
+    return out;
+}
+
+// The voices written in a measure: those print shows, in reading order; the
+// first voice when none shows.
+std::vector<const Voice*> written_voices(const Staff& staff, const std::vector<const Voice*>& order,
+                                         std::size_t index) {
+    std::vector<const Voice*> out;
+    for (const Voice* voice : order) {
+        if (index < voice->measures.size() && has_printed_events(voice->measures[index])) {
+            out.push_back(voice);
         }
     }
     if (out.empty() && !staff.voices.empty() && index < staff.voices.front().measures.size()) {
         out.push_back(&staff.voices.front());
-    }
-    if (lower_first) {
-        std::reverse(out.begin(), out.end());
     }
     return out;
 }
@@ -121,6 +164,7 @@ class StaffTranscriber {
                                 .show_octaves = options.show_octave_signs,
                                 .transposition = style.transposition};
         surroundings_ = staff_surroundings(staff, profile_);
+        voice_order_ = reading_order(staff, style.hand == BrailleHand::LEFT);
     }
 
     StaffBraille run() {
@@ -172,16 +216,15 @@ class StaffTranscriber {
             opening += ending_sign(grid.volta_numbers.front());
             octave_.force = true;
         }
-        const std::vector<const Voice*> voices =
-            written_voices(staff_, index, style_.hand == BrailleHand::LEFT);
+        const std::vector<const Voice*> voices = written_voices(staff_, voice_order_, index);
         for (std::size_t v = 0; v < voices.size(); ++v) {
             if (v > 0) {
                 opening += sign_cells(MusicSign::FULL_IN_ACCORD);
             }
-            // Each part of an in-accord restates its octave; the flow of the
-            // first part goes on into the next measure.
+            // The first part goes on from the music before it; every later
+            // part restates its octave.
             OctaveState part_octave{.previous = std::nullopt, .force = true};
-            OctaveState& octave = voices.size() > 1 ? part_octave : octave_;
+            OctaveState& octave = v == 0 ? octave_ : part_octave;
             append_voice(voices[v]->measures[index], octave, opening, out.signs);
         }
         if (voices.size() > 1) {
@@ -268,6 +311,7 @@ class StaffTranscriber {
     BrailleProfile profile_ = BrailleProfile::INTERNATIONAL;
     NoteStyle note_style_{};
     Surroundings surroundings_{};
+    std::vector<const Voice*> voice_order_{};
     OctaveState octave_{};
     std::string running_hairpin_{};
     // Capitalised words over the first note (a tempo such as "Andante")
