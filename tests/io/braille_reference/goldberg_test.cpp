@@ -57,6 +57,28 @@ int upper_number(const std::u32string& digits) {
     return number;
 }
 
+// The text with a runover line joined to the line before where a measure
+// goes on across the break (after a music hyphen or an in-accord sign).
+std::u32string joined_runovers(const std::u32string& text) {
+    std::u32string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(U'\n', start), text.size());
+        const std::u32string line = text.substr(start, end - start);
+        const bool runover = !line.empty() && line[0] != kBlank;
+        if (runover && (out.ends_with(U"\u2810") || out.ends_with(U"\u2823\u281C"))) {
+            if (out.ends_with(U"\u2810")) {
+                out.pop_back();
+            }
+        } else if (!out.empty()) {
+            out.push_back(U'\n');
+        }
+        out += line;
+        start = end + 1;
+    }
+    return out;
+}
+
 HandMeasures reference_measures(const std::u32string& text) {
     HandMeasures out;
     int first_measure = 1;
@@ -206,7 +228,7 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
                 c = 0x2800 + ((c - 0x2800) & 0x3F);  // eight-dot cells read as six dots
             }
         }
-        const HandMeasures expected = reference_measures(text);
+        const HandMeasures expected = reference_measures(joined_runovers(text));
         const Score score = load_musicxml(entry.path());
         ASSERT_GE(score.staves.size(), 2U) << entry.path().filename();
         const StaffBraille hands[2] = {
