@@ -2,10 +2,10 @@
 // bar-over-bar braille: every hand-measure of each variation that has a
 // print file, compared with the same parallels (a measure that follows a
 // hand sign there is taken in its line-start form here). Ties, slurs,
-// fingering and bar-line signs are left out on both sides, since the print
-// files do not carry them, and the reference's grouping of 16th notes in the
-// eighth-note form is read back as 16ths (eighths and 16ths share their
-// cells but for the value dots).
+// fingering, bar-line, repeat and ending signs are left out on both sides,
+// since the print files do not carry them, and the reference's grouping of
+// 16th notes in the eighth-note form is read back as 16ths (eighths and 16ths
+// share their cells but for the value dots).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +79,25 @@ std::u32string joined_runovers(const std::u32string& text) {
     return out;
 }
 
+bool ends_with_bar(const std::u32string& measure) {
+    return measure.ends_with(U"\u2823\u2806") || measure.ends_with(U"\u2823\u2805") ||
+           measure.ends_with(U"\u2823\u2805\u2804");
+}
+
+// The length of the start-repeat and ending signs that open a measure.
+std::size_t structure_prefix(const std::u32string& measure) {
+    std::size_t at = measure.starts_with(U"\u2823\u2836") ? 2 : 0;
+    const std::u32string_view rest = std::u32string_view(measure).substr(at);
+    if (rest.starts_with(U"\u283C\u2802") || rest.starts_with(U"\u283C\u2806")) {
+        at += rest.size() > 2 && rest[2] == U'\u2804' ? 3 : 2;
+    }
+    return at;
+}
+
+bool starts_with_structure(const std::u32string& measure) {
+    return structure_prefix(measure) > 0;
+}
+
 HandMeasures reference_measures(const std::u32string& text) {
     HandMeasures out;
     int first_measure = 1;
@@ -112,7 +131,12 @@ HandMeasures reference_measures(const std::u32string& text) {
                     out[{hand, next[hand]++}] = HandMeasure{model, false};
                 }
             } else {
-                out[{hand, next[hand]++}] = HandMeasure{measure, first && new_hand};
+                // Repeats, endings and double bars restate the octave, but the
+                // print files do not carry them: such a measure is compared in
+                // the form that restates it.
+                const bool after_bar = before != out.end() && ends_with_bar(before->second.cells);
+                out[{hand, next[hand]++}] = HandMeasure{
+                    measure, (first && new_hand) || after_bar || starts_with_structure(measure)};
             }
             first = false;
         }
@@ -169,19 +193,22 @@ bool is_note_cell(char32_t c) {
            step == 0x0A || step == 0x1A;
 }
 
-// The measure without ties, bar-line signs, and the slurs and fingering
-// after its notes; every eighth-note form as the 16th form.
+// The measure without ties, bar-line, repeat and ending signs, and the slurs
+// and fingering after its notes; every eighth-note form as the 16th form.
 std::u32string without_ties_and_fingering(const std::u32string& cells) {
     static const std::u32string fingers = U"\u2801\u2803\u2807\u2802\u2805";
-    static const std::u32string bars[] = {U"\u2823\u2836", U"\u2823\u2806", U"\u2823\u2805"};
+    static const std::u32string bars[] = {U"\u2823\u2836", U"\u2823\u2806", U"\u2823\u2805\u2804",
+                                          U"\u2823\u2805"};
     std::u32string out;
     bool after_note = false;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    for (std::size_t i = structure_prefix(cells); i < cells.size(); ++i) {
         char32_t c = cells[i];
         const std::u32string_view rest = std::u32string_view(cells).substr(i);
-        if (std::any_of(std::begin(bars), std::end(bars),
-                        [&](const std::u32string& bar) { return rest.starts_with(bar); })) {
-            ++i;
+        if (const auto bar = std::find_if(
+                std::begin(bars), std::end(bars),
+                [&](const std::u32string& bar) { return rest.starts_with(bar); });
+            bar != std::end(bars)) {
+            i += bar->size() - 1;
             continue;
         }
         if (is_note_cell(c) && ((c - 0x2800) & 0x24) == 0) {
