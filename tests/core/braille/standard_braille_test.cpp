@@ -142,6 +142,13 @@ TEST(StandardBraille, FollowsTheRulesOfEachFamily) {
         {"fingering follows the note",
          staff_of({{with(note('c', 4, Duration::WHOLE), [](Note& n) { n.fingering = "3"; })}}),
          "5 13456 123"},
+        {"each tone of a chord keeps its finger after its own sign",
+         staff_of({{with(Note({Pitch('c', 4), Pitch('e', 4), Pitch('g', 4)}, Duration::WHOLE),
+                         [](Note& n) { n.fingering = "1 3 5"; })}}),
+         "5 12356 13 346 123 35 1"},
+        {"a single note's two fingers are a change of finger",
+         staff_of({{with(note('e', 4, Duration::WHOLE), [](Note& n) { n.fingering = "4 5"; })}}),
+         "5 12346 2 14 13"},
         {"a short slur follows each slurred note but the last",
          staff_of({{with(note('c'), [](Note& n) { n.slur_start = true; }), note('d'),
                     with(note('e', 4, Duration::HALF), [](Note& n) { n.slur_stop = true; })}}),
@@ -167,6 +174,51 @@ TEST(StandardBraille, FollowsTheRulesOfEachFamily) {
     for (const Case& c : cases) {
         EXPECT_EQ(first_measure(c.staff), cells(c.dots)) << c.rule;
     }
+}
+
+// The cells of every measure of a staff, measures joined by blanks.
+std::string all_measures(const Staff& staff, const StaffStyle& style = {}) {
+    BrailleOptions options;
+    options.show_measure_numbers = false;
+    std::u32string out;
+    for (const BrailleMeasure& measure : transcribe_staff(staff, options, style).measures) {
+        if (!out.empty()) {
+            out.push_back(U'\u2800');
+        }
+        for (const BrailleSign& sign : measure.signs) {
+            out += sign.cells;
+        }
+    }
+    return to_utf8(out);
+}
+
+TEST(StandardBraille, InAccordsStandInTheOrderOfTheirVoicesPlace) {
+    // Voice 1 lies below voice 2 here; it keeps its place where they cross.
+    StaffFields fields;
+    fields.voices = {
+        Voice(1, numbered_measures(3,
+                                   [](int number) {
+                                       return std::vector<Event>{Note(
+                                           {Pitch(number == 3 ? 'g' : 'b', 4)}, Duration::WHOLE)};
+                                   })),
+        Voice(2, numbered_measures(3, [](int number) {
+                  if (number == 1) {
+                      RestFields rest{.duration = Duration::WHOLE};
+                      rest.hidden = true;
+                      return std::vector<Event>{Rest(rest)};
+                  }
+                  return std::vector<Event>{
+                      Note({Pitch(number == 2 ? 'd' : 'f', 5)}, Duration::WHOLE)};
+              }))};
+    const Staff staff(fields);
+    // The upper voice first; the first part goes on from the measure before
+    // (a third, no mark), the next part and the measure after restate it.
+    EXPECT_EQ(all_measures(staff), cells("5 23456") + cell({}) + cells("1356 126 345 5 23456") +
+                                       cell({}) + cells("46 123456 126 345 5 12356"));
+    // A left hand reads its lowest voice first.
+    EXPECT_EQ(all_measures(staff, {.hand = BrailleHand::LEFT}),
+              cells("5 23456") + cell({}) + cells("23456 126 345 46 1356") + cell({}) +
+                  cells("5 12356 126 345 46 123456"));
 }
 
 TEST(StandardBraille, WritesSignaturesBarlinesAndMeasureNumbers) {
