@@ -204,9 +204,9 @@ std::u32string without_ties_and_fingering(const std::u32string& cells) {
     for (std::size_t i = structure_prefix(cells); i < cells.size(); ++i) {
         char32_t c = cells[i];
         const std::u32string_view rest = std::u32string_view(cells).substr(i);
-        if (const auto bar = std::find_if(
-                std::begin(bars), std::end(bars),
-                [&](const std::u32string& bar) { return rest.starts_with(bar); });
+        if (const auto bar =
+                std::find_if(std::begin(bars), std::end(bars),
+                             [&](const std::u32string& bar) { return rest.starts_with(bar); });
             bar != std::end(bars)) {
             i += bar->size() - 1;
             continue;
