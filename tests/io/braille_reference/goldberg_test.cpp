@@ -103,6 +103,7 @@ HandMeasures reference_measures(const std::u32string& text) {
     int first_measure = 1;
     int second_endings = 0;
     int next[2] = {1, 1};
+    int lost[2] = {0, 0};  // measures of each hand the print file lacks
     int hand = 0;
     std::u32string line;
     const auto take = [&](const std::u32string& music, bool new_hand) {
@@ -111,33 +112,26 @@ HandMeasures reference_measures(const std::u32string& text) {
             rest.erase(0, 1);
         }
         if (new_hand) {
-            next[hand] = first_measure;
+            next[hand] = first_measure - lost[hand];
         }
         bool first = true;
         for (const std::u32string& measure : testing::split_at_blanks(rest)) {
-            // A measure-repeat sign (with a number: that many measures)
-            // stands for the measure before.
-            int repeats = 0;
+            // A measure-repeat sign stands for the measure before (with a
+            // number: that many times); the print files lose those measures
+            // (only their LilyPond files unfold them), so they are left out.
             if (measure.starts_with(U"\u2836")) {
-                repeats = 1;
-                if (measure.size() > 2 && measure[1] == U'\u283C') {
-                    repeats = upper_number(measure.substr(2));
-                }
+                lost[hand] += measure.size() > 2 && measure[1] == U'\u283C'
+                                  ? upper_number(measure.substr(2))
+                                  : 1;
+                continue;
             }
+            // Repeats, endings and double bars restate the octave, but the
+            // print files do not carry them: such a measure is compared in
+            // the form that restates it.
             const auto before = out.find({hand, next[hand] - 1});
-            if (repeats > 0 && before != out.end()) {
-                const std::u32string model = before->second.cells;
-                for (int i = 0; i < repeats; ++i) {
-                    out[{hand, next[hand]++}] = HandMeasure{model, false};
-                }
-            } else {
-                // Repeats, endings and double bars restate the octave, but the
-                // print files do not carry them: such a measure is compared in
-                // the form that restates it.
-                const bool after_bar = before != out.end() && ends_with_bar(before->second.cells);
-                out[{hand, next[hand]++}] = HandMeasure{
-                    measure, (first && new_hand) || after_bar || starts_with_structure(measure)};
-            }
+            const bool after_bar = before != out.end() && ends_with_bar(before->second.cells);
+            out[{hand, next[hand]++}] = HandMeasure{
+                measure, (first && new_hand) || after_bar || starts_with_structure(measure)};
             first = false;
         }
     };
@@ -174,7 +168,7 @@ HandMeasures reference_measures(const std::u32string& text) {
             take(body.substr(2), true);
         } else if (body.starts_with(U"\u2828\u281C")) {
             // A parallel without numbers goes on from the last one.
-            first_measure = next[0];
+            first_measure = next[0] + lost[0];
             hand = 0;
             take(body.substr(2), true);
         } else if (!body.empty() && out.size() > 0) {
