@@ -79,6 +79,21 @@ std::u32string joined_runovers(const std::u32string& text) {
     return out;
 }
 
+// Accidentals, then a time signature (a number in upper and lower digits, or
+// the sign of common or cut time), or accidentals alone.
+bool is_signature(const std::u32string& unit) {
+    const std::size_t time = unit.find_first_not_of(U"\u2829\u2823\u2821");
+    if (time == std::u32string::npos) {
+        return true;
+    }
+    const std::u32string_view rest = std::u32string_view(unit).substr(time);
+    if (rest == U"\u2828\u2809" || rest == U"\u2838\u2809") {
+        return true;
+    }
+    return rest.size() >= 3 && rest[0] == U'\u283C' &&
+           upper_number(std::u32string(rest.substr(1, 1))) > 0 && lower_digit(rest.back()) >= 0;
+}
+
 bool ends_with_bar(const std::u32string& measure) {
     return measure.ends_with(U"\u2823\u2806") || measure.ends_with(U"\u2823\u2805") ||
            measure.ends_with(U"\u2823\u2805\u2804");
@@ -119,6 +134,9 @@ HandMeasures reference_measures(const std::u32string& text) {
             // A measure-repeat sign stands for the measure before (with a
             // number: that many times); the print files lose those measures
             // (only their LilyPond files unfold them), so they are left out.
+            if (is_signature(measure)) {
+                continue;  // a key or time signature that changes between measures
+            }
             if (measure.starts_with(U"\u2836")) {
                 lost[hand] += measure.size() > 2 && measure[1] == U'\u283C'
                                   ? upper_number(measure.substr(2))
@@ -247,6 +265,8 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
         for (char32_t& c : text) {
             if (c >= 0x2840 && c <= 0x28FF) {
                 c = 0x2800 + ((c - 0x2800) & 0x3F);  // eight-dot cells read as six dots
+            } else if (c == U' ') {
+                c = kBlank;  // a few blanks are typed as spaces
             }
         }
         const HandMeasures expected = reference_measures(joined_runovers(text));
@@ -284,6 +304,10 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
             }
         }
         same += variation_same;
+        if (std::getenv("BREVINO_BRAILLE_DIFF") != nullptr) {
+            std::printf("%s: %zu of %zu\n", path_to_utf8(entry.path().filename()).c_str(),
+                        variation_same, expected.size());
+        }
     }
     const double percent =
         total == 0 ? 0.0 : 100.0 * static_cast<double>(same) / static_cast<double>(total);
