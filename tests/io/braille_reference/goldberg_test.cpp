@@ -314,9 +314,10 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
     std::printf("Goldberg: %zu of %zu hand-measures identical (%.1f %%)\n", same, total, percent);
     RecordProperty("identical_percent", std::to_string(percent));
     EXPECT_GT(total, 500U);
-    // The aim is 80 %; the print files lack voices in places, ties, slurs and
-    // courtesy accidentals, which bounds what a comparison can reach.
-    EXPECT_GE(percent, 50.0);
+    // The print files lack what the braille says about hand crossings, the
+    // kind of trill and rests they do not print, and misread a few chords,
+    // which bounds what a comparison can reach; 80 % is the aim reached.
+    EXPECT_GE(percent, 80.0);
 }
 
 }  // namespace
