@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/braille/braille_words.h"
+#include "core/braille/in_accords.h"
 #include "core/braille/measure_repeats.h"
 #include "core/braille/music_signs.h"
 #include "core/braille/note_signs.h"
@@ -217,7 +219,15 @@ class StaffTranscriber {
             octave_.force = true;
         }
         const std::vector<const Voice*> voices = written_voices(staff_, voice_order_, index);
-        for (std::size_t v = 0; v < voices.size(); ++v) {
+        std::vector<const Measure*> parts;
+        for (const Voice* voice : voices) {
+            parts.push_back(&voice->measures[index]);
+        }
+        const std::optional<MeasureStretch> stretch = part_measure_stretch(parts);
+        if (stretch) {
+            append_part_measure(parts, *stretch, opening, out.signs);
+        }
+        for (std::size_t v = 0; v < voices.size() && !stretch; ++v) {
             if (v > 0) {
                 opening += sign_cells(MusicSign::FULL_IN_ACCORD);
             }
@@ -279,12 +289,53 @@ class StaffTranscriber {
             opening.clear();
             return;
         }
-        for (const Event& event : measure.events) {
+        append_events(measure.events, octave, accidentals, opening, signs);
+    }
+
+    // A measure whose later voices print over a stretch of it: the first
+    // voice up to the stretch, the measure-division sign, the voices of the
+    // stretch joined by part-measure in-accord signs, and, after another
+    // division sign, the rest of the first voice.
+    void append_part_measure(const std::vector<const Measure*>& voices,
+                             const MeasureStretch& stretch, std::u32string& opening,
+                             std::vector<BrailleSign>& signs) {
+        const Measure& first = *voices.front();
+        AccidentalState first_accidentals{.key_signature = key_, .altered = {}};
+        append_events(events_in(first, Fraction(0), stretch.start), octave_, first_accidentals,
+                      opening, signs);
+        if (stretch.start > Fraction(0)) {
+            opening += sign_cells(MusicSign::MEASURE_DIVISION);
+            octave_.force = true;
+        }
+        for (std::size_t v = 0; v < voices.size(); ++v) {
+            OctaveState part_octave{.previous = std::nullopt, .force = true};
+            AccidentalState part_accidentals{.key_signature = key_, .altered = {}};
+            if (v > 0) {
+                opening += sign_cells(MusicSign::PART_IN_ACCORD);
+            }
+            append_events(events_in(*voices[v], stretch.start, stretch.end),
+                          v == 0 ? octave_ : part_octave,
+                          v == 0 ? first_accidentals : part_accidentals, opening, signs,
+                          v > 0 || stretch.start == Fraction(0));
+        }
+        octave_.force = true;
+        const std::span<const Event> after = events_in(first, stretch.end, first.used() + 1);
+        if (!after.empty()) {
+            opening += sign_cells(MusicSign::MEASURE_DIVISION);
+            append_events(after, octave_, first_accidentals, opening, signs, false);
+        }
+    }
+
+    // `opens_part`: the first event begins a voice's part of the measure.
+    void append_events(std::span<const Event> events, OctaveState& octave,
+                       AccidentalState& accidentals, std::u32string& opening,
+                       std::vector<BrailleSign>& signs, bool opens_part = true) {
+        for (const Event& event : events) {
             NoteSurroundings around;
             if (const auto found = surroundings_.find(event.id()); found != surroundings_.end()) {
                 around = found->second;
             }
-            around.first_in_measure = &event == &measure.events.front();
+            around.first_in_measure = opens_part && &event == &events.front();
             const Note* note = event.as_note();
             if (note != nullptr && note->hairpin_stop && !running_hairpin_.empty()) {
                 around.hairpin_ends = true;
