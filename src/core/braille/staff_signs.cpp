@@ -127,6 +127,26 @@ std::u32string barline_cells(const std::string& kind) {
     return {};
 }
 
+// The clef sign of a clef name, in the form for a hand; nothing for a clef
+// braille has no sign for.
+std::u32string clef_cells(const std::string& clef, BrailleHand hand) {
+    if (clef == "treble") {
+        return sign_cells(hand == BrailleHand::LEFT ? MusicSign::TREBLE_CLEF_LEFT_HAND
+                                                    : MusicSign::TREBLE_CLEF);
+    }
+    if (clef == "bass") {
+        return sign_cells(hand == BrailleHand::RIGHT ? MusicSign::BASS_CLEF_RIGHT_HAND
+                                                     : MusicSign::BASS_CLEF);
+    }
+    if (clef == "alto") {
+        return sign_cells(MusicSign::ALTO_CLEF);
+    }
+    if (clef == "tenor") {
+        return sign_cells(MusicSign::TENOR_CLEF);
+    }
+    return {};
+}
+
 std::u32string word_unit(std::string_view word) {
     return sign_cells(MusicSign::WORD) + music_word_cells(word);
 }
@@ -157,6 +177,7 @@ class StaffTranscriber {
     StaffTranscriber(const Staff& staff, const BrailleOptions& options, const StaffStyle& style)
         : staff_(staff), style_(style) {
         profile_ = braille_profile(options);
+        show_clefs_ = options.show_clef_signs;
         const bool upward = options.chord_direction == "up" ||
                             (options.chord_direction != "down" &&
                              (style.hand == BrailleHand::LEFT ||
@@ -217,6 +238,15 @@ class StaffTranscriber {
             (previous == nullptr || previous->volta_numbers != grid.volta_numbers)) {
             opening += ending_sign(grid.volta_numbers.front());
             octave_.force = true;
+        }
+        if (show_clefs_) {
+            // The clef opening the staff, or one that changes at this measure.
+            const std::optional<std::string> clef =
+                index == 0 ? grid.clef_change.value_or(staff_.clef) : grid.clef_change;
+            if (clef) {
+                opening += clef_cells(*clef, style_.hand);
+                octave_.force = true;
+            }
         }
         const std::vector<const Voice*> voices = written_voices(staff_, voice_order_, index);
         std::vector<const Measure*> parts;
@@ -346,6 +376,14 @@ class StaffTranscriber {
                 running_hairpin_ = note->hairpin_start;
             }
             around.words_in_heading = event.id() == heading_note_;
+            const std::optional<std::string>& clef =
+                note != nullptr ? note->clef_before : event.rest().clef_before;
+            if (clef && show_clefs_) {
+                // A clef inside the measure, unspaced; the note after it
+                // restates its octave.
+                opening += clef_cells(*clef, style_.hand);
+                octave.force = true;
+            }
             const EventCells cells = event_cells(event, note_style_, around, octave, accidentals);
             BrailleSign sign{
                 .cells = opening + cells.cells(), .line_start_cells = {}, .event_id = event.id()};
@@ -360,6 +398,7 @@ class StaffTranscriber {
     const Staff& staff_;
     StaffStyle style_;
     BrailleProfile profile_ = BrailleProfile::INTERNATIONAL;
+    bool show_clefs_ = false;
     NoteStyle note_style_{};
     Surroundings surroundings_{};
     std::vector<const Voice*> voice_order_{};

@@ -233,6 +233,25 @@ TEST(StandardBraille, InAccordsStandInTheOrderOfTheirVoicesPlace) {
                   cells("5 12356 126 345 46 123456"));
 }
 
+TEST(StandardBraille, ClefSignsWhenAskedForAtTheStartAndWhereTheClefChanges) {
+    // The treble clef comes before a step that needs its octave mark anyway
+    // and before a third, which without the clef would need none.
+    const Staff staff = staff_of({{note('d', 3), note('c', 3), note('e', 4),
+                                   with(note('g', 4), [](Note& n) { n.clef_before = "treble"; })}},
+                                 0, 4, 4, "bass");
+    BrailleOptions options;
+    EXPECT_EQ(first_measure(staff, options), cells("456 156 1456 5 1246 1256"));
+    options.show_clef_signs = true;
+    // After a clef the note restates its octave, whatever its distance.
+    EXPECT_EQ(first_measure(staff, options),
+              cells("345 3456 123 456 156 1456 5 1246 345 34 123 5 1256"));
+    // A G clef in a left hand, an F clef in a right hand, end in dots 1 and 3.
+    const StaffBraille left = transcribe_staff(staff, options, {.hand = BrailleHand::LEFT});
+    EXPECT_EQ(to_utf8(left.measures.at(0).signs.at(3).cells), cells("345 34 13 5 1256"));
+    const StaffBraille right = transcribe_staff(staff, options, {.hand = BrailleHand::RIGHT});
+    EXPECT_EQ(to_utf8(right.measures.at(0).signs.at(0).cells), cells("345 3456 13 456 156"));
+}
+
 TEST(StandardBraille, WritesSignaturesBarlinesAndMeasureNumbers) {
     StaffFields fields;
     fields.key_signature = 2;
