@@ -178,8 +178,13 @@ class ParagraphWriter {
 // The hand sign, with the dot-3 separator when the next cell could join it.
 std::u32string hand_sign(MusicSign hand, const BrailleMeasure* first) {
     std::u32string out = sign_cells(hand);
-    if (first != nullptr && !first->signs.empty() && !first->signs[0].at_line_start().empty() &&
-        has_lower_left_dots(first->signs[0].at_line_start()[0])) {
+    std::u32string next;
+    if (first != nullptr) {
+        next = !first->before.empty()  ? first->before
+               : !first->signs.empty() ? first->signs[0].at_line_start()
+                                       : std::u32string();
+    }
+    if (!next.empty() && has_lower_left_dots(next[0])) {
         out += sign_cells(MusicSign::SEPARATOR);
     }
     return out;
@@ -228,8 +233,16 @@ class ParallelWriter {
         return out + digits + kBlank;
     }
 
+    // The measure with the units before and after it (a signature that
+    // changes there, words after it), each set off by a blank.
     static std::size_t length_of(const BrailleMeasure* measure) {
-        return measure == nullptr ? 0 : measure_length(measure[0], true);
+        if (measure == nullptr) {
+            return 0;
+        }
+        const auto unit = [](const std::u32string& cells) {
+            return cells.empty() ? 0 : cells.size() + 1;
+        };
+        return unit(measure->before) + measure_length(*measure, true) + unit(measure->after);
     }
 
     // Writes the parallel that starts at `first`; returns the next measure.
@@ -272,10 +285,16 @@ class ParallelWriter {
                 line.pad_to(columns[index - first - 1]);
             }
             if (const BrailleMeasure* measure = at(hand, index)) {
+                if (!measure->before.empty()) {
+                    line.put(measure->before + kBlank);
+                }
                 for (std::size_t i = 0; i < measure->signs.size(); ++i) {
                     line.put_sign(measure->signs[i], i == 0);
                 }
                 line.mark_measure_end(measure->index);
+                if (!measure->after.empty()) {
+                    line.put(kBlank + measure->after);
+                }
             }
         }
         line.finish();

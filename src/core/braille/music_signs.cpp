@@ -10,7 +10,7 @@
 namespace brevino {
 namespace {
 
-constexpr std::array<MusicSignEntry, 64> kSigns = {{
+constexpr std::array<MusicSignEntry, 65> kSigns = {{
     {MusicSign::SHARP, "sharp", "146"},
     {MusicSign::FLAT, "flat", "126"},
     {MusicSign::NATURAL, "natural", "16"},
@@ -74,6 +74,7 @@ constexpr std::array<MusicSignEntry, 64> kSigns = {{
     {MusicSign::BASS_CLEF_RIGHT_HAND, "bass clef in the right hand", "345 3456 13"},
     {MusicSign::COMMON_TIME, "common time", "46 14"},
     {MusicSign::CUT_TIME, "cut time", "456 14"},
+    {MusicSign::METRONOME_EQUALS, "metronome equals", "2356"},
 }};
 
 constexpr std::array<std::string_view, 10> kUpperDigits = {"245", "1",   "12",   "14",  "145",

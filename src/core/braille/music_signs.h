@@ -81,6 +81,7 @@ enum class MusicSign {
     BASS_CLEF_RIGHT_HAND,
     COMMON_TIME,
     CUT_TIME,
+    METRONOME_EQUALS,
 };
 
 struct MusicSignEntry {

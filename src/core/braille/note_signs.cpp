@@ -265,6 +265,18 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
             after_word = before.back() != U'\u2800';
             cells.starts_with_word = true;
         }
+        for (const std::string& text : note->more_texts) {
+            if (!text.empty()) {
+                append_word(before, text, surroundings.first_in_measure && before.empty());
+                after_word = before.back() != U'\u2800';
+                cells.starts_with_word = true;
+            }
+        }
+        if (note->pedal_start) {
+            append_word(before, "ped.", surroundings.first_in_measure);
+            after_word = true;
+            cells.starts_with_word = true;
+        }
         for (const std::string& dynamic : note->dynamics) {
             append_word(before, dynamic, surroundings.first_in_measure);
             after_word = true;
@@ -381,6 +393,13 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     }
     if (surroundings.phrase_closes) {
         after += sign_cells(MusicSign::PHRASE_CLOSE);
+    }
+    if (note->pedal_stop) {
+        // The pedal comes up after the note, as print's asterisk says; the
+        // next note restates its octave after the word.
+        after += sign_cells(MusicSign::WORD);
+        after += music_word_cells("*");
+        octave.force = true;
     }
     return cells;
 }

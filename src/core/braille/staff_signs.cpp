@@ -175,7 +175,7 @@ std::u32string navigation_words(const Measure& measure) {
 class StaffTranscriber {
   public:
     StaffTranscriber(const Staff& staff, const BrailleOptions& options, const StaffStyle& style)
-        : staff_(staff), style_(style) {
+        : staff_(staff), options_(options), style_(style) {
         profile_ = braille_profile(options);
         show_clefs_ = options.show_clef_signs;
         const bool upward = options.chord_direction == "up" ||
@@ -223,7 +223,17 @@ class StaffTranscriber {
         // A pickup measure is measure 0 in braille.
         out.number = grid.number - number_shift_;
         out.index = static_cast<int>(index);
-        signature_change(grid, index, out.before);
+        if (!grid.rehearsal_mark.empty()) {
+            // A rehearsal mark is a word of its own before the measure.
+            out.before =
+                sign_cells(MusicSign::WORD) + literary_cells(grid.rehearsal_mark, options_);
+            octave_.force = true;
+        }
+        std::u32string signature;
+        signature_change(grid, index, signature);
+        if (!signature.empty()) {
+            out.before += (out.before.empty() ? U"" : U"\u2800") + signature;
+        }
         if (style_.octave_each_measure) {
             octave_.force = true;
         }
@@ -396,6 +406,7 @@ class StaffTranscriber {
     }
 
     const Staff& staff_;
+    const BrailleOptions& options_;
     StaffStyle style_;
     BrailleProfile profile_ = BrailleProfile::INTERNATIONAL;
     bool show_clefs_ = false;

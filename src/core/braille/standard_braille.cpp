@@ -36,11 +36,24 @@ std::optional<std::size_t> keyboard_pair(const Score& score, std::size_t index) 
     return first;
 }
 
-// Tempo words (literary braille) and the signatures, centred.
-std::u32string heading(const StaffBraille& staff, const BrailleOptions& options) {
+// The metronome mark of a tempo in quarter notes a minute: the quarter
+// note, the equals sign and the number.
+std::u32string metronome_cells(int bpm) {
+    return std::u32string(1, note_cell('c', Duration::QUARTER)) +
+           sign_cells(MusicSign::METRONOME_EQUALS) + sign_cells(MusicSign::NUMBER) +
+           upper_digits(bpm);
+}
+
+// Tempo words (literary braille), the metronome mark when the score states
+// a tempo, and the signatures, centred.
+std::u32string heading(const Score& score, const StaffBraille& staff,
+                       const BrailleOptions& options) {
     std::u32string text;
     if (!staff.tempo_words.empty()) {
         text = literary_cells(staff.tempo_words, options) + kBlank;
+    }
+    if (score.has_tempo_mark() && score.tempo_bpm > 0) {
+        text += metronome_cells(score.tempo_bpm) + kBlank;
     }
     return centred(text + staff.signature, braille_line_width(options));
 }
@@ -68,7 +81,7 @@ BrailleLines part_lines(const Score& score, const BrailleOptions& options, std::
                                                     {.hand = BrailleHand::LEFT,
                                                      .transposition = transposition_of(score, left),
                                                      .octave_each_measure = restate_octaves});
-        out.add_line(heading(upper, options));
+        out.add_line(heading(score, upper, options));
         out.append(keyboard_layout(upper, lower, options));
         next = *first + 2;
         return out;
@@ -77,7 +90,7 @@ BrailleLines part_lines(const Score& score, const BrailleOptions& options, std::
     const StaffBraille music = transcribe_staff(
         staff, options,
         {.hand = BrailleHand::NONE, .transposition = transposition_of(score, staff)});
-    out.add_line(heading(music, options));
+    out.add_line(heading(score, music, options));
     out.append(paragraph_layout(music, options));
     next = index + 1;
     return out;

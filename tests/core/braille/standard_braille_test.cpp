@@ -156,6 +156,17 @@ TEST(StandardBraille, FollowsTheRulesOfEachFamily) {
         {"a dynamic takes the word sign, and the next note its octave",
          staff_of({{with(note('c', 4, Duration::WHOLE), [](Note& n) { n.dynamics = {"p"}; })}}),
          "345 1234 5 13456"},
+        {"each further text of a note is a word of its own",
+         staff_of({{with(note('c', 4, Duration::WHOLE),
+                         [](Note& n) {
+                             n.text = "dolce";
+                             n.more_texts = {"legato"};
+                         })}}),
+         "345 145 135 123 14 15 345 123 15 1245 1 2345 135 5 13456"},
+        {"the pedal goes down before its first note and comes up after its last",
+         staff_of({{with(note('c', 4, Duration::HALF), [](Note& n) { n.pedal_start = true; }),
+                    with(note('d', 4, Duration::HALF), [](Note& n) { n.pedal_stop = true; })}}),
+         "345 1234 15 145 3 5 1345 135 345 35 35"},
         {"a beat of 16ths shows their value on the first only",
          staff_of({{note('c', 5, Duration::SIXTEENTH), note('d', 5, Duration::SIXTEENTH),
                     note('e', 5, Duration::SIXTEENTH), note('f', 5, Duration::SIXTEENTH),
@@ -250,6 +261,48 @@ TEST(StandardBraille, ClefSignsWhenAskedForAtTheStartAndWhereTheClefChanges) {
     EXPECT_EQ(to_utf8(left.measures.at(0).signs.at(3).cells), cells("345 34 13 5 1256"));
     const StaffBraille right = transcribe_staff(staff, options, {.hand = BrailleHand::RIGHT});
     EXPECT_EQ(to_utf8(right.measures.at(0).signs.at(0).cells), cells("345 3456 13 456 156"));
+}
+
+TEST(StandardBraille, RehearsalMarksAndTempoStandBeforeTheirMusic) {
+    Score score;
+    CowVector<Measure> measures = numbered_measures(2, [](int number) {
+        return std::vector<Event>{Note({Pitch(number == 1 ? 'c' : 'd', 4)}, Duration::WHOLE)};
+    });
+    measures[1].rehearsal_mark = "B";
+    score.staves[0].voices = {Voice(1, measures)};
+    score.tempo_bpm = 96;
+    BrailleOptions options;
+    options.show_measure_numbers = false;
+    const std::vector<std::u32string> lines = score_braille_lines(score, options).lines;
+    ASSERT_EQ(lines.size(), 2U);
+    // The heading: the metronome mark before the signature.
+    EXPECT_NE(
+        to_utf8(lines[0]).find(cells("1456 2356 3456 24 124") + cell({}) + cells("3456 145 256")),
+        std::string::npos);
+    // The mark is a word before its measure; the note after it restates its octave.
+    EXPECT_EQ(to_utf8(lines[1]), cells("5 13456") + cell({}) + to_utf8(U"\u281C") +
+                                     to_utf8(literary_cells("B", options)) + cell({}) +
+                                     cells("5 1356"));
+}
+
+TEST(StandardBraille, KeyboardPartsKeepTheirSignatureChanges) {
+    Score score;
+    StaffFields right;
+    right.part_group = "P1";
+    CowVector<Measure> measures = numbered_measures(
+        2, [](int) { return std::vector<Event>{Note({Pitch('c', 5)}, Duration::HALF, true)}; });
+    for (Measure& measure : measures) {
+        measure.numerator = 3;
+    }
+    measures[1].key_signature_change = 1;
+    right.voices = {Voice(1, measures)};
+    StaffFields left = right;
+    left.clef = "bass";
+    score.staves = {Staff(right), Staff(left)};
+    const std::string text = braille_lines_text(part_braille_lines(score, {}, 0));
+    // The sharp of the new key opens the second measure of each hand.
+    EXPECT_NE(text.find(cell({}) + cells("146") + cell({}) + cells("46 1345 3")), std::string::npos)
+        << text;
 }
 
 TEST(StandardBraille, WritesSignaturesBarlinesAndMeasureNumbers) {
