@@ -201,6 +201,8 @@ class ParallelWriter {
         : out_(out),
           width_(static_cast<std::size_t>(braille_line_width(options))),
           numbers_(options.show_measure_numbers),
+          aligned_(options.keyboard_format != "line_by_line"),
+          restate_each_measure_(aligned_ && braille_profile(options) != BrailleProfile::GERMAN),
           right_(right),
           left_(left) {
         for (const BrailleMeasure& measure : right.measures) {
@@ -255,24 +257,32 @@ class ParallelWriter {
                                              hand_sign(MusicSign::RIGHT_HAND, right_first);
         std::u32string left_opening(number_column(nullptr).size(), kBlank);
         left_opening += hand_sign(MusicSign::LEFT_HAND, left_first);
-        std::vector<std::size_t> columns;  // where each measure after the first starts
+        // Where each measure after the first starts, in each hand.
+        std::vector<std::size_t> right_columns;
+        std::vector<std::size_t> left_columns;
         std::size_t right_end = right_opening.size() + length_of(right_first);
         std::size_t left_end = left_opening.size() + length_of(left_first);
         std::size_t last = first + 1;
         while (last < count) {
-            const std::size_t column = std::max(right_end, left_end) + 1;
-            const std::size_t right_next = column + length_of(at(right_, last));
-            const std::size_t left_next = column + length_of(at(left_, last));
+            // Bar-over-bar starts corresponding measures in one column;
+            // line-by-line lets each hand's line run on by itself.
+            const std::size_t right_column =
+                (aligned_ ? std::max(right_end, left_end) : right_end) + 1;
+            const std::size_t left_column =
+                (aligned_ ? std::max(right_end, left_end) : left_end) + 1;
+            const std::size_t right_next = right_column + length_of(at(right_, last));
+            const std::size_t left_next = left_column + length_of(at(left_, last));
             if (std::max(right_next, left_next) > width_) {
                 break;
             }
-            columns.push_back(column);
+            right_columns.push_back(right_column);
+            left_columns.push_back(left_column);
             right_end = right_next;
             left_end = left_next;
             ++last;
         }
-        write_hand(right_, right_opening, columns, first, last);
-        write_hand(left_, left_opening, columns, first, last);
+        write_hand(right_, right_opening, right_columns, first, last);
+        write_hand(left_, left_opening, left_columns, first, last);
         return last;
     }
 
@@ -289,7 +299,10 @@ class ParallelWriter {
                     line.put(measure->before + kBlank);
                 }
                 for (std::size_t i = 0; i < measure->signs.size(); ++i) {
-                    line.put_sign(measure->signs[i], i == 0);
+                    // Bar-over-bar restates the octave in every measure (but
+                    // in German practice), line-by-line in the line's first.
+                    line.put_sign(measure->signs[i],
+                                  i == 0 && (index == first || restate_each_measure_));
                 }
                 line.mark_measure_end(measure->index);
                 if (!measure->after.empty()) {
@@ -303,6 +316,8 @@ class ParallelWriter {
     BrailleLines& out_;
     std::size_t width_;
     bool numbers_;
+    bool aligned_;
+    bool restate_each_measure_;
     const StaffBraille& right_;
     const StaffBraille& left_;
     int number_width_ = 1;

@@ -67,8 +67,10 @@ BrailleLines part_lines(const Score& score, const BrailleOptions& options, std::
     BrailleLines out;
     if (const auto first = keyboard_pair(score, index)) {
         // Bar-over-bar restates the octave on every measure's first note;
-        // German practice leaves that to the melodic rule.
+        // German practice leaves that to the melodic rule, and the other
+        // formats restate it at line starts only.
         const bool restate_octaves = options.keyboard_format != "section_by_section" &&
+                                     options.keyboard_format != "line_by_line" &&
                                      braille_profile(options) != BrailleProfile::GERMAN;
         const Staff& right = score.staves[*first];
         const Staff& left = score.staves[*first + 1];

@@ -427,6 +427,43 @@ TEST(StandardBraille, KeyboardPartsStandBarOverBar) {
     EXPECT_EQ(text.substr(range.first, range.second - range.first), to_utf32(cells("456 13456")));
 }
 
+TEST(StandardBraille, KeyboardFormatsPlaceTheHandsMeasures) {
+    Score score;
+    StaffFields right;
+    right.part_group = "P1";
+    right.voices = {Voice(1, numbered_measures(2, [](int number) {
+                              if (number == 1) {
+                                  return std::vector<Event>{Note({Pitch('c', 5)}, Duration::WHOLE)};
+                              }
+                              return std::vector<Event>{Note({Pitch('d', 5)}, Duration::HALF),
+                                                        Note({Pitch('e', 5)}, Duration::HALF)};
+                          }))};
+    StaffFields left = right;
+    left.clef = "bass";
+    left.voices = {Voice(1, numbered_measures(2, [](int number) {
+                             return std::vector<Event>{
+                                 Note({Pitch(number == 1 ? 'c' : 'g', 3)}, Duration::WHOLE)};
+                         }))};
+    score.staves = {Staff(right), Staff(left)};
+    BrailleOptions options;
+    const std::string blank = cell({});
+    const auto lines = [&](const std::string& format) {
+        options.keyboard_format = format;
+        const auto all = part_braille_lines(score, options, 0).lines;
+        return std::vector<std::string>{to_utf8(all.at(1)), to_utf8(all.at(2))};
+    };
+    // Bar-over-bar: corresponding measures in one column, each with its octave.
+    EXPECT_EQ(lines("bar_over_bar"),
+              (std::vector<std::string>{
+                  cells("1") + blank + cells("46 345 46 13456") + blank + cells("46 135 1234"),
+                  blank + blank + cells("456 345 456 13456") + blank + cells("456 12356")}));
+    // Line-by-line: each hand runs on, octaves by the melodic rule.
+    EXPECT_EQ(lines("line_by_line"),
+              (std::vector<std::string>{
+                  cells("1") + blank + cells("46 345 46 13456") + blank + cells("135 1234"),
+                  blank + blank + cells("456 345 456 13456") + blank + cells("12356")}));
+}
+
 TEST(StandardBraille, BreaksLongLinesAndNumbersPages) {
     Score score;
     // Neighbours differ, so that no measure repeats the one before.
