@@ -200,10 +200,10 @@ class StaffTranscriber {
         if (!first->measures.empty()) {
             const Measure& opening = first->measures.front();
             key_ = opening.key_signature_change.value_or(key_);
-            out.signature = key_signature_cells(key_, 0) +
-                            time_signature_cells(opening.numerator, opening.denominator);
+            out.signature = key_signature_cells(key_, 0) + time_signature_cells(opening);
             numerator_ = opening.numerator;
             denominator_ = opening.denominator;
+            time_symbol_ = opening.shown_time_symbol();
             number_shift_ = opening.capacity_override_numerator != 0 && opening.number == 1 ? 1 : 0;
             out.tempo_words = opening_words();
         }
@@ -306,10 +306,12 @@ class StaffTranscriber {
             out += key_signature_cells(*grid.key_signature_change, key_);
             key_ = *grid.key_signature_change;
         }
-        if (grid.numerator != numerator_ || grid.denominator != denominator_) {
-            out += time_signature_cells(grid.numerator, grid.denominator);
+        if (grid.numerator != numerator_ || grid.denominator != denominator_ ||
+            grid.shown_time_symbol() != time_symbol_) {
+            out += time_signature_cells(grid);
             numerator_ = grid.numerator;
             denominator_ = grid.denominator;
+            time_symbol_ = grid.shown_time_symbol();
         }
         if (!out.empty()) {
             octave_.force = true;
@@ -436,6 +438,7 @@ class StaffTranscriber {
     int key_ = 0;
     int numerator_ = 4;
     int denominator_ = 4;
+    std::string_view time_symbol_{};
 };
 
 }  // namespace
@@ -456,6 +459,17 @@ std::u32string key_signature_cells(int fifths, int previous_fifths) {
 
 std::u32string time_signature_cells(int numerator, int denominator) {
     return sign_cells(MusicSign::NUMBER) + upper_digits(numerator) + lower_digits(denominator);
+}
+
+std::u32string time_signature_cells(const Measure& measure) {
+    const std::string_view symbol = measure.shown_time_symbol();
+    if (symbol == "common") {
+        return sign_cells(MusicSign::COMMON_TIME);
+    }
+    if (symbol == "cut") {
+        return sign_cells(MusicSign::CUT_TIME);
+    }
+    return time_signature_cells(measure.numerator, measure.denominator);
 }
 
 StaffBraille transcribe_staff(const Staff& staff, const BrailleOptions& options,

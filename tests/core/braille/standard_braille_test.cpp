@@ -359,6 +359,20 @@ TEST(StandardBraille, RepeatsAMeasureThatReadsAsTheOneBefore) {
                                  cells("2356 3456 145") + blank + cells("13456") + blank);
 }
 
+TEST(StandardBraille, CommonAndCutTimeAreTheirSigns) {
+    Measure measure;
+    measure.time_symbol = "common";
+    EXPECT_EQ(to_utf8(time_signature_cells(measure)), cells("46 14"));
+    measure.time_symbol = "cut";
+    measure.numerator = 2;
+    measure.denominator = 2;
+    EXPECT_EQ(to_utf8(time_signature_cells(measure)), cells("456 14"));
+    // A symbol left from another signature is not shown.
+    measure.numerator = 3;
+    measure.denominator = 4;
+    EXPECT_EQ(to_utf8(time_signature_cells(measure)), cells("3456 14 256"));
+}
+
 TEST(StandardBraille, KeyChangesCancelTheAccidentalsTheyDrop) {
     EXPECT_EQ(to_utf8(key_signature_cells(1, 4)), cells("16 16 16 146"));
     EXPECT_EQ(to_utf8(key_signature_cells(-3, 1)), cells("16 126 126 126"));

@@ -486,3 +486,29 @@ TEST(MusicXMLNotationDetails, FiguredBassBecomesTextAndTrillLinesTrillsWithWarni
 
 }  // namespace
 }  // namespace brevino
+
+namespace brevino {
+namespace {
+
+TEST(MusicXMLNotationDetails, CommonAndCutTimeKeepTheirSymbol) {
+    const std::string common =
+        "<attributes><divisions>4</divisions><time symbol=\"common\"><beats>4</beats>"
+        "<beat-type>4</beat-type></time></attributes>";
+    const std::string cut =
+        "<attributes><time symbol=\"cut\"><beats>2</beats>"
+        "<beat-type>2</beat-type></time></attributes>";
+    const Score score = musicxml_from_bytes(
+        document("<measure>" + common + note("C", 16, "whole") + "</measure><measure>" +
+                 note("D", 16, "whole") + "</measure><measure>" + cut + note("E", 16, "whole") +
+                 "</measure>"));
+    EXPECT_EQ(measure_of(score, 0).time_symbol, "common");
+    EXPECT_EQ(measure_of(score, 1).time_symbol, "common");
+    EXPECT_EQ(measure_of(score, 2).time_symbol, "cut");
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(xpath_texts(xml, "//time/@symbol"), (std::vector<std::string>{"common", "cut"}));
+    expect_round_trips(score);
+    EXPECT_FALSE(measure_to_dict(Measure{}).contains("time_symbol"));
+}
+
+}  // namespace
+}  // namespace brevino
