@@ -512,3 +512,26 @@ TEST(MusicXMLNotationDetails, CommonAndCutTimeKeepTheirSymbol) {
 
 }  // namespace
 }  // namespace brevino
+
+namespace brevino {
+namespace {
+
+// The signs print shows, courtesy ones included, survive an export: a
+// natural on a c after a c sharp of the measure before, a sharp the key implies.
+TEST(MusicXMLNotationDetails, PrintedAccidentalsAreWrittenBack) {
+    const Score score = musicxml_from_bytes(document(
+        "<measure>" + attributes("1", "4") +
+        "<note><pitch><step>C</step><alter>1</alter><octave>4</octave></pitch><duration>4"
+        "</duration><voice>1</voice><type>quarter</type><accidental>sharp</accidental></note>"
+        "</measure><measure>"
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration>"
+        "<voice>1</voice><type>quarter</type><accidental>natural</accidental></note></measure>"));
+    ASSERT_EQ(measure_of(score, 1).events[0].note().printed_accidentals,
+              std::vector<Pitch>{Pitch('c', 4)});
+    EXPECT_EQ(xpath_texts(parsed(musicxml_bytes(score)), "//accidental"),
+              (std::vector<std::string>{"sharp", "natural"}));
+    expect_round_trips(score);
+}
+
+}  // namespace
+}  // namespace brevino
