@@ -301,8 +301,21 @@ class ParallelWriter {
                 for (std::size_t i = 0; i < measure->signs.size(); ++i) {
                     // Bar-over-bar restates the octave in every measure (but
                     // in German practice), line-by-line in the line's first.
-                    line.put_sign(measure->signs[i],
-                                  i == 0 && (index == first || restate_each_measure_));
+                    bool line_start = i == 0 && (index == first || restate_each_measure_);
+                    const BrailleSign& sign = measure->signs[i];
+                    const std::size_t length =
+                        (line_start ? sign.at_line_start() : sign.cells).size();
+                    const bool last_sign = i + 1 == measure->signs.size();
+                    // A measure longer than the line (it stands alone in its
+                    // parallel) runs on, after the music hyphen, on lines
+                    // indented to the music, the octave restated there.
+                    if (i > 0 && line.used() + length + (last_sign ? 0 : 1) > width_) {
+                        line.put(sign_cells(MusicSign::MUSIC_HYPHEN));
+                        line.finish();
+                        line.start(std::u32string(opening.size(), kBlank));
+                        line_start = true;
+                    }
+                    line.put_sign(sign, line_start);
                 }
                 line.mark_measure_end(measure->index);
                 if (!measure->after.empty()) {
@@ -372,6 +385,33 @@ std::u32string centred(const std::u32string& text, int width) {
         return text;
     }
     return std::u32string((size - text.size()) / 2, kBlank) + text;
+}
+
+std::vector<std::u32string> wrapped_words(const std::u32string& text, int width) {
+    const std::size_t size = static_cast<std::size_t>(std::max(width, 1));
+    std::vector<std::u32string> lines(1);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t blank = std::min(text.find(kBlank, start), text.size());
+        std::u32string word = text.substr(start, blank - start);
+        start = blank + 1;
+        if (word.empty()) {
+            continue;
+        }
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > size) {
+            lines.emplace_back();
+        }
+        if (!lines.back().empty()) {
+            lines.back().push_back(kBlank);
+        }
+        lines.back() += word;
+        while (lines.back().size() > size) {
+            std::u32string rest = lines.back().substr(size);
+            lines.back().resize(size);
+            lines.push_back(std::move(rest));
+        }
+    }
+    return lines;
 }
 
 BrailleLines paragraph_layout(const StaffBraille& staff, const BrailleOptions& options,

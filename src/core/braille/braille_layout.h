@@ -48,4 +48,8 @@ BrailleLines keyboard_layout(const StaffBraille& right, const StaffBraille& left
 // `text` centred on a line of the width (not padded on the right).
 std::u32string centred(const std::u32string& text, int width);
 
+// `text` on lines of at most `width` cells, broken at blanks (a word longer
+// than a line is cut); one empty line for an empty text.
+std::vector<std::u32string> wrapped_words(const std::u32string& text, int width);
+
 }  // namespace brevino

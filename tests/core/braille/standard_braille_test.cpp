@@ -2,6 +2,7 @@
 // cells as the staff transcription writes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/braille/braille_cells.h"
@@ -476,6 +477,39 @@ TEST(StandardBraille, KeyboardFormatsPlaceTheHandsMeasures) {
               (std::vector<std::string>{
                   cells("1") + blank + cells("46 345 46 13456") + blank + cells("135 1234"),
                   blank + blank + cells("456 345 456 13456") + blank + cells("12356")}));
+}
+
+TEST(StandardBraille, NoLineIsLongerThanTheWidth) {
+    // A title of many words, and a right-hand measure longer than a line:
+    // sixteenths that leap by octaves, so that every one has its octave mark.
+    Score score;
+    score.title = "Variations on a theme that has a rather long name indeed";
+    StaffFields right;
+    right.part_group = "P1";
+    Measure measure;
+    for (int i = 0; i < 16; ++i) {
+        measure.events.push_back(Note({Pitch('c', i % 2 == 0 ? 4 : 5)}, Duration::SIXTEENTH));
+    }
+    right.voices = {Voice(1, {measure})};
+    StaffFields left = right;
+    left.clef = "bass";
+    measure.events = {Note({Pitch('c', 3)}, Duration::WHOLE)};
+    left.voices = {Voice(1, {measure})};
+    score.staves = {Staff(right), Staff(left)};
+    BrailleOptions options;
+    options.cells_per_line = 20;
+    const std::vector<std::u32string> lines = score_braille_lines(score, options).lines;
+    for (const std::u32string& line : lines) {
+        EXPECT_LE(line.size(), 20U) << to_utf8(line);
+    }
+    // The right hand runs on after the music hyphen; the left hand follows.
+    const auto hand = std::find_if(lines.begin(), lines.end(), [](const std::u32string& line) {
+        return line.find(to_utf32(cells("46 345"))) != std::u32string::npos;
+    });
+    ASSERT_NE(hand, lines.end());
+    EXPECT_EQ(hand->back(), to_utf32(cells("5"))[0]);
+    ASSERT_LT(hand + 2, lines.end());
+    EXPECT_EQ(hand[1].find(to_utf32(cells("456 345"))), std::u32string::npos);
 }
 
 TEST(StandardBraille, BreaksLongLinesAndNumbersPages) {
