@@ -84,7 +84,7 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
     } else if (name.ends_with(".musicxml") || name.ends_with(".xml") || name.ends_with(".mxl")) {
         save_musicxml(score, path);
     } else if (name.ends_with(".brf")) {
-        write_text_file(path, brf_text(score));
+        write_text_file(path, brf_text(score, options.braille));
     } else if (name.ends_with(".txt")) {
         write_text_file(path, with_crlf(braille_text(score, options.braille_characters)));
     } else if (name.ends_with(".mid")) {
@@ -99,7 +99,7 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
         export_midi(score, std::filesystem::path(path).replace_extension(".mid"),
                     recorded_soundfont_name(options), options.metronome);
     } else if (name.ends_with(".html")) {
-        write_text_file(path, export_html(score, BrailleOptions{}));
+        write_text_file(path, export_html(score, options.braille));
     } else {
         const std::string extension = lower_case_extension(path);
         throw ScoreFileError(ImportMessage{

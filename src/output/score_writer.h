@@ -28,6 +28,8 @@ struct ScoreWriteOptions {
     MetronomeOptions metronome{};
     // Paper, staff size and page numbers of ".ly" and ".pdf".
     PrintSettings print{};
+    // The braille settings of ".brf" and of the braille in ".html".
+    BrailleOptions braille{};
 };
 
 // Writes `score` to `path` in the format its extension names (case ignored):

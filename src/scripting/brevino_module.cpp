@@ -139,7 +139,8 @@ constexpr LuaFunction FUNCTIONS[] = {
      [](LuaCall& c) { return c.push(score_to_dict(load_score_file(path_from_utf8(c.text(1))))); }},
     {"save",
      [](LuaCall& c) {
-         write_score_file(c.editor().score(), path_from_utf8(c.text(1)));
+         write_score_file(c.editor().score(), path_from_utf8(c.text(1)),
+                          {.braille = c.context().settings.braille});
          return 0;
      }},
 };

@@ -17,7 +17,8 @@ inline BrailleOptions braille_options(const BrailleSettings& settings,
                           .lines_per_page = settings.lines_per_page,
                           .chord_direction = settings.chord_direction,
                           .keyboard_format = settings.keyboard_format,
-                          .language = language};
+                          .language = language,
+                          .show_clef_signs = settings.show_clef_signs};
 }
 
 }  // namespace brevino

@@ -46,6 +46,19 @@ TEST_F(ScoreWriterFailures, AFullDiskNeverTouchesThePreviousFile) {
     EXPECT_EQ(names(), sorted);
 }
 
+// A ".brf" file follows the braille settings it is given: the page length
+// and cells per line of the settings, not the defaults.
+TEST_F(ScoreWriterFailures, BrfFilesFollowTheBrailleSettings) {
+    const Score score = short_piece();
+    ScoreWriteOptions options;
+    options.braille.lines_per_page = 10;
+    options.braille.cells_per_line = 30;
+    write_score_file(score, path("a.brf"), options);
+    const std::string brf = testing::read_file(path("a.brf"));
+    EXPECT_EQ(std::count(brf.begin(), brf.end(), '\n'), 9);
+    EXPECT_TRUE(brf.ends_with(std::string(28, ' ') + "#A")) << brf;
+}
+
 TEST_F(ScoreWriterFailures, PartsOnAFullDiskLeaveNoPartialFile) {
     Score score = short_piece();
     score.staves.push_back(score.staves[0]);

@@ -178,8 +178,13 @@ class ParagraphWriter {
 // The hand sign, with the dot-3 separator when the next cell could join it.
 std::u32string hand_sign(MusicSign hand, const BrailleMeasure* first) {
     std::u32string out = sign_cells(hand);
-    if (first != nullptr && !first->signs.empty() && !first->signs[0].at_line_start().empty() &&
-        has_lower_left_dots(first->signs[0].at_line_start()[0])) {
+    std::u32string next;
+    if (first != nullptr) {
+        next = !first->before.empty()  ? first->before
+               : !first->signs.empty() ? first->signs[0].at_line_start()
+                                       : std::u32string();
+    }
+    if (!next.empty() && has_lower_left_dots(next[0])) {
         out += sign_cells(MusicSign::SEPARATOR);
     }
     return out;
@@ -196,6 +201,8 @@ class ParallelWriter {
         : out_(out),
           width_(static_cast<std::size_t>(braille_line_width(options))),
           numbers_(options.show_measure_numbers),
+          aligned_(options.keyboard_format != "line_by_line"),
+          restate_each_measure_(aligned_ && braille_profile(options) != BrailleProfile::GERMAN),
           right_(right),
           left_(left) {
         for (const BrailleMeasure& measure : right.measures) {
@@ -228,8 +235,16 @@ class ParallelWriter {
         return out + digits + kBlank;
     }
 
+    // The measure with the units before and after it (a signature that
+    // changes there, words after it), each set off by a blank.
     static std::size_t length_of(const BrailleMeasure* measure) {
-        return measure == nullptr ? 0 : measure_length(measure[0], true);
+        if (measure == nullptr) {
+            return 0;
+        }
+        const auto unit = [](const std::u32string& cells) {
+            return cells.empty() ? 0 : cells.size() + 1;
+        };
+        return unit(measure->before) + measure_length(*measure, true) + unit(measure->after);
     }
 
     // Writes the parallel that starts at `first`; returns the next measure.
@@ -242,24 +257,32 @@ class ParallelWriter {
                                              hand_sign(MusicSign::RIGHT_HAND, right_first);
         std::u32string left_opening(number_column(nullptr).size(), kBlank);
         left_opening += hand_sign(MusicSign::LEFT_HAND, left_first);
-        std::vector<std::size_t> columns;  // where each measure after the first starts
+        // Where each measure after the first starts, in each hand.
+        std::vector<std::size_t> right_columns;
+        std::vector<std::size_t> left_columns;
         std::size_t right_end = right_opening.size() + length_of(right_first);
         std::size_t left_end = left_opening.size() + length_of(left_first);
         std::size_t last = first + 1;
         while (last < count) {
-            const std::size_t column = std::max(right_end, left_end) + 1;
-            const std::size_t right_next = column + length_of(at(right_, last));
-            const std::size_t left_next = column + length_of(at(left_, last));
+            // Bar-over-bar starts corresponding measures in one column;
+            // line-by-line lets each hand's line run on by itself.
+            const std::size_t right_column =
+                (aligned_ ? std::max(right_end, left_end) : right_end) + 1;
+            const std::size_t left_column =
+                (aligned_ ? std::max(right_end, left_end) : left_end) + 1;
+            const std::size_t right_next = right_column + length_of(at(right_, last));
+            const std::size_t left_next = left_column + length_of(at(left_, last));
             if (std::max(right_next, left_next) > width_) {
                 break;
             }
-            columns.push_back(column);
+            right_columns.push_back(right_column);
+            left_columns.push_back(left_column);
             right_end = right_next;
             left_end = left_next;
             ++last;
         }
-        write_hand(right_, right_opening, columns, first, last);
-        write_hand(left_, left_opening, columns, first, last);
+        write_hand(right_, right_opening, right_columns, first, last);
+        write_hand(left_, left_opening, left_columns, first, last);
         return last;
     }
 
@@ -272,10 +295,32 @@ class ParallelWriter {
                 line.pad_to(columns[index - first - 1]);
             }
             if (const BrailleMeasure* measure = at(hand, index)) {
+                if (!measure->before.empty()) {
+                    line.put(measure->before + kBlank);
+                }
                 for (std::size_t i = 0; i < measure->signs.size(); ++i) {
-                    line.put_sign(measure->signs[i], i == 0);
+                    // Bar-over-bar restates the octave in every measure (but
+                    // in German practice), line-by-line in the line's first.
+                    bool line_start = i == 0 && (index == first || restate_each_measure_);
+                    const BrailleSign& sign = measure->signs[i];
+                    const std::size_t length =
+                        (line_start ? sign.at_line_start() : sign.cells).size();
+                    const bool last_sign = i + 1 == measure->signs.size();
+                    // A measure longer than the line (it stands alone in its
+                    // parallel) runs on, after the music hyphen, on lines
+                    // indented to the music, the octave restated there.
+                    if (i > 0 && line.used() + length + (last_sign ? 0 : 1) > width_) {
+                        line.put(sign_cells(MusicSign::MUSIC_HYPHEN));
+                        line.finish();
+                        line.start(std::u32string(opening.size(), kBlank));
+                        line_start = true;
+                    }
+                    line.put_sign(sign, line_start);
                 }
                 line.mark_measure_end(measure->index);
+                if (!measure->after.empty()) {
+                    line.put(kBlank + measure->after);
+                }
             }
         }
         line.finish();
@@ -284,6 +329,8 @@ class ParallelWriter {
     BrailleLines& out_;
     std::size_t width_;
     bool numbers_;
+    bool aligned_;
+    bool restate_each_measure_;
     const StaffBraille& right_;
     const StaffBraille& left_;
     int number_width_ = 1;
@@ -338,6 +385,33 @@ std::u32string centred(const std::u32string& text, int width) {
         return text;
     }
     return std::u32string((size - text.size()) / 2, kBlank) + text;
+}
+
+std::vector<std::u32string> wrapped_words(const std::u32string& text, int width) {
+    const std::size_t size = static_cast<std::size_t>(std::max(width, 1));
+    std::vector<std::u32string> lines(1);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t blank = std::min(text.find(kBlank, start), text.size());
+        std::u32string word = text.substr(start, blank - start);
+        start = blank + 1;
+        if (word.empty()) {
+            continue;
+        }
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > size) {
+            lines.emplace_back();
+        }
+        if (!lines.back().empty()) {
+            lines.back().push_back(kBlank);
+        }
+        lines.back() += word;
+        while (lines.back().size() > size) {
+            std::u32string rest = lines.back().substr(size);
+            lines.back().resize(size);
+            lines.push_back(std::move(rest));
+        }
+    }
+    return lines;
 }
 
 BrailleLines paragraph_layout(const StaffBraille& staff, const BrailleOptions& options,

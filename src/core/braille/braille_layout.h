@@ -1,8 +1,8 @@
 // The second step of standard music braille: the measures of a part placed
-// on braille lines in a format (paragraphs for one staff, bar-over-bar or
-// section-by-section for keyboard music) within the cells per line, with
-// measure numbers at line starts and the music hyphen where a measure must
-// break, keeping the place of every event's cells.
+// on braille lines in a format (paragraphs for one staff; bar-over-bar,
+// line-by-line or section-by-section for keyboard music) within the cells
+// per line, with measure numbers at line starts and the music hyphen where a
+// measure must break, keeping the place of every event's cells.
 #pragma once
 
 #include <string>
@@ -39,12 +39,17 @@ struct BrailleLines {
 BrailleLines paragraph_layout(const StaffBraille& staff, const BrailleOptions& options,
                               const std::u32string& prefix = {});
 
-// Two staves of one keyboard part: bar-over-bar parallels, or sections of
-// several measures one hand after the other.
+// Two staves of one keyboard part: bar-over-bar parallels, line-by-line
+// parallels (each hand's measures running on without shared columns), or
+// sections of several measures one hand after the other.
 BrailleLines keyboard_layout(const StaffBraille& right, const StaffBraille& left,
                              const BrailleOptions& options);
 
 // `text` centred on a line of the width (not padded on the right).
 std::u32string centred(const std::u32string& text, int width);
+
+// `text` on lines of at most `width` cells, broken at blanks (a word longer
+// than a line is cut); one empty line for an empty text.
+std::vector<std::u32string> wrapped_words(const std::u32string& text, int width);
 
 }  // namespace brevino

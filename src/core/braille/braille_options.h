@@ -34,6 +34,10 @@ struct BrailleOptions {
     std::string keyboard_format = "bar_over_bar";
     // The language of words (titles, names, text marks): "cs" or "en".
     std::string language = "en";
+    // Clef signs at the start of each staff and where the clef changes
+    // (braille pitch does not depend on them, so they are left out unless
+    // asked for).
+    bool show_clef_signs = false;
 };
 
 // `cells_per_line` clamped to 10..80.

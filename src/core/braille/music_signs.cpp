@@ -10,7 +10,7 @@
 namespace brevino {
 namespace {
 
-constexpr std::array<MusicSignEntry, 60> kSigns = {{
+constexpr std::array<MusicSignEntry, 65> kSigns = {{
     {MusicSign::SHARP, "sharp", "146"},
     {MusicSign::FLAT, "flat", "126"},
     {MusicSign::NATURAL, "natural", "16"},
@@ -70,6 +70,11 @@ constexpr std::array<MusicSignEntry, 60> kSigns = {{
     {MusicSign::BASS_CLEF, "bass clef", "345 3456 123"},
     {MusicSign::ALTO_CLEF, "alto clef", "345 346 123"},
     {MusicSign::TENOR_CLEF, "tenor clef", "345 346 5 123"},
+    {MusicSign::TREBLE_CLEF_LEFT_HAND, "treble clef in the left hand", "345 34 13"},
+    {MusicSign::BASS_CLEF_RIGHT_HAND, "bass clef in the right hand", "345 3456 13"},
+    {MusicSign::COMMON_TIME, "common time", "46 14"},
+    {MusicSign::CUT_TIME, "cut time", "456 14"},
+    {MusicSign::METRONOME_EQUALS, "metronome equals", "2356"},
 }};
 
 constexpr std::array<std::string_view, 10> kUpperDigits = {"245", "1",   "12",   "14",  "145",

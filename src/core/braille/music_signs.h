@@ -76,6 +76,12 @@ enum class MusicSign {
     BASS_CLEF,
     ALTO_CLEF,
     TENOR_CLEF,
+    // The G clef in a left-hand part and the F clef in a right-hand part.
+    TREBLE_CLEF_LEFT_HAND,
+    BASS_CLEF_RIGHT_HAND,
+    COMMON_TIME,
+    CUT_TIME,
+    METRONOME_EQUALS,
 };
 
 struct MusicSignEntry {

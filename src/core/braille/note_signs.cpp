@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/braille/braille_cells.h"
 #include "core/braille/braille_words.h"
@@ -136,8 +139,17 @@ bool needs_octave_mark(const Pitch& previous, const Pitch& next) {
     return previous.octave() != next.octave();
 }
 
-std::vector<Pitch> chord_order(std::vector<Pitch> pitches, bool upward) {
-    std::sort(pitches.begin(), pitches.end(), [upward](const Pitch& a, const Pitch& b) {
+namespace {
+
+// The places of `pitches` in braille's order (see chord_order).
+std::vector<std::size_t> chord_order_places(const std::vector<Pitch>& pitches, bool upward) {
+    std::vector<std::size_t> places(pitches.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        places[i] = i;
+    }
+    std::stable_sort(places.begin(), places.end(), [&](std::size_t x, std::size_t y) {
+        const Pitch& a = pitches[x];
+        const Pitch& b = pitches[y];
         const int da = diatonic(a);
         const int db = diatonic(b);
         if (da != db) {
@@ -145,7 +157,46 @@ std::vector<Pitch> chord_order(std::vector<Pitch> pitches, bool upward) {
         }
         return upward ? a.accidental() < b.accidental() : a.accidental() > b.accidental();
     });
-    return pitches;
+    return places;
+}
+
+// The fingering of each tone of a chord, in the stored order: one word per
+// tone when the text has as many words as the chord has tones; otherwise
+// the whole text belongs to the note (a single note's "4 5" is a change of
+// finger).
+std::vector<std::optional<std::string>> tone_fingerings(const Note& note) {
+    std::vector<std::optional<std::string>> out(note.pitches.size());
+    if (!note.fingering) {
+        return out;
+    }
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    const std::string& text = *note.fingering;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    if (out.size() > 1 && words.size() == out.size()) {
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            out[i] = words[i];
+        }
+    } else {
+        out[0] = text;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Pitch> chord_order(std::vector<Pitch> pitches, bool upward) {
+    std::vector<Pitch> out;
+    for (const std::size_t place : chord_order_places(pitches, upward)) {
+        out.push_back(pitches[place]);
+    }
+    return out;
 }
 
 std::u32string accidental_cells(int accidental) {
@@ -178,7 +229,10 @@ bool is_printed(const std::vector<Pitch>& printed, const Pitch& pitch) {
     return std::find(printed.begin(), printed.end(), pitch) != printed.end();
 }
 
-void append_intervals(std::u32string& out, const std::vector<Pitch>& order, bool tied_over,
+// The interval signs of a chord after its written note, each with its
+// accidental, octave mark and fingering (`fingers`, in the order of `order`).
+void append_intervals(std::u32string& out, const std::vector<Pitch>& order,
+                      const std::vector<std::optional<std::string>>& fingers, bool tied_over,
                       const std::vector<Pitch>& printed, AccidentalState& accidentals) {
     for (std::size_t i = 1; i < order.size(); ++i) {
         const Pitch& pitch = order[i];
@@ -192,6 +246,7 @@ void append_intervals(std::u32string& out, const std::vector<Pitch>& order, bool
         }
         const int simple = from_written % 7;
         out.push_back(interval_cell(simple == 0 ? 7 : simple));
+        append_fingering(out, fingers[i]);
     }
 }
 
@@ -208,6 +263,18 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
         if (note->text && !note->text->empty() && !surroundings.words_in_heading) {
             append_word(before, *note->text, surroundings.first_in_measure);
             after_word = before.back() != U'\u2800';
+            cells.starts_with_word = true;
+        }
+        for (const std::string& text : note->more_texts) {
+            if (!text.empty()) {
+                append_word(before, text, surroundings.first_in_measure && before.empty());
+                after_word = before.back() != U'\u2800';
+                cells.starts_with_word = true;
+            }
+        }
+        if (note->pedal_start) {
+            append_word(before, "ped.", surroundings.first_in_measure);
+            after_word = true;
             cells.starts_with_word = true;
         }
         for (const std::string& dynamic : note->dynamics) {
@@ -269,7 +336,13 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
             pitch = transpose_pitch(pitch, style.transposition);
         }
     }
-    const std::vector<Pitch> order = chord_order(pitches, style.chords_upward);
+    std::vector<Pitch> order;
+    std::vector<std::optional<std::string>> fingers;
+    const std::vector<std::optional<std::string>> stored_fingers = tone_fingerings(*note);
+    for (const std::size_t place : chord_order_places(pitches, style.chords_upward)) {
+        order.push_back(pitches[place]);
+        fingers.push_back(stored_fingers[place]);
+    }
     const Pitch& written = order[0];
     // Courtesy signs belong to the written pitches, not to a transposed view.
     static const std::vector<Pitch> kNone;
@@ -297,7 +370,7 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     for (int dot = 0; dot < note->dots(); ++dot) {
         after += sign_cells(MusicSign::DOT);
     }
-    append_fingering(after, note->fingering);
+    append_fingering(after, fingers[0]);
     if (has(*note, "fermata")) {
         after += sign_cells(MusicSign::FERMATA);
     }
@@ -310,7 +383,7 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     if (note->tie_start && order.size() == 1) {
         after += sign_cells(MusicSign::TIE);
     }
-    append_intervals(after, order, note->tie_stop, printed, accidentals);
+    append_intervals(after, order, fingers, note->tie_stop, printed, accidentals);
     if (note->tie_start && order.size() > 1) {
         after += sign_cells(MusicSign::CHORD_TIE);
     }
@@ -320,6 +393,13 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     }
     if (surroundings.phrase_closes) {
         after += sign_cells(MusicSign::PHRASE_CLOSE);
+    }
+    if (note->pedal_stop) {
+        // The pedal comes up after the note, as print's asterisk says; the
+        // next note restates its octave after the word.
+        after += sign_cells(MusicSign::WORD);
+        after += music_word_cells("*");
+        octave.force = true;
     }
     return cells;
 }

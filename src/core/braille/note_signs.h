@@ -44,7 +44,7 @@ struct NoteSurroundings {
     std::string running_hairpin{};  // its kind
     bool words_in_heading = false;  // the note's words stand in the heading
     bool first_in_measure = false;
-    // Written in the eighth-note form, inside a grouped beat of 16ths.
+    // Written in the eighth-note form, inside a grouped beat of 16ths or 32nds.
     bool grouped = false;
     // How often an articulation is written on this note within a run of
     // four or more notes that share it: 2 on the first, 0 inside, 1 on the

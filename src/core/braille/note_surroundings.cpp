@@ -1,6 +1,7 @@
 #include "core/braille/note_surroundings.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/braille/music_signs.h"
@@ -91,9 +92,22 @@ Fraction beat_of(const Measure& measure) {
     return Fraction(1, measure.denominator);
 }
 
-// A beat of four (or six in compound time) plain 16ths, a rest allowed
-// first, shows the true value on its first note only.
-void mark_sixteenth_groups(const Measure& measure, Surroundings& out) {
+// The value a beat from event `first` could be grouped in: the 16th or the
+// 32nd of its first note (or, after a rest, of the note that follows).
+std::optional<Duration> group_value(const std::vector<Event>& events, std::size_t first) {
+    const std::size_t probe =
+        events[first].is_rest() && first + 1 < events.size() ? first + 1 : first;
+    const Duration value = events[probe].duration();
+    if (value == Duration::SIXTEENTH || value == Duration::THIRTY_SECOND) {
+        return value;
+    }
+    return std::nullopt;
+}
+
+// A beat of four or more plain 16ths (or 32nds), a rest allowed first,
+// shows the true value on its first note only; the others are written in
+// the eighth-note form.
+void mark_short_value_groups(const Measure& measure, Surroundings& out) {
     const Fraction beat = beat_of(measure);
     const auto& events = measure.events;
     std::size_t i = 0;
@@ -103,15 +117,17 @@ void mark_sixteenth_groups(const Measure& measure, Surroundings& out) {
             ++i;
             continue;
         }
-        // The events from here that fill exactly one beat, if all are plain 16ths.
+        // The events from here that fill exactly one beat, if all are plain
+        // notes of one short value.
+        const std::optional<Duration> value = group_value(events, i);
         std::size_t end = i;
         Fraction filled(0);
-        bool plain = position.numerator() * beat.denominator() %
-                         (beat.numerator() * position.denominator()) ==
-                     0;
+        bool plain = value.has_value() && position.numerator() * beat.denominator() %
+                                                  (beat.numerator() * position.denominator()) ==
+                                              0;
         while (end < events.size() && filled < beat) {
             const Event& event = events[end];
-            if (event.is_grace() || event.duration() != Duration::SIXTEENTH || event.dots() != 0 ||
+            if (event.is_grace() || event.duration() != value || event.dots() != 0 ||
                 event.tuplet_actual() != event.tuplet_normal()) {
                 plain = false;
             }
@@ -189,7 +205,7 @@ Surroundings staff_surroundings(const Staff& staff, BrailleProfile profile) {
         mark_articulation_runs(voice, out);
         for (const Measure& measure : voice.measures) {
             mark_tuplets(measure, out);
-            mark_sixteenth_groups(measure, out);
+            mark_short_value_groups(measure, out);
         }
     }
     return out;

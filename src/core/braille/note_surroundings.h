@@ -1,5 +1,5 @@
 // What a note's neighbours tell its braille: slurs and phrasing over several
-// notes, tuplet groups, beats of 16ths written in the eighth-note form, and
+// notes, tuplet groups, beats of 16ths or 32nds written in the eighth-note form, and
 // articulations doubled over runs of notes. Found once per staff, before
 // the measures are transcribed, and kept by event id.
 #pragma once

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <span>
+#include <string_view>
 
 #include "core/braille/braille_words.h"
+#include "core/braille/in_accords.h"
 #include "core/braille/measure_repeats.h"
 #include "core/braille/music_signs.h"
 #include "core/braille/note_signs.h"
@@ -35,20 +39,61 @@ bool has_printed_events(const Measure& measure) {
                        [](const Event& event) { return event.is_note() || !event.rest().hidden; });
 }
 
-// The voices written in a measure: those print shows, in reading order
-// (the lower voice first in a left hand); the first voice when none shows.
-std::vector<const Voice*> written_voices(const Staff& staff, std::size_t index, bool lower_first) {
-    std::vector<const Voice*> out;
+// The mean pitch of a voice's notes in diatonic steps, or nothing for a
+// voice of rests.
+std::optional<double> mean_step(const Voice& voice) {
+    static constexpr std::string_view kSteps = "cdefgab";
+    double sum = 0;
+    int count = 0;
+    for (const Measure& measure : voice.measures) {
+        for (const Event& event : measure.events) {
+            if (const Note* note = event.as_note()) {
+                for (const Pitch& pitch : note->pitches) {
+                    sum += pitch.octave() * 7 + static_cast<int>(kSteps.find(pitch.step()));
+                    ++count;
+                }
+            }
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return sum / count;
+}
+
+// The staff's voices in reading order: the one that lies highest first, or
+// the lowest first in a left hand (voices of rests last). A voice keeps its
+// place in every measure, even where it crosses another.
+std::vector<const Voice*> reading_order(const Staff& staff, bool lower_first) {
+    std::vector<std::pair<const Voice*, std::optional<double>>> voices;
     for (const Voice& voice : staff.voices) {
-        if (index < voice.measures.size() && has_printed_events(voice.measures[index])) {
-            out.push_back(&voice);
+        voices.emplace_back(&voice, mean_step(voice));
+    }
+    std::stable_sort(voices.begin(), voices.end(), [lower_first](const auto& a, const auto& b) {
+        if (!a.second || !b.second) {
+            return a.second.has_value() && !b.second.has_value();
+        }
+        return lower_first ? *a.second < *b.second : *a.second > *b.second;
+    });
+    std::vector<const Voice*> out;
+    for (const auto& voice : voices) {
+        out.push_back(voice.first);
+    }
+    return out;
+}
+
+// The voices written in a measure: those print shows, in reading order; the
+// first voice when none shows.
+std::vector<const Voice*> written_voices(const Staff& staff, const std::vector<const Voice*>& order,
+                                         std::size_t index) {
+    std::vector<const Voice*> out;
+    for (const Voice* voice : order) {
+        if (index < voice->measures.size() && has_printed_events(voice->measures[index])) {
+            out.push_back(voice);
         }
     }
     if (out.empty() && !staff.voices.empty() && index < staff.voices.front().measures.size()) {
         out.push_back(&staff.voices.front());
-    }
-    if (lower_first) {
-        std::reverse(out.begin(), out.end());
     }
     return out;
 }
@@ -82,6 +127,26 @@ std::u32string barline_cells(const std::string& kind) {
     return {};
 }
 
+// The clef sign of a clef name, in the form for a hand; nothing for a clef
+// braille has no sign for.
+std::u32string clef_cells(const std::string& clef, BrailleHand hand) {
+    if (clef == "treble") {
+        return sign_cells(hand == BrailleHand::LEFT ? MusicSign::TREBLE_CLEF_LEFT_HAND
+                                                    : MusicSign::TREBLE_CLEF);
+    }
+    if (clef == "bass") {
+        return sign_cells(hand == BrailleHand::RIGHT ? MusicSign::BASS_CLEF_RIGHT_HAND
+                                                     : MusicSign::BASS_CLEF);
+    }
+    if (clef == "alto") {
+        return sign_cells(MusicSign::ALTO_CLEF);
+    }
+    if (clef == "tenor") {
+        return sign_cells(MusicSign::TENOR_CLEF);
+    }
+    return {};
+}
+
 std::u32string word_unit(std::string_view word) {
     return sign_cells(MusicSign::WORD) + music_word_cells(word);
 }
@@ -110,8 +175,9 @@ std::u32string navigation_words(const Measure& measure) {
 class StaffTranscriber {
   public:
     StaffTranscriber(const Staff& staff, const BrailleOptions& options, const StaffStyle& style)
-        : staff_(staff), style_(style) {
+        : staff_(staff), options_(options), style_(style) {
         profile_ = braille_profile(options);
+        show_clefs_ = options.show_clef_signs;
         const bool upward = options.chord_direction == "up" ||
                             (options.chord_direction != "down" &&
                              (style.hand == BrailleHand::LEFT ||
@@ -121,6 +187,7 @@ class StaffTranscriber {
                                 .show_octaves = options.show_octave_signs,
                                 .transposition = style.transposition};
         surroundings_ = staff_surroundings(staff, profile_);
+        voice_order_ = reading_order(staff, style.hand == BrailleHand::LEFT);
     }
 
     StaffBraille run() {
@@ -133,10 +200,10 @@ class StaffTranscriber {
         if (!first->measures.empty()) {
             const Measure& opening = first->measures.front();
             key_ = opening.key_signature_change.value_or(key_);
-            out.signature = key_signature_cells(key_, 0) +
-                            time_signature_cells(opening.numerator, opening.denominator);
+            out.signature = key_signature_cells(key_, 0) + time_signature_cells(opening);
             numerator_ = opening.numerator;
             denominator_ = opening.denominator;
+            time_symbol_ = opening.shown_time_symbol();
             number_shift_ = opening.capacity_override_numerator != 0 && opening.number == 1 ? 1 : 0;
             out.tempo_words = opening_words();
         }
@@ -156,7 +223,17 @@ class StaffTranscriber {
         // A pickup measure is measure 0 in braille.
         out.number = grid.number - number_shift_;
         out.index = static_cast<int>(index);
-        signature_change(grid, index, out.before);
+        if (!grid.rehearsal_mark.empty()) {
+            // A rehearsal mark is a word of its own before the measure.
+            out.before =
+                sign_cells(MusicSign::WORD) + literary_cells(grid.rehearsal_mark, options_);
+            octave_.force = true;
+        }
+        std::u32string signature;
+        signature_change(grid, index, signature);
+        if (!signature.empty()) {
+            out.before += (out.before.empty() ? U"" : U"\u2800") + signature;
+        }
         if (style_.octave_each_measure) {
             octave_.force = true;
         }
@@ -172,16 +249,32 @@ class StaffTranscriber {
             opening += ending_sign(grid.volta_numbers.front());
             octave_.force = true;
         }
-        const std::vector<const Voice*> voices =
-            written_voices(staff_, index, style_.hand == BrailleHand::LEFT);
-        for (std::size_t v = 0; v < voices.size(); ++v) {
+        if (show_clefs_) {
+            // The clef opening the staff, or one that changes at this measure.
+            const std::optional<std::string> clef =
+                index == 0 ? grid.clef_change.value_or(staff_.clef) : grid.clef_change;
+            if (clef) {
+                opening += clef_cells(*clef, style_.hand);
+                octave_.force = true;
+            }
+        }
+        const std::vector<const Voice*> voices = written_voices(staff_, voice_order_, index);
+        std::vector<const Measure*> parts;
+        for (const Voice* voice : voices) {
+            parts.push_back(&voice->measures[index]);
+        }
+        const std::optional<MeasureStretch> stretch = part_measure_stretch(parts);
+        if (stretch) {
+            append_part_measure(parts, *stretch, opening, out.signs);
+        }
+        for (std::size_t v = 0; v < voices.size() && !stretch; ++v) {
             if (v > 0) {
                 opening += sign_cells(MusicSign::FULL_IN_ACCORD);
             }
-            // Each part of an in-accord restates its octave; the flow of the
-            // first part goes on into the next measure.
+            // The first part goes on from the music before it; every later
+            // part restates its octave.
             OctaveState part_octave{.previous = std::nullopt, .force = true};
-            OctaveState& octave = voices.size() > 1 ? part_octave : octave_;
+            OctaveState& octave = v == 0 ? octave_ : part_octave;
             append_voice(voices[v]->measures[index], octave, opening, out.signs);
         }
         if (voices.size() > 1) {
@@ -213,10 +306,12 @@ class StaffTranscriber {
             out += key_signature_cells(*grid.key_signature_change, key_);
             key_ = *grid.key_signature_change;
         }
-        if (grid.numerator != numerator_ || grid.denominator != denominator_) {
-            out += time_signature_cells(grid.numerator, grid.denominator);
+        if (grid.numerator != numerator_ || grid.denominator != denominator_ ||
+            grid.shown_time_symbol() != time_symbol_) {
+            out += time_signature_cells(grid);
             numerator_ = grid.numerator;
             denominator_ = grid.denominator;
+            time_symbol_ = grid.shown_time_symbol();
         }
         if (!out.empty()) {
             octave_.force = true;
@@ -236,12 +331,53 @@ class StaffTranscriber {
             opening.clear();
             return;
         }
-        for (const Event& event : measure.events) {
+        append_events(measure.events, octave, accidentals, opening, signs);
+    }
+
+    // A measure whose later voices print over a stretch of it: the first
+    // voice up to the stretch, the measure-division sign, the voices of the
+    // stretch joined by part-measure in-accord signs, and, after another
+    // division sign, the rest of the first voice.
+    void append_part_measure(const std::vector<const Measure*>& voices,
+                             const MeasureStretch& stretch, std::u32string& opening,
+                             std::vector<BrailleSign>& signs) {
+        const Measure& first = *voices.front();
+        AccidentalState first_accidentals{.key_signature = key_, .altered = {}};
+        append_events(events_in(first, Fraction(0), stretch.start), octave_, first_accidentals,
+                      opening, signs);
+        if (stretch.start > Fraction(0)) {
+            opening += sign_cells(MusicSign::MEASURE_DIVISION);
+            octave_.force = true;
+        }
+        for (std::size_t v = 0; v < voices.size(); ++v) {
+            OctaveState part_octave{.previous = std::nullopt, .force = true};
+            AccidentalState part_accidentals{.key_signature = key_, .altered = {}};
+            if (v > 0) {
+                opening += sign_cells(MusicSign::PART_IN_ACCORD);
+            }
+            append_events(events_in(*voices[v], stretch.start, stretch.end),
+                          v == 0 ? octave_ : part_octave,
+                          v == 0 ? first_accidentals : part_accidentals, opening, signs,
+                          v > 0 || stretch.start == Fraction(0));
+        }
+        octave_.force = true;
+        const std::span<const Event> after = events_in(first, stretch.end, first.used() + 1);
+        if (!after.empty()) {
+            opening += sign_cells(MusicSign::MEASURE_DIVISION);
+            append_events(after, octave_, first_accidentals, opening, signs, false);
+        }
+    }
+
+    // `opens_part`: the first event begins a voice's part of the measure.
+    void append_events(std::span<const Event> events, OctaveState& octave,
+                       AccidentalState& accidentals, std::u32string& opening,
+                       std::vector<BrailleSign>& signs, bool opens_part = true) {
+        for (const Event& event : events) {
             NoteSurroundings around;
             if (const auto found = surroundings_.find(event.id()); found != surroundings_.end()) {
                 around = found->second;
             }
-            around.first_in_measure = &event == &measure.events.front();
+            around.first_in_measure = opens_part && &event == &events.front();
             const Note* note = event.as_note();
             if (note != nullptr && note->hairpin_stop && !running_hairpin_.empty()) {
                 around.hairpin_ends = true;
@@ -252,6 +388,14 @@ class StaffTranscriber {
                 running_hairpin_ = note->hairpin_start;
             }
             around.words_in_heading = event.id() == heading_note_;
+            const std::optional<std::string>& clef =
+                note != nullptr ? note->clef_before : event.rest().clef_before;
+            if (clef && show_clefs_) {
+                // A clef inside the measure, unspaced; the note after it
+                // restates its octave.
+                opening += clef_cells(*clef, style_.hand);
+                octave.force = true;
+            }
             const EventCells cells = event_cells(event, note_style_, around, octave, accidentals);
             BrailleSign sign{
                 .cells = opening + cells.cells(), .line_start_cells = {}, .event_id = event.id()};
@@ -264,10 +408,13 @@ class StaffTranscriber {
     }
 
     const Staff& staff_;
+    const BrailleOptions& options_;
     StaffStyle style_;
     BrailleProfile profile_ = BrailleProfile::INTERNATIONAL;
+    bool show_clefs_ = false;
     NoteStyle note_style_{};
     Surroundings surroundings_{};
+    std::vector<const Voice*> voice_order_{};
     OctaveState octave_{};
     std::string running_hairpin_{};
     // Capitalised words over the first note (a tempo such as "Andante")
@@ -291,6 +438,7 @@ class StaffTranscriber {
     int key_ = 0;
     int numerator_ = 4;
     int denominator_ = 4;
+    std::string_view time_symbol_{};
 };
 
 }  // namespace
@@ -311,6 +459,17 @@ std::u32string key_signature_cells(int fifths, int previous_fifths) {
 
 std::u32string time_signature_cells(int numerator, int denominator) {
     return sign_cells(MusicSign::NUMBER) + upper_digits(numerator) + lower_digits(denominator);
+}
+
+std::u32string time_signature_cells(const Measure& measure) {
+    const std::string_view symbol = measure.shown_time_symbol();
+    if (symbol == "common") {
+        return sign_cells(MusicSign::COMMON_TIME);
+    }
+    if (symbol == "cut") {
+        return sign_cells(MusicSign::CUT_TIME);
+    }
+    return time_signature_cells(measure.numerator, measure.denominator);
 }
 
 StaffBraille transcribe_staff(const Staff& staff, const BrailleOptions& options,

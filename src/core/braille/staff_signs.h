@@ -58,6 +58,9 @@ struct StaffStyle {
 // The key signature (in fifths) and time signature as braille.
 std::u32string key_signature_cells(int fifths, int previous_fifths);
 std::u32string time_signature_cells(int numerator, int denominator);
+// The time signature of a measure as print shows it: the sign of common or
+// cut time where print has that symbol, else the numbers.
+std::u32string time_signature_cells(const Measure& measure);
 
 StaffBraille transcribe_staff(const Staff& staff, const BrailleOptions& options,
                               const StaffStyle& style);

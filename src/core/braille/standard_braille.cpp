@@ -36,13 +36,33 @@ std::optional<std::size_t> keyboard_pair(const Score& score, std::size_t index) 
     return first;
 }
 
-// Tempo words (literary braille) and the signatures, centred.
-std::u32string heading(const StaffBraille& staff, const BrailleOptions& options) {
+// The metronome mark of a tempo in quarter notes a minute: the quarter
+// note, the equals sign and the number.
+std::u32string metronome_cells(int bpm) {
+    return std::u32string(1, note_cell('c', Duration::QUARTER)) +
+           sign_cells(MusicSign::METRONOME_EQUALS) + sign_cells(MusicSign::NUMBER) +
+           upper_digits(bpm);
+}
+
+// `text` on as many lines as it needs, each centred.
+void add_centred(BrailleLines& out, const std::u32string& text, int width) {
+    for (std::u32string& line : wrapped_words(text, width)) {
+        out.add_line(centred(line, width));
+    }
+}
+
+// Tempo words (literary braille), the metronome mark when the score states
+// a tempo, and the signatures.
+std::u32string heading(const Score& score, const StaffBraille& staff,
+                       const BrailleOptions& options) {
     std::u32string text;
     if (!staff.tempo_words.empty()) {
         text = literary_cells(staff.tempo_words, options) + kBlank;
     }
-    return centred(text + staff.signature, braille_line_width(options));
+    if (score.has_tempo_mark() && score.tempo_bpm > 0) {
+        text += metronome_cells(score.tempo_bpm) + kBlank;
+    }
+    return text + staff.signature;
 }
 
 int transposition_of(const Score& score, const Staff& staff) {
@@ -54,8 +74,10 @@ BrailleLines part_lines(const Score& score, const BrailleOptions& options, std::
     BrailleLines out;
     if (const auto first = keyboard_pair(score, index)) {
         // Bar-over-bar restates the octave on every measure's first note;
-        // German practice leaves that to the melodic rule.
+        // German practice leaves that to the melodic rule, and the other
+        // formats restate it at line starts only.
         const bool restate_octaves = options.keyboard_format != "section_by_section" &&
+                                     options.keyboard_format != "line_by_line" &&
                                      braille_profile(options) != BrailleProfile::GERMAN;
         const Staff& right = score.staves[*first];
         const Staff& left = score.staves[*first + 1];
@@ -68,7 +90,7 @@ BrailleLines part_lines(const Score& score, const BrailleOptions& options, std::
                                                     {.hand = BrailleHand::LEFT,
                                                      .transposition = transposition_of(score, left),
                                                      .octave_each_measure = restate_octaves});
-        out.add_line(heading(upper, options));
+        add_centred(out, heading(score, upper, options), braille_line_width(options));
         out.append(keyboard_layout(upper, lower, options));
         next = *first + 2;
         return out;
@@ -77,7 +99,7 @@ BrailleLines part_lines(const Score& score, const BrailleOptions& options, std::
     const StaffBraille music = transcribe_staff(
         staff, options,
         {.hand = BrailleHand::NONE, .transposition = transposition_of(score, staff)});
-    out.add_line(heading(music, options));
+    add_centred(out, heading(score, music, options), braille_line_width(options));
     out.append(paragraph_layout(music, options));
     next = index + 1;
     return out;
@@ -108,7 +130,7 @@ BrailleLines score_braille_lines(const Score& score, const BrailleOptions& optio
     BrailleLines out;
     for (const std::string* text : {&score.title, &score.subtitle, &score.authors}) {
         if (!text->empty()) {
-            out.add_line(centred(literary_cells(*text, options), width));
+            add_centred(out, literary_cells(*text, options), width);
         }
     }
     std::size_t parts = 0;
@@ -119,7 +141,10 @@ BrailleLines score_braille_lines(const Score& score, const BrailleOptions& optio
     }
     for (std::size_t index = 0; index < score.staves.size();) {
         if (parts > 1) {
-            out.add_line(literary_cells(score.staves[index].name, options));
+            for (std::u32string& line :
+                 wrapped_words(literary_cells(score.staves[index].name, options), width)) {
+                out.add_line(std::move(line));
+            }
         }
         std::size_t next = index + 1;
         out.append(part_lines(score, options, index, next));

@@ -27,6 +27,7 @@ struct GridValues {
     int numerator = 4;
     int denominator = 4;
     std::vector<int> numerator_groups;
+    std::string time_symbol;
     int capacity_override_numerator = 0;
     int capacity_override_denominator = 1;
     bool time_signature_explicit = false;
@@ -39,19 +40,20 @@ struct GridValues {
 
     bool matches(const Measure& m) const {
         return m.numerator == numerator && m.denominator == denominator &&
-               m.numerator_groups == numerator_groups &&
+               m.numerator_groups == numerator_groups && m.time_symbol == time_symbol &&
                m.capacity_override_numerator == capacity_override_numerator &&
                m.capacity_override_denominator == capacity_override_denominator &&
                m.time_signature_explicit == time_signature_explicit &&
-               m.end_barline == end_barline && m.volta_numbers == volta_numbers && m.volta_open == volta_open &&
-               m.navigation_marker == navigation_marker && m.navigation_jump == navigation_jump &&
-               m.rehearsal_mark == rehearsal_mark;
+               m.end_barline == end_barline && m.volta_numbers == volta_numbers &&
+               m.volta_open == volta_open && m.navigation_marker == navigation_marker &&
+               m.navigation_jump == navigation_jump && m.rehearsal_mark == rehearsal_mark;
     }
 
     void apply(Measure& m) const {
         m.numerator = numerator;
         m.denominator = denominator;
         m.numerator_groups = numerator_groups;
+        m.time_symbol = time_symbol;
         m.capacity_override_numerator = capacity_override_numerator;
         m.capacity_override_denominator = capacity_override_denominator;
         m.time_signature_explicit = time_signature_explicit;
@@ -99,6 +101,7 @@ GridValues reconcile(const std::vector<const Measure*>& measures) {
     values.numerator = structural->numerator;
     values.denominator = structural->denominator;
     values.numerator_groups = structural->numerator_groups;
+    values.time_symbol = structural->time_symbol;
     values.capacity_override_numerator = structural->capacity_override_numerator;
     values.capacity_override_denominator = structural->capacity_override_denominator;
     values.time_signature_explicit = structural->time_signature_explicit;

@@ -28,4 +28,14 @@ std::string Measure::numerator_text() const {
     return text;
 }
 
+std::string_view Measure::shown_time_symbol() const {
+    if (time_symbol == "common" && numerator == 4 && denominator == 4) {
+        return "common";
+    }
+    if (time_symbol == "cut" && numerator == 2 && denominator == 2) {
+        return "cut";
+    }
+    return "";
+}
+
 }  // namespace brevino

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/events.h"
@@ -38,6 +39,9 @@ struct Measure {
     // The beat groups of a composite time signature such as 3+2/8, adding up
     // to `numerator`; empty for a plain one.
     std::vector<int> numerator_groups{};
+    // The symbol print shows for the time signature: "" the numbers,
+    // "common" (C) or "cut" (alla breve).
+    std::string time_symbol{};
 
     // The override when its numerator is not 0, else numerator/denominator.
     Fraction capacity() const;
@@ -45,6 +49,9 @@ struct Measure {
     Fraction used() const;
     // The numerator as written: "3+2" for groups 3 and 2, else "5".
     std::string numerator_text() const;
+    // `time_symbol` when it still fits the signature (common time for 4/4,
+    // cut time for 2/2), else "".
+    std::string_view shown_time_symbol() const;
 
     friend bool operator==(const Measure&, const Measure&) = default;
 };

@@ -57,7 +57,7 @@ constexpr std::array<Field<MetronomeSettingsFields>, 4> METRONOME_FIELDS = {{
     {"count_in_measures", &MetronomeSettingsFields::count_in_measures},
 }};
 
-constexpr std::array<Field<BrailleSettingsFields>, 9> BRAILLE_FIELDS = {{
+constexpr std::array<Field<BrailleSettingsFields>, 10> BRAILLE_FIELDS = {{
     {"code", &BrailleSettingsFields::code},
     {"cells_per_line", &BrailleSettingsFields::cells_per_line},
     {"show_octave_signs", &BrailleSettingsFields::show_octave_signs},
@@ -67,6 +67,7 @@ constexpr std::array<Field<BrailleSettingsFields>, 9> BRAILLE_FIELDS = {{
     {"lines_per_page", &BrailleSettingsFields::lines_per_page},
     {"chord_direction", &BrailleSettingsFields::chord_direction},
     {"keyboard_format", &BrailleSettingsFields::keyboard_format},
+    {"show_clef_signs", &BrailleSettingsFields::show_clef_signs},
 }};
 
 constexpr std::array<Field<PrintSettings>, 4> PRINT_FIELDS = {{

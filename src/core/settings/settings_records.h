@@ -62,7 +62,9 @@ struct BrailleSettingsFields {
     bool unicode_display = true;
     int lines_per_page = 25;                  // BRF pages; the transcription clamps it to 5..100
     std::string chord_direction = "by_part";  // "by_part", "down", "up"
-    std::string keyboard_format = "bar_over_bar";  // or "section_by_section"
+    // "bar_over_bar", "section_by_section" or "line_by_line"
+    std::string keyboard_format = "bar_over_bar";
+    bool show_clef_signs = false;
 
     friend bool operator==(const BrailleSettingsFields&, const BrailleSettingsFields&) = default;
 };

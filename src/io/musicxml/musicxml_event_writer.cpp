@@ -147,6 +147,34 @@ void write_pitch(pugi::xml_node note, const Pitch& pitch, const EventContext& co
     add_text(element, "octave", std::to_string(written.octave()));
 }
 
+// The accidental sign print shows on tone `index` of `note` when the file it
+// was read from showed one (a courtesy sign included), as MusicXML names it;
+// "" when none is kept, and in a transposed view, where the sign belonged to
+// the other pitch.
+std::string_view printed_accidental(const Note& note, std::size_t index,
+                                    const EventContext& context) {
+    const Pitch& pitch = note.pitches[index];
+    if (context.staff.percussion || (context.concert_pitch && context.staff.transposition != 0) ||
+        std::find(note.printed_accidentals.begin(), note.printed_accidentals.end(), pitch) ==
+            note.printed_accidentals.end()) {
+        return "";
+    }
+    switch (pitch.accidental()) {
+        case -2:
+            return "flat-flat";
+        case -1:
+            return "flat";
+        case 0:
+            return "natural";
+        case 1:
+            return "sharp";
+        case 2:
+            return "double-sharp";
+        default:
+            return "";
+    }
+}
+
 std::string instrument_id(const Pitch& pitch, const EventContext& context) {
     const std::string key = pitch_key(pitch);
     const auto& map = *context.percussion;
@@ -414,6 +442,12 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
                  std::string(TYPE_NAMES[static_cast<std::size_t>(event.duration())]));
         for (int dot = 0; dot < event.dots(); ++dot) {
             element.append_child("dot");
+        }
+        if (note != nullptr) {
+            if (const std::string_view sign = printed_accidental(*note, index, context);
+                !sign.empty()) {
+                add_text(element, "accidental", std::string(sign));
+            }
         }
         if (event.tuplet_actual() != 1 || event.tuplet_normal() != 1) {
             pugi::xml_node modification = element.append_child("time-modification");

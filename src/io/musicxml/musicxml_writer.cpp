@@ -1,7 +1,7 @@
 // The document frame: header, part list with MIDI instruments, and the
 // measures of each part with attributes, directions and barlines.
-#include "io/native/native_bounds.h"
 #include "io/musicxml/musicxml_writer.h"
+#include "io/native/native_bounds.h"
 
 #include <algorithm>
 #include <array>
@@ -317,8 +317,12 @@ class PartWriter {
         write_keys(attributes, first);
         if (first || previous->numerator != current.numerator ||
             previous->denominator != current.denominator ||
-            previous->numerator_groups != current.numerator_groups) {
+            previous->numerator_groups != current.numerator_groups ||
+            previous->shown_time_symbol() != current.shown_time_symbol()) {
             pugi::xml_node time = attributes.append_child("time");
+            if (!current.shown_time_symbol().empty()) {
+                time.append_attribute("symbol") = std::string(current.shown_time_symbol()).c_str();
+            }
             add_text(time, "beats", current.numerator_text());
             add_text(time, "beat-type", std::to_string(current.denominator));
         }

@@ -256,7 +256,6 @@ bool printed(const pugi::xml_node& note) {
     return xml::attribute(note, "print-object") != "no";
 }
 
-
 }  // namespace
 
 PartReader::PartReader(const PartInfo& info, std::optional<long long>& tempo,
@@ -393,6 +392,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     values.numerator = numerator_;
     values.denominator = denominator_;
     values.numerator_groups = numerator_groups_;
+    values.time_symbol = time_symbol_;
     values.end_barline = end_barline(barlines);
     values.volta_numbers = voltas_;
     const std::string volta_ending = volta_end(barlines);
@@ -473,6 +473,8 @@ void PartReader::_read_attributes(const AttributeParts& attributes, int position
                 denominator_ = *beat_type;
             }
             read_further_time_pairs(time, numerator_, denominator_, numerator_groups_);
+            const std::string symbol = xml::attribute(time, "symbol");
+            time_symbol_ = symbol == "common" || symbol == "cut" ? symbol : std::string();
         }
         values.time_signature_explicit = position > 1;
     }

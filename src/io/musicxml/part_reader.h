@@ -96,6 +96,7 @@ class PartReader {
     int numerator_ = 4;
     int denominator_ = 4;
     std::vector<int> numerator_groups_{};
+    std::string time_symbol_{};  // "common", "cut" or ""
     int key_ = 0;
     std::string clef_ = "treble";
     int divisions_ = 1;

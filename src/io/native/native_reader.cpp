@@ -409,6 +409,11 @@ Measure measure_from(const Value& data, const std::string& place) {
     measure.numerator = fields.bounded("numerator", 1, MAX_TIME_NUMBER);
     measure.denominator = fields.bounded("denominator", 1, MAX_TIME_NUMBER);
     measure.numerator_groups = numerator_groups(fields, measure.numerator, place);
+    // Only the symbols print has for a time signature; anything else shows the numbers.
+    if (const std::string symbol = fields.text("time_symbol", "");
+        symbol == "common" || symbol == "cut") {
+        measure.time_symbol = symbol;
+    }
     measure.end_barline = fields.text("end_barline", "normal");
     if (fields.find("clef_change")) {
         measure.clef_change = fields.text("clef_change");

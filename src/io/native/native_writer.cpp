@@ -4,8 +4,8 @@
 
 #include "core/files/pending_file.h"
 #include "core/model/clef_changes.h"
-#include "io/native/native_bounds.h"
 #include "io/native/json_writer.h"
+#include "io/native/native_bounds.h"
 #include "io/native/native_format.h"
 
 namespace brevino {
@@ -109,6 +109,9 @@ void write_measure(JsonWriter& out, const Measure& measure) {
     out.field("numerator").value(measure.numerator);
     out.field("denominator").value(measure.denominator);
     out.field("numerator_groups").value(measure.numerator_groups);
+    if (!measure.time_symbol.empty()) {
+        out.field("time_symbol").value(std::string_view(measure.time_symbol));
+    }
     out.field("end_barline").value(std::string_view(measure.end_barline));
     out.field("clef_change").value(measure.clef_change);
     out.field("time_signature_explicit").value(measure.time_signature_explicit);

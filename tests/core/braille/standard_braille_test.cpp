@@ -2,6 +2,7 @@
 // cells as the staff transcription writes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/braille/braille_cells.h"
@@ -142,6 +143,13 @@ TEST(StandardBraille, FollowsTheRulesOfEachFamily) {
         {"fingering follows the note",
          staff_of({{with(note('c', 4, Duration::WHOLE), [](Note& n) { n.fingering = "3"; })}}),
          "5 13456 123"},
+        {"each tone of a chord keeps its finger after its own sign",
+         staff_of({{with(Note({Pitch('c', 4), Pitch('e', 4), Pitch('g', 4)}, Duration::WHOLE),
+                         [](Note& n) { n.fingering = "1 3 5"; })}}),
+         "5 12356 13 346 123 35 1"},
+        {"a single note's two fingers are a change of finger",
+         staff_of({{with(note('e', 4, Duration::WHOLE), [](Note& n) { n.fingering = "4 5"; })}}),
+         "5 12346 2 14 13"},
         {"a short slur follows each slurred note but the last",
          staff_of({{with(note('c'), [](Note& n) { n.slur_start = true; }), note('d'),
                     with(note('e', 4, Duration::HALF), [](Note& n) { n.slur_stop = true; })}}),
@@ -149,17 +157,40 @@ TEST(StandardBraille, FollowsTheRulesOfEachFamily) {
         {"a dynamic takes the word sign, and the next note its octave",
          staff_of({{with(note('c', 4, Duration::WHOLE), [](Note& n) { n.dynamics = {"p"}; })}}),
          "345 1234 5 13456"},
+        {"each further text of a note is a word of its own",
+         staff_of({{with(note('c', 4, Duration::WHOLE),
+                         [](Note& n) {
+                             n.text = "dolce";
+                             n.more_texts = {"legato"};
+                         })}}),
+         "345 145 135 123 14 15 345 123 15 1245 1 2345 135 5 13456"},
+        {"the pedal goes down before its first note and comes up after its last",
+         staff_of({{with(note('c', 4, Duration::HALF), [](Note& n) { n.pedal_start = true; }),
+                    with(note('d', 4, Duration::HALF), [](Note& n) { n.pedal_stop = true; })}}),
+         "345 1234 15 145 3 5 1345 135 345 35 35"},
         {"a beat of 16ths shows their value on the first only",
          staff_of({{note('c', 5, Duration::SIXTEENTH), note('d', 5, Duration::SIXTEENTH),
                     note('e', 5, Duration::SIXTEENTH), note('f', 5, Duration::SIXTEENTH),
                     note('g', 5, Duration::QUARTER), note('a', 5, Duration::HALF)}}),
          "46 13456 15 124 1245 1256 234"},
+        {"so does a beat of 32nds after a rest",
+         staff_of({{Rest(Duration::THIRTY_SECOND), note('c', 5, Duration::THIRTY_SECOND),
+                    note('d', 5, Duration::THIRTY_SECOND), note('e', 5, Duration::THIRTY_SECOND),
+                    note('f', 5, Duration::THIRTY_SECOND), note('g', 5, Duration::THIRTY_SECOND),
+                    note('a', 5, Duration::THIRTY_SECOND), note('b', 5, Duration::THIRTY_SECOND),
+                    note('c', 6, Duration::HALF, 0), note('c', 6)}}),
+         "136 46 145 15 124 1245 125 24 245 1345 1456"},
         {"an articulation on four notes or more is doubled on the first, single on the last",
          staff_of({{with(note('c'), [](Note& n) { n.articulations = {"staccato"}; }),
                     with(note('d'), [](Note& n) { n.articulations = {"staccato"}; }),
                     with(note('e'), [](Note& n) { n.articulations = {"staccato"}; }),
                     with(note('f'), [](Note& n) { n.articulations = {"staccato"}; })}}),
          "236 236 5 1456 156 1246 236 12456"},
+        {"a voice printed over part of the measure is a part-measure in-accord",
+         staff_of({{note('c', 5), note('d', 5), note('e', 5, Duration::HALF)},
+                   {Rest(RestFields{.duration = Duration::QUARTER, .hidden = true}), note('b', 4),
+                    Rest(RestFields{.duration = Duration::HALF, .hidden = true})}}),
+         "46 1456 46 13 46 156 5 2 5 2456 46 13 46 1234"},
         {"a second voice is an in-accord with its own octave mark",
          staff_of({{note('e', 5, Duration::WHOLE)}, {note('c', 5, Duration::WHOLE)}}),
          "46 12346 126 345 46 13456"},
@@ -167,6 +198,112 @@ TEST(StandardBraille, FollowsTheRulesOfEachFamily) {
     for (const Case& c : cases) {
         EXPECT_EQ(first_measure(c.staff), cells(c.dots)) << c.rule;
     }
+}
+
+// The cells of every measure of a staff, measures joined by blanks.
+std::string all_measures(const Staff& staff, const StaffStyle& style = {}) {
+    BrailleOptions options;
+    options.show_measure_numbers = false;
+    std::u32string out;
+    for (const BrailleMeasure& measure : transcribe_staff(staff, options, style).measures) {
+        if (!out.empty()) {
+            out.push_back(U'\u2800');
+        }
+        for (const BrailleSign& sign : measure.signs) {
+            out += sign.cells;
+        }
+    }
+    return to_utf8(out);
+}
+
+TEST(StandardBraille, InAccordsStandInTheOrderOfTheirVoicesPlace) {
+    // Voice 1 lies below voice 2 here; it keeps its place where they cross.
+    StaffFields fields;
+    fields.voices = {
+        Voice(1, numbered_measures(3,
+                                   [](int number) {
+                                       return std::vector<Event>{Note(
+                                           {Pitch(number == 3 ? 'g' : 'b', 4)}, Duration::WHOLE)};
+                                   })),
+        Voice(2, numbered_measures(3, [](int number) {
+                  if (number == 1) {
+                      RestFields rest{.duration = Duration::WHOLE};
+                      rest.hidden = true;
+                      return std::vector<Event>{Rest(rest)};
+                  }
+                  return std::vector<Event>{
+                      Note({Pitch(number == 2 ? 'd' : 'f', 5)}, Duration::WHOLE)};
+              }))};
+    const Staff staff(fields);
+    // The upper voice first; the first part goes on from the measure before
+    // (a third, no mark), the next part and the measure after restate it.
+    EXPECT_EQ(all_measures(staff), cells("5 23456") + cell({}) + cells("1356 126 345 5 23456") +
+                                       cell({}) + cells("46 123456 126 345 5 12356"));
+    // A left hand reads its lowest voice first.
+    EXPECT_EQ(all_measures(staff, {.hand = BrailleHand::LEFT}),
+              cells("5 23456") + cell({}) + cells("23456 126 345 46 1356") + cell({}) +
+                  cells("5 12356 126 345 46 123456"));
+}
+
+TEST(StandardBraille, ClefSignsWhenAskedForAtTheStartAndWhereTheClefChanges) {
+    // The treble clef comes before a step that needs its octave mark anyway
+    // and before a third, which without the clef would need none.
+    const Staff staff = staff_of({{note('d', 3), note('c', 3), note('e', 4),
+                                   with(note('g', 4), [](Note& n) { n.clef_before = "treble"; })}},
+                                 0, 4, 4, "bass");
+    BrailleOptions options;
+    EXPECT_EQ(first_measure(staff, options), cells("456 156 1456 5 1246 1256"));
+    options.show_clef_signs = true;
+    // After a clef the note restates its octave, whatever its distance.
+    EXPECT_EQ(first_measure(staff, options),
+              cells("345 3456 123 456 156 1456 5 1246 345 34 123 5 1256"));
+    // A G clef in a left hand, an F clef in a right hand, end in dots 1 and 3.
+    const StaffBraille left = transcribe_staff(staff, options, {.hand = BrailleHand::LEFT});
+    EXPECT_EQ(to_utf8(left.measures.at(0).signs.at(3).cells), cells("345 34 13 5 1256"));
+    const StaffBraille right = transcribe_staff(staff, options, {.hand = BrailleHand::RIGHT});
+    EXPECT_EQ(to_utf8(right.measures.at(0).signs.at(0).cells), cells("345 3456 13 456 156"));
+}
+
+TEST(StandardBraille, RehearsalMarksAndTempoStandBeforeTheirMusic) {
+    Score score;
+    CowVector<Measure> measures = numbered_measures(2, [](int number) {
+        return std::vector<Event>{Note({Pitch(number == 1 ? 'c' : 'd', 4)}, Duration::WHOLE)};
+    });
+    measures[1].rehearsal_mark = "B";
+    score.staves[0].voices = {Voice(1, measures)};
+    score.tempo_bpm = 96;
+    BrailleOptions options;
+    options.show_measure_numbers = false;
+    const std::vector<std::u32string> lines = score_braille_lines(score, options).lines;
+    ASSERT_EQ(lines.size(), 2U);
+    // The heading: the metronome mark before the signature.
+    EXPECT_NE(
+        to_utf8(lines[0]).find(cells("1456 2356 3456 24 124") + cell({}) + cells("3456 145 256")),
+        std::string::npos);
+    // The mark is a word before its measure; the note after it restates its octave.
+    EXPECT_EQ(to_utf8(lines[1]), cells("5 13456") + cell({}) + to_utf8(U"\u281C") +
+                                     to_utf8(literary_cells("B", options)) + cell({}) +
+                                     cells("5 1356"));
+}
+
+TEST(StandardBraille, KeyboardPartsKeepTheirSignatureChanges) {
+    Score score;
+    StaffFields right;
+    right.part_group = "P1";
+    CowVector<Measure> measures = numbered_measures(
+        2, [](int) { return std::vector<Event>{Note({Pitch('c', 5)}, Duration::HALF, true)}; });
+    for (Measure& measure : measures) {
+        measure.numerator = 3;
+    }
+    measures[1].key_signature_change = 1;
+    right.voices = {Voice(1, measures)};
+    StaffFields left = right;
+    left.clef = "bass";
+    score.staves = {Staff(right), Staff(left)};
+    const std::string text = braille_lines_text(part_braille_lines(score, {}, 0));
+    // The sharp of the new key opens the second measure of each hand.
+    EXPECT_NE(text.find(cell({}) + cells("146") + cell({}) + cells("46 1345 3")), std::string::npos)
+        << text;
 }
 
 TEST(StandardBraille, WritesSignaturesBarlinesAndMeasureNumbers) {
@@ -221,6 +358,20 @@ TEST(StandardBraille, RepeatsAMeasureThatReadsAsTheOneBefore) {
     const std::string blank = cell({});
     EXPECT_EQ(to_utf8(text), cells("5 13456") + blank + cells("12356") + blank +
                                  cells("2356 3456 145") + blank + cells("13456") + blank);
+}
+
+TEST(StandardBraille, CommonAndCutTimeAreTheirSigns) {
+    Measure measure;
+    measure.time_symbol = "common";
+    EXPECT_EQ(to_utf8(time_signature_cells(measure)), cells("46 14"));
+    measure.time_symbol = "cut";
+    measure.numerator = 2;
+    measure.denominator = 2;
+    EXPECT_EQ(to_utf8(time_signature_cells(measure)), cells("456 14"));
+    // A symbol left from another signature is not shown.
+    measure.numerator = 3;
+    measure.denominator = 4;
+    EXPECT_EQ(to_utf8(time_signature_cells(measure)), cells("3456 14 256"));
 }
 
 TEST(StandardBraille, KeyChangesCancelTheAccidentalsTheyDrop) {
@@ -289,6 +440,76 @@ TEST(StandardBraille, KeyboardPartsStandBarOverBar) {
     // The view maps each event to its cells.
     const auto& range = view.event_ranges.at(score.staves[1].voices[0].measures[0].events[0].id());
     EXPECT_EQ(text.substr(range.first, range.second - range.first), to_utf32(cells("456 13456")));
+}
+
+TEST(StandardBraille, KeyboardFormatsPlaceTheHandsMeasures) {
+    Score score;
+    StaffFields right;
+    right.part_group = "P1";
+    right.voices = {Voice(1, numbered_measures(2, [](int number) {
+                              if (number == 1) {
+                                  return std::vector<Event>{Note({Pitch('c', 5)}, Duration::WHOLE)};
+                              }
+                              return std::vector<Event>{Note({Pitch('d', 5)}, Duration::HALF),
+                                                        Note({Pitch('e', 5)}, Duration::HALF)};
+                          }))};
+    StaffFields left = right;
+    left.clef = "bass";
+    left.voices = {Voice(1, numbered_measures(2, [](int number) {
+                             return std::vector<Event>{
+                                 Note({Pitch(number == 1 ? 'c' : 'g', 3)}, Duration::WHOLE)};
+                         }))};
+    score.staves = {Staff(right), Staff(left)};
+    BrailleOptions options;
+    const std::string blank = cell({});
+    const auto lines = [&](const std::string& format) {
+        options.keyboard_format = format;
+        const auto all = part_braille_lines(score, options, 0).lines;
+        return std::vector<std::string>{to_utf8(all.at(1)), to_utf8(all.at(2))};
+    };
+    // Bar-over-bar: corresponding measures in one column, each with its octave.
+    EXPECT_EQ(lines("bar_over_bar"),
+              (std::vector<std::string>{
+                  cells("1") + blank + cells("46 345 46 13456") + blank + cells("46 135 1234"),
+                  blank + blank + cells("456 345 456 13456") + blank + cells("456 12356")}));
+    // Line-by-line: each hand runs on, octaves by the melodic rule.
+    EXPECT_EQ(lines("line_by_line"),
+              (std::vector<std::string>{
+                  cells("1") + blank + cells("46 345 46 13456") + blank + cells("135 1234"),
+                  blank + blank + cells("456 345 456 13456") + blank + cells("12356")}));
+}
+
+TEST(StandardBraille, NoLineIsLongerThanTheWidth) {
+    // A title of many words, and a right-hand measure longer than a line:
+    // sixteenths that leap by octaves, so that every one has its octave mark.
+    Score score;
+    score.title = "Variations on a theme that has a rather long name indeed";
+    StaffFields right;
+    right.part_group = "P1";
+    Measure measure;
+    for (int i = 0; i < 16; ++i) {
+        measure.events.push_back(Note({Pitch('c', i % 2 == 0 ? 4 : 5)}, Duration::SIXTEENTH));
+    }
+    right.voices = {Voice(1, {measure})};
+    StaffFields left = right;
+    left.clef = "bass";
+    measure.events = {Note({Pitch('c', 3)}, Duration::WHOLE)};
+    left.voices = {Voice(1, {measure})};
+    score.staves = {Staff(right), Staff(left)};
+    BrailleOptions options;
+    options.cells_per_line = 20;
+    const std::vector<std::u32string> lines = score_braille_lines(score, options).lines;
+    for (const std::u32string& line : lines) {
+        EXPECT_LE(line.size(), 20U) << to_utf8(line);
+    }
+    // The right hand runs on after the music hyphen; the left hand follows.
+    const auto hand = std::find_if(lines.begin(), lines.end(), [](const std::u32string& line) {
+        return line.find(to_utf32(cells("46 345"))) != std::u32string::npos;
+    });
+    ASSERT_NE(hand, lines.end());
+    EXPECT_EQ(hand->back(), to_utf32(cells("5"))[0]);
+    ASSERT_LT(hand + 2, lines.end());
+    EXPECT_EQ(hand[1].find(to_utf32(cells("456 345"))), std::u32string::npos);
 }
 
 TEST(StandardBraille, BreaksLongLinesAndNumbersPages) {

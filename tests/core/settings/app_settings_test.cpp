@@ -172,7 +172,8 @@ TEST_F(AppSettingsFile, SavesTheFixedLayout) {
     "unicode_display": true,
     "lines_per_page": 25,
     "chord_direction": "by_part",
-    "keyboard_format": "bar_over_bar"
+    "keyboard_format": "bar_over_bar",
+    "show_clef_signs": false
   },
   "printing": {
     "paper_size": "a3",

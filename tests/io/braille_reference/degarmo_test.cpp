@@ -44,6 +44,8 @@ std::optional<BrailleOptions> options_for(const nlohmann::json& example) {
             options.show_measure_numbers = value.get<bool>();
         } else if (name == "maxLineLength") {
             options.cells_per_line = value.get<int>();
+        } else if (name == "showClefSigns") {
+            options.show_clef_signs = value.get<bool>();
         } else if (name == "descendingChords") {
             options.chord_direction = value.get<bool>() ? "down" : "up";
         } else {

@@ -1,11 +1,11 @@
 // The standard transcription of Bach's Goldberg variations against hand-made
 // bar-over-bar braille: every hand-measure of each variation that has a
-// print file, compared with the same line breaks (a measure that opens a
-// braille line there is taken in its line-start form here). Ties, slurs,
-// fingering and bar-line signs are left out on both sides, since the print
-// files do not carry them, and the reference's grouping of 16th notes in the
-// eighth-note form is read back as 16ths (eighths and 16ths share their
-// cells but for the value dots).
+// print file, compared with the same parallels (a measure that follows a
+// hand sign there is taken in its line-start form here). Ties, slurs,
+// fingering, bar-line, repeat and ending signs are left out on both sides,
+// since the print files do not carry them, and the reference's grouping of
+// 16th notes in the eighth-note form is read back as 16ths (eighths and 16ths
+// share their cells but for the value dots).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "braille_reference/reference_measures.h"
 #include "core/braille/staff_signs.h"
 #include "core/braille/unicode_text.h"
+#include "core/files/utf8_path.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "support/test_scores.h"
 
@@ -26,6 +27,9 @@ constexpr char32_t kBlank = U'\u2800';
 
 struct HandMeasure {
     std::u32string cells;
+    // The measure follows a hand sign. (The reference's runover lines, which
+    // its file wraps freely, restate no octave: a measure there is compared
+    // in the form it has inside a line.)
     bool opens_line = false;
 };
 
@@ -53,10 +57,68 @@ int upper_number(const std::u32string& digits) {
     return number;
 }
 
+// The text with a runover line joined to the line before where a measure
+// goes on across the break (after a music hyphen or an in-accord sign).
+std::u32string joined_runovers(const std::u32string& text) {
+    std::u32string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(U'\n', start), text.size());
+        const std::u32string line = text.substr(start, end - start);
+        const bool runover = !line.empty() && line[0] != kBlank;
+        if (runover && (out.ends_with(U"\u2810") || out.ends_with(U"\u2823\u281C"))) {
+            if (out.ends_with(U"\u2810")) {
+                out.pop_back();
+            }
+        } else if (!out.empty()) {
+            out.push_back(U'\n');
+        }
+        out += line;
+        start = end + 1;
+    }
+    return out;
+}
+
+// Accidentals, then a time signature (a number in upper and lower digits, or
+// the sign of common or cut time), or accidentals alone.
+bool is_signature(const std::u32string& unit) {
+    const std::size_t time = unit.find_first_not_of(U"\u2829\u2823\u2821");
+    if (time == std::u32string::npos) {
+        return true;
+    }
+    const std::u32string_view rest = std::u32string_view(unit).substr(time);
+    if (rest == U"\u2828\u2809" || rest == U"\u2838\u2809") {
+        return true;
+    }
+    return rest.size() >= 3 && rest[0] == U'\u283C' &&
+           upper_number(std::u32string(rest.substr(1, 1))) > 0 && lower_digit(rest.back()) >= 0;
+}
+
+bool ends_with_bar(const std::u32string& measure) {
+    return measure.ends_with(U"\u2823\u2806") || measure.ends_with(U"\u2823\u2805") ||
+           measure.ends_with(U"\u2823\u2805\u2804");
+}
+
+// The length of the start-repeat and ending signs that open a measure.
+std::size_t structure_prefix(const std::u32string& measure) {
+    std::size_t at = measure.starts_with(U"\u2823\u2836") ? 2 : 0;
+    const std::u32string_view rest = std::u32string_view(measure).substr(at);
+    if (rest.starts_with(U"\u283C\u2802") || rest.starts_with(U"\u283C\u2806")) {
+        at += rest.size() > 2 && rest[2] == U'\u2804' ? 3 : 2;
+    }
+    return at;
+}
+
+bool starts_with_structure(const std::u32string& measure) {
+    return structure_prefix(measure) > 0;
+}
+
 HandMeasures reference_measures(const std::u32string& text) {
     HandMeasures out;
     int first_measure = 1;
+    int second_endings = 0;
     int next[2] = {1, 1};
+    int lost[2] = {0, 0};  // measures of each hand the print file lacks
     int hand = 0;
     std::u32string line;
     const auto take = [&](const std::u32string& music, bool new_hand) {
@@ -65,28 +127,29 @@ HandMeasures reference_measures(const std::u32string& text) {
             rest.erase(0, 1);
         }
         if (new_hand) {
-            next[hand] = first_measure;
+            next[hand] = first_measure - lost[hand];
         }
         bool first = true;
         for (const std::u32string& measure : testing::split_at_blanks(rest)) {
-            // A measure-repeat sign (with a number: that many measures)
-            // stands for the measure before.
-            int repeats = 0;
+            // A measure-repeat sign stands for the measure before (with a
+            // number: that many times); the print files lose those measures
+            // (only their LilyPond files unfold them), so they are left out.
+            if (is_signature(measure)) {
+                continue;  // a key or time signature that changes between measures
+            }
             if (measure.starts_with(U"\u2836")) {
-                repeats = 1;
-                if (measure.size() > 2 && measure[1] == U'\u283C') {
-                    repeats = upper_number(measure.substr(2));
-                }
+                lost[hand] += measure.size() > 2 && measure[1] == U'\u283C'
+                                  ? upper_number(measure.substr(2))
+                                  : 1;
+                continue;
             }
+            // Repeats, endings and double bars restate the octave, but the
+            // print files do not carry them: such a measure is compared in
+            // the form that restates it.
             const auto before = out.find({hand, next[hand] - 1});
-            if (repeats > 0 && before != out.end()) {
-                const std::u32string model = before->second.cells;
-                for (int i = 0; i < repeats; ++i) {
-                    out[{hand, next[hand]++}] = HandMeasure{model, false};
-                }
-            } else {
-                out[{hand, next[hand]++}] = HandMeasure{measure, first};
-            }
+            const bool after_bar = before != out.end() && ends_with_bar(before->second.cells);
+            out[{hand, next[hand]++}] = HandMeasure{
+                measure, (first && new_hand) || after_bar || starts_with_structure(measure)};
             first = false;
         }
     };
@@ -106,10 +169,16 @@ HandMeasures reference_measures(const std::u32string& text) {
                 continue;
             }
             int number = 0;
-            for (std::size_t i = range + 1; i < body.size() && lower_digit(body[i]) >= 0; ++i) {
+            std::size_t i = range + 1;
+            for (; i < body.size() && lower_digit(body[i]) >= 0; ++i) {
                 number = number * 10 + lower_digit(body[i]);
             }
-            first_measure = number;
+            // A parallel that starts with a second ending: the first ending
+            // had the same number, and the print file counts both.
+            if (body.substr(i).starts_with(U"\u283C\u2806")) {
+                ++second_endings;
+            }
+            first_measure = number + second_endings;
             hand = 0;
             take(body.substr(hand_sign + 2), true);
         } else if (body.starts_with(U"\u2838\u281C")) {
@@ -117,7 +186,7 @@ HandMeasures reference_measures(const std::u32string& text) {
             take(body.substr(2), true);
         } else if (body.starts_with(U"\u2828\u281C")) {
             // A parallel without numbers goes on from the last one.
-            first_measure = next[0];
+            first_measure = next[0] + lost[0];
             hand = 0;
             take(body.substr(2), true);
         } else if (!body.empty() && out.size() > 0) {
@@ -136,19 +205,22 @@ bool is_note_cell(char32_t c) {
            step == 0x0A || step == 0x1A;
 }
 
-// The measure without ties, bar-line signs, and the slurs and fingering
-// after its notes; every eighth-note form as the 16th form.
+// The measure without ties, bar-line, repeat and ending signs, and the slurs
+// and fingering after its notes; every eighth-note form as the 16th form.
 std::u32string without_ties_and_fingering(const std::u32string& cells) {
     static const std::u32string fingers = U"\u2801\u2803\u2807\u2802\u2805";
-    static const std::u32string bars[] = {U"\u2823\u2836", U"\u2823\u2806", U"\u2823\u2805"};
+    static const std::u32string bars[] = {U"\u2823\u2836", U"\u2823\u2806", U"\u2823\u2805\u2804",
+                                          U"\u2823\u2805"};
     std::u32string out;
     bool after_note = false;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    for (std::size_t i = structure_prefix(cells); i < cells.size(); ++i) {
         char32_t c = cells[i];
         const std::u32string_view rest = std::u32string_view(cells).substr(i);
-        if (std::any_of(std::begin(bars), std::end(bars),
-                        [&](const std::u32string& bar) { return rest.starts_with(bar); })) {
-            ++i;
+        if (const auto bar =
+                std::find_if(std::begin(bars), std::end(bars),
+                             [&](const std::u32string& bar) { return rest.starts_with(bar); });
+            bar != std::end(bars)) {
+            i += bar->size() - 1;
             continue;
         }
         if (is_note_cell(c) && ((c - 0x2800) & 0x24) == 0) {
@@ -193,9 +265,11 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
         for (char32_t& c : text) {
             if (c >= 0x2840 && c <= 0x28FF) {
                 c = 0x2800 + ((c - 0x2800) & 0x3F);  // eight-dot cells read as six dots
+            } else if (c == U' ') {
+                c = kBlank;  // a few blanks are typed as spaces
             }
         }
-        const HandMeasures expected = reference_measures(text);
+        const HandMeasures expected = reference_measures(joined_runovers(text));
         const Score score = load_musicxml(entry.path());
         ASSERT_GE(score.staves.size(), 2U) << entry.path().filename();
         const StaffBraille hands[2] = {
@@ -204,9 +278,10 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
         std::size_t variation_same = 0;
         for (const auto& [key, reference] : expected) {
             const auto& measures = hands[key.first].measures;
-            const auto found = std::find_if(measures.begin(), measures.end(), [&](const auto& m) {
-                return m.index + 1 == key.second;
-            });
+            const int number = key.second;
+            const auto found =
+                std::find_if(measures.begin(), measures.end(),
+                             [number](const auto& m) { return m.index + 1 == number; });
             ++total;
             if (found == measures.end()) {
                 continue;
@@ -220,22 +295,30 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
                 without_ties_and_fingering(ours) == without_ties_and_fingering(reference.cells);
             variation_same += identical ? 1 : 0;
             if (!identical && std::getenv("BREVINO_BRAILLE_DIFF") != nullptr) {
-                std::printf("%s %s %d\n  hand: %s\n  ours: %s\n",
-                            entry.path().filename().string().c_str(),
+                std::printf("%s %s %d%s\n  hand: %s\n  ours: %s\n  norm: %s\n  norm: %s\n",
+                            path_to_utf8(entry.path().filename()).c_str(),
                             key.first == 0 ? "right" : "left", key.second,
-                            to_utf8(reference.cells).c_str(), to_utf8(ours).c_str());
+                            reference.opens_line ? " (line start)" : "",
+                            to_utf8(reference.cells).c_str(), to_utf8(ours).c_str(),
+                            to_utf8(without_ties_and_fingering(reference.cells)).c_str(),
+                            to_utf8(without_ties_and_fingering(ours)).c_str());
             }
         }
         same += variation_same;
+        if (std::getenv("BREVINO_BRAILLE_DIFF") != nullptr) {
+            std::printf("%s: %zu of %zu\n", path_to_utf8(entry.path().filename()).c_str(),
+                        variation_same, expected.size());
+        }
     }
     const double percent =
         total == 0 ? 0.0 : 100.0 * static_cast<double>(same) / static_cast<double>(total);
     std::printf("Goldberg: %zu of %zu hand-measures identical (%.1f %%)\n", same, total, percent);
     RecordProperty("identical_percent", std::to_string(percent));
     EXPECT_GT(total, 500U);
-    // The aim is 80 %; the print files lack voices in places, ties, slurs and
-    // courtesy accidentals, which bounds what a comparison can reach.
-    EXPECT_GE(percent, 50.0);
+    // The print files lack what the braille says about hand crossings, the
+    // kind of trill and rests they do not print, and misread a few chords,
+    // which bounds what a comparison can reach; 80 % is the aim reached.
+    EXPECT_GE(percent, 80.0);
 }
 
 }  // namespace

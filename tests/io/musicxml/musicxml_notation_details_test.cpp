@@ -486,3 +486,52 @@ TEST(MusicXMLNotationDetails, FiguredBassBecomesTextAndTrillLinesTrillsWithWarni
 
 }  // namespace
 }  // namespace brevino
+
+namespace brevino {
+namespace {
+
+TEST(MusicXMLNotationDetails, CommonAndCutTimeKeepTheirSymbol) {
+    const std::string common =
+        "<attributes><divisions>4</divisions><time symbol=\"common\"><beats>4</beats>"
+        "<beat-type>4</beat-type></time></attributes>";
+    const std::string cut =
+        "<attributes><time symbol=\"cut\"><beats>2</beats>"
+        "<beat-type>2</beat-type></time></attributes>";
+    const Score score = musicxml_from_bytes(
+        document("<measure>" + common + note("C", 16, "whole") + "</measure><measure>" +
+                 note("D", 16, "whole") + "</measure><measure>" + cut + note("E", 16, "whole") +
+                 "</measure>"));
+    EXPECT_EQ(measure_of(score, 0).time_symbol, "common");
+    EXPECT_EQ(measure_of(score, 1).time_symbol, "common");
+    EXPECT_EQ(measure_of(score, 2).time_symbol, "cut");
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(xpath_texts(xml, "//time/@symbol"), (std::vector<std::string>{"common", "cut"}));
+    expect_round_trips(score);
+    EXPECT_FALSE(measure_to_dict(Measure{}).contains("time_symbol"));
+}
+
+}  // namespace
+}  // namespace brevino
+
+namespace brevino {
+namespace {
+
+// The signs print shows, courtesy ones included, survive an export: a
+// natural on a c after a c sharp of the measure before, a sharp the key implies.
+TEST(MusicXMLNotationDetails, PrintedAccidentalsAreWrittenBack) {
+    const Score score = musicxml_from_bytes(document(
+        "<measure>" + attributes("1", "4") +
+        "<note><pitch><step>C</step><alter>1</alter><octave>4</octave></pitch><duration>4"
+        "</duration><voice>1</voice><type>quarter</type><accidental>sharp</accidental></note>"
+        "</measure><measure>"
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration>"
+        "<voice>1</voice><type>quarter</type><accidental>natural</accidental></note></measure>"));
+    ASSERT_EQ(measure_of(score, 1).events[0].note().printed_accidentals,
+              std::vector<Pitch>{Pitch('c', 4)});
+    EXPECT_EQ(xpath_texts(parsed(musicxml_bytes(score)), "//accidental"),
+              (std::vector<std::string>{"sharp", "natural"}));
+    expect_round_trips(score);
+}
+
+}  // namespace
+}  // namespace brevino
