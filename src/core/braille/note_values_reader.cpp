@@ -1,0 +1,231 @@
+#include "core/braille/note_values_reader.h"
+
+#include <array>
+#include <set>
+#include <tuple>
+
+namespace brevino {
+namespace {
+
+constexpr std::array<Duration, 4> kLarge = {Duration::EIGHTH, Duration::QUARTER, Duration::HALF,
+                                            Duration::WHOLE};
+constexpr std::array<Duration, 4> kSmall = {Duration::EIGHTH, Duration::SIXTY_FOURTH,
+                                            Duration::THIRTY_SECOND, Duration::SIXTEENTH};
+
+Fraction written(Duration duration, int dots) {
+    Fraction length = fraction(duration);
+    if (dots == 1) {
+        length = length * Fraction(3, 2);
+    } else if (dots >= 2) {
+        length = length * Fraction(7, 4);
+    }
+    return length;
+}
+
+// The values a note may take, in the order a reader tries them.
+std::vector<Duration> choices(const ReadNote& note, int value_class) {
+    if (note.breve) {
+        return {Duration::BREVE};
+    }
+    const auto form = static_cast<std::size_t>(note.form);
+    if (note.is_grace_form()) {
+        return {kLarge[form]};
+    }
+    if (form == 0 || value_class > 0) {
+        return {kLarge[form]};
+    }
+    if (value_class < 0) {
+        return {kSmall[form]};
+    }
+    return {kLarge[form], kSmall[form]};
+}
+
+struct Tuplet {
+    int actual = 1;
+    int normal = 1;
+    Fraction remaining{0};
+};
+
+class ValueSearch {
+  public:
+    ValueSearch(std::span<const ReadNote> notes, const Fraction& capacity)
+        : notes_(notes), capacity_(capacity), values_(notes.size()) {
+        classes_.resize(notes.size());
+    }
+
+    void set_classes(int& value_class) {
+        for (std::size_t i = 0; i < notes_.size(); ++i) {
+            if (notes_[i].value_class_reset) {
+                value_class = 0;
+            }
+            if (notes_[i].value_class != 0) {
+                value_class = notes_[i].value_class;
+            }
+            classes_[i] = value_class;
+        }
+    }
+
+    bool exact() { return search(0, Fraction(0), Tuplet{}); }
+
+    VoiceValues lenient() {
+        VoiceValues out;
+        Fraction position(0);
+        Tuplet tuplet;
+        for (std::size_t i = 0; i < notes_.size(); ++i) {
+            const std::vector<Duration> options = choices(notes_[i], classes_[i]);
+            Duration chosen = options.back();
+            for (const Duration option : options) {
+                Tuplet next = tuplet;
+                const Fraction length = take(i, option, next);
+                if (length >= Fraction(0) && position + length <= capacity_) {
+                    chosen = option;
+                    break;
+                }
+            }
+            const Fraction length = take(i, chosen, tuplet);
+            position += length < Fraction(0) ? Fraction(0) : length;
+            values_[i] = {chosen, tuplet_used_.first, tuplet_used_.second};
+        }
+        out.values = values_;
+        out.used = position;
+        out.fills = position == capacity_;
+        return out;
+    }
+
+    VoiceValues result(bool fills) const {
+        VoiceValues out;
+        out.values = values_;
+        out.fills = fills;
+        out.used = fills ? capacity_ : Fraction(0);
+        return out;
+    }
+
+  private:
+    // The time note `i` takes with `value`, moving the tuplet on; a negative
+    // length when the tuplet cannot hold it.
+    Fraction take(std::size_t i, Duration value, Tuplet& tuplet) {
+        const ReadNote& note = notes_[i];
+        const Fraction length = written(value, note.dots);
+        if (note.tuplet != 0) {
+            tuplet.actual = note.tuplet;
+            tuplet.normal = tuplet_normal_of(note.tuplet);
+            tuplet.remaining = fraction(value) * Fraction(note.tuplet);
+        }
+        tuplet_used_ = {1, 1};
+        if (note.is_grace_form()) {
+            if (tuplet.remaining > Fraction(0)) {
+                tuplet_used_ = {tuplet.actual, tuplet.normal};
+            }
+            return Fraction(0);
+        }
+        if (tuplet.remaining > Fraction(0)) {
+            tuplet_used_ = {tuplet.actual, tuplet.normal};
+            tuplet.remaining -= length;
+            if (tuplet.remaining < Fraction(0)) {
+                return Fraction(-1);
+            }
+            return length * Fraction(tuplet.normal, tuplet.actual);
+        }
+        return length;
+    }
+
+    // How many notes after `i` may join a beat of short notes that `i`
+    // opens with its smaller value: undotted notes in the eighth form.
+    std::size_t group_run(std::size_t i) const {
+        std::size_t run = 0;
+        for (std::size_t j = i + 1; j < notes_.size(); ++j) {
+            const ReadNote& note = notes_[j];
+            if (note.rest || note.form != 0 || note.dots != 0 || note.is_grace_form() ||
+                note.tuplet != 0 || note.value_class != 0 || classes_[j] != 0) {
+                break;
+            }
+            ++run;
+        }
+        return run;
+    }
+
+    bool search(std::size_t i, Fraction position, Tuplet tuplet) {
+        if (i == notes_.size()) {
+            return position == capacity_ && tuplet.remaining <= Fraction(0);
+        }
+        const auto key = std::make_tuple(i, position.numerator(), position.denominator(),
+                                         tuplet.remaining.numerator(),
+                                         tuplet.remaining.denominator(), tuplet.actual);
+        if (failed_.contains(key)) {
+            return false;
+        }
+        const std::vector<Duration> options = choices(notes_[i], classes_[i]);
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            const Duration option = options[k];
+            const bool smaller = k > 0 || classes_[i] < 0;
+            if (smaller && notes_[i].dots == 0 && notes_[i].form != 0) {
+                // A beat of short notes, longest first.
+                for (std::size_t run = group_run(i); run >= 1; --run) {
+                    if (try_group(i, run, option, position, tuplet)) {
+                        return true;
+                    }
+                }
+            }
+            if (try_one(i, option, position, tuplet)) {
+                return true;
+            }
+        }
+        failed_.insert(key);
+        return false;
+    }
+
+    bool try_one(std::size_t i, Duration option, const Fraction& position, Tuplet tuplet) {
+        const Fraction length = take(i, option, tuplet);
+        if (length < Fraction(0) || position + length > capacity_) {
+            return false;
+        }
+        values_[i] = {option, tuplet_used_.first, tuplet_used_.second};
+        return search(i + 1, position + length, tuplet);
+    }
+
+    bool try_group(std::size_t i, std::size_t run, Duration option, Fraction position,
+                   Tuplet tuplet) {
+        for (std::size_t j = i; j <= i + run; ++j) {
+            const Fraction length = take(j, option, tuplet);
+            if (length < Fraction(0) || position + length > capacity_) {
+                return false;
+            }
+            values_[j] = {option, tuplet_used_.first, tuplet_used_.second};
+            position += length;
+        }
+        return search(i + run + 1, position, tuplet);
+    }
+
+    std::span<const ReadNote> notes_;
+    Fraction capacity_;
+    std::vector<NoteValue> values_;
+    std::vector<int> classes_{};
+    std::pair<int, int> tuplet_used_{1, 1};
+    std::set<std::tuple<std::size_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, int>>
+        failed_{};
+};
+
+}  // namespace
+
+int tuplet_normal_of(int actual) {
+    if (actual == 2) {
+        return 3;
+    }
+    int normal = 1;
+    while (normal * 2 < actual) {
+        normal *= 2;
+    }
+    return normal;
+}
+
+VoiceValues read_note_values(std::span<const ReadNote> notes, const Fraction& capacity,
+                             int& value_class) {
+    ValueSearch search(notes, capacity);
+    search.set_classes(value_class);
+    if (search.exact()) {
+        return search.result(true);
+    }
+    return search.lenient();
+}
+
+}  // namespace brevino

@@ -1,0 +1,44 @@
+// Settling the values of the notes of one voice in one measure: a braille
+// note cell stands for two values (whole or 16th, half or 32nd, quarter or
+// 64th; eighth, the fourth pair's 128th having no place in the model), and
+// a beat of short notes shows its value on the first note only. The reading
+// chosen is the one that fills the measure, preferring larger values note
+// by note, as a braille reader does.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "core/braille/read_measure.h"
+#include "core/model/duration.h"
+#include "core/model/fraction.h"
+
+namespace brevino {
+
+struct NoteValue {
+    Duration duration = Duration::QUARTER;
+    int tuplet_actual = 1;
+    int tuplet_normal = 1;
+};
+
+struct VoiceValues {
+    std::vector<NoteValue> values{};  // one per note, in order
+    bool fills = false;               // the values fill `capacity` exactly
+    Fraction used{0};
+};
+
+// The values of `notes` for a measure part of length `capacity`.
+// `value_class` carries the value signs from note to note and measure to
+// measure (+1 larger, -1 smaller, 0 none). When no reading fills the
+// measure, each note takes its larger value unless that overflows; `fills`
+// is then false. The search remembers the places it has ruled out, so its
+// work grows with the notes times the positions they can reach, never
+// exponentially.
+VoiceValues read_note_values(std::span<const ReadNote> notes, const Fraction& capacity,
+                             int& value_class);
+
+// The usual value that pairs a tuplet of `actual` notes with: 2 for 3, 3
+// for 2, else the largest power of two below `actual`.
+int tuplet_normal_of(int actual);
+
+}  // namespace brevino
