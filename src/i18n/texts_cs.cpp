@@ -285,6 +285,9 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"braille_standard_no_music", "V braillském souboru nebyla nalezena žádná hudba."},
     {"braille_standard_no_time_signature",
      "Hudba na řádku {line}, znak {cell}, nemá před sebou taktové označení."},
+    {"braille_standard_time_inferred",
+     "Záhlaví na řádku {line} neuvádí taktové označení; hudba je čtena v taktu {time}, ve kterém "
+     "se vyplní všechny takty."},
     {"braille_standard_measure_unfilled",
      "Takt z řádku {line}, znak {cell}, nevyplňuje takt podle taktového označení; je ponechán, jak "
      "je zapsán."},

@@ -291,6 +291,9 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"braille_standard_no_music", "No music was found in the braille file."},
     {"braille_standard_no_time_signature",
      "The music at line {line}, cell {cell}, has no time signature before it."},
+    {"braille_standard_time_inferred",
+     "The heading before line {line} gives no time signature; the music is read in {time}, the "
+     "time in which every measure fills."},
     {"braille_standard_measure_unfilled",
      "The measure at line {line}, cell {cell}, does not fill its time signature; it is kept as "
      "written."},

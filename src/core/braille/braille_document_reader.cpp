@@ -215,8 +215,8 @@ bool is_heading(const Line& line) {
     if (opening_of(line.cells).hand != Hand::NONE) {
         return false;
     }
-    // A centred line, or a signature alone on its line (with a time).
-    return lead >= 3 || (words.size() == 1 && signature_of(words.back())->time);
+    // A centred line, or a signature alone on its line.
+    return lead >= 3 || words.size() == 1;
 }
 
 class DocumentReader {
@@ -367,7 +367,13 @@ class DocumentReader {
     }
 
     void music_line(const Line& line) {
-        const Opening opening = opening_of(line.cells);
+        Opening opening = opening_of(line.cells);
+        if (opening.hand != Hand::NONE && !opening.numbered && leading_blanks(line.cells) == 0 &&
+            gathering_ == Gathering::VOICE) {
+            // A hand sign that opens a wrapped in-accord part: that part is
+            // played by the other hand; the measure goes on.
+            opening = Opening{};
+        }
         if (opening.hand != Hand::NONE) {
             if (!part().keyboard) {
                 part().keyboard = true;
@@ -417,9 +423,11 @@ class DocumentReader {
                cells.ends_with(sign_cells(MusicSign::MEASURE_DIVISION));
     }
 
+    // Letters, with the period and the comma between words.
     static bool letters_only(std::u32string_view cells) {
         for (const char32_t c : cells) {
-            if (c != sign_cells(MusicSign::DOT)[0] && !letters_of(std::u32string_view(&c, 1))) {
+            if (c != sign_cells(MusicSign::DOT)[0] && c != braille_char(dots("2")) &&
+                !letters_of(std::u32string_view(&c, 1))) {
                 return false;
             }
         }
@@ -473,8 +481,13 @@ class DocumentReader {
                     pending_.append(kBlank, unit.place_at(0));
                 }
                 pending_.append(unit);
+                const bool hyphen = gathering_ == Gathering::HYPHEN;
                 gathering_ = gathering_ == Gathering::CLOSED ? state_of(unit, false)
                                                              : state_of(unit, in_expression);
+                // A signature set off inside a measure: the measure goes on.
+                if (hyphen && signature_of(unit.cells)) {
+                    gathering_ = Gathering::HYPHEN;
+                }
                 if (gathering_ == Gathering::NONE) {
                     flush_pending();
                 }

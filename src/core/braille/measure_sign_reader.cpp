@@ -210,13 +210,21 @@ class MeasureParser {
                 inline_signature();
                 continue;
             }
-            if (take(MusicSign::FULL_IN_ACCORD) || take(MusicSign::PART_IN_ACCORD)) {
-                out_.voices.emplace_back();
+            if (take(MusicSign::FULL_IN_ACCORD)) {
+                const ReadVoice& last = voice();
+                out_.voices.push_back(ReadVoice{.full_voice = last.full_voice + 1});
+                continue;
+            }
+            if (take(MusicSign::PART_IN_ACCORD)) {
+                const ReadVoice& last = voice();
+                out_.voices.push_back(ReadVoice{
+                    .full_voice = last.full_voice, .section = last.section, .part = last.part + 1});
                 continue;
             }
             if (take(MusicSign::MEASURE_DIVISION)) {
-                out_.divided = true;
-                out_.split = out_.voices.front().notes.size();
+                const ReadVoice& last = voice();
+                out_.voices.push_back(
+                    ReadVoice{.full_voice = last.full_voice, .section = last.section + 1});
                 continue;
             }
             if (take(MusicSign::END_REPEAT)) {
@@ -683,6 +691,9 @@ class MeasureParser {
         if (take(MusicSign::FERMATA)) {
             note.articulations.emplace_back("fermata");
         }
+        // A slur from one staff to the other may pass over a rest.
+        static const std::u32string staff_slur{cell_of("5"), cell_of("14")};
+        take(staff_slur);
     }
 
     // Fingers, a change between two joined by the slur cell, alternatives

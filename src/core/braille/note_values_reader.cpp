@@ -48,8 +48,8 @@ struct Tuplet {
 
 class ValueSearch {
   public:
-    ValueSearch(std::span<const ReadNote> notes, const Fraction& capacity)
-        : notes_(notes), capacity_(capacity), values_(notes.size()) {
+    ValueSearch(std::span<const ReadNote> notes, const Fraction& capacity, const Fraction& beat)
+        : notes_(notes), capacity_(capacity), beat_(beat), values_(notes.size()) {
         classes_.resize(notes.size());
     }
 
@@ -136,7 +136,7 @@ class ValueSearch {
         for (std::size_t j = i + 1; j < notes_.size(); ++j) {
             const ReadNote& note = notes_[j];
             if (note.rest || note.form != 0 || note.dots != 0 || note.is_grace_form() ||
-                note.tuplet != 0 || note.value_class != 0 || classes_[j] != 0) {
+                note.tuplet != 0 || note.value_class > 0 || classes_[j] > 0) {
                 break;
             }
             ++run;
@@ -183,8 +183,22 @@ class ValueSearch {
         return search(i + 1, position + length, tuplet);
     }
 
+    // A group of short notes ends where a beat ends, and lies within it;
+    // transcribers group by quarters, dotted quarters and halves as well,
+    // and a short measure may be one group.
+    bool is_beat(const Fraction& start, const Fraction& length) const {
+        for (const Fraction& beat :
+             {beat_, Fraction(1, 4), Fraction(3, 8), Fraction(1, 2), capacity_}) {
+            if (beat > Fraction(0) && length <= beat && ((start + length) / beat).denominator() == 1) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool try_group(std::size_t i, std::size_t run, Duration option, Fraction position,
                    Tuplet tuplet) {
+        const Fraction start = position;
         for (std::size_t j = i; j <= i + run; ++j) {
             const Fraction length = take(j, option, tuplet);
             if (length < Fraction(0) || position + length > capacity_) {
@@ -193,11 +207,15 @@ class ValueSearch {
             values_[j] = {option, tuplet_used_.first, tuplet_used_.second};
             position += length;
         }
+        if (!is_beat(start, position - start)) {
+            return false;
+        }
         return search(i + run + 1, position, tuplet);
     }
 
     std::span<const ReadNote> notes_;
     Fraction capacity_;
+    Fraction beat_;
     std::vector<NoteValue> values_;
     std::vector<int> classes_{};
     std::pair<int, int> tuplet_used_{1, 1};
@@ -208,7 +226,7 @@ class ValueSearch {
 }  // namespace
 
 int tuplet_normal_of(int actual) {
-    if (actual == 2) {
+    if (actual == 2 || actual == 4) {
         return 3;
     }
     int normal = 1;
@@ -218,9 +236,16 @@ int tuplet_normal_of(int actual) {
     return normal;
 }
 
+Fraction beat_of_time(int numerator, int denominator) {
+    if (denominator >= 8 && numerator % 3 == 0 && numerator > 3) {
+        return Fraction(3, denominator);
+    }
+    return Fraction(1, std::max(denominator, 1));
+}
+
 VoiceValues read_note_values(std::span<const ReadNote> notes, const Fraction& capacity,
-                             int& value_class) {
-    ValueSearch search(notes, capacity);
+                             int& value_class, const Fraction& beat) {
+    ValueSearch search(notes, capacity, beat);
     search.set_classes(value_class);
     if (search.exact()) {
         return search.result(true);

@@ -34,11 +34,18 @@ struct VoiceValues {
 // is then false. The search remembers the places it has ruled out, so its
 // work grows with the notes times the positions they can reach, never
 // exponentially.
+// A beat of short notes written with the value on its first note only
+// fills one `beat` (or one quarter) from a beat's start.
 VoiceValues read_note_values(std::span<const ReadNote> notes, const Fraction& capacity,
-                             int& value_class);
+                             int& value_class, const Fraction& beat);
 
-// The usual value that pairs a tuplet of `actual` notes with: 2 for 3, 3
-// for 2, else the largest power of two below `actual`.
+// The beat a time signature counts in: a dotted value in compound
+// meters (6/8, 9/8, 12/16), else one unit of the denominator.
+Fraction beat_of_time(int numerator, int denominator);
+
+// The usual count a tuplet of `actual` notes stands in the time of: 2 for
+// 3, 3 for 2 and 4 (the duplet and quadruplet of compound meters), else the
+// largest power of two below `actual`.
 int tuplet_normal_of(int actual);
 
 }  // namespace brevino

@@ -58,7 +58,13 @@ struct ReadNote {
     bool is_grace_form() const { return !grace.empty(); }
 };
 
+// One voice of a measure, or of one section of it: full-measure in-accords
+// number the written voices, the measure-division sign starts a section,
+// and a part-measure in-accord a further part within a section.
 struct ReadVoice {
+    int full_voice = 0;
+    int section = 0;
+    int part = 0;
     std::vector<ReadNote> notes{};
     bool repeats_previous = false;  // the voice's part of the measure before, again
 };
@@ -71,12 +77,8 @@ struct ReadSignature {
 };
 
 struct ReadMeasure {
-    // Full-measure in-accords: the voices in the order written.
+    // The voices and their parts in the order written.
     std::vector<ReadVoice> voices{};
-    // A part-measure in-accord: the notes of voices[0] before `split` are
-    // the undivided part; voices after the first start at `split`'s time.
-    bool divided = false;
-    std::size_t split = 0;
     bool start_repeat = false;
     bool end_repeat = false;
     int ending = 0;

@@ -1,6 +1,7 @@
 #include "core/braille/standard_braille_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include "core/braille/unicode_text.h"
@@ -186,13 +187,14 @@ class StreamReader {
     bool fills(const PlacedCells& cells) const {
         try {
             const ReadMeasure read = read_measure_signs(cells);
-            if (read.voices.empty() || read.voices.front().notes.empty()) {
+            if (read.voices.empty() || read.voices.front().notes.empty() ||
+                read.voices.size() > 1) {
                 return true;
             }
             const auto& time = pending_time_ ? *pending_time_ : std::pair{numerator_, denominator_};
             int value_class = value_class_;
             return read_note_values(read.voices.front().notes, Fraction(time.first, time.second),
-                                    value_class)
+                                    value_class, beat_of_time(time.first, time.second))
                 .fills;
         } catch (const BrailleReadError&) {
             return true;
@@ -367,72 +369,148 @@ class StreamReader {
             grid.clef_change = read.clef;
         }
         const Fraction capacity = grid.capacity();
-        std::vector<Measure> built;
+        // Model voices by written voice: each full-measure voice, then the
+        // further parts of its part-measure in-accords.
+        std::vector<std::vector<Event>> written;
         std::optional<Pitch> flow_after;
-        Fraction split_length(0);
-        for (std::size_t v = 0; v < read.voices.size(); ++v) {
-            // Voices are read top down in an upper part and bottom up in a
-            // lower one; the model keeps the top voice first.
-            const ReadVoice& voice = read.voices[v];
-            if (flows_.size() <= v) {
-                flows_.emplace_back();
+        int full_voices = 0;
+        for (const ReadVoice& voice : read.voices) {
+            full_voices = std::max(full_voices, voice.full_voice + 1);
+        }
+        for (int f = 0; f < full_voices; ++f) {
+            std::optional<Pitch> after = full_voice(read, f, capacity, written);
+            if (f == 0) {
+                flow_after = after;
             }
-            std::span<const ReadNote> notes(voice.notes);
-            Fraction part_capacity = capacity;
-            if (read.divided && v > 0) {
-                part_capacity = capacity - split_length;
-            }
+        }
+        accidentals_.clear();
+        if (written.empty()) {
+            written.push_back(rests_of(capacity, false));
+        }
+        // Lower parts write their lowest voice first; the model keeps the
+        // top voice first.
+        if (lower_ && written.size() > 1) {
+            std::reverse(written.begin(), written.end());
+        }
+        std::vector<Measure> built;
+        for (std::size_t v = 0; v < written.size(); ++v) {
             Measure measure = grid;
-            std::optional<Pitch> previous = previous_;
-            std::vector<Event> events;
-            if (read.divided && v > 0) {
-                events = rests_of(split_length, true);
-            }
-            const bool whole = notes.size() == 1 && notes[0].rest && notes[0].form == 3 &&
-                               notes[0].dots == 0 && !notes[0].breve;
-            if (voice.repeats_previous && v < voices_.size() && !voices_[v].empty()) {
+            measure.events = std::move(written[v]);
+            if (read_repeats_[v] && v < voices_.size() && !voices_[v].empty()) {
+                measure.events.clear();
                 for (const Event& event : voices_[v].back().events) {
-                    events.push_back(renewed(event));
+                    measure.events.push_back(renewed(event));
                 }
-            } else if (whole) {
-                const auto rests = rests_of(part_capacity, false);
-                events.insert(events.end(), rests.begin(), rests.end());
-            } else if (!notes.empty()) {
-                int value_class = value_class_;
-                const VoiceValues values = read_note_values(notes, part_capacity, value_class);
-                if (v == 0) {
-                    value_class_ = value_class;
-                }
-                if (!values.fills) {
-                    unfilled(read, values.used, part_capacity);
-                }
-                for (std::size_t i = 0; i < notes.size(); ++i) {
-                    events.push_back(event(notes[i], values.values[i], previous, flows_[v],
-                                           accidentals_for(v)));
-                    if (read.divided && v == 0 && i + 1 == read.split) {
-                        split_length = used_of(events);
-                    }
-                }
-            }
-            measure.events = std::move(events);
-            if (v == 0) {
-                flow_after = previous;
             }
             built.push_back(std::move(measure));
         }
-        accidentals_.clear();
-        if (built.empty()) {
-            built.push_back(grid);
-            built.back().events = rests_of(capacity, false);
-        }
-        if (lower_ && built.size() > 1 && !read.divided) {
-            std::reverse(built.begin(), built.end());
-            std::reverse(flows_.begin(), flows_.begin() + static_cast<std::ptrdiff_t>(built.size()));
-        }
+        read_repeats_.clear();
         if (flow_after) {
             previous_ = flow_after;
         }
         push(std::move(built));
+    }
+
+    // The notes of a written voice as events of `length`, or nothing when
+    // the voice repeats the measure before.
+    std::vector<Event> voice_events(const ReadMeasure& read, std::span<const ReadNote> notes,
+                                    const Fraction& length, std::optional<Pitch>& previous,
+                                    std::size_t flow, bool main) {
+        if (notes.size() == 1 && notes[0].rest && notes[0].form == 3 && notes[0].dots == 0 &&
+            !notes[0].breve) {
+            return rests_of(length, false);
+        }
+        if (notes.empty()) {
+            return rests_of(length, true);
+        }
+        int value_class = value_class_;
+        const VoiceValues values =
+            read_note_values(notes, length, value_class, beat_of_time(numerator_, denominator_));
+        if (main) {
+            value_class_ = value_class;
+        }
+        if (!values.fills) {
+            unfilled(read, values.used, length);
+        }
+        while (flows_.size() <= flow) {
+            flows_.emplace_back();
+        }
+        std::vector<Event> events;
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            events.push_back(
+                event(notes[i], values.values[i], previous, flows_[flow], accidentals_for(flow)));
+        }
+        return events;
+    }
+
+    // Reads written voice `f`: its main part over the whole measure, then
+    // the parts that share one of its sections. Returns the last note of
+    // the main part, from which the next measure's octaves go on.
+    std::optional<Pitch> full_voice(const ReadMeasure& read, int f, const Fraction& capacity,
+                                    std::vector<std::vector<Event>>& written) {
+        std::vector<ReadNote> main;
+        std::vector<std::size_t> section_ends;  // index in `main` after each section
+        std::vector<const ReadVoice*> parts;
+        bool repeats = false;
+        for (const ReadVoice& voice : read.voices) {
+            if (voice.full_voice != f) {
+                continue;
+            }
+            if (voice.part == 0) {
+                while (static_cast<int>(section_ends.size()) < voice.section) {
+                    section_ends.push_back(main.size());
+                }
+                main.insert(main.end(), voice.notes.begin(), voice.notes.end());
+                repeats = repeats || voice.repeats_previous;
+            } else {
+                parts.push_back(&voice);
+            }
+        }
+        section_ends.push_back(main.size());
+        const std::size_t base = written.size();
+        std::optional<Pitch> previous = previous_;
+        const std::size_t flow = base;
+        written.push_back(voice_events(read, main, capacity, previous, flow, f == 0));
+        read_repeats_[base] = repeats;
+        // Where each section starts and how long it is, from the main part.
+        std::vector<Fraction> starts;
+        std::vector<Fraction> lengths;
+        Fraction position(0);
+        std::size_t index = 0;
+        for (const std::size_t end : section_ends) {
+            starts.push_back(position);
+            Fraction length(0);
+            for (; index < end && index < written[base].size(); ++index) {
+                length += written[base][index].length();
+            }
+            lengths.push_back(length);
+            position += length;
+        }
+        for (const ReadVoice* part : parts) {
+            const std::size_t section =
+                std::min(static_cast<std::size_t>(part->section), lengths.size() - 1);
+            std::optional<Pitch> part_previous = previous_;
+            std::vector<Event> events = rests_of(starts[section], true);
+            const std::size_t slot = base + static_cast<std::size_t>(part->part);
+            const std::vector<Event> music =
+                voice_events(read, part->notes, lengths[section], part_previous, slot, false);
+            events.insert(events.end(), music.begin(), music.end());
+            const Fraction after = capacity - starts[section] - lengths[section];
+            if (after > Fraction(0)) {
+                const auto rests = rests_of(after, true);
+                events.insert(events.end(), rests.begin(), rests.end());
+            }
+            while (written.size() <= slot) {
+                written.emplace_back();
+            }
+            written[slot] = std::move(events);
+        }
+        for (std::size_t v = base; v < written.size(); ++v) {
+            if (written[v].empty()) {
+                written[v] = rests_of(capacity, true);
+            }
+        }
+        return previous;
     }
 
     static Fraction used_of(const std::vector<Event>& events) {
@@ -609,6 +687,7 @@ class StreamReader {
     std::size_t count_ = 0;
     std::vector<std::vector<Measure>> voices_{};
     std::vector<VoiceFlow> flows_{};
+    std::map<std::size_t, bool> read_repeats_{};
     std::map<std::size_t, std::map<std::pair<char, int>, int>> accidentals_{};
     double key_sum_ = 0;
     int written_notes_ = 0;
@@ -637,6 +716,50 @@ ReadStaff read_stream(const BrailleStream& stream, const BraillePart& part, bool
     out.fifths = reader.first_fifths();
     out.bass = up;
     return out;
+}
+
+// The time signature of a part whose heading gives none: the one under
+// which the most measures of its staves fill, when at least two in three
+// do and no time of another length does as well; nothing otherwise (the
+// reader then says the time is missing).
+std::optional<std::pair<int, int>> time_that_fills(const BraillePart& part) {
+    static constexpr std::array<std::pair<int, int>, 12> kTimes = {{
+        {4, 4}, {3, 4}, {2, 4}, {2, 2}, {3, 2}, {6, 8}, {3, 8}, {9, 8}, {12, 8}, {12, 16},
+        {5, 4}, {6, 4}}};
+    std::size_t units = 0;
+    for (const BrailleStream& stream : part.streams) {
+        units += stream.units.size();
+    }
+    std::optional<std::pair<int, int>> best;
+    std::size_t best_misses = units;
+    bool tied = false;
+    for (const auto& time : kTimes) {
+        ReadSignature signature = part.signature;
+        signature.time = time;
+        std::vector<BrailleFinding> findings;
+        try {
+            for (const BrailleStream& stream : part.streams) {
+                StreamReader(stream, false, signature, 1, findings).run(false);
+            }
+        } catch (const BrailleReadError&) {
+            continue;
+        }
+        if (findings.size() < best_misses) {
+            best = time;
+            best_misses = findings.size();
+            tied = false;
+        } else if (best && findings.size() == best_misses &&
+                   Fraction(best->first, best->second) != Fraction(time.first, time.second)) {
+            // Times of one length (4/4 and 2/2) read alike: the commoner,
+            // listed first, stays; another length that does as well leaves
+            // the question open.
+            tied = true;
+        }
+    }
+    if (!best || tied || best_misses * 3 > units) {
+        return std::nullopt;
+    }
+    return best;
 }
 
 // Every voice of every staff as long as the longest, with rests.
@@ -718,7 +841,17 @@ StandardBrailleScore read_standard_braille(const std::u32string& text, std::stri
     }
     std::vector<Staff> staves;
     for (std::size_t p = 0; p < document.parts.size(); ++p) {
-        const BraillePart& part = document.parts[p];
+        BraillePart part = document.parts[p];
+        if (!part.signature.time && !part.streams.empty() && !part.streams.front().units.empty() &&
+            !signature_of(part.streams.front().units.front().cells)) {
+            if (const auto time = time_that_fills(part)) {
+                part.signature.time = time;
+                out.findings.push_back(BrailleFinding{
+                    "braille_standard_time_inferred", static_cast<int>(staves.size()) + 1, 1,
+                    part.streams.front().units.front().place_at(0),
+                    std::to_string(time->first) + "/" + std::to_string(time->second)});
+            }
+        }
         const std::string name = literary_text(part.name, language);
         for (std::size_t s = 0; s < part.streams.size(); ++s) {
             const bool lower = part.keyboard && s == 1;

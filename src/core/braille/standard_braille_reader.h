@@ -12,13 +12,16 @@
 
 namespace brevino {
 
-// Something the reader had to keep although it does not add up: a measure
-// whose notes do not fill it (or overfill it), kept as written.
+// Something the reader had to keep although it does not add up (a measure
+// whose notes do not fill it, or overfill it, kept as written), or had to
+// work out (a time signature the heading leaves out, taken from the one
+// under which every measure fills).
 struct BrailleFinding {
     std::string key;  // a key of the interface-string table
     int staff = 0;    // from 1
     int measure = 0;  // from 1
     SourceCell place{};
+    std::string value{};  // what the message names besides the place
 };
 
 struct StandardBrailleScore {

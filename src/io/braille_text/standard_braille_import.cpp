@@ -64,6 +64,7 @@ StandardBrailleImport standard_braille_from_text(std::string_view text, bool brf
         StandardBrailleImport out{std::move(read.score), {}};
         for (const BrailleFinding& finding : read.findings) {
             ImportMessage message = message_at(finding.key, finding.place, "");
+            message.values.push_back({"time", finding.value});
             message.part = finding.staff;
             message.measure = finding.measure;
             out.warnings.push_back(std::move(message));

@@ -82,7 +82,9 @@ TEST(StandardBrailleReading, DeGarmoExamplesReadAsTheirPrint) {
                 examples, tally.same, tally.total, tally.percent());
     RecordProperty("same_percent", std::to_string(tally.percent()));
     EXPECT_GT(examples, 80U);
-    EXPECT_GE(tally.percent(), 0.0);
+    // 99.4 % reached; the rest: a key change the example's braille leaves
+    // out, and an upbeat its print places at the end of a full measure.
+    EXPECT_GE(tally.percent(), 99.0);
 }
 
 TEST(StandardBrailleReading, GoldbergHandMeasuresReadAsTheirPrint) {
@@ -119,7 +121,11 @@ TEST(StandardBrailleReading, GoldbergHandMeasuresReadAsTheirPrint) {
                 tally.same, tally.total, tally.percent());
     RecordProperty("same_percent", std::to_string(tally.percent()));
     EXPECT_GT(tally.total, 500U);
-    EXPECT_GE(tally.percent(), 0.0);
+    // 90.2 % reached. Most of the rest are the print files' (made by a
+    // braille compiler): measure repeats inside in-accords left out, which
+    // shifts every later measure, and chord intervals counted from the
+    // interval before instead of from the written note.
+    EXPECT_GE(tally.percent(), 90.0);
 }
 
 }  // namespace
