@@ -258,7 +258,8 @@ class DocumentReader {
                 continue;
             }
             if (is_heading(line)) {
-                if (i != music_start) {
+                // A part's own heading, or a new key or time inside its music.
+                if (part_has_music()) {
                     heading_inside(i);
                 } else {
                     heading(line, part());
@@ -427,7 +428,7 @@ class DocumentReader {
     static bool letters_only(std::u32string_view cells) {
         for (const char32_t c : cells) {
             if (c != sign_cells(MusicSign::DOT)[0] && c != braille_char(dots("2")) &&
-                !letters_of(std::u32string_view(&c, 1))) {
+                c != sign_cells(MusicSign::NUMBER)[0] && !letters_of(std::u32string_view(&c, 1))) {
                 return false;
             }
         }

@@ -407,9 +407,24 @@ class MeasureParser {
             if (const auto letter = letter_of(cell())) {
                 text.push_back(*letter);
                 ++pos_;
+            } else if (cell() == sign_cells(MusicSign::NUMBER)[0] && letter_of(cell(1)) &&
+                       *letter_of(cell(1)) <= 'j') {
+                // A number: the letters a to j after the number sign.
+                ++pos_;
+                while (letter_of(cell()) && *letter_of(cell()) <= 'j') {
+                    const char letter = *letter_of(cell());
+                    text.push_back(letter == 'j' ? '0' : static_cast<char>('1' + letter - 'a'));
+                    ++pos_;
+                }
             } else if (cell() == sign_cells(MusicSign::DOT)[0]) {
                 // A period, or the separator before the music.
                 ++pos_;
+                if (cell() == sign_cells(MusicSign::DOT)[0]) {
+                    // The period, then the separator.
+                    text.push_back('.');
+                    ++pos_;
+                    break;
+                }
                 if (cell() == kBlank && pos_ < cells_.size() && closing_word_sign_ahead()) {
                     text.push_back('.');
                     continue;
@@ -765,6 +780,16 @@ class MeasureParser {
     // Stem signs add a note of another value on the same pitch; the
     // written note stands for them here.
     void stem_signs() {
+        if (at(MusicSign::TUPLET_PREFIX) && lower_digit(cell(1))) {
+            // A tuplet opening the next note, not a stem.
+            std::size_t end = pos_ + 1;
+            while (end < cells_.size() && lower_digit(cells_[end])) {
+                ++end;
+            }
+            if (end < cells_.size() && cells_[end] == sign_cells(MusicSign::TUPLET_SUFFIX)[0]) {
+                return;
+            }
+        }
         static const std::array<std::u32string, 6> stems = {
             std::u32string{cell_of("456"), cell_of("3")},  std::u32string{cell_of("456"), cell_of("13")},
             std::u32string{cell_of("456"), cell_of("1")},  std::u32string{cell_of("456"), cell_of("12")},

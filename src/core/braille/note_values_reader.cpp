@@ -28,8 +28,10 @@ std::vector<Duration> choices(const ReadNote& note, int value_class) {
         return {Duration::BREVE};
     }
     const auto form = static_cast<std::size_t>(note.form);
+    // Grace notes take no time, so the measure cannot tell: they are short,
+    // and a whole or half form is the 16th or 32nd.
     if (note.is_grace_form()) {
-        return {kLarge[form]};
+        return {form >= 2 ? kSmall[form] : kLarge[form]};
     }
     if (form == 0 || value_class > 0) {
         return {kLarge[form]};

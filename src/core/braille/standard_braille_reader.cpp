@@ -209,7 +209,9 @@ class StreamReader {
             !cells.ends_with(sign_cells(MusicSign::END_REPEAT))) {
             return false;
         }
-        if (signature_of(next.cells) || fills(unit) || fills(next)) {
+        const bool line_ends = !unit.places.empty() && !next.places.empty() &&
+                               unit.places.back().line != next.places.front().line;
+        if (!line_ends || signature_of(next.cells) || fills(unit) || fills(next)) {
             return false;
         }
         PlacedCells joined = unit;
