@@ -228,8 +228,13 @@ class ParallelWriter {
         return out + digits + kBlank;
     }
 
+    // A key or time that changes at the measure stands before it, spaced.
     static std::size_t length_of(const BrailleMeasure* measure) {
-        return measure == nullptr ? 0 : measure_length(measure[0], true);
+        if (measure == nullptr) {
+            return 0;
+        }
+        const std::size_t before = measure->before.empty() ? 0 : measure->before.size() + 1;
+        return before + measure_length(measure[0], true);
     }
 
     // Writes the parallel that starts at `first`; returns the next measure.
@@ -272,6 +277,10 @@ class ParallelWriter {
                 line.pad_to(columns[index - first - 1]);
             }
             if (const BrailleMeasure* measure = at(hand, index)) {
+                if (!measure->before.empty()) {
+                    line.put(measure->before);
+                    line.put(std::u32string(1, kBlank));
+                }
                 for (std::size_t i = 0; i < measure->signs.size(); ++i) {
                     line.put_sign(measure->signs[i], i == 0);
                 }

@@ -88,6 +88,27 @@ class ValueSearch {
             position += length < Fraction(0) ? Fraction(0) : length;
             values_[i] = {chosen, tuplet_used_.first, tuplet_used_.second};
         }
+        if (position > capacity_) {
+            // Overfull whatever the values: the larger reading stands, as
+            // written, rather than a mix bent to the time.
+            return larger();
+        }
+        out.values = values_;
+        out.used = position;
+        out.fills = position == capacity_;
+        return out;
+    }
+
+    VoiceValues larger() {
+        VoiceValues out;
+        Fraction position(0);
+        Tuplet tuplet;
+        for (std::size_t i = 0; i < notes_.size(); ++i) {
+            const Duration value = choices(notes_[i], classes_[i]).front();
+            const Fraction length = take(i, value, tuplet);
+            position += length < Fraction(0) ? Fraction(0) : length;
+            values_[i] = {value, tuplet_used_.first, tuplet_used_.second};
+        }
         out.values = values_;
         out.used = position;
         out.fills = position == capacity_;
@@ -115,9 +136,6 @@ class ValueSearch {
         }
         tuplet_used_ = {1, 1};
         if (note.is_grace_form()) {
-            if (tuplet.remaining > Fraction(0)) {
-                tuplet_used_ = {tuplet.actual, tuplet.normal};
-            }
             return Fraction(0);
         }
         if (tuplet.remaining > Fraction(0)) {
