@@ -1,7 +1,8 @@
 #include "core/braille/note_values_reader.h"
 
 #include <array>
-#include <set>
+#include <cmath>
+#include <map>
 #include <tuple>
 
 namespace brevino {
@@ -67,7 +68,7 @@ class ValueSearch {
         }
     }
 
-    bool exact() { return search(0, Fraction(0), Tuplet{}); }
+    bool exact() { return search(); }
 
     VoiceValues lenient() {
         VoiceValues out;
@@ -164,73 +165,108 @@ class ValueSearch {
         return run;
     }
 
-    bool search(std::size_t i, Fraction position, Tuplet tuplet) {
-        if (i == notes_.size()) {
-            return position == capacity_ && tuplet.remaining <= Fraction(0);
-        }
-        const auto key = std::make_tuple(i, position.numerator(), position.denominator(),
-                                         tuplet.remaining.numerator(),
-                                         tuplet.remaining.denominator(), tuplet.actual);
-        if (failed_.contains(key)) {
-            return false;
-        }
-        const std::vector<Duration> options = choices(notes_[i], classes_[i]);
-        for (std::size_t k = 0; k < options.size(); ++k) {
-            const Duration option = options[k];
-            const bool smaller = k > 0 || classes_[i] < 0;
-            if (smaller && notes_[i].dots == 0 && notes_[i].form != 0) {
-                // A beat of short notes, longest first.
-                for (std::size_t run = group_run(i); run >= 1; --run) {
-                    if (try_group(i, run, option, position, tuplet)) {
-                        return true;
-                    }
-                }
-            }
-            if (try_one(i, option, position, tuplet)) {
-                return true;
-            }
-        }
-        failed_.insert(key);
-        return false;
+    using Key = std::tuple<std::size_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, int>;
+
+    // The choice at one note: its value, and how many following notes
+    // share it as a beat of short notes (0: none).
+    struct Step {
+        Duration value = Duration::QUARTER;
+        std::size_t run = 0;
+    };
+
+    struct Best {
+        bool fills = false;
+        double score = 0;  // the sum of log2 of the values from here on
+        Step step{};
+    };
+
+    static Key key_of(std::size_t i, const Fraction& position, const Tuplet& tuplet) {
+        return {i, position.numerator(), position.denominator(), tuplet.remaining.numerator(),
+                tuplet.remaining.denominator(), tuplet.actual};
     }
 
-    bool try_one(std::size_t i, Duration option, const Fraction& position, Tuplet tuplet) {
-        const Fraction length = take(i, option, tuplet);
-        if (length < Fraction(0) || position + length > capacity_) {
+    // Applies `step` at note `i`: moves the position and the tuplet on and
+    // records the values; false when the step does not fit.
+    bool apply(std::size_t i, const Step& step, Fraction& position, Tuplet& tuplet, double& score) {
+        const Fraction start = position;
+        for (std::size_t j = i; j <= i + step.run; ++j) {
+            const Fraction length = take(j, step.value, tuplet);
+            if (length < Fraction(0) || position + length > capacity_) {
+                return false;
+            }
+            values_[j] = {step.value, tuplet_used_.first, tuplet_used_.second};
+            position += length;
+            score += std::log2(written(step.value, notes_[j].dots).to_double());
+        }
+        return step.run == 0 || is_beat(start, position - start);
+    }
+
+    // Of the readings from note `i` on that fill the measure, the one whose
+    // values are longest overall (the largest product); among equals the
+    // one that gives the earlier notes their larger values.
+    Best best(std::size_t i, const Fraction& position, const Tuplet& tuplet) {
+        if (i == notes_.size()) {
+            return {position == capacity_ && tuplet.remaining <= Fraction(0), 0, {}};
+        }
+        const Key key = key_of(i, position, tuplet);
+        if (const auto found = memo_.find(key); found != memo_.end()) {
+            return found->second;
+        }
+        Best out;
+        const std::vector<Duration> options = choices(notes_[i], classes_[i]);
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            const bool smaller = k > 0 || classes_[i] < 0;
+            std::vector<Step> steps;
+            // Shorter beats first: among equal readings, the notes after a
+            // beat keep their larger values.
+            if (smaller && notes_[i].dots == 0 && notes_[i].form != 0) {
+                for (std::size_t run = 1; run <= group_run(i); ++run) {
+                    steps.push_back({options[k], run});
+                }
+            }
+            steps.push_back({options[k], 0});
+            for (const Step& step : steps) {
+                Fraction next_position = position;
+                Tuplet next_tuplet = tuplet;
+                double score = 0;
+                if (!apply(i, step, next_position, next_tuplet, score)) {
+                    continue;
+                }
+                const Best rest = best(i + step.run + 1, next_position, next_tuplet);
+                if (rest.fills && (!out.fills || score + rest.score > out.score + 1e-9)) {
+                    out = {true, score + rest.score, step};
+                }
+            }
+        }
+        memo_.emplace(key, out);
+        return out;
+    }
+
+    bool search() {
+        if (!best(0, Fraction(0), Tuplet{}).fills) {
             return false;
         }
-        values_[i] = {option, tuplet_used_.first, tuplet_used_.second};
-        return search(i + 1, position + length, tuplet);
+        Fraction position(0);
+        Tuplet tuplet;
+        double score = 0;
+        for (std::size_t i = 0; i < notes_.size();) {
+            const Step step = memo_.at(key_of(i, position, tuplet)).step;
+            apply(i, step, position, tuplet, score);
+            i += step.run + 1;
+        }
+        return true;
     }
 
     // A group of short notes ends where a beat ends, and lies within it;
-    // transcribers group by quarters, dotted quarters and halves as well,
-    // and a short measure may be one group.
+    // transcribers group by quarters as well, and a short measure may be
+    // one group.
     bool is_beat(const Fraction& start, const Fraction& length) const {
-        for (const Fraction& beat :
-             {beat_, Fraction(1, 4), Fraction(3, 8), Fraction(1, 2), capacity_}) {
+        for (const Fraction& beat : {beat_, Fraction(1, 4), capacity_}) {
             if (beat > Fraction(0) && length <= beat && ((start + length) / beat).denominator() == 1) {
                 return true;
             }
         }
         return false;
-    }
-
-    bool try_group(std::size_t i, std::size_t run, Duration option, Fraction position,
-                   Tuplet tuplet) {
-        const Fraction start = position;
-        for (std::size_t j = i; j <= i + run; ++j) {
-            const Fraction length = take(j, option, tuplet);
-            if (length < Fraction(0) || position + length > capacity_) {
-                return false;
-            }
-            values_[j] = {option, tuplet_used_.first, tuplet_used_.second};
-            position += length;
-        }
-        if (!is_beat(start, position - start)) {
-            return false;
-        }
-        return search(i + run + 1, position, tuplet);
     }
 
     std::span<const ReadNote> notes_;
@@ -239,8 +275,7 @@ class ValueSearch {
     std::vector<NoteValue> values_;
     std::vector<int> classes_{};
     std::pair<int, int> tuplet_used_{1, 1};
-    std::set<std::tuple<std::size_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, int>>
-        failed_{};
+    std::map<Key, Best> memo_{};
 };
 
 }  // namespace

@@ -2,8 +2,9 @@
 // note cell stands for two values (whole or 16th, half or 32nd, quarter or
 // 64th; eighth, the fourth pair's 128th having no place in the model), and
 // a beat of short notes shows its value on the first note only. The reading
-// chosen is the one that fills the measure, preferring larger values note
-// by note, as a braille reader does.
+// chosen fills the measure with the longest values overall (the largest
+// product of the values), and among equals gives the earlier notes their
+// larger values, as a braille reader does.
 #pragma once
 
 #include <span>
@@ -30,8 +31,9 @@ struct VoiceValues {
 // The values of `notes` for a measure part of length `capacity`.
 // `value_class` carries the value signs from note to note and measure to
 // measure (+1 larger, -1 smaller, 0 none). When no reading fills the
-// measure, each note takes its larger value unless that overflows; `fills`
-// is then false. The search remembers the places it has ruled out, so its
+// measure, each note takes its larger value unless that overflows (all
+// take it when the measure overflows anyway); `fills` is then false. The
+// search remembers the best reading from every note and position, so its
 // work grows with the notes times the positions they can reach, never
 // exponentially.
 // A beat of short notes written with the value on its first note only
