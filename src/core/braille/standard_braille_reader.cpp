@@ -7,6 +7,7 @@
 #include "core/braille/unicode_text.h"
 
 #include "core/braille/braille_document_reader.h"
+#include "core/braille/braille_pitch_rules.h"
 #include "core/braille/literary_text_reader.h"
 #include "core/braille/measure_sign_reader.h"
 #include "core/braille/music_signs.h"
@@ -17,47 +18,16 @@ namespace {
 
 constexpr std::string_view kSteps = "cdefgab";
 
-int step_index(char step) {
-    return static_cast<int>(kSteps.find(step));
-}
-
 int diatonic(char step, int octave) {
-    return octave * 7 + step_index(step);
+    return diatonic_number(step, octave);
 }
 
 Pitch from_diatonic(int value, int accidental) {
-    const int octave = std::clamp(value / 7, 0, 9);
-    const char step = kSteps[static_cast<std::size_t>(((value % 7) + 7) % 7)];
-    return Pitch(step, octave, accidental);
-}
-
-// The octave a note without a mark takes: a second or third away in
-// either direction, else (a fourth or fifth, which would be marked if it
-// left the octave) in the previous note's octave.
-int nearest_octave(const Pitch& previous, char step) {
-    const int from = diatonic(previous.step(), previous.octave());
-    int best = previous.octave();
-    int best_distance = 100;
-    for (int octave = previous.octave() - 1; octave <= previous.octave() + 1; ++octave) {
-        const int distance = std::abs(diatonic(step, octave) - from);
-        if (distance < best_distance) {
-            best_distance = distance;
-            best = octave;
-        }
-    }
-    return std::clamp(best_distance <= 2 ? best : previous.octave(), 0, 9);
+    return pitch_of_diatonic(value, accidental);
 }
 
 int implied_by_key(char step, int fifths) {
-    static constexpr std::string_view kSharpOrder = "fcgdaeb";
-    const int place = static_cast<int>(kSharpOrder.find(step));
-    if (fifths > 0 && place < fifths) {
-        return 1;
-    }
-    if (fifths < 0 && 6 - place < -fifths) {
-        return -1;
-    }
-    return 0;
+    return key_accidental(step, fifths);
 }
 
 std::vector<Event> rests_of(Fraction length, bool hidden) {
@@ -584,12 +554,8 @@ class StreamReader {
         ++written_notes_;
         int neighbour = diatonic(read.step, octave);
         const int base = neighbour;
-        const int direction = upward_ ? 1 : -1;
         for (const ReadInterval& interval : read.intervals) {
-            int target = base + direction * interval.distance;
-            while (direction * (target - neighbour) <= 0) {
-                target += direction * 7;
-            }
+            int target = interval_target(base, neighbour, interval.distance, upward_);
             if (interval.octave) {
                 target = diatonic(kSteps[static_cast<std::size_t>(((target % 7) + 7) % 7)],
                                   *interval.octave);
