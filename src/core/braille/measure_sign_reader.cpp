@@ -266,7 +266,7 @@ class MeasureParser {
                 repeat_voice_ = out_.voices.size();
                 continue;
             }
-            if (at(MusicSign::MUSIC_HYPHEN) && cell(1) == kBlank) {
+            if (at(MusicSign::MUSIC_HYPHEN) && pos_ + 1 < cells_.size() && cell(1) == kBlank) {
                 ++pos_;
                 continue;
             }
