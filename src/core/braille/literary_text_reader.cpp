@@ -37,9 +37,11 @@ std::string letter_by_letter(std::u32string_view cells) {
 
 #ifdef BREVINO_HAVE_LIBLOUIS
 std::string louis_text(std::u32string_view cells, const char* table) {
+    // Cells go in as dot patterns.
     std::vector<widechar> input;
     for (const char32_t c : cells) {
-        input.push_back(static_cast<widechar>(c));
+        const auto pattern = c >= 0x2800 && c <= 0x28FF ? c - 0x2800 : 0;
+        input.push_back(static_cast<widechar>(LOU_DOTS | pattern));
     }
     int in_length = static_cast<int>(input.size());
     int out_length = in_length * 4 + 16;
@@ -48,7 +50,7 @@ std::string louis_text(std::u32string_view cells, const char* table) {
     static std::mutex lock;
     const std::lock_guard guard(lock);
     if (lou_backTranslateString(table, input.data(), &in_length, output.data(), &out_length,
-                                nullptr, nullptr, dotsIO | ucBrl) == 0) {
+                                nullptr, nullptr, dotsIO) == 0) {
         return letter_by_letter(cells);
     }
     std::string out;

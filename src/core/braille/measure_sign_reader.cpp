@@ -664,7 +664,9 @@ class MeasureParser {
                     return;
                 }
             }
-            if (note.accidental || note.octave || note.tuplet != 0) {
+            // Signs that belong to a note with no note after them.
+            if (note.accidental || note.octave || note.tuplet != 0 || !note.grace.empty() ||
+                !note.articulations.empty()) {
                 fail();
             }
             return;

@@ -23,9 +23,10 @@ struct StandardBrailleImport {
 bool is_unicode_braille_text(std::string_view text);
 
 // Unicode braille text (or, with `brf`, Braille ASCII) read as a score;
-// `language` chooses the literary table of the titles.
+// `language` chooses the literary table of the titles (English by default,
+// as the transcription writes them by default).
 StandardBrailleImport standard_braille_from_text(std::string_view text, bool brf,
-                                                 std::string_view language = "cs");
+                                                 std::string_view language = "en");
 
 // The file at `path`, as BRF when its extension is ".brf". Throws
 // BrailleTextError, or std::filesystem::filesystem_error for an unreadable
