@@ -66,6 +66,10 @@ StandardBrailleImport standard_braille_from_text(std::string_view text, bool brf
             ImportMessage message = message_at(finding.key, finding.place, "");
             message.values.push_back({"time", finding.value});
             message.part = finding.staff;
+            if (finding.staff >= 1 &&
+                static_cast<std::size_t>(finding.staff) <= out.score.staves.size()) {
+                message.part_name = out.score.staves[static_cast<std::size_t>(finding.staff) - 1].name;
+            }
             message.measure = finding.measure;
             out.warnings.push_back(std::move(message));
         }
