@@ -1,10 +1,12 @@
 #include "core/braille/braille_document_reader.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/braille/braille_cells.h"
 #include "core/braille/music_signs.h"
 #include "core/braille/unicode_text.h"
+#include "core/model/score_bounds.h"
 
 namespace brevino {
 namespace {
@@ -53,7 +55,8 @@ std::optional<int> number_at(std::u32string_view cells, std::size_t& at,
         if (!digit) {
             break;
         }
-        value = value.value_or(0) * 10 + *digit;
+        // Held below a bound: longer numbers are no music.
+        value = std::min(value.value_or(0) * 10 + *digit, 1'000'000);
         ++at;
     }
     return value;
@@ -598,12 +601,14 @@ std::optional<ReadSignature> signature_of(std::u32string_view unit) {
         std::size_t digits = at + 1;
         const auto upper = number_at(unit, digits, upper_table());
         const auto lower = number_at(unit, digits, lower_table());
-        if (upper && lower && digits == unit.size() && *upper > 0 && *lower > 0) {
+        if (upper && lower && digits == unit.size() && *upper > 0 && *lower > 0 &&
+            *upper <= MAX_TIME_NUMBER && *lower <= MAX_TIME_NUMBER) {
             out.time = std::pair{*upper, *lower};
             at = digits;
         }
     }
-    if (at != unit.size() || (!out.time && !out.fifths)) {
+    if (at != unit.size() || (!out.time && !out.fifths) ||
+        (out.fifths && std::abs(*out.fifths) > 7)) {
         return std::nullopt;
     }
     return out;

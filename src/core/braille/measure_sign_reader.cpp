@@ -193,6 +193,15 @@ char finger_of(char32_t cell) {
     return '0';
 }
 
+// Measures a rest or a repeat sign may stand for: more is no music, and
+// would only fill the memory.
+constexpr int kMaxRepeatedMeasures = 4096;
+
+// `count` with one more decimal digit, held below the bound above.
+int with_digit(int count, int digit) {
+    return std::min(count * 10 + digit, kMaxRepeatedMeasures + 1);
+}
+
 class MeasureParser {
   public:
     explicit MeasureParser(const PlacedCells& in) : in_(in), cells_(in.cells) {}
@@ -312,10 +321,11 @@ class MeasureParser {
                 std::size_t end = pos_ + 1;
                 int count = 0;
                 while (end < cells_.size() && upper_digit(cells_[end])) {
-                    count = count * 10 + *upper_digit(cells_[end]);
+                    count = with_digit(count, *upper_digit(cells_[end]));
                     ++end;
                 }
-                if (end < cells_.size() && cells_[end] == rest_cell(Duration::WHOLE)) {
+                if (end < cells_.size() && cells_[end] == rest_cell(Duration::WHOLE) &&
+                    count <= kMaxRepeatedMeasures) {
                     out_.rest_measures = count;
                     pos_ = end + 1;
                     whole_unit_done_ = true;
@@ -329,8 +339,11 @@ class MeasureParser {
             if (take(MusicSign::NUMBER)) {
                 int count = 0;
                 while (pos_ < cells_.size() && upper_digit(cell())) {
-                    count = count * 10 + *upper_digit(cell());
+                    count = with_digit(count, *upper_digit(cell()));
                     ++pos_;
+                }
+                if (count > kMaxRepeatedMeasures) {
+                    fail();
                 }
                 out_.repeats_previous = std::max(count, 1);
             }
@@ -576,10 +589,11 @@ class MeasureParser {
             std::size_t end = pos_ + 1;
             int count = 0;
             while (end < cells_.size() && lower_digit(cells_[end])) {
-                count = count * 10 + *lower_digit(cells_[end]);
+                count = with_digit(count, *lower_digit(cells_[end]));
                 ++end;
             }
-            if (end < cells_.size() && cells_[end] == sign_cells(MusicSign::TUPLET_SUFFIX)[0]) {
+            if (end < cells_.size() && cells_[end] == sign_cells(MusicSign::TUPLET_SUFFIX)[0] &&
+                count >= 2 && count <= 128) {
                 note.tuplet = count;
                 pos_ = end + 1;
                 return true;
