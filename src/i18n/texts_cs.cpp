@@ -280,6 +280,17 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
      "Soubor není rozpoznán jako hudební Braille Everest ani Braille Alva."},
     {"braille_no_time_signature", "V braillském souboru nebylo nalezeno taktové označení."},
     {"braille_no_hands", "V braillském souboru nebyly nalezeny dvojice pravé a levé ruky."},
+    {"braille_standard_unknown_sign",
+     "Braillský znak {cells} na řádku {line}, znak {cell}, nelze přečíst jako hudební Braille."},
+    {"braille_standard_no_music", "V braillském souboru nebyla nalezena žádná hudba."},
+    {"braille_standard_no_time_signature",
+     "Hudba na řádku {line}, znak {cell}, nemá před sebou taktové označení."},
+    {"braille_standard_time_inferred",
+     "Záhlaví na řádku {line} neuvádí taktové označení; hudba je čtena v taktu {time}, ve kterém "
+     "se vyplní všechny takty."},
+    {"braille_standard_measure_unfilled",
+     "Takt z řádku {line}, znak {cell}, nevyplňuje takt podle taktového označení; je ponechán, jak "
+     "je zapsán."},
     {"file_unsupported_format", "Nepodporovaný formát souboru: {suffix}"},
     {"file_unsupported_output", "Do formátu {suffix} nelze partituru zapsat."},
     {"converter_missing",

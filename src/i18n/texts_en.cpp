@@ -286,6 +286,17 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
      "The file is recognised neither as Braille Everest nor as Braille Alva music."},
     {"braille_no_time_signature", "No time signature was found in the braille file."},
     {"braille_no_hands", "No pairs of right and left hand were found in the braille file."},
+    {"braille_standard_unknown_sign",
+     "The braille cell {cells} at line {line}, cell {cell}, cannot be read as music braille."},
+    {"braille_standard_no_music", "No music was found in the braille file."},
+    {"braille_standard_no_time_signature",
+     "The music at line {line}, cell {cell}, has no time signature before it."},
+    {"braille_standard_time_inferred",
+     "The heading before line {line} gives no time signature; the music is read in {time}, the "
+     "time in which every measure fills."},
+    {"braille_standard_measure_unfilled",
+     "The measure at line {line}, cell {cell}, does not fill its time signature; it is kept as "
+     "written."},
     {"file_unsupported_format", "The file format {suffix} is not supported."},
     {"file_unsupported_output", "Scores cannot be written in the format {suffix}."},
     {"converter_missing",

@@ -7,10 +7,12 @@
 
 namespace brevino {
 
-const std::array<FileFilter, 9> OPEN_FILTERS = {{
+const std::array<FileFilter, 10> OPEN_FILTERS = {{
     {"Podporované partitury",
-     "*.brv.json;*.musicxml;*.xml;*.mxl;*.mid;*.midi;*.txt;*.mscz;*.mscx;*.cap;*.capx;*.sib"},
+     "*.brv.json;*.musicxml;*.xml;*.mxl;*.mid;*.midi;*.txt;*.brl;*.brf;*.bmc;*.mscz;*.mscx;*.cap;"
+     "*.capx;*.sib"},
     {"Brevino (*.brv.json)", "*.brv.json"},
+    {"Hudební Braille (*.brl;*.brf;*.bmc;*.txt)", "*.brl;*.brf;*.bmc;*.txt"},
     {"Hudební Braille Everest a Alva (*.txt)", "*.txt"},
     {"MusicXML (*.musicxml;*.xml;*.mxl)", "*.musicxml;*.xml;*.mxl"},
     {"MIDI (*.mid;*.midi)", "*.mid;*.midi"},

@@ -20,7 +20,7 @@ struct FileFilter {
 };
 
 // The Open dialog's filters, in order (the same in both languages).
-extern const std::array<FileFilter, 9> OPEN_FILTERS;
+extern const std::array<FileFilter, 10> OPEN_FILTERS;
 
 // The Save as dialog's filters; the index chooses the format.
 extern const std::array<FileFilter, 6> SAVE_AS_FILTERS;

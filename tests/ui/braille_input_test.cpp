@@ -3,6 +3,7 @@
 // and reading back with the arrows while the caret follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,18 +85,51 @@ TEST_F(BrailleInputTest, ChordsEnterNotesOfTheirValueOnTheLastRelease) {
     }
 }
 
-TEST_F(BrailleInputTest, OctaveSignWaitsForTheNextNoteOnly) {
+TEST_F(BrailleInputTest, OctaveMarkPlacesItsNoteAndTheRuleTheNotesAfter) {
     open_braille_view();
     chord({4, 6});
     EXPECT_EQ(message(), "Octave 5.");
     EXPECT_TRUE(events().empty());
     chord({1, 2, 4});
-    chord({1, 4, 5, 6});
-    ASSERT_EQ(events().size(), 2u);
+    chord({1, 4, 5, 6});  // c, a third below e: no mark needed
+    chord({2, 4, 5, 6});  // b, a second below c
+    ASSERT_EQ(events().size(), 3u);
     EXPECT_EQ(events()[0].note().pitches[0], Pitch('e', 5));
     EXPECT_EQ(events()[0].note().duration, Duration::EIGHTH);
-    EXPECT_EQ(events()[1].note().pitches[0], Pitch('c', 4));
+    EXPECT_EQ(events()[1].note().pitches[0], Pitch('c', 5));
+    EXPECT_EQ(events()[2].note().pitches[0], Pitch('b', 4));
     EXPECT_EQ(std::count(speech.spoken.begin(), speech.spoken.end(), "Octave 5."), 1);
+}
+
+TEST_F(BrailleInputTest, AccidentalsDotsIntervalsAndTiesChangeTheNotes) {
+    open_braille_view();
+    chord({1, 4, 6});  // a sharp waits for its note
+    EXPECT_EQ(message(), "Sharp.");
+    EXPECT_EQ(speech.spoken.back(), "Sharp.");
+    EXPECT_TRUE(events().empty());
+    chord({1, 4, 5, 6});
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(events()[0].note().pitches[0], Pitch('c', 4, 1));
+    chord({3});  // the dot
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_TRUE(events()[0].note().dotted);
+    EXPECT_EQ(events()[0].note().pitches[0], Pitch('c', 4, 1));
+    chord({3, 4, 6});  // a third below
+    ASSERT_EQ(events().size(), 1u);
+    const std::vector<Pitch>& chord_pitches = events()[0].note().pitches;
+    EXPECT_NE(std::find(chord_pitches.begin(), chord_pitches.end(), Pitch('a', 3)),
+              chord_pitches.end());
+    EXPECT_EQ(speech.spoken.back(), message());
+
+    chord({1, 5});  // an eighth d fills the measure's second beat
+    chord({4});
+    chord({1, 4});  // the tie
+    EXPECT_EQ(message(), "Tie.");
+    chord({1, 5, 6});  // the tied d
+    ASSERT_EQ(events().size(), 3u);
+    EXPECT_TRUE(events()[1].note().tie_start);
+    EXPECT_EQ(events()[2].note().pitches[0], Pitch('d', 4));
+    EXPECT_EQ(events()[2].note().duration, Duration::QUARTER);
 }
 
 TEST_F(BrailleInputTest, RestSpaceUnknownCellsAndRepeatingKeys) {
@@ -105,8 +139,9 @@ TEST_F(BrailleInputTest, RestSpaceUnknownCellsAndRepeatingKeys) {
     EXPECT_TRUE(events()[0].is_rest());
     EXPECT_EQ(frame->editor().input().duration, Duration::QUARTER);
 
-    chord({1, 4, 6});  // a sharp sign: no music input here
-    EXPECT_EQ(message(), "Braille cell \u2829.");
+    chord({2});  // dot 2 after a rest: no sign
+    EXPECT_EQ(message(), "Braille cell \u2802, dots 2.");
+    EXPECT_EQ(speech.spoken.back(), message());
     press({.code = WXK_SPACE});
     EXPECT_EQ(message(), "Braille space.");
     EXPECT_EQ(events().size(), 1u);

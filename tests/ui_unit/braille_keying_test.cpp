@@ -45,8 +45,9 @@ TEST_F(BrailleKeyingTest, OnlyTheLastReleaseEntersTheChordsCell) {
     ASSERT_TRUE(keying.release('F'));
     EXPECT_TRUE(feedback.announcements.empty());
     ASSERT_TRUE(keying.release('D'));
-    // Dots 1 and 2 are no note, rest or octave sign.
-    EXPECT_EQ(feedback.last(), "Braille cell \u2803.");
+    // Dots 1 and 2 with no note before them are no sign (after a note
+    // they would be its fingering).
+    EXPECT_EQ(feedback.last(), "Braille cell \u2803, dots 12.");
     EXPECT_TRUE(entered.empty());
 }
 
@@ -63,6 +64,20 @@ TEST_F(BrailleKeyingTest, AnOctaveSignWaitsForTheNoteItPlaces) {
     keying.process_cell(U'\u281A');  // dots 2 4 5: an eighth B, in the base octave
     EXPECT_EQ(entered, (std::vector<std::string>{"c " + std::to_string(5 - base), "b 0"}));
     EXPECT_EQ(context.editor->input().duration, Duration::EIGHTH);
+}
+
+TEST_F(BrailleKeyingTest, BackspaceTakesBackAWaitingCellOnly) {
+    settings.language = "en";
+    context.t = Translator("en");
+    EXPECT_FALSE(keying.backspace());
+    keying.process_cell(U'\u2829');  // a sharp waits for its note
+    EXPECT_EQ(feedback.last(), "Sharp.");
+    EXPECT_TRUE(keying.backspace());
+    EXPECT_EQ(feedback.last(), "Cell taken back.");
+    EXPECT_FALSE(keying.backspace());
+    keying.process_cell(U'\u2819');  // an eighth c, without the sharp
+    EXPECT_EQ(entered, (std::vector<std::string>{"c 0"}));
+    EXPECT_EQ(context.editor->input().accidental, 0);
 }
 
 TEST_F(BrailleKeyingTest, ClearingForgetsHeldKeysAndTheChord) {

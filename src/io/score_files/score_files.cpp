@@ -9,6 +9,8 @@
 
 #include "core/files/utf8_path.h"
 #include "io/braille_text/braille_import.h"
+#include "io/braille_text/standard_braille_import.h"
+#include "io/braille_text/text_reading.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "io/native/native_bounds.h"
 #include "io/native/native_format.h"
@@ -18,11 +20,20 @@ namespace brevino {
 namespace {
 
 constexpr std::array<std::string_view, 3> MUSICXML_EXTENSIONS = {".mxl", ".xml", ".musicxml"};
+// Standard music braille: Unicode braille, and BRF in Braille ASCII.
+constexpr std::array<std::string_view, 3> STANDARD_BRAILLE_EXTENSIONS = {".brl", ".bmc", ".brf"};
 constexpr std::array<std::string_view, 7> CONVERTED_EXTENSIONS = {".cap",  ".capx", ".mid", ".midi",
                                                                   ".mscx", ".mscz", ".sib"};
 
 bool one_of(const std::string& value, const auto& list) {
     return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Unicode braille written in the braille editors' own dialect: their
+// signature line, or their hand separator between measures.
+bool is_editor_dialect(const std::string& text) {
+    return text.find("\u2820\u2803\u2817\u2811\u2827\u280A\u281D\u2815") != std::string::npos ||
+           text.find("\u2800\u2820\u2804") != std::string::npos;
 }
 
 }  // namespace
@@ -63,8 +74,19 @@ LoadedScore read_by_name(const std::filesystem::path& path) {
     if (one_of(extension, MUSICXML_EXTENSIONS)) {
         MusicXMLImport read = import_musicxml(path);
         loaded = {std::move(read.score), std::move(read.warnings)};
+    } else if (one_of(extension, STANDARD_BRAILLE_EXTENSIONS)) {
+        StandardBrailleImport read = import_standard_braille(path);
+        loaded = {std::move(read.score), std::move(read.warnings)};
     } else if (extension == ".txt") {
-        loaded = {load_braille_text(path)};
+        // Text of Unicode braille cells is standard music braille; other
+        // text is the braille editors' Everest or Alva form.
+        const std::string text = _read_text(path);
+        if (is_unicode_braille_text(text) && !is_editor_dialect(text)) {
+            StandardBrailleImport read = standard_braille_from_text(text, false);
+            loaded = {std::move(read.score), std::move(read.warnings)};
+        } else {
+            loaded = {braille_text_to_score(text, path)};
+        }
     } else if (one_of(extension, CONVERTED_EXTENSIONS)) {
         MusicXMLImport read = import_with_musescore(path);
         loaded = {std::move(read.score), std::move(read.warnings)};

@@ -1,12 +1,14 @@
 // Six-key braille keying in the braille view: the letter keys S D F J K L
 // pressed together give one cell when the last of them is released, and
-// cells (keyed, or typed on a braille display's keyboard) are read as octave
-// signs, rests and notes. Owns the held dot keys, the chord being keyed and
-// an octave sign waiting for its note; enters music through the note-entry
-// commands it is given.
+// cells (keyed, or typed on a braille display's keyboard) are read as
+// standard music braille by the six-key entry of core: octave marks and
+// accidentals wait for their note, a note cell enters a note (its octave by
+// the rule from the note before, its value by what the measure has room
+// for), and a dot, an interval or a tie after a note changes that note.
+// Owns the held dot keys, the chord being keyed and the entry's state;
+// enters music through the note-entry commands it is given and the editor.
 //
-// A new braille command goes into `process_cell`; a cell that means nothing
-// is announced as such.
+// A cell that means nothing is announced with its dots.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/braille/six_key_entry.h"
 #include "ui/feedback.h"
 #include "ui/window_context.h"
 
@@ -41,9 +44,12 @@ class BrailleKeying {
     // A released key: whether it was a held dot key. The release of the
     // last held key enters the chord's cell.
     bool release(int code);
-    // An octave sign waits for the next note; a rest or note cell enters
-    // it with its value; any other cell is announced.
+    // Reads one cell (see the top of this file) and enters what it makes.
     void process_cell(char32_t cell);
+    // Backspace in the braille view: takes back the last cell of a sign
+    // still waiting for its note and says so; false when nothing waits (the
+    // window's own deletion then removes the last event).
+    bool backspace();
     // Forgets held keys and the chord (the view was left or lost focus).
     void forget_keys();
     // Forgets held keys, the chord and a waiting octave; whether any of them
@@ -51,12 +57,25 @@ class BrailleKeying {
     bool clear();
 
   private:
+    // Where the cursor stands, as the entry needs it.
+    EntryContext entry_context() const;
+    // The entry's last event is the one before the cursor still.
+    bool entry_follows_cursor() const;
+    void enter(const Event& event);
+    void change(const Event& before, const Event& after);
+    void enter_pitch(const Pitch& pitch);
+    void announce_prefix(const EntryResult& result);
+
     WindowContext& context_;
     Feedback& feedback_;
     BrailleEntry entry_;
     std::set<int> keys_down_;
     std::set<int> chord_;
-    std::optional<int> octave_;
+    SixKeyEntry reading_{};
+    // The editor's identifier of the entry's last event.
+    std::optional<std::string> entered_id_{};
+    std::optional<Event> entered_{};
+    bool tie_waits_ = false;  // the last note ties to the next
 };
 
 }  // namespace brevino
