@@ -319,8 +319,8 @@ class VoiceWriter {
         if (!options_.score_marks) {
             return;
         }
-        if (index == 0) {
-            append(out_, "\\tempo 4 = ", std::to_string(std::max(1, options_.tempo_bpm)), " ");
+        if (index == 0 && options_.tempo_mark) {
+            append(out_, "\\tempo 4 = ", std::to_string(std::max(1, *options_.tempo_mark)), " ");
         }
         if (!measure.volta_numbers.empty() &&
             (index == 0 || voice_.measures[index - 1].volta_numbers != measure.volta_numbers)) {

@@ -114,6 +114,7 @@ class VoiceWalk {
     std::vector<PlaybackEvent> run() {
         Fraction measure_start = layout_.single_measure ? Fraction(0) : -layout_.start_offset;
         int previous_index = -2;
+        Fraction played_end = measure_start;
         for (std::size_t position = 0; position < layout_.order.size(); ++position) {
             const int index = layout_.order[position];
             if (!has_measure(measures_, index)) {
@@ -129,10 +130,15 @@ class VoiceWalk {
             }
             previous_index = index;
             lay_out_measure(position, index, measure_start);
+            const Fraction slot = slot_capacity(layout_, measures_, index);
+            played_end = measure_start + slot;
             if (!layout_.single_measure) {
-                measure_start += slot_capacity(layout_, measures_, index);
+                measure_start += slot;
             }
         }
+        // A pedal whose end the played stretch does not reach comes up
+        // where the music stops.
+        release_pedal(played_end);
         return std::move(events_);
     }
 
@@ -147,14 +153,21 @@ class VoiceWalk {
                 continue;
             }
             const double delay = play_graces(index, measure_start + position);
+            const Note* note = event.as_note();
+            if (note != nullptr && note->pedal_start) {
+                press_pedal(index, static_cast<int>(event_index), measure_start + position);
+            }
             const std::size_t first_added = events_.size();
-            if (const Note* note = event.as_note()) {
+            if (note != nullptr) {
                 const Note* next = next_note_in_measure(measure, event_index);
                 if (next == nullptr) {
                     next = next_notes_[order_position + 1];
                 }
                 add_note(*note, next, index, static_cast<int>(event_index),
                          measure_start + position);
+                if (note->pedal_stop) {
+                    release_pedal(measure_start + position + note->length());
+                }
             } else {
                 tied_from_ = nullptr;
             }
@@ -219,6 +232,37 @@ class VoiceWalk {
             .measure_index = measure_index,
             .event_index = event_index,
         };
+    }
+
+    // The pedal goes down with the note at `at`; one still down comes up
+    // there first (a change of pedal). Its length is known when it comes up.
+    void press_pedal(int measure_index, int event_index, const Fraction& at) {
+        release_pedal(at);
+        pedal_start_ = at;
+        pedal_event_ = events_.size();
+        events_.push_back(PlaybackEvent{
+            .start = seconds_at(at),
+            .duration = 0.0,
+            .program = staff_.midi_program,
+            .channel = channel_,
+            .volume = staff_.volume,
+            .pan = staff_.pan,
+            .staff_index = staff_index_,
+            .voice_index = voice_index_,
+            .measure_index = measure_index,
+            .event_index = event_index,
+            .sustain_pedal = true,
+        });
+    }
+
+    // Brings a pedal that is down up at `at`; nothing when none is down.
+    void release_pedal(const Fraction& at) {
+        if (!pedal_event_) {
+            return;
+        }
+        PlaybackEvent& pedal = events_[*pedal_event_];
+        pedal.duration = at > pedal_start_ ? duration_until(pedal.start, at) : 0.0;
+        pedal_event_.reset();
     }
 
     // Every time comes from its exact position, so a tied chain ends on the
@@ -293,6 +337,8 @@ class VoiceWalk {
         int event_index;
     };
     std::vector<PendingGrace> graces_{};  // grace notes waiting for their principal
+    std::optional<std::size_t> pedal_event_{};  // the event of the pedal now down
+    Fraction pedal_start_{};
 };
 bool starts_earlier(const PlaybackEvent& a, const PlaybackEvent& b) {
     return a.start < b.start;

@@ -426,5 +426,40 @@ TEST(GraceNotePlayback, SoundsJustBeforeTheBeatWithoutMovingWhatFollows) {
     }
 }
 
+// The pedal goes down with its first note and comes up after the note marked
+// as its end; a new pedal lifts the one still down, and one left down comes
+// up where the played music stops.
+TEST(PedalPlayback, HoldsTheSustainPedalFromItsFirstNoteToTheEndOfItsLast) {
+    const NoteFields down{.pedal_start = true};
+    const NoteFields up{.pedal_stop = true};
+    const struct {
+        std::string name;
+        std::vector<Event> events;
+        std::vector<std::pair<double, double>> pedals;  // start, end in seconds
+    } cases[] = {
+        {"one pedal",
+         {note("c4", Duration::QUARTER, down), note("d4"), note("e4", Duration::QUARTER, up),
+          note("f4")},
+         {{0.0, 3.0}}},
+        {"a change of pedal",
+         {note("c4", Duration::HALF, down), note("e4", Duration::HALF, down)},
+         {{0.0, 2.0}, {2.0, 4.0}}},
+        {"an end without a start", {note("c4", Duration::WHOLE, up)}, {}},
+    };
+    for (const auto& [name, events, pedals] : cases) {
+        const auto played = score_events(score({measure(events)}, 60));
+        std::vector<std::pair<double, double>> found;
+        for (const PlaybackEvent& event : played) {
+            if (event.sustain_pedal) {
+                EXPECT_TRUE(event.notes.empty()) << name;
+                EXPECT_EQ(event.staff_index, 0) << name;
+                found.emplace_back(event.start, event.end());
+            }
+        }
+        EXPECT_EQ(found, pedals) << name;
+        EXPECT_EQ(played.size(), events.size() + pedals.size()) << name;
+    }
+}
+
 }  // namespace
 }  // namespace brevino

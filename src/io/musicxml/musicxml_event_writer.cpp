@@ -440,7 +440,7 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
                 element.child("notations").find_child_by_attribute("slur", "type", "start"));
         }
         if (index == 0) {
-            write_lyric_elements(element, lyric_lines(*note));
+            write_lyric_elements(element, lyric_lines(*note), marks.extenders);
         }
     }
     if (note != nullptr && (note->octave_shift_stop || note->pedal_stop)) {

@@ -248,6 +248,11 @@ class PartWriter {
                 count = std::max(count, voice.measures.size());
             }
         }
+        for (const Staff* staff : staves_) {
+            for (const Voice& voice : staff->voices) {
+                extenders_.push_back(lyric_extenders(voice));
+            }
+        }
         for (std::size_t index = 0; index < count; ++index) {
             write_measure(part, index, count);
         }
@@ -430,7 +435,8 @@ class PartWriter {
                         append_clef(measure.append_child("attributes"), *clef,
                                     context.staff_number);
                     }
-                    EventMarks marks{brackets[at], nullptr, {index, offset}};
+                    EventMarks marks{brackets[at], nullptr, {index, offset},
+                                     extenders_[static_cast<std::size_t>(position) - 1][index][at]};
                     offset += event.length();
                     if (const Note* note = event.as_note(); note != nullptr && !note->is_grace()) {
                         // A glissando runs from its note to the voice's next one.
@@ -488,6 +494,8 @@ class PartWriter {
     long long divisions_ = DIVISIONS;
     // Per voice of the part (by position), the line its last note started.
     std::vector<const char*> open_lines_{};
+    // Per voice of the part (by position), its lyric extender lines.
+    std::vector<VoiceExtenders> extenders_{};
 };
 
 void write_header(pugi::xml_node root, const Score& score) {

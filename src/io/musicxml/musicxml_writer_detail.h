@@ -2,12 +2,14 @@
 // percussion map of a staff and the writing of one event.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "core/model/score.h"
+#include "io/musicxml/lyric_extenders.h"
 #include "io/musicxml/slur_numbers.h"
 #include "io/musicxml/tuplet_brackets.h"
 
@@ -49,6 +51,8 @@ struct EventMarks {
     const char* line_stop = nullptr;
     // Where the event stands in the part.
     SlurTime time{};
+    // The lyric extender lines passing over the event or ending with it.
+    std::span<const ExtenderMark> extenders{};
 };
 
 // The line ("glissando" or "slide") that starts on `note`, or null.
