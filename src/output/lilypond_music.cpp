@@ -503,8 +503,13 @@ class VoiceWriter {
             out_ += lilypond_pitch(shown_pitch(note.pitches.front()));
         } else {
             out_ += '<';
+            // A tie on some tones of the chord only stands after each of them.
+            const std::vector<Pitch>& tied = note.tie_start_pitches;
             for (std::size_t i = 0; i < note.pitches.size(); ++i) {
                 append(out_, (i == 0 ? "" : " "), lilypond_pitch(shown_pitch(note.pitches[i])));
+                if (std::find(tied.begin(), tied.end(), note.pitches[i]) != tied.end()) {
+                    out_ += '~';
+                }
             }
             out_ += '>';
         }
@@ -514,7 +519,7 @@ class VoiceWriter {
         if (options_.annotations && std::find(keys.begin(), keys.end(), "tremolo") != keys.end()) {
             out_ += lilypond_articulation("tremolo", note.duration);
         }
-        if (note.tie_start) {
+        if (note.tie_start && note.tie_start_pitches.empty()) {
             out_ += '~';
         }
         if (options_.annotations) {

@@ -276,11 +276,9 @@ class VoiceWalk {
         const double start = seconds_at(at);
         const double full = note.length().to_double() * layout_.whole_seconds;
         const auto ornament = effective_ornament(staff_, note);
+        std::vector<HeldKey> continued;
         if (continues_tie(note, ornament.has_value())) {
-            PlaybackEvent& last = events_.back();
-            last.duration = std::max(last.duration, duration_until(last.start, at + note.length()));
-            tied_from_ = &note;
-            return;
+            continued = hold_tied_keys(note, at + note.length());
         }
         tied_from_ = &note;
         tied_from_ornamented_ = ornament.has_value();
@@ -289,18 +287,98 @@ class VoiceWalk {
                                         "staccato") != note.articulations.end();
         PlaybackEvent base = sounding_event(note, measure_index, event_index, start,
                                             std::max(0.05, full * (staccato ? 0.45 : 0.9)));
-        if (!ornament) {
+        // The tones the tie holds sound on; only the others are struck.
+        std::erase_if(base.notes, [&](int key) { return held_event(continued, key).has_value(); });
+        std::optional<std::size_t> struck;
+        if (!base.notes.empty() && !ornament) {
+            struck = events_.size();
             events_.push_back(std::move(base));
+        } else if (!base.notes.empty()) {
+            const int fifths = keys_[static_cast<std::size_t>(measure_index)];
+            const std::vector<int> next_notes =
+                next != nullptr ? sounding_notes(staff_, *next) : std::vector<int>{};
+            for (PlaybackEvent& event : _ornament_playback_events(
+                     base, *ornament, full, next_notes, neighbour_notes(staff_, note, 1, fifths),
+                     neighbour_notes(staff_, note, -1, fifths))) {
+                events_.push_back(std::move(event));
+            }
+        }
+        // The tones whose tie goes on, with the event that sounds each.
+        held_.clear();
+        if (ornament) {
             return;
         }
-        const int fifths = keys_[static_cast<std::size_t>(measure_index)];
-        const std::vector<int> next_notes =
-            next != nullptr ? sounding_notes(staff_, *next) : std::vector<int>{};
-        for (PlaybackEvent& event : _ornament_playback_events(
-                 base, *ornament, full, next_notes, neighbour_notes(staff_, note, 1, fifths),
-                 neighbour_notes(staff_, note, -1, fifths))) {
-            events_.push_back(std::move(event));
+        for (const Pitch& pitch : tie_start_tones(note)) {
+            const int key = staff_midi_note(staff_, pitch);
+            if (const std::optional<std::size_t> holding = held_event(continued, key)) {
+                held_.push_back({key, *holding});
+            } else if (struck) {
+                held_.push_back({key, *struck});
+            }
         }
+    }
+
+    // A key the tie from the previous note holds, and the event sounding it.
+    struct HeldKey {
+        int key;
+        std::size_t event;
+    };
+
+    static std::optional<std::size_t> held_event(const std::vector<HeldKey>& held, int key) {
+        for (const HeldKey& entry : held) {
+            if (entry.key == key) {
+                return entry.event;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Lengthens the events sounding the keys the note's tie reaches to its
+    // end. An event that also sounds keys not tied on is split: the tied
+    // keys go on in an event of their own, so the others end as written.
+    std::vector<HeldKey> hold_tied_keys(const Note& note, const Fraction& end) {
+        std::vector<HeldKey> continued;
+        for (const Pitch& pitch : tie_stop_tones(note)) {
+            const int key = staff_midi_note(staff_, pitch);
+            if (const std::optional<std::size_t> holding = held_event(held_, key)) {
+                if (!held_event(continued, key)) {
+                    continued.push_back({key, *holding});
+                }
+            }
+        }
+        for (std::size_t first = 0; first < continued.size(); ++first) {
+            const std::size_t source = continued[first].event;
+            if (source >= events_.size() || std::any_of(continued.begin(), continued.begin() + first,
+                                                        [&](const HeldKey& earlier) {
+                                                            return earlier.event == source;
+                                                        })) {
+                continue;  // an event split already
+            }
+            std::vector<int> tied_keys;
+            for (const HeldKey& entry : continued) {
+                if (entry.event == source) {
+                    tied_keys.push_back(entry.key);
+                }
+            }
+            const auto tied = [&](int key) {
+                return std::find(tied_keys.begin(), tied_keys.end(), key) != tied_keys.end();
+            };
+            if (std::all_of(events_[source].notes.begin(), events_[source].notes.end(), tied)) {
+                continue;
+            }
+            PlaybackEvent held = events_[source];
+            held.notes = tied_keys;
+            std::erase_if(events_[source].notes, tied);
+            for (HeldKey& entry : continued) {
+                entry.event = entry.event == source && tied(entry.key) ? events_.size() : entry.event;
+            }
+            events_.push_back(std::move(held));
+        }
+        for (const HeldKey& entry : continued) {
+            PlaybackEvent& held = events_[entry.event];
+            held.duration = std::max(held.duration, duration_until(held.start, end));
+        }
+        return continued;
     }
 
     // The length from `start` to `end_position` such that start plus length
@@ -316,9 +394,8 @@ class VoiceWalk {
     }
 
     bool continues_tie(const Note& note, bool ornamented) const {
-        return note.tie_stop && tied_from_ != nullptr && tied_from_->tie_start &&
-               tied_from_->pitches == note.pitches && !tied_from_ornamented_ && !ornamented &&
-               !events_.empty();
+        return tied_from_ != nullptr && tie_joins(*tied_from_, note) && !tied_from_ornamented_ &&
+               !ornamented && !events_.empty();
     }
 
     const TimelineLayout& layout_;
@@ -332,6 +409,8 @@ class VoiceWalk {
     std::vector<PlaybackEvent> events_{};
     const Note* tied_from_ = nullptr;  // the voice's previous event when it was a note
     bool tied_from_ornamented_ = false;
+    // The keys whose tie leaves that note, with the event sounding each.
+    std::vector<HeldKey> held_{};
     struct PendingGrace {
         const Note* note;
         int event_index;

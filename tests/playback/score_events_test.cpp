@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "score_builder.h"
@@ -147,6 +148,30 @@ INSTANTIATE_TEST_SUITE_P(
                               {0.0},
                               {2.0}}),
     [](const auto& info) { return info.param.name; });
+
+// A tie on some tones of a chord holds those tones; the others end as
+// written and the next chord strikes only its untied tones.
+TEST(ScoreEventsTest, TieOnSomeChordTonesHoldsOnlyThem) {
+    const std::vector<Pitch> e4 = {testing::pitch("e4")};
+    const Score piece = score({measure(
+        {testing::chord({"c4", "e4", "g4"}, Duration::QUARTER,
+                        {.tie_start = true, .tie_start_pitches = e4}),
+         testing::chord({"e4", "a4"}, Duration::QUARTER,
+                        {.tie_start = true,
+                         .tie_stop = true,
+                         .tie_start_pitches = e4,
+                         .tie_stop_pitches = e4}),
+         note("e4", Duration::QUARTER, tie_stop()), note("f4")})});
+    std::vector<std::tuple<double, double, std::vector<int>>> played;
+    for (const PlaybackEvent& event : score_events(piece)) {
+        played.emplace_back(event.start, event.duration, event.notes);
+    }
+    EXPECT_EQ(played, (std::vector<std::tuple<double, double, std::vector<int>>>{
+                          {0.0, 0.9, {60, 67}},
+                          {0.0, 3.0, {64}},
+                          {1.0, 0.9, {69}},
+                          {3.0, 0.9, {65}}}));
+}
 
 TEST(ScoreEventsTest, TiedChainEndsNoLaterThanTheNextNoteStartsAtEveryTempo) {
     const std::vector<Measure> measures = {

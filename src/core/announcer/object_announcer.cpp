@@ -168,10 +168,11 @@ std::string ObjectAnnouncer::note_marks(const Note& note, const Voice& voice) co
     }
     if (flags.ties_and_slurs) {
         if (note.tie_stop) {
-            phrases.add(say("ligatura s předchozí", "tie from previous"));
+            phrases.add(std::string(say("ligatura s předchozí", "tie from previous")) +
+                        tied_tones(note.tie_stop_pitches));
         }
         if (note.tie_start) {
-            phrases.add(say("ligatura", "tie"));
+            phrases.add(std::string(say("ligatura", "tie")) + tied_tones(note.tie_start_pitches));
         }
         if (note.slur_start) {
             phrases.add(say("začátek legata", "slur start"));

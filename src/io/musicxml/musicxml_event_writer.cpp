@@ -224,13 +224,18 @@ void write_typed(pugi::xml_node parent, const char* name, const char* type,
     }
 }
 
-// A note that ends one tie and starts the next has its stop first, in the
-// order the music happens.
-void write_ties(pugi::xml_node parent, const char* name, const Note& note) {
-    if (note.tie_stop) {
+bool tone_among(const std::vector<Pitch>& tones, const Pitch& tone) {
+    return std::find(tones.begin(), tones.end(), tone) != tones.end();
+}
+
+// The ties of one tone of the note. A note that ends one tie and starts the
+// next has its stop first, in the order the music happens.
+void write_ties(pugi::xml_node parent, const char* name, const Note& note, const Pitch& tone) {
+    if (note.tie_stop && (note.tie_stop_pitches.empty() || tone_among(note.tie_stop_pitches, tone))) {
         write_typed(parent, name, "stop");
     }
-    if (note.tie_start) {
+    if (note.tie_start &&
+        (note.tie_start_pitches.empty() || tone_among(note.tie_start_pitches, tone))) {
         write_typed(parent, name, "start");
     }
 }
@@ -276,9 +281,10 @@ std::vector<std::string_view> tone_fingerings(const Note& note) {
     return out;
 }
 
-void write_notations(pugi::xml_node element, const Note& note, const FirstToneMarks& marks) {
+void write_notations(pugi::xml_node element, const Note& note, const Pitch& tone,
+                     const FirstToneMarks& marks) {
     pugi::xml_node notations = element.append_child("notations");
-    write_ties(notations, "tied", note);
+    write_ties(notations, "tied", note, tone);
     if (marks.slurs.stop) {
         write_typed(notations, "slur", "stop", marks.slurs.stop);
     }
@@ -402,7 +408,7 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
             add_text(element, "duration", std::to_string(duration));
         }
         if (note != nullptr) {
-            write_ties(element, "tie", *note);
+            write_ties(element, "tie", *note, note->pitches[index]);
         }
         if (note != nullptr && context.staff.percussion) {
             element.append_child("instrument")
@@ -434,7 +440,7 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         }
         FirstToneMarks tone = index == 0 ? FirstToneMarks{slurs, marks} : FirstToneMarks{};
         tone.fingering = fingerings[index];
-        write_notations(element, *note, tone);
+        write_notations(element, *note, note->pitches[index], tone);
         if (index == 0 && slurs.start) {
             context.slurs->started(
                 element.child("notations").find_child_by_attribute("slur", "type", "start"));

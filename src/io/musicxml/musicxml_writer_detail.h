@@ -60,8 +60,8 @@ const char* line_started(const Note& note);
 
 // Appends the event's harmony, text and dynamics directions and its "note"
 // elements to `measure`; returns the event's length in divisions. Ties go on
-// every tone of a chord, a slur, tuplet bracket and line on its first tone
-// only.
+// the tones of a chord they tie (every tone unless the note names some), a
+// slur, tuplet bracket and line on its first tone only.
 long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context,
                       const EventMarks& marks = {});
 

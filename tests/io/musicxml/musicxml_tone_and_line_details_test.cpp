@@ -42,6 +42,21 @@ Event quarter(char step, NoteFields fields = {}) {
     return Event(Note(std::move(fields)));
 }
 
+std::string document(const std::string& measures) {
+    return "<?xml version=\"1.0\"?><score-partwise version=\"4.0\"><part-list><score-part "
+           "id=\"P1\"><part-name>Piano</part-name></score-part></part-list><part id=\"P1\">" +
+           measures + "</part></score-partwise>";
+}
+
+// A half note of voice 1 at divisions 1; `inside` follows its type.
+std::string half(const std::string& step, const std::string& inside = "",
+                 const std::string& before_pitch = "") {
+    return "<note>" + before_pitch + "<pitch><step>" + step +
+           "</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice><type>half</"
+           "type>" +
+           inside + "</note>";
+}
+
 // Export, import and the native file all keep `score` as it is.
 void expect_round_trips(const Score& score) {
     EXPECT_EQ(testing::without_ids(musicxml_from_bytes(musicxml_bytes(score))),
@@ -70,6 +85,38 @@ TEST(MusicXMLToneAndLineDetails, LyricExtendersContinueAndStopOverTheirNotes) {
     EXPECT_EQ(xpath_texts(xml, "//lyric/text"),
               (std::vector<std::string>{"Ah", "oh", "men", "la"}));
     expect_round_trips(score);
+}
+
+// A tie on one tone of a chord stays on that tone: read, written back on
+// that tone alone, and kept by the native file.
+TEST(MusicXMLToneAndLineDetails, ATieOnOneChordToneStaysOnThatTone) {
+    const Score score = musicxml_from_bytes(document(
+        "<measure><attributes><divisions>1</divisions></attributes>" + half("C") +
+        half("E", "<notations><tied type=\"start\"/></notations>", "<chord/>") +
+        half("G", "", "<chord/>") +
+        half("E", "<notations><tied type=\"stop\"/></notations>") + half("A", "", "<chord/>") +
+        "</measure>"));
+    const std::vector<Event>& events = score.staves[0].voices[0].measures[0].events;
+    ASSERT_EQ(events.size(), 2U);
+    const Note& first = events[0].note();
+    EXPECT_TRUE(first.tie_start);
+    EXPECT_EQ(first.tie_start_pitches, std::vector<Pitch>{Pitch('e', 4)});
+    const Note& second = events[1].note();
+    EXPECT_TRUE(second.tie_stop);
+    EXPECT_EQ(second.tie_stop_pitches, std::vector<Pitch>{Pitch('e', 4)});
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(xpath_texts(xml, "//note[pitch/step='E']/tie/@type"),
+              (std::vector<std::string>{"start", "stop"}));
+    EXPECT_EQ(xpath_texts(xml, "//note[pitch/step!='E']/tie/@type"), std::vector<std::string>{});
+    expect_round_trips(score);
+
+    // Ties on every tone stay ties of the whole chord.
+    const std::string tie = "<tie type=\"start\"/>";
+    const Score whole = musicxml_from_bytes(
+        document("<measure><attributes><divisions>1</divisions></attributes>" +
+                 half("C", "", tie) + half("E", "", "<chord/>" + tie) + "</measure>"));
+    EXPECT_TRUE(whole.staves[0].voices[0].measures[0].events[0].note().tie_start);
+    EXPECT_TRUE(whole.staves[0].voices[0].measures[0].events[0].note().tie_start_pitches.empty());
 }
 
 }  // namespace
