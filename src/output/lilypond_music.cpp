@@ -576,6 +576,9 @@ class VoiceWriter {
         if (note.chord_symbol) {
             append(out_, "^\\markup \\bold ", lilypond_string(*note.chord_symbol));
         }
+        for (const std::string& more : note.more_chord_symbols) {
+            append(out_, "^\\markup \\bold ", lilypond_string(more));
+        }
     }
 
     const Staff& staff_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -158,13 +159,22 @@ class VoiceWalk {
                 press_pedal(index, static_cast<int>(event_index), measure_start + position);
             }
             const std::size_t first_added = events_.size();
-            if (note != nullptr) {
+            const Note* partner = tremolo_partner(measure, event_index);
+            if (note != nullptr && note == sounded_partner_) {
+                sounded_partner_ = nullptr;  // it sounded with the note before
+            } else if (partner != nullptr) {
+                add_tremolo(*note, *partner, index, static_cast<int>(event_index),
+                            measure_start + position);
+                sounded_partner_ = partner;
+            } else if (note != nullptr) {
                 const Note* next = next_note_in_measure(measure, event_index);
                 if (next == nullptr) {
                     next = next_notes_[order_position + 1];
                 }
                 add_note(*note, next, index, static_cast<int>(event_index),
                          measure_start + position);
+            }
+            if (note != nullptr) {
                 if (note->pedal_stop) {
                     release_pedal(measure_start + position + note->length());
                 }
@@ -232,6 +242,38 @@ class VoiceWalk {
             .measure_index = measure_index,
             .event_index = event_index,
         };
+    }
+
+    // The second note of the two-note tremolo the event at `index` begins:
+    // the next event of the measure, when it is a note ending the pair.
+    static const Note* tremolo_partner(const Measure& measure, std::size_t index) {
+        const Note* note = measure.events[index].as_note();
+        if (note == nullptr || note->tremolo_start == 0 || note->is_grace() ||
+            index + 1 >= measure.events.size()) {
+            return nullptr;
+        }
+        const Note* next = measure.events[index + 1].as_note();
+        return next != nullptr && next->tremolo_stop && !next->is_grace() ? next : nullptr;
+    }
+
+    // The two notes of a tremolo alternate over the time both take, in
+    // strokes of the value its beams show (one beam eighths, two
+    // sixteenths...), each stroke sounding for most of its time.
+    void add_tremolo(const Note& first, const Note& second, int measure_index, int event_index,
+                     const Fraction& at) {
+        const Fraction total = first.length() + second.length();
+        const Fraction stroke(1, std::int64_t{1} << (first.tremolo_start + 2));
+        const std::int64_t count = std::max<std::int64_t>(2, ((total / stroke).floor() / 2) * 2);
+        const Fraction each = total / Fraction(count);
+        for (std::int64_t k = 0; k < count; ++k) {
+            const Note& sounding = k % 2 == 0 ? first : second;
+            const double start = seconds_at(at + each * Fraction(k));
+            events_.push_back(sounding_event(
+                sounding, measure_index, event_index + static_cast<int>(k % 2), start,
+                std::max(0.05, each.to_double() * layout_.whole_seconds * 0.9)));
+        }
+        tied_from_ = nullptr;
+        held_.clear();
     }
 
     // The pedal goes down with the note at `at`; one still down comes up
@@ -417,6 +459,7 @@ class VoiceWalk {
     };
     std::vector<PendingGrace> graces_{};  // grace notes waiting for their principal
     std::optional<std::size_t> pedal_event_{};  // the event of the pedal now down
+    const Note* sounded_partner_ = nullptr;       // a tremolo's second note, already played
     Fraction pedal_start_{};
 };
 bool starts_earlier(const PlaybackEvent& a, const PlaybackEvent& b) {

@@ -173,6 +173,34 @@ TEST(ScoreEventsTest, TieOnSomeChordTonesHoldsOnlyThem) {
                           {3.0, 0.9, {65}}}));
 }
 
+// The notes of a two-note tremolo alternate over the time both take, in
+// strokes of the value its beams show: two beams, sixteenths.
+TEST(ScoreEventsTest, TwoNoteTremoloAlternatesItsNotes) {
+    const NoteFields halved{.tuplet_actual = 2, .tuplet_normal = 1};
+    NoteFields first = halved;
+    first.tremolo_start = 2;
+    NoteFields second = halved;
+    second.tremolo_stop = true;
+    const Score piece = score({measure({note("c4", Duration::HALF, first),
+                                        note("e4", Duration::HALF, second), note("g4")},
+                                       3, 4)});
+    std::vector<std::tuple<double, double, std::vector<int>>> played;
+    for (const PlaybackEvent& event : score_events(piece)) {
+        played.emplace_back(event.start, event.duration, event.notes);
+    }
+    std::vector<std::tuple<double, double, std::vector<int>>> expected;
+    for (int stroke = 0; stroke < 8; ++stroke) {
+        expected.emplace_back(stroke * 0.25, 0.225, std::vector<int>{stroke % 2 == 0 ? 60 : 64});
+    }
+    expected.emplace_back(2.0, 0.9, std::vector<int>{67});
+    ASSERT_EQ(played.size(), expected.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_NEAR(std::get<0>(played[i]), std::get<0>(expected[i]), 1e-9) << i;
+        EXPECT_NEAR(std::get<1>(played[i]), std::get<1>(expected[i]), 1e-9) << i;
+        EXPECT_EQ(std::get<2>(played[i]), std::get<2>(expected[i])) << i;
+    }
+}
+
 TEST(ScoreEventsTest, TiedChainEndsNoLaterThanTheNextNoteStartsAtEveryTempo) {
     const std::vector<Measure> measures = {
         measure({note("c4", Duration::EIGHTH, {.dotted = true, .tie_start = true}),

@@ -204,6 +204,9 @@ std::string ObjectAnnouncer::note_marks(const Note& note, const Voice& voice) co
         if (note.chord_symbol) {
             phrases.add(std::string(say("akord ", "chord ")) + *note.chord_symbol);
         }
+        for (const std::string& more : note.more_chord_symbols) {
+            phrases.add(std::string(say("akord ", "chord ")) + more);
+        }
         if (note.text) {
             phrases.add(*note.text);
         }

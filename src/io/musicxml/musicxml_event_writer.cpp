@@ -184,8 +184,23 @@ bool has(const Note& note, std::string_view value) {
            note.articulations.end();
 }
 
-void write_ornaments(pugi::xml_node notations, const Note& note) {
+void write_tremolo(pugi::xml_node ornaments, const char* type, int strokes) {
+    pugi::xml_node tremolo = ornaments.append_child("tremolo");
+    tremolo.append_attribute("type").set_value(type);
+    tremolo.text().set(strokes);
+}
+
+void write_ornaments(pugi::xml_node notations, const Note& note, int tremolo_stop) {
     pugi::xml_node ornaments;
+    if (note.tremolo_start > 0 || tremolo_stop > 0) {
+        ornaments = notations.append_child("ornaments");
+        if (tremolo_stop > 0) {
+            write_tremolo(ornaments, "stop", tremolo_stop);
+        }
+        if (note.tremolo_start > 0) {
+            write_tremolo(ornaments, "start", note.tremolo_start);
+        }
+    }
     for (const std::string& value : note.articulations) {
         if (!ORNAMENT_KEYS.contains(value) || value == "arpeggio" || value == "glissando" ||
             value == "portamento") {
@@ -296,7 +311,7 @@ void write_notations(pugi::xml_node element, const Note& note, const Pitch& tone
         write_typed(notations, line, "stop", 1);
     }
     write_articulations(notations, note);
-    write_ornaments(notations, note);
+    write_ornaments(notations, note, marks.neighbours.tremolo_stop);
     if (!marks.fingering.empty()) {
         add_text(notations.append_child("technical"), "fingering", std::string(marks.fingering));
     }
@@ -359,6 +374,9 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
     const pugi::xml_node before = measure.last_child();
     if (note != nullptr) {
         write_harmony(measure, note->chord_symbol.value_or(""));
+        for (const std::string& more : note->more_chord_symbols) {
+            write_harmony(measure, more);
+        }
         if (note->text) {
             write_words(measure, *note->text);
         }

@@ -426,6 +426,10 @@ class PartWriter {
                     open_lines_.resize(static_cast<std::size_t>(position), nullptr);
                 }
                 const char*& open_line = open_lines_[static_cast<std::size_t>(position) - 1];
+                if (open_tremolos_.size() < static_cast<std::size_t>(position)) {
+                    open_tremolos_.resize(static_cast<std::size_t>(position), 0);
+                }
+                int& open_tremolo = open_tremolos_[static_cast<std::size_t>(position) - 1];
                 Fraction offset = 0;
                 for (std::size_t at = 0; at < events.size(); ++at) {
                     const Event& event = events[at];
@@ -441,6 +445,9 @@ class PartWriter {
                     if (const Note* note = event.as_note(); note != nullptr && !note->is_grace()) {
                         // A glissando runs from its note to the voice's next one.
                         marks.line_stop = std::exchange(open_line, line_started(*note));
+                        // A tremolo's second note repeats the strokes of the first.
+                        const int strokes = std::exchange(open_tremolo, note->tremolo_start);
+                        marks.tremolo_stop = note->tremolo_stop ? std::max(strokes, 1) : 0;
                     }
                     previous_duration += write_event(measure, event, context, marks);
                 }
@@ -492,8 +499,10 @@ class PartWriter {
     std::vector<std::pair<std::string, int>> percussion_{};
     SlurNumbers slurs_{};
     long long divisions_ = DIVISIONS;
-    // Per voice of the part (by position), the line its last note started.
+    // Per voice of the part (by position), the line its last note started
+    // and the strokes of the two-note tremolo it began.
     std::vector<const char*> open_lines_{};
+    std::vector<int> open_tremolos_{};
     // Per voice of the part (by position), its lyric extender lines.
     std::vector<VoiceExtenders> extenders_{};
 };

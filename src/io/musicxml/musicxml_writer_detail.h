@@ -53,6 +53,8 @@ struct EventMarks {
     SlurTime time{};
     // The lyric extender lines passing over the event or ending with it.
     std::span<const ExtenderMark> extenders{};
+    // The strokes of the two-note tremolo that ends on this note, else 0.
+    int tremolo_stop = 0;
 };
 
 // The line ("glissando" or "slide") that starts on `note`, or null.

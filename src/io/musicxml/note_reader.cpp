@@ -256,6 +256,35 @@ void read_ties_and_slurs(const NoteParts& note, const NotationParts& notations,
     }
 }
 
+// A "tremolo" of "start" or "stop" joins two notes; one of type "single"
+// (the default) is the ornament of one note.
+bool is_tremolo_pair(const pugi::xml_node& item) {
+    if (xml::local_name(item) != "tremolo") {
+        return false;
+    }
+    const std::string type = xml::attribute(item, "type");
+    return type == "start" || type == "stop";
+}
+
+// The two-note tremolo a note begins (with its strokes, 3 when the file
+// gives no number from 1 to 8) or ends.
+void read_tremolo_pair(const NotationParts& notations, NoteFields& fields) {
+    for (const pugi::xml_node item : notations.ornaments.children()) {
+        if (!is_tremolo_pair(item)) {
+            continue;
+        }
+        if (xml::attribute(item, "type") == "stop") {
+            fields.tremolo_stop = true;
+            continue;
+        }
+        const std::optional<int> strokes = xml::parse_int(xml::text(item));
+        constexpr int DEFAULT_STROKES = 3;
+        fields.tremolo_start = strokes && *strokes >= 1 && *strokes <= MAX_TREMOLO_STROKES
+                                   ? *strokes
+                                   : DEFAULT_STROKES;
+    }
+}
+
 std::vector<std::string> read_articulations(const NotationParts& notations) {
     std::vector<std::string> out;
     for (const pugi::xml_node item : notations.articulations.children()) {
@@ -273,6 +302,9 @@ std::vector<std::string> read_articulations(const NotationParts& notations) {
             continue;
         }
         std::string value;
+        if (is_tremolo_pair(item)) {
+            continue;  // the pair's own fields, not an ornament
+        }
         if (xml::local_name(item) == "other-ornament") {
             value = xml::text(item);
         } else if (xml::local_name(item) == "wavy-line" &&
@@ -500,6 +532,7 @@ NoteElement read_note(const NoteParts& parts, int divisions) {
         read_ties_and_slurs(parts, notations, fields);
         if (parts.notations) {
             fields.articulations = read_articulations(notations);
+            read_tremolo_pair(notations, fields);
             const std::string finger = xml::child_text(notations.technical, "fingering");
             if (!finger.empty()) {
                 fields.fingering = finger;

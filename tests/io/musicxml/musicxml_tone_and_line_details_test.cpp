@@ -119,5 +119,55 @@ TEST(MusicXMLToneAndLineDetails, ATieOnOneChordToneStaysOnThatTone) {
     EXPECT_TRUE(whole.staves[0].voices[0].measures[0].events[0].note().tie_start_pitches.empty());
 }
 
+// Every chord symbol over a note is kept: the second of a lead sheet's
+// whole note (placed at its third beat) comes after the first.
+TEST(MusicXMLToneAndLineDetails, SeveralChordSymbolsOverOneNote) {
+    const auto harmony = [](const std::string& step, const std::string& inside) {
+        return "<harmony><root><root-step>" + step + "</root-step></root><kind text=\"7\">"
+               "dominant</kind>" + inside + "</harmony>";
+    };
+    const Score score = musicxml_from_bytes(document(
+        "<measure><attributes><divisions>1</divisions></attributes>" + harmony("C", "") +
+        harmony("G", "<offset>2</offset>") +
+        "<note><pitch><step>E</step><octave>4</octave></pitch><duration>4</duration><voice>1</"
+        "voice><type>whole</type></note></measure>"));
+    const Note& note = score.staves[0].voices[0].measures[0].events.at(0).note();
+    EXPECT_EQ(note.chord_symbol, "C7");
+    EXPECT_EQ(note.more_chord_symbols, std::vector<std::string>{"G7"});
+    EXPECT_EQ(xpath_texts(parsed(musicxml_bytes(score)), "//harmony/root/root-step"),
+              (std::vector<std::string>{"C", "G"}));
+    expect_round_trips(score);
+}
+
+// A two-note tremolo: two half notes sharing a half note's time, the
+// strokes on both, no tuplet bracket.
+TEST(MusicXMLToneAndLineDetails, TwoNoteTremolosJoinTheirNotes) {
+    const std::string halved =
+        "<time-modification><actual-notes>2</actual-notes><normal-notes>1</normal-notes>"
+        "</time-modification>";
+    const auto tremolo = [&](const std::string& step, const std::string& type) {
+        return "<note><pitch><step>" + step +
+               "</step><octave>4</octave></pitch><duration>1</duration><voice>1</voice><type>half"
+               "</type>" +
+               halved + "<notations><ornaments><tremolo type=\"" + type +
+               "\">2</tremolo></ornaments></notations></note>";
+    };
+    const Score score = musicxml_from_bytes(
+        document("<measure><attributes><divisions>1</divisions><time><beats>2</beats><beat-type>4"
+                 "</beat-type></time></attributes>" +
+                 tremolo("C", "start") + tremolo("E", "stop") + "</measure>"));
+    const Measure& measure = score.staves[0].voices[0].measures[0];
+    ASSERT_EQ(measure.events.size(), 2U);
+    EXPECT_EQ(measure.used(), Fraction(1, 2));
+    EXPECT_EQ(measure.events[0].note().tremolo_start, 2);
+    EXPECT_TRUE(measure.events[0].note().articulations.empty());
+    EXPECT_TRUE(measure.events[1].note().tremolo_stop);
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(xpath_texts(xml, "//tremolo/@type"), (std::vector<std::string>{"start", "stop"}));
+    EXPECT_EQ(xpath_texts(xml, "//tremolo"), (std::vector<std::string>{"2", "2"}));
+    EXPECT_TRUE(xpath_texts(xml, "//tuplet/@type").empty());
+    expect_round_trips(score);
+}
+
 }  // namespace
 }  // namespace brevino
