@@ -403,6 +403,7 @@ class VoiceWriter {
             }
             plain_note.reset();
             const Event& first = events[index];
+            write_tuplet_display(first.tuplet_display());
             append(out_, "\\tuplet ", std::to_string(first.tuplet_actual()), "/",
                    std::to_string(first.tuplet_normal()), " { ");
             Fraction written;
@@ -421,6 +422,20 @@ class VoiceWriter {
         }
         if (used < capacity_) {
             append(out_, "s", lilypond_length(capacity_ - used), " ");
+        }
+    }
+
+    // The bracket and number of the next tuplet group, as the source printed them.
+    void write_tuplet_display(const TupletDisplay& display) {
+        if (display.bracket == "no") {
+            out_ += "\\once \\omit TupletBracket ";
+        } else if (display.bracket == "yes") {
+            out_ += "\\once \\override TupletBracket.bracket-visibility = ##t ";
+        }
+        if (display.number == "none") {
+            out_ += "\\once \\omit TupletNumber ";
+        } else if (display.number == "both") {
+            out_ += "\\once \\override TupletNumber.text = #tuplet-number::calc-fraction-text ";
         }
     }
 

@@ -255,10 +255,19 @@ void write_ties(pugi::xml_node parent, const char* name, const Note& note, const
     }
 }
 
-// A group of one event starts and stops on it, in that order.
-void write_tuplet_bracket(pugi::xml_node notations, const TupletBracket& tuplet) {
+// A group of one event starts and stops on it, in that order. The start
+// says how the group is printed when the source said so.
+void write_tuplet_bracket(pugi::xml_node notations, const TupletBracket& tuplet,
+                          const TupletDisplay& display) {
     if (tuplet.start) {
         write_typed(notations, "tuplet", "start", 1);
+        pugi::xml_node start = notations.last_child();
+        if (!display.bracket.empty()) {
+            start.append_attribute("bracket").set_value(display.bracket.c_str());
+        }
+        if (!display.number.empty()) {
+            start.append_attribute("show-number").set_value(display.number.c_str());
+        }
     }
     if (tuplet.stop) {
         write_typed(notations, "tuplet", "stop", 1);
@@ -306,7 +315,7 @@ void write_notations(pugi::xml_node element, const Note& note, const Pitch& tone
     if (marks.slurs.start) {
         write_typed(notations, "slur", "start", marks.slurs.start);
     }
-    write_tuplet_bracket(notations, marks.neighbours.tuplet);
+    write_tuplet_bracket(notations, marks.neighbours.tuplet, note.tuplet_display);
     if (const char* line = marks.neighbours.line_stop) {
         write_typed(notations, line, "stop", 1);
     }
@@ -321,8 +330,9 @@ void write_notations(pugi::xml_node element, const Note& note, const Pitch& tone
 }
 
 // A rest's notations hold only the tuplet bracket it begins or ends.
-void write_notations_of_rest(pugi::xml_node element, const TupletBracket& tuplet) {
-    write_tuplet_bracket(element.append_child("notations"), tuplet);
+void write_notations_of_rest(pugi::xml_node element, const TupletBracket& tuplet,
+                             const TupletDisplay& display) {
+    write_tuplet_bracket(element.append_child("notations"), tuplet, display);
 }
 
 // Silent time the score does not print goes out as a forward where a
@@ -452,7 +462,7 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         }
         if (note == nullptr) {
             if (marks.tuplet.start || marks.tuplet.stop) {
-                write_notations_of_rest(element, marks.tuplet);
+                write_notations_of_rest(element, marks.tuplet, event.tuplet_display());
             }
             continue;
         }

@@ -169,5 +169,39 @@ TEST(MusicXMLToneAndLineDetails, TwoNoteTremolosJoinTheirNotes) {
     expect_round_trips(score);
 }
 
+// How a tuplet group is printed (its bracket, its number) is kept from the
+// start of the group, on a rest as on a note.
+TEST(MusicXMLToneAndLineDetails, TupletBracketAndNumberDisplayAreKept) {
+    const std::string triplet =
+        "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+        "</time-modification>";
+    const auto eighth = [&](const std::string& step, const std::string& tuplet) {
+        const std::string sound = step.empty() ? "<rest/>"
+                                               : "<pitch><step>" + step +
+                                                     "</step><octave>4</octave></pitch>";
+        return "<note>" + sound + "<duration>2</duration><voice>1</voice><type>eighth</type>" +
+               triplet + (tuplet.empty() ? "" : "<notations>" + tuplet + "</notations>") +
+               "</note>";
+    };
+    const Score score = musicxml_from_bytes(document(
+        "<measure><attributes><divisions>6</divisions><time><beats>2</beats><beat-type>4"
+        "</beat-type></time></attributes>" +
+        eighth("", "<tuplet type=\"start\" bracket=\"no\" show-number=\"both\"/>") +
+        eighth("C", "") + eighth("D", "<tuplet type=\"stop\"/>") +
+        eighth("E", "<tuplet type=\"start\" show-number=\"none\" bracket=\"yes\"/>") +
+        eighth("F", "") + eighth("G", "<tuplet type=\"stop\"/>") + "</measure>"));
+    const std::vector<Event>& events = score.staves[0].voices[0].measures[0].events;
+    ASSERT_EQ(events.size(), 6U);
+    EXPECT_EQ(events[0].tuplet_display(), (TupletDisplay{"no", "both"}));
+    EXPECT_EQ(events[3].tuplet_display(), (TupletDisplay{"yes", "none"}));
+    EXPECT_TRUE(events[1].tuplet_display().empty());
+    const pugi::xml_document xml = parsed(musicxml_bytes(score));
+    EXPECT_EQ(xpath_texts(xml, "//tuplet[@type='start']/@bracket"),
+              (std::vector<std::string>{"no", "yes"}));
+    EXPECT_EQ(xpath_texts(xml, "//tuplet[@type='start']/@show-number"),
+              (std::vector<std::string>{"both", "none"}));
+    expect_round_trips(score);
+}
+
 }  // namespace
 }  // namespace brevino
