@@ -338,10 +338,13 @@ void write_notations_of_rest(pugi::xml_node element, const TupletBracket& tuplet
 // Silent time the score does not print goes out as a forward where a
 // forward says all: a plain or dotted value outside a tuplet, which a
 // reader fills again with the same value. A hidden rest inside a tuplet or
-// with two dots keeps its value as an unprinted rest instead.
-bool written_as_forward(const Rest* rest) {
-    return rest != nullptr && rest->hidden && !rest->double_dotted && rest->tuplet_actual == 1 &&
-           rest->tuplet_normal == 1;
+// with two dots keeps its value as an unprinted rest instead, and so does
+// one after grace notes (where the staff's main note stands on the other
+// staff of a piano part): grace notes followed by no note or rest of their
+// voice are dropped by other readers.
+bool written_as_forward(const Rest* rest, bool after_grace) {
+    return rest != nullptr && rest->hidden && !after_grace && !rest->double_dotted &&
+           rest->tuplet_actual == 1 && rest->tuplet_normal == 1;
 }
 
 }  // namespace
@@ -371,7 +374,7 @@ const char* line_started(const Note& note) {
 long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context,
                       const EventMarks& marks) {
     const long long duration = (event.length() * (context.divisions * 4)).floor();
-    if (written_as_forward(event.as_rest())) {
+    if (written_as_forward(event.as_rest(), marks.after_grace)) {
         pugi::xml_node forward = measure.append_child("forward");
         add_text(forward, "duration", std::to_string(duration));
         add_text(forward, "voice", std::to_string(context.voice_position));

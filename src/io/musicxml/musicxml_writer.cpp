@@ -441,6 +441,7 @@ class PartWriter {
                     }
                     EventMarks marks{brackets[at], nullptr, {index, offset},
                                      extenders_[static_cast<std::size_t>(position) - 1][index][at]};
+                    marks.after_grace = at > 0 && events[at - 1].is_grace();
                     offset += event.length();
                     if (const Note* note = event.as_note(); note != nullptr && !note->is_grace()) {
                         // A glissando runs from its note to the voice's next one.

@@ -55,6 +55,8 @@ struct EventMarks {
     std::span<const ExtenderMark> extenders{};
     // The strokes of the two-note tremolo that ends on this note, else 0.
     int tremolo_stop = 0;
+    // The voice's event before this one is a grace note.
+    bool after_grace = false;
 };
 
 // The line ("glissando" or "slide") that starts on `note`, or null.
