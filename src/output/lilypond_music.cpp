@@ -394,6 +394,13 @@ class VoiceWriter {
                 }
                 continue;
             }
+            if (const std::optional<int> repeats = tremolo_repeats(events, index)) {
+                used += events[index].length() + events[index + 1].length();
+                write_tremolo(events[index].note(), events[index + 1].note(), *repeats);
+                index += 2;
+                plain_note.reset();
+                continue;
+            }
             if (!is_tuplet(events[index])) {
                 used += events[index].length();
                 const bool note = events[index].is_note();
@@ -423,6 +430,54 @@ class VoiceWriter {
         if (used < capacity_) {
             append(out_, "s", lilypond_length(capacity_ - used), " ");
         }
+    }
+
+    // The value of one stroke of a two-note tremolo: one beam eighths, two
+    // sixteenths...; none beyond what a note value can show.
+    static std::optional<Duration> stroke_value(int strokes) {
+        static constexpr std::array<Duration, 4> VALUES = {
+            Duration::EIGHTH, Duration::SIXTEENTH, Duration::THIRTY_SECOND, Duration::SIXTY_FOURTH};
+        if (strokes < 1 || strokes > static_cast<int>(VALUES.size())) {
+            return std::nullopt;
+        }
+        return VALUES[static_cast<std::size_t>(strokes - 1)];
+    }
+
+    // How often the two notes of the tremolo beginning at `index` repeat in
+    // LilyPond's form, where their strokes fill the time both take; none
+    // when the event begins none, or the strokes do not fill it evenly.
+    static std::optional<int> tremolo_repeats(const std::vector<Event>& events, std::size_t index) {
+        const Note* first = events[index].as_note();
+        if (first == nullptr || first->tremolo_start == 0 || index + 1 >= events.size()) {
+            return std::nullopt;
+        }
+        const Note* second = events[index + 1].as_note();
+        const std::optional<Duration> stroke = stroke_value(first->tremolo_start);
+        if (second == nullptr || !second->tremolo_stop || !stroke || first->is_grace() ||
+            second->is_grace()) {
+            return std::nullopt;
+        }
+        const Fraction pairs = (first->length() + second->length()) / (fraction(*stroke) * 2);
+        if (pairs.denominator() != 1 || pairs.numerator() < 1) {
+            return std::nullopt;
+        }
+        return static_cast<int>(pairs.numerator());
+    }
+
+    // \repeat tremolo 4 { c'16 e'16 }: LilyPond shows the notes with the
+    // value of the time both take, as the score wrote them.
+    void write_tremolo(const Note& first, const Note& second, int repeats) {
+        append(out_, "\\repeat tremolo ", std::to_string(repeats), " { ");
+        for (const Note* note : {&first, &second}) {
+            Note stroke = *note;
+            stroke.duration = *stroke_value(first.tremolo_start);
+            stroke.dotted = false;
+            stroke.double_dotted = false;
+            stroke.tuplet_actual = 1;
+            stroke.tuplet_normal = 1;
+            write_note(stroke);
+        }
+        out_ += "} ";
     }
 
     // The bracket and number of the next tuplet group, as the source printed them.
