@@ -390,10 +390,9 @@ class VoiceWalk {
         }
         for (std::size_t first = 0; first < continued.size(); ++first) {
             const std::size_t source = continued[first].event;
-            if (source >= events_.size() || std::any_of(continued.begin(), continued.begin() + first,
-                                                        [&](const HeldKey& earlier) {
-                                                            return earlier.event == source;
-                                                        })) {
+            if (source >= events_.size() ||
+                std::any_of(continued.begin(), continued.begin() + first,
+                            [&](const HeldKey& earlier) { return earlier.event == source; })) {
                 continue;  // an event split already
             }
             std::vector<int> tied_keys;
@@ -412,7 +411,8 @@ class VoiceWalk {
             held.notes = tied_keys;
             std::erase_if(events_[source].notes, tied);
             for (HeldKey& entry : continued) {
-                entry.event = entry.event == source && tied(entry.key) ? events_.size() : entry.event;
+                entry.event =
+                    entry.event == source && tied(entry.key) ? events_.size() : entry.event;
             }
             events_.push_back(std::move(held));
         }
@@ -459,7 +459,7 @@ class VoiceWalk {
     };
     std::vector<PendingGrace> graces_{};  // grace notes waiting for their principal
     std::optional<std::size_t> pedal_event_{};  // the event of the pedal now down
-    const Note* sounded_partner_ = nullptr;       // a tremolo's second note, already played
+    const Note* sounded_partner_ = nullptr;     // a tremolo's second note, already played
     Fraction pedal_start_{};
 };
 bool starts_earlier(const PlaybackEvent& a, const PlaybackEvent& b) {

@@ -191,15 +191,14 @@ Score grace_note_on_the_other_staff() {
     lower.events = {note({Pitch('g', 3)}, Duration::EIGHTH, {.grace = std::string(ACCIACCATURA)}),
                     Event(Rest(RestFields{.duration = Duration::WHOLE, .hidden = true}))};
     Score score;
-    score.staves = {Staff(StaffFields{.number = 1,
-                                      .name = "Piano",
-                                      .voices = {Voice(1, {upper})},
-                                      .part_group = "P1"}),
-                    Staff(StaffFields{.number = 2,
-                                      .name = "Piano",
-                                      .clef = "bass",
-                                      .voices = {Voice(1, {lower})},
-                                      .part_group = "P1"})};
+    score.staves = {
+        Staff(StaffFields{
+            .number = 1, .name = "Piano", .voices = {Voice(1, {upper})}, .part_group = "P1"}),
+        Staff(StaffFields{.number = 2,
+                          .name = "Piano",
+                          .clef = "bass",
+                          .voices = {Voice(1, {lower})},
+                          .part_group = "P1"})};
     return score;
 }
 
@@ -207,13 +206,14 @@ Score grace_note_on_the_other_staff() {
 // extender runs over the notes after it.
 Score chord_tone_tie_tremolo_and_extender() {
     Measure m1;
-    m1.events = {
-        note({Pitch('c'), Pitch('e'), Pitch('g')}, Duration::HALF,
-             {.lyric = "Ah", .tie_start = true, .lyric_extend = true,
-              .tie_start_pitches = {Pitch('e')}}),
-        note({Pitch('e'), Pitch('a')}, Duration::QUARTER,
-             {.tie_stop = true, .tie_stop_pitches = {Pitch('e')}}),
-        note({Pitch('f')}, Duration::QUARTER)};
+    m1.events = {note({Pitch('c'), Pitch('e'), Pitch('g')}, Duration::HALF,
+                      {.lyric = "Ah",
+                       .tie_start = true,
+                       .lyric_extend = true,
+                       .tie_start_pitches = {Pitch('e')}}),
+                 note({Pitch('e'), Pitch('a')}, Duration::QUARTER,
+                      {.tie_stop = true, .tie_stop_pitches = {Pitch('e')}}),
+                 note({Pitch('f')}, Duration::QUARTER)};
     Measure m2;
     m2.number = 2;
     m2.events = {note({Pitch('c')}, Duration::HALF,
@@ -222,7 +222,8 @@ Score chord_tone_tie_tremolo_and_extender() {
                       {.tuplet_actual = 2, .tuplet_normal = 1, .tremolo_stop = true}),
                  note({Pitch('g')}, Duration::HALF)};
     Score score;
-    score.staves = {Staff(StaffFields{.number = 1, .name = "Voice", .voices = {Voice(1, {m1, m2})}})};
+    score.staves = {
+        Staff(StaffFields{.number = 1, .name = "Voice", .voices = {Voice(1, {m1, m2})}})};
     return score;
 }
 

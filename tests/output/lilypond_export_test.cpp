@@ -64,8 +64,7 @@ TEST(LilyPondExportTest, EventsInAMeasure) {
                           .tuplet_actual = 3,
                           .tuplet_normal = 2,
                           .tuplet_display = {"no", "both"}}),
-          triplet_c4(Duration::QUARTER), triplet_c4(Duration::QUARTER),
-          Note({c4}, Duration::HALF)},
+          triplet_c4(Duration::QUARTER), triplet_c4(Duration::QUARTER), Note({c4}, Duration::HALF)},
          "\\once \\omit TupletBracket \\once \\override TupletNumber.text = "
          "#tuplet-number::calc-fraction-text \\tuplet 3/2 { c'4 c'4 c'4 } c'2 |"},
         {"a two-note tremolo",

@@ -175,8 +175,7 @@ TEST_F(MidiPreviewTest, SustainPedalGoesDownAndUpWithoutReportingAnEvent) {
             pedal_messages.push_back(message);
         }
     }
-    EXPECT_EQ(pedal_messages,
-              (std::vector<SynthMessage>{{"cc", 2, 64, 127}, {"cc", 2, 64, 0}}));
+    EXPECT_EQ(pedal_messages, (std::vector<SynthMessage>{{"cc", 2, 64, 127}, {"cc", 2, 64, 0}}));
 }
 
 TEST_F(MidiPreviewTest, NoteEndingARoundingErrorLateDoesNotCutTheNext) {

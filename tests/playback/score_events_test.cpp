@@ -153,24 +153,22 @@ INSTANTIATE_TEST_SUITE_P(
 // written and the next chord strikes only its untied tones.
 TEST(ScoreEventsTest, TieOnSomeChordTonesHoldsOnlyThem) {
     const std::vector<Pitch> e4 = {testing::pitch("e4")};
-    const Score piece = score({measure(
-        {testing::chord({"c4", "e4", "g4"}, Duration::QUARTER,
-                        {.tie_start = true, .tie_start_pitches = e4}),
-         testing::chord({"e4", "a4"}, Duration::QUARTER,
-                        {.tie_start = true,
-                         .tie_stop = true,
-                         .tie_start_pitches = e4,
-                         .tie_stop_pitches = e4}),
-         note("e4", Duration::QUARTER, tie_stop()), note("f4")})});
+    const Score piece =
+        score({measure({testing::chord({"c4", "e4", "g4"}, Duration::QUARTER,
+                                       {.tie_start = true, .tie_start_pitches = e4}),
+                        testing::chord({"e4", "a4"}, Duration::QUARTER,
+                                       {.tie_start = true,
+                                        .tie_stop = true,
+                                        .tie_start_pitches = e4,
+                                        .tie_stop_pitches = e4}),
+                        note("e4", Duration::QUARTER, tie_stop()), note("f4")})});
     std::vector<std::tuple<double, double, std::vector<int>>> played;
     for (const PlaybackEvent& event : score_events(piece)) {
         played.emplace_back(event.start, event.duration, event.notes);
     }
-    EXPECT_EQ(played, (std::vector<std::tuple<double, double, std::vector<int>>>{
-                          {0.0, 0.9, {60, 67}},
-                          {0.0, 3.0, {64}},
-                          {1.0, 0.9, {69}},
-                          {3.0, 0.9, {65}}}));
+    EXPECT_EQ(played,
+              (std::vector<std::tuple<double, double, std::vector<int>>>{
+                  {0.0, 0.9, {60, 67}}, {0.0, 3.0, {64}}, {1.0, 0.9, {69}}, {3.0, 0.9, {65}}}));
 }
 
 // The notes of a two-note tremolo alternate over the time both take, in
@@ -181,9 +179,9 @@ TEST(ScoreEventsTest, TwoNoteTremoloAlternatesItsNotes) {
     first.tremolo_start = 2;
     NoteFields second = halved;
     second.tremolo_stop = true;
-    const Score piece = score({measure({note("c4", Duration::HALF, first),
-                                        note("e4", Duration::HALF, second), note("g4")},
-                                       3, 4)});
+    const Score piece = score({measure(
+        {note("c4", Duration::HALF, first), note("e4", Duration::HALF, second), note("g4")}, 3,
+        4)});
     std::vector<std::tuple<double, double, std::vector<int>>> played;
     for (const PlaybackEvent& event : score_events(piece)) {
         played.emplace_back(event.start, event.duration, event.notes);

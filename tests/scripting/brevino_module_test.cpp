@@ -72,8 +72,8 @@ TEST_F(ScriptTest, PlaybackEventsFollowTheOptions) {
         announce(message)
     )",
                   editor),
-              (std::vector<std::string>{"2 60 0.0 0.45", "0 0 110 100 64 false", "0 0 0 1", "true", "1",
-                                        "0", "2", "Unknown playback option: tempo"}));
+              (std::vector<std::string>{"2 60 0.0 0.45", "0 0 110 100 64 false", "0 0 0 1", "true",
+                                        "1", "0", "2", "Unknown playback option: tempo"}));
 }
 
 TEST_F(ScriptTest, LoadsAndSavesFiles) {

@@ -111,7 +111,8 @@ void Editor::_repair_spanners(const VoiceAddress& address, const SpannerStarts& 
                 if (note == nullptr) {
                     continue;
                 }
-                const bool tie_orphan = note->tie_stop && !(previous && tie_joins(*previous, *note));
+                const bool tie_orphan =
+                    note->tie_stop && !(previous && tie_joins(*previous, *note));
                 const bool slur_orphan = note->slur_stop && !slur_open;
                 if (note->slur_stop) {
                     slur_open = false;

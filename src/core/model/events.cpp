@@ -217,8 +217,8 @@ int Event::tuplet_normal() const {
 }
 
 const TupletDisplay& Event::tuplet_display() const {
-    return std::visit([](const auto& event) -> const TupletDisplay& { return event.tuplet_display; },
-                      *value_);
+    return std::visit(
+        [](const auto& event) -> const TupletDisplay& { return event.tuplet_display; }, *value_);
 }
 
 Fraction Event::length() const {

@@ -246,7 +246,8 @@ bool tone_among(const std::vector<Pitch>& tones, const Pitch& tone) {
 // The ties of one tone of the note. A note that ends one tie and starts the
 // next has its stop first, in the order the music happens.
 void write_ties(pugi::xml_node parent, const char* name, const Note& note, const Pitch& tone) {
-    if (note.tie_stop && (note.tie_stop_pitches.empty() || tone_among(note.tie_stop_pitches, tone))) {
+    if (note.tie_stop &&
+        (note.tie_stop_pitches.empty() || tone_among(note.tie_stop_pitches, tone))) {
         write_typed(parent, name, "stop");
     }
     if (note.tie_start &&

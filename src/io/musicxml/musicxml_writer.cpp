@@ -439,7 +439,9 @@ class PartWriter {
                         append_clef(measure.append_child("attributes"), *clef,
                                     context.staff_number);
                     }
-                    EventMarks marks{brackets[at], nullptr, {index, offset},
+                    EventMarks marks{brackets[at],
+                                     nullptr,
+                                     {index, offset},
                                      extenders_[static_cast<std::size_t>(position) - 1][index][at]};
                     marks.after_grace = at > 0 && events[at - 1].is_grace();
                     offset += event.length();

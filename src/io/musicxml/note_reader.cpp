@@ -528,14 +528,14 @@ NoteElement read_note(const NoteParts& parts, int divisions) {
     if (parts.rest || cue) {
         const NotationParts notations =
             parts.notations ? notation_parts(parts.notations) : NotationParts{};
-        NoteElement rest = element("", Event(RestFields{.duration = value.duration,
-                                                        .dotted = value.dotted,
-                                                        .tuplet_actual = value.tuplet_actual,
-                                                        .tuplet_normal = value.tuplet_normal,
-                                                        .double_dotted = read.double_dotted,
-                                                        .hidden = cue,
-                                                        .tuplet_display =
-                                                            read_tuplet_display(notations)}));
+        NoteElement rest =
+            element("", Event(RestFields{.duration = value.duration,
+                                         .dotted = value.dotted,
+                                         .tuplet_actual = value.tuplet_actual,
+                                         .tuplet_normal = value.tuplet_normal,
+                                         .double_dotted = read.double_dotted,
+                                         .hidden = cue,
+                                         .tuplet_display = read_tuplet_display(notations)}));
         rest.measure_rest = parts.rest && xml::attribute(parts.rest, "measure") == "yes";
         rest.whole_rest = xml::text_view(parts.type, joined) == "whole" && !parts.dot;
         rest.cue = cue;

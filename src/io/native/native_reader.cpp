@@ -402,15 +402,16 @@ Event with_later_fields(Event event, const Value& data, const std::string& place
     constexpr const char* NOTE_KEYS[] = {"printed_accidentals", "tie_start_pitches",
                                          "tie_stop_pitches",    "tremolo_start",
                                          "tremolo_stop",        "more_chord_symbols"};
-    const bool note_keys = event.is_note() && std::any_of(std::begin(NOTE_KEYS), std::end(NOTE_KEYS),
-                                                          [&](const char* key) {
-                                                              return fields.find(key).has_value();
-                                                          });
+    const bool note_keys =
+        event.is_note() &&
+        std::any_of(std::begin(NOTE_KEYS), std::end(NOTE_KEYS),
+                    [&](const char* key) { return fields.find(key).has_value(); });
     const bool display_keys = fields.find("tuplet_bracket") || fields.find("tuplet_number");
     if (!note_keys && !display_keys) {
         return event;
     }
-    const TupletDisplay display{fields.text("tuplet_bracket", ""), fields.text("tuplet_number", "")};
+    const TupletDisplay display{fields.text("tuplet_bracket", ""),
+                                fields.text("tuplet_number", "")};
     if (const Rest* rest = event.as_rest()) {
         Rest shown = *rest;
         shown.tuplet_display = display;

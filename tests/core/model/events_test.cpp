@@ -188,10 +188,10 @@ TEST(EventTest, TiedTonesAreTonesOfTheChord) {
         EXPECT_EQ(note.tie_stop, c.tie_after) << c.name;
         EXPECT_EQ(note.tie_stop_pitches, c.tones_after) << c.name;
     }
-    const Note e_tied(NoteFields{.pitches = chord, .tie_start = true, .tie_start_pitches = {Pitch("e")}});
-    const Note e_reached(NoteFields{.pitches = {Pitch("e"), Pitch("a")},
-                                    .tie_stop = true,
-                                    .tie_stop_pitches = {Pitch("e")}});
+    const Note e_tied(
+        NoteFields{.pitches = chord, .tie_start = true, .tie_start_pitches = {Pitch("e")}});
+    const Note e_reached(NoteFields{
+        .pitches = {Pitch("e"), Pitch("a")}, .tie_stop = true, .tie_stop_pitches = {Pitch("e")}});
     EXPECT_TRUE(tie_joins(e_tied, e_reached));
     const Note all_reached(NoteFields{.pitches = {Pitch("e"), Pitch("a")}, .tie_stop = true});
     EXPECT_FALSE(tie_joins(e_tied, all_reached));

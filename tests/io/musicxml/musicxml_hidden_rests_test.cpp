@@ -175,15 +175,14 @@ Score piano_with_lower_grace_note() {
         Rest(RestFields{.duration = Duration::WHOLE, .hidden = true}),
     };
     Score score;
-    score.staves = {Staff(StaffFields{.number = 1,
-                                      .name = "Piano",
-                                      .voices = {Voice(1, {upper})},
-                                      .part_group = "P1"}),
-                    Staff(StaffFields{.number = 2,
-                                      .name = "Piano",
-                                      .clef = "bass",
-                                      .voices = {Voice(1, {lower})},
-                                      .part_group = "P1"})};
+    score.staves = {
+        Staff(StaffFields{
+            .number = 1, .name = "Piano", .voices = {Voice(1, {upper})}, .part_group = "P1"}),
+        Staff(StaffFields{.number = 2,
+                          .name = "Piano",
+                          .clef = "bass",
+                          .voices = {Voice(1, {lower})},
+                          .part_group = "P1"})};
     return score;
 }
 

@@ -70,9 +70,9 @@ void expect_round_trips(const Score& score) {
 TEST(MusicXMLToneAndLineDetails, LyricExtendersContinueAndStopOverTheirNotes) {
     const LyricSyllable second_verse{"oh", "", true};
     Score score = score_of(
-        {measure_of({quarter('c', {.lyric = "Ah", .lyric_extend = true,
-                                   .more_lyrics = {second_verse}}),
-                     quarter('d'), quarter('e'), quarter('f', {.lyric = "men"})}),
+        {measure_of(
+             {quarter('c', {.lyric = "Ah", .lyric_extend = true, .more_lyrics = {second_verse}}),
+              quarter('d'), quarter('e'), quarter('f', {.lyric = "men"})}),
          measure_of({quarter('g', {.lyric = "la", .lyric_extend = true}), quarter('a'),
                      Event(Rest(Duration::HALF))})});
     const pugi::xml_document xml = parsed(musicxml_bytes(score));
@@ -93,9 +93,8 @@ TEST(MusicXMLToneAndLineDetails, ATieOnOneChordToneStaysOnThatTone) {
     const Score score = musicxml_from_bytes(document(
         "<measure><attributes><divisions>1</divisions></attributes>" + half("C") +
         half("E", "<notations><tied type=\"start\"/></notations>", "<chord/>") +
-        half("G", "", "<chord/>") +
-        half("E", "<notations><tied type=\"stop\"/></notations>") + half("A", "", "<chord/>") +
-        "</measure>"));
+        half("G", "", "<chord/>") + half("E", "<notations><tied type=\"stop\"/></notations>") +
+        half("A", "", "<chord/>") + "</measure>"));
     const std::vector<Event>& events = score.staves[0].voices[0].measures[0].events;
     ASSERT_EQ(events.size(), 2U);
     const Note& first = events[0].note();
@@ -113,8 +112,8 @@ TEST(MusicXMLToneAndLineDetails, ATieOnOneChordToneStaysOnThatTone) {
     // Ties on every tone stay ties of the whole chord.
     const std::string tie = "<tie type=\"start\"/>";
     const Score whole = musicxml_from_bytes(
-        document("<measure><attributes><divisions>1</divisions></attributes>" +
-                 half("C", "", tie) + half("E", "", "<chord/>" + tie) + "</measure>"));
+        document("<measure><attributes><divisions>1</divisions></attributes>" + half("C", "", tie) +
+                 half("E", "", "<chord/>" + tie) + "</measure>"));
     EXPECT_TRUE(whole.staves[0].voices[0].measures[0].events[0].note().tie_start);
     EXPECT_TRUE(whole.staves[0].voices[0].measures[0].events[0].note().tie_start_pitches.empty());
 }
@@ -123,8 +122,10 @@ TEST(MusicXMLToneAndLineDetails, ATieOnOneChordToneStaysOnThatTone) {
 // whole note (placed at its third beat) comes after the first.
 TEST(MusicXMLToneAndLineDetails, SeveralChordSymbolsOverOneNote) {
     const auto harmony = [](const std::string& step, const std::string& inside) {
-        return "<harmony><root><root-step>" + step + "</root-step></root><kind text=\"7\">"
-               "dominant</kind>" + inside + "</harmony>";
+        return "<harmony><root><root-step>" + step +
+               "</root-step></root><kind text=\"7\">"
+               "dominant</kind>" +
+               inside + "</harmony>";
     };
     const Score score = musicxml_from_bytes(document(
         "<measure><attributes><divisions>1</divisions></attributes>" + harmony("C", "") +
@@ -176,20 +177,19 @@ TEST(MusicXMLToneAndLineDetails, TupletBracketAndNumberDisplayAreKept) {
         "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
         "</time-modification>";
     const auto eighth = [&](const std::string& step, const std::string& tuplet) {
-        const std::string sound = step.empty() ? "<rest/>"
-                                               : "<pitch><step>" + step +
-                                                     "</step><octave>4</octave></pitch>";
+        const std::string sound =
+            step.empty() ? "<rest/>" : "<pitch><step>" + step + "</step><octave>4</octave></pitch>";
         return "<note>" + sound + "<duration>2</duration><voice>1</voice><type>eighth</type>" +
                triplet + (tuplet.empty() ? "" : "<notations>" + tuplet + "</notations>") +
                "</note>";
     };
-    const Score score = musicxml_from_bytes(document(
-        "<measure><attributes><divisions>6</divisions><time><beats>2</beats><beat-type>4"
-        "</beat-type></time></attributes>" +
-        eighth("", "<tuplet type=\"start\" bracket=\"no\" show-number=\"both\"/>") +
-        eighth("C", "") + eighth("D", "<tuplet type=\"stop\"/>") +
-        eighth("E", "<tuplet type=\"start\" show-number=\"none\" bracket=\"yes\"/>") +
-        eighth("F", "") + eighth("G", "<tuplet type=\"stop\"/>") + "</measure>"));
+    const Score score = musicxml_from_bytes(
+        document("<measure><attributes><divisions>6</divisions><time><beats>2</beats><beat-type>4"
+                 "</beat-type></time></attributes>" +
+                 eighth("", "<tuplet type=\"start\" bracket=\"no\" show-number=\"both\"/>") +
+                 eighth("C", "") + eighth("D", "<tuplet type=\"stop\"/>") +
+                 eighth("E", "<tuplet type=\"start\" show-number=\"none\" bracket=\"yes\"/>") +
+                 eighth("F", "") + eighth("G", "<tuplet type=\"stop\"/>") + "</measure>"));
     const std::vector<Event>& events = score.staves[0].voices[0].measures[0].events;
     ASSERT_EQ(events.size(), 6U);
     EXPECT_EQ(events[0].tuplet_display(), (TupletDisplay{"no", "both"}));
