@@ -104,7 +104,10 @@ void write_staff(std::string& out, const Score& score, std::size_t staff_index, 
     const Staff& staff = score.staves[staff_index];
     const bool marks = staff_index == 0;
     const std::string name = named ? "instrumentName = " + lilypond_string(staff.name) : "";
-    VoiceOptions options{.concert_pitch = score.concert_pitch, .tempo_bpm = score.tempo_bpm};
+    VoiceOptions options{.concert_pitch = score.concert_pitch};
+    if (score.has_tempo_mark()) {
+        options.tempo_mark = score.tempo_bpm;
+    }
     const std::string style = staff.percussion ? "standard" : staff.notation_style;
 
     if (style == "tablature") {

@@ -319,8 +319,8 @@ class VoiceWriter {
         if (!options_.score_marks) {
             return;
         }
-        if (index == 0) {
-            append(out_, "\\tempo 4 = ", std::to_string(std::max(1, options_.tempo_bpm)), " ");
+        if (index == 0 && options_.tempo_mark) {
+            append(out_, "\\tempo 4 = ", std::to_string(std::max(1, *options_.tempo_mark)), " ");
         }
         if (!measure.volta_numbers.empty() &&
             (index == 0 || voice_.measures[index - 1].volta_numbers != measure.volta_numbers)) {
@@ -394,6 +394,13 @@ class VoiceWriter {
                 }
                 continue;
             }
+            if (const std::optional<int> repeats = tremolo_repeats(events, index)) {
+                used += events[index].length() + events[index + 1].length();
+                write_tremolo(events[index].note(), events[index + 1].note(), *repeats);
+                index += 2;
+                plain_note.reset();
+                continue;
+            }
             if (!is_tuplet(events[index])) {
                 used += events[index].length();
                 const bool note = events[index].is_note();
@@ -403,6 +410,7 @@ class VoiceWriter {
             }
             plain_note.reset();
             const Event& first = events[index];
+            write_tuplet_display(first.tuplet_display());
             append(out_, "\\tuplet ", std::to_string(first.tuplet_actual()), "/",
                    std::to_string(first.tuplet_normal()), " { ");
             Fraction written;
@@ -421,6 +429,68 @@ class VoiceWriter {
         }
         if (used < capacity_) {
             append(out_, "s", lilypond_length(capacity_ - used), " ");
+        }
+    }
+
+    // The value of one stroke of a two-note tremolo: one beam eighths, two
+    // sixteenths...; none beyond what a note value can show.
+    static std::optional<Duration> stroke_value(int strokes) {
+        static constexpr std::array<Duration, 4> VALUES = {
+            Duration::EIGHTH, Duration::SIXTEENTH, Duration::THIRTY_SECOND, Duration::SIXTY_FOURTH};
+        if (strokes < 1 || strokes > static_cast<int>(VALUES.size())) {
+            return std::nullopt;
+        }
+        return VALUES[static_cast<std::size_t>(strokes - 1)];
+    }
+
+    // How often the two notes of the tremolo beginning at `index` repeat in
+    // LilyPond's form, where their strokes fill the time both take; none
+    // when the event begins none, or the strokes do not fill it evenly.
+    static std::optional<int> tremolo_repeats(const std::vector<Event>& events, std::size_t index) {
+        const Note* first = events[index].as_note();
+        if (first == nullptr || first->tremolo_start == 0 || index + 1 >= events.size()) {
+            return std::nullopt;
+        }
+        const Note* second = events[index + 1].as_note();
+        const std::optional<Duration> stroke = stroke_value(first->tremolo_start);
+        if (second == nullptr || !second->tremolo_stop || !stroke || first->is_grace() ||
+            second->is_grace()) {
+            return std::nullopt;
+        }
+        const Fraction pairs = (first->length() + second->length()) / (fraction(*stroke) * 2);
+        if (pairs.denominator() != 1 || pairs.numerator() < 1) {
+            return std::nullopt;
+        }
+        return static_cast<int>(pairs.numerator());
+    }
+
+    // \repeat tremolo 4 { c'16 e'16 }: LilyPond shows the notes with the
+    // value of the time both take, as the score wrote them.
+    void write_tremolo(const Note& first, const Note& second, int repeats) {
+        append(out_, "\\repeat tremolo ", std::to_string(repeats), " { ");
+        for (const Note* note : {&first, &second}) {
+            Note stroke = *note;
+            stroke.duration = *stroke_value(first.tremolo_start);
+            stroke.dotted = false;
+            stroke.double_dotted = false;
+            stroke.tuplet_actual = 1;
+            stroke.tuplet_normal = 1;
+            write_note(stroke);
+        }
+        out_ += "} ";
+    }
+
+    // The bracket and number of the next tuplet group, as the source printed them.
+    void write_tuplet_display(const TupletDisplay& display) {
+        if (display.bracket == "no") {
+            out_ += "\\once \\omit TupletBracket ";
+        } else if (display.bracket == "yes") {
+            out_ += "\\once \\override TupletBracket.bracket-visibility = ##t ";
+        }
+        if (display.number == "none") {
+            out_ += "\\once \\omit TupletNumber ";
+        } else if (display.number == "both") {
+            out_ += "\\once \\override TupletNumber.text = #tuplet-number::calc-fraction-text ";
         }
     }
 
@@ -503,8 +573,13 @@ class VoiceWriter {
             out_ += lilypond_pitch(shown_pitch(note.pitches.front()));
         } else {
             out_ += '<';
+            // A tie on some tones of the chord only stands after each of them.
+            const std::vector<Pitch>& tied = note.tie_start_pitches;
             for (std::size_t i = 0; i < note.pitches.size(); ++i) {
                 append(out_, (i == 0 ? "" : " "), lilypond_pitch(shown_pitch(note.pitches[i])));
+                if (std::find(tied.begin(), tied.end(), note.pitches[i]) != tied.end()) {
+                    out_ += '~';
+                }
             }
             out_ += '>';
         }
@@ -514,7 +589,7 @@ class VoiceWriter {
         if (options_.annotations && std::find(keys.begin(), keys.end(), "tremolo") != keys.end()) {
             out_ += lilypond_articulation("tremolo", note.duration);
         }
-        if (note.tie_start) {
+        if (note.tie_start && note.tie_start_pitches.empty()) {
             out_ += '~';
         }
         if (options_.annotations) {
@@ -570,6 +645,9 @@ class VoiceWriter {
         }
         if (note.chord_symbol) {
             append(out_, "^\\markup \\bold ", lilypond_string(*note.chord_symbol));
+        }
+        for (const std::string& more : note.more_chord_symbols) {
+            append(out_, "^\\markup \\bold ", lilypond_string(more));
         }
     }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/model/score.h"
@@ -29,7 +30,9 @@ struct VoiceOptions {
     // Tempo, navigation marks and volta brackets: on for one voice of the score.
     bool score_marks = false;
     bool concert_pitch = false;
-    int tempo_bpm = 120;
+    // The tempo printed at the start; none when the score marks no tempo
+    // (playback then keeps its default without a mark in the print).
+    std::optional<int> tempo_mark{};
 };
 
 // The music of `staff.voices[voice_index]`, without the surrounding braces.

@@ -132,6 +132,10 @@ PerformanceMessages performance_messages(const std::vector<PlaybackEvent>& event
         if (action.on) {
             list.set_up(action.seconds, track, event);
         }
+        if (event.sustain_pedal) {
+            list.add(action.seconds, track, CONTROL_CHANGE, event.channel, SUSTAIN_CONTROLLER,
+                     action.on ? PEDAL_DOWN : PEDAL_UP);
+        }
         for (const int key : event.notes) {
             if (action.on) {
                 list.add(action.seconds, track, NOTE_ON, event.channel, key,

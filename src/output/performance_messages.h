@@ -44,9 +44,11 @@ struct PerformanceMessages {
 // program, volume or pan differs from what its channel last received (two
 // staves sharing a channel, as beyond 15 staves), they are sent again, as
 // the live player does. Each event gives a note-on per key at its start and
-// a note-off at its end; at equal times, counted in whole ticks of
+// a note-off at its end, a sustain pedal controller 64 down (127) at its
+// start and up (0) at its end; at equal times, counted in whole ticks of
 // `ticks_per_second` (those of the file or the sample rate), note-offs come
-// first. Velocities are clamped to 1..127, other values to 0..127. Empty for
+// first (so a pedal changed at a note comes up before it goes down again).
+// Velocities are clamped to 1..127, other values to 0..127. Empty for
 // an empty timeline.
 PerformanceMessages performance_messages(const std::vector<PlaybackEvent>& events,
                                          double ticks_per_second = 1e6);

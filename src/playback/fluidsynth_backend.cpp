@@ -79,7 +79,12 @@ class FluidSynthBackend final : public SynthBackend {
     void note_off(int channel, int key) override {
         fluid_synth_noteoff(synth_.get(), channel, key);
     }
-    void all_notes_off(int channel) override { fluid_synth_all_notes_off(synth_.get(), channel); }
+    // FluidSynth keeps notes under a held pedal sounding through an "all
+    // notes off"; a stopped playback must not leave them ringing.
+    void all_notes_off(int channel) override {
+        fluid_synth_cc(synth_.get(), channel, SUSTAIN_CONTROLLER, PEDAL_UP);
+        fluid_synth_all_notes_off(synth_.get(), channel);
+    }
     std::string audio_driver() const override { return audio_driver_; }
 
   private:

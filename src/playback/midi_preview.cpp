@@ -140,6 +140,10 @@ std::vector<Action> actions_of(const std::vector<PlaybackEvent>& events) {
 }
 
 void send(SynthBackend& synth, const PlaybackEvent& event, bool note_on) {
+    if (event.sustain_pedal) {
+        synth.control_change(event.channel, SUSTAIN_CONTROLLER, note_on ? PEDAL_DOWN : PEDAL_UP);
+        return;
+    }
     if (!note_on) {
         for (const int note : event.notes) {
             synth.note_off(event.channel, note);
@@ -175,12 +179,13 @@ void run_worker(const std::shared_ptr<State>& state, const std::shared_ptr<Playb
                 cancelled = true;
                 break;
             }
-            if (action.note_on) {
+            if (action.note_on && !event.sustain_pedal) {
                 state->last_event = event;
             }
             send(*state->synth, event, action.note_on);
         }
-        if (action.note_on && on_event) {
+        // A pedal is no place to follow: the note it goes down at reports.
+        if (action.note_on && !event.sustain_pedal && on_event) {
             on_event(event);
         }
     }

@@ -54,7 +54,8 @@ class MidiPreview {
     bool play(const Note& note, int program, bool whole_chord = true);
 
     // Stops what plays and starts `events` on a new worker. `on_event` is
-    // called after each note-on and `on_complete` once at a natural end, both
+    // called after each note-on (not for a sustain pedal going down) and
+    // `on_complete` once at a natural end, both
     // on the worker thread and without any lock held. False (and nothing
     // stopped) when not available or `events` is empty.
     bool play_events(std::vector<PlaybackEvent> events, EventCallback on_event = {},

@@ -13,8 +13,11 @@
 
 namespace brevino {
 
-// One timed note or chord. Times are seconds from the start of the timeline.
-// Source indices are -1 for generated events such as metronome clicks.
+// One timed note or chord, or the time a sustain pedal is held down (no
+// notes; controller 64 goes down at the start and up at the end). Times are
+// seconds from the start of the timeline. Source indices are -1 for
+// generated events such as metronome clicks; a pedal has those of the note
+// it goes down at.
 struct PlaybackEvent {
     double start = 0.0;
     double duration = 0.0;
@@ -28,11 +31,17 @@ struct PlaybackEvent {
     int voice_index = -1;
     int measure_index = -1;
     int event_index = -1;
+    bool sustain_pedal = false;
 
     double end() const { return start + duration; }
 
     friend bool operator==(const PlaybackEvent&, const PlaybackEvent&) = default;
 };
+
+// The MIDI controller of the sustain pedal, and its down and up values.
+inline constexpr int SUSTAIN_CONTROLLER = 64;
+inline constexpr int PEDAL_DOWN = 127;
+inline constexpr int PEDAL_UP = 0;
 
 // The General MIDI percussion channel.
 inline constexpr int PERCUSSION_CHANNEL = 9;

@@ -23,6 +23,8 @@ class SynthBackend {
     virtual void control_change(int channel, int controller, int value) = 0;
     virtual void note_on(int channel, int key, int velocity) = 0;
     virtual void note_off(int channel, int key) = 0;
+    // Ends every note of the channel, also those a held sustain pedal keeps
+    // sounding (the pedal is released).
     virtual void all_notes_off(int channel) = 0;
     // The audio driver that opened, such as "pulseaudio"; "" when none.
     virtual std::string audio_driver() const = 0;

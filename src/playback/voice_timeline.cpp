@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -114,6 +115,7 @@ class VoiceWalk {
     std::vector<PlaybackEvent> run() {
         Fraction measure_start = layout_.single_measure ? Fraction(0) : -layout_.start_offset;
         int previous_index = -2;
+        Fraction played_end = measure_start;
         for (std::size_t position = 0; position < layout_.order.size(); ++position) {
             const int index = layout_.order[position];
             if (!has_measure(measures_, index)) {
@@ -129,10 +131,15 @@ class VoiceWalk {
             }
             previous_index = index;
             lay_out_measure(position, index, measure_start);
+            const Fraction slot = slot_capacity(layout_, measures_, index);
+            played_end = measure_start + slot;
             if (!layout_.single_measure) {
-                measure_start += slot_capacity(layout_, measures_, index);
+                measure_start += slot;
             }
         }
+        // A pedal whose end the played stretch does not reach comes up
+        // where the music stops.
+        release_pedal(played_end);
         return std::move(events_);
     }
 
@@ -147,14 +154,30 @@ class VoiceWalk {
                 continue;
             }
             const double delay = play_graces(index, measure_start + position);
+            const Note* note = event.as_note();
+            if (note != nullptr && note->pedal_start) {
+                press_pedal(index, static_cast<int>(event_index), measure_start + position);
+            }
             const std::size_t first_added = events_.size();
-            if (const Note* note = event.as_note()) {
+            const Note* partner = tremolo_partner(measure, event_index);
+            if (note != nullptr && note == sounded_partner_) {
+                sounded_partner_ = nullptr;  // it sounded with the note before
+            } else if (partner != nullptr) {
+                add_tremolo(*note, *partner, index, static_cast<int>(event_index),
+                            measure_start + position);
+                sounded_partner_ = partner;
+            } else if (note != nullptr) {
                 const Note* next = next_note_in_measure(measure, event_index);
                 if (next == nullptr) {
                     next = next_notes_[order_position + 1];
                 }
                 add_note(*note, next, index, static_cast<int>(event_index),
                          measure_start + position);
+            }
+            if (note != nullptr) {
+                if (note->pedal_stop) {
+                    release_pedal(measure_start + position + note->length());
+                }
             } else {
                 tied_from_ = nullptr;
             }
@@ -221,6 +244,69 @@ class VoiceWalk {
         };
     }
 
+    // The second note of the two-note tremolo the event at `index` begins:
+    // the next event of the measure, when it is a note ending the pair.
+    static const Note* tremolo_partner(const Measure& measure, std::size_t index) {
+        const Note* note = measure.events[index].as_note();
+        if (note == nullptr || note->tremolo_start == 0 || note->is_grace() ||
+            index + 1 >= measure.events.size()) {
+            return nullptr;
+        }
+        const Note* next = measure.events[index + 1].as_note();
+        return next != nullptr && next->tremolo_stop && !next->is_grace() ? next : nullptr;
+    }
+
+    // The two notes of a tremolo alternate over the time both take, in
+    // strokes of the value its beams show (one beam eighths, two
+    // sixteenths...), each stroke sounding for most of its time.
+    void add_tremolo(const Note& first, const Note& second, int measure_index, int event_index,
+                     const Fraction& at) {
+        const Fraction total = first.length() + second.length();
+        const Fraction stroke(1, std::int64_t{1} << (first.tremolo_start + 2));
+        const std::int64_t count = std::max<std::int64_t>(2, ((total / stroke).floor() / 2) * 2);
+        const Fraction each = total / Fraction(count);
+        for (std::int64_t k = 0; k < count; ++k) {
+            const Note& sounding = k % 2 == 0 ? first : second;
+            const double start = seconds_at(at + each * Fraction(k));
+            events_.push_back(sounding_event(
+                sounding, measure_index, event_index + static_cast<int>(k % 2), start,
+                std::max(0.05, each.to_double() * layout_.whole_seconds * 0.9)));
+        }
+        tied_from_ = nullptr;
+        held_.clear();
+    }
+
+    // The pedal goes down with the note at `at`; one still down comes up
+    // there first (a change of pedal). Its length is known when it comes up.
+    void press_pedal(int measure_index, int event_index, const Fraction& at) {
+        release_pedal(at);
+        pedal_start_ = at;
+        pedal_event_ = events_.size();
+        events_.push_back(PlaybackEvent{
+            .start = seconds_at(at),
+            .duration = 0.0,
+            .program = staff_.midi_program,
+            .channel = channel_,
+            .volume = staff_.volume,
+            .pan = staff_.pan,
+            .staff_index = staff_index_,
+            .voice_index = voice_index_,
+            .measure_index = measure_index,
+            .event_index = event_index,
+            .sustain_pedal = true,
+        });
+    }
+
+    // Brings a pedal that is down up at `at`; nothing when none is down.
+    void release_pedal(const Fraction& at) {
+        if (!pedal_event_) {
+            return;
+        }
+        PlaybackEvent& pedal = events_[*pedal_event_];
+        pedal.duration = at > pedal_start_ ? duration_until(pedal.start, at) : 0.0;
+        pedal_event_.reset();
+    }
+
     // Every time comes from its exact position, so a tied chain ends on the
     // very value the next note starts at.
     double seconds_at(const Fraction& position) const {
@@ -232,11 +318,9 @@ class VoiceWalk {
         const double start = seconds_at(at);
         const double full = note.length().to_double() * layout_.whole_seconds;
         const auto ornament = effective_ornament(staff_, note);
+        std::vector<HeldKey> continued;
         if (continues_tie(note, ornament.has_value())) {
-            PlaybackEvent& last = events_.back();
-            last.duration = std::max(last.duration, duration_until(last.start, at + note.length()));
-            tied_from_ = &note;
-            return;
+            continued = hold_tied_keys(note, at + note.length());
         }
         tied_from_ = &note;
         tied_from_ornamented_ = ornament.has_value();
@@ -245,18 +329,98 @@ class VoiceWalk {
                                         "staccato") != note.articulations.end();
         PlaybackEvent base = sounding_event(note, measure_index, event_index, start,
                                             std::max(0.05, full * (staccato ? 0.45 : 0.9)));
-        if (!ornament) {
+        // The tones the tie holds sound on; only the others are struck.
+        std::erase_if(base.notes, [&](int key) { return held_event(continued, key).has_value(); });
+        std::optional<std::size_t> struck;
+        if (!base.notes.empty() && !ornament) {
+            struck = events_.size();
             events_.push_back(std::move(base));
+        } else if (!base.notes.empty()) {
+            const int fifths = keys_[static_cast<std::size_t>(measure_index)];
+            const std::vector<int> next_notes =
+                next != nullptr ? sounding_notes(staff_, *next) : std::vector<int>{};
+            for (PlaybackEvent& event : _ornament_playback_events(
+                     base, *ornament, full, next_notes, neighbour_notes(staff_, note, 1, fifths),
+                     neighbour_notes(staff_, note, -1, fifths))) {
+                events_.push_back(std::move(event));
+            }
+        }
+        // The tones whose tie goes on, with the event that sounds each.
+        held_.clear();
+        if (ornament) {
             return;
         }
-        const int fifths = keys_[static_cast<std::size_t>(measure_index)];
-        const std::vector<int> next_notes =
-            next != nullptr ? sounding_notes(staff_, *next) : std::vector<int>{};
-        for (PlaybackEvent& event : _ornament_playback_events(
-                 base, *ornament, full, next_notes, neighbour_notes(staff_, note, 1, fifths),
-                 neighbour_notes(staff_, note, -1, fifths))) {
-            events_.push_back(std::move(event));
+        for (const Pitch& pitch : tie_start_tones(note)) {
+            const int key = staff_midi_note(staff_, pitch);
+            if (const std::optional<std::size_t> holding = held_event(continued, key)) {
+                held_.push_back({key, *holding});
+            } else if (struck) {
+                held_.push_back({key, *struck});
+            }
         }
+    }
+
+    // A key the tie from the previous note holds, and the event sounding it.
+    struct HeldKey {
+        int key;
+        std::size_t event;
+    };
+
+    static std::optional<std::size_t> held_event(const std::vector<HeldKey>& held, int key) {
+        for (const HeldKey& entry : held) {
+            if (entry.key == key) {
+                return entry.event;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Lengthens the events sounding the keys the note's tie reaches to its
+    // end. An event that also sounds keys not tied on is split: the tied
+    // keys go on in an event of their own, so the others end as written.
+    std::vector<HeldKey> hold_tied_keys(const Note& note, const Fraction& end) {
+        std::vector<HeldKey> continued;
+        for (const Pitch& pitch : tie_stop_tones(note)) {
+            const int key = staff_midi_note(staff_, pitch);
+            if (const std::optional<std::size_t> holding = held_event(held_, key)) {
+                if (!held_event(continued, key)) {
+                    continued.push_back({key, *holding});
+                }
+            }
+        }
+        for (std::size_t first = 0; first < continued.size(); ++first) {
+            const std::size_t source = continued[first].event;
+            if (source >= events_.size() ||
+                std::any_of(continued.begin(), continued.begin() + first,
+                            [&](const HeldKey& earlier) { return earlier.event == source; })) {
+                continue;  // an event split already
+            }
+            std::vector<int> tied_keys;
+            for (const HeldKey& entry : continued) {
+                if (entry.event == source) {
+                    tied_keys.push_back(entry.key);
+                }
+            }
+            const auto tied = [&](int key) {
+                return std::find(tied_keys.begin(), tied_keys.end(), key) != tied_keys.end();
+            };
+            if (std::all_of(events_[source].notes.begin(), events_[source].notes.end(), tied)) {
+                continue;
+            }
+            PlaybackEvent held = events_[source];
+            held.notes = tied_keys;
+            std::erase_if(events_[source].notes, tied);
+            for (HeldKey& entry : continued) {
+                entry.event =
+                    entry.event == source && tied(entry.key) ? events_.size() : entry.event;
+            }
+            events_.push_back(std::move(held));
+        }
+        for (const HeldKey& entry : continued) {
+            PlaybackEvent& held = events_[entry.event];
+            held.duration = std::max(held.duration, duration_until(held.start, end));
+        }
+        return continued;
     }
 
     // The length from `start` to `end_position` such that start plus length
@@ -272,9 +436,8 @@ class VoiceWalk {
     }
 
     bool continues_tie(const Note& note, bool ornamented) const {
-        return note.tie_stop && tied_from_ != nullptr && tied_from_->tie_start &&
-               tied_from_->pitches == note.pitches && !tied_from_ornamented_ && !ornamented &&
-               !events_.empty();
+        return tied_from_ != nullptr && tie_joins(*tied_from_, note) && !tied_from_ornamented_ &&
+               !ornamented && !events_.empty();
     }
 
     const TimelineLayout& layout_;
@@ -288,11 +451,16 @@ class VoiceWalk {
     std::vector<PlaybackEvent> events_{};
     const Note* tied_from_ = nullptr;  // the voice's previous event when it was a note
     bool tied_from_ornamented_ = false;
+    // The keys whose tie leaves that note, with the event sounding each.
+    std::vector<HeldKey> held_{};
     struct PendingGrace {
         const Note* note;
         int event_index;
     };
     std::vector<PendingGrace> graces_{};  // grace notes waiting for their principal
+    std::optional<std::size_t> pedal_event_{};  // the event of the pedal now down
+    const Note* sounded_partner_ = nullptr;     // a tremolo's second note, already played
+    Fraction pedal_start_{};
 };
 bool starts_earlier(const PlaybackEvent& a, const PlaybackEvent& b) {
     return a.start < b.start;

@@ -56,7 +56,8 @@ Json playback_json(const std::vector<PlaybackEvent>& events) {
                              {"staff_index", event.staff_index},
                              {"voice_index", event.voice_index},
                              {"measure_index", event.measure_index},
-                             {"event_index", event.event_index}});
+                             {"event_index", event.event_index},
+                             {"sustain_pedal", event.sustain_pedal}});
     }
     return items;
 }

@@ -182,6 +182,51 @@ Score tuplets_dynamics_and_texts() {
     return score;
 }
 
+// A piano part whose lower staff holds only a grace note before silence:
+// its main note stands on the upper staff.
+Score grace_note_on_the_other_staff() {
+    Measure upper;
+    upper.events = {note({Pitch('c', 5)}, Duration::HALF), note({Pitch('d', 5)}, Duration::HALF)};
+    Measure lower;
+    lower.events = {note({Pitch('g', 3)}, Duration::EIGHTH, {.grace = std::string(ACCIACCATURA)}),
+                    Event(Rest(RestFields{.duration = Duration::WHOLE, .hidden = true}))};
+    Score score;
+    score.staves = {
+        Staff(StaffFields{
+            .number = 1, .name = "Piano", .voices = {Voice(1, {upper})}, .part_group = "P1"}),
+        Staff(StaffFields{.number = 2,
+                          .name = "Piano",
+                          .clef = "bass",
+                          .voices = {Voice(1, {lower})},
+                          .part_group = "P1"})};
+    return score;
+}
+
+// A tie on one tone of a chord, a two-note tremolo, and a syllable whose
+// extender runs over the notes after it.
+Score chord_tone_tie_tremolo_and_extender() {
+    Measure m1;
+    m1.events = {note({Pitch('c'), Pitch('e'), Pitch('g')}, Duration::HALF,
+                      {.lyric = "Ah",
+                       .tie_start = true,
+                       .lyric_extend = true,
+                       .tie_start_pitches = {Pitch('e')}}),
+                 note({Pitch('e'), Pitch('a')}, Duration::QUARTER,
+                      {.tie_stop = true, .tie_stop_pitches = {Pitch('e')}}),
+                 note({Pitch('f')}, Duration::QUARTER)};
+    Measure m2;
+    m2.number = 2;
+    m2.events = {note({Pitch('c')}, Duration::HALF,
+                      {.lyric = "men", .tuplet_actual = 2, .tuplet_normal = 1, .tremolo_start = 2}),
+                 note({Pitch('e')}, Duration::HALF,
+                      {.tuplet_actual = 2, .tuplet_normal = 1, .tremolo_stop = true}),
+                 note({Pitch('g')}, Duration::HALF)};
+    Score score;
+    score.staves = {
+        Staff(StaffFields{.number = 1, .name = "Voice", .voices = {Voice(1, {m1, m2})}})};
+    return score;
+}
+
 class MuseScoreReadsOurExport : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -219,6 +264,18 @@ TEST_F(MuseScoreReadsOurExport, GraceNotesAndLyricVerses) {
     const Counts ours = counts_of(dir_ / "ours.musicxml");
     EXPECT_EQ(ours.grace_notes, 3);  // the chord's two tones each carry the mark
     EXPECT_EQ(ours.syllables, 4);
+}
+
+TEST_F(MuseScoreReadsOurExport, AGraceNoteOnTheOtherStaffOfAPianoPart) {
+    expect_same_music(grace_note_on_the_other_staff(), false);
+    EXPECT_EQ(counts_of(dir_ / "ours.musicxml").grace_notes, 1);
+}
+
+TEST_F(MuseScoreReadsOurExport, ATieOnOneChordToneATremoloAndAnExtender) {
+    expect_same_music(chord_tone_tie_tremolo_and_extender(), true, true);
+    const Counts ours = counts_of(dir_ / "ours.musicxml");
+    EXPECT_EQ(ours.tie_starts, 1);
+    EXPECT_EQ(ours.tuplets, 0);
 }
 
 TEST_F(MuseScoreReadsOurExport, TupletsDynamicsTextsAndSlursBetweenVoices) {

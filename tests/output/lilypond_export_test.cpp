@@ -58,6 +58,37 @@ TEST(LilyPondExportTest, EventsInAMeasure) {
          {triplet_c4(Duration::EIGHTH), triplet_c4(Duration::QUARTER), triplet_c4(Duration::EIGHTH),
           triplet_c4(Duration::EIGHTH)},
          "\\tuplet 3/2 { c'8 c'4 } \\tuplet 3/2 { c'8 c'8 } s1*7/12 |"},
+        {"a tuplet printed without bracket, with its ratio",
+         {Note(NoteFields{.pitches = {c4},
+                          .duration = Duration::QUARTER,
+                          .tuplet_actual = 3,
+                          .tuplet_normal = 2,
+                          .tuplet_display = {"no", "both"}}),
+          triplet_c4(Duration::QUARTER), triplet_c4(Duration::QUARTER), Note({c4}, Duration::HALF)},
+         "\\once \\omit TupletBracket \\once \\override TupletNumber.text = "
+         "#tuplet-number::calc-fraction-text \\tuplet 3/2 { c'4 c'4 c'4 } c'2 |"},
+        {"a two-note tremolo",
+         {Note(NoteFields{.pitches = {c4},
+                          .duration = Duration::HALF,
+                          .tuplet_actual = 2,
+                          .tuplet_normal = 1,
+                          .tremolo_start = 2}),
+          Note(NoteFields{.pitches = {Pitch('e', 4)},
+                          .duration = Duration::HALF,
+                          .tuplet_actual = 2,
+                          .tuplet_normal = 1,
+                          .tremolo_stop = true}),
+          Note({c4}, Duration::HALF)},
+         "\\repeat tremolo 4 { c'16 e'16 } c'2 |"},
+        {"a tie on one tone of a chord, several chord symbols",
+         {Note(NoteFields{.pitches = {c4, Pitch('e', 4)},
+                          .duration = Duration::HALF,
+                          .tie_start = true,
+                          .chord_symbol = "C",
+                          .tie_start_pitches = {Pitch('e', 4)},
+                          .more_chord_symbols = {"G7"}}),
+          Note({Pitch('e', 4)}, Duration::HALF)},
+         "<c' e'~>2^\\markup \\bold \"C\"^\\markup \\bold \"G7\" e'2 |"},
         {"tie, slur and marks",
          {Note(NoteFields{.pitches = {c4},
                           .articulations = {"tremolo", "accent", "breath"},
@@ -192,6 +223,18 @@ TEST(LilyPondExportTest, MeasureGrid) {
     EXPECT_CONTAINS(text, "\\time 2/4 R1*1/2 \\textEndMark \\markup { \"D.C. al Fine\" } | % 3");
 }
 
+// A score that marks no tempo prints none; one read with a mark, or set to
+// another tempo, prints it, even the default one.
+TEST(LilyPondExportTest, TempoOnlyWhereTheScoreMarksOne) {
+    Score score = score_with({Event(Note({Pitch('c', 5)}, Duration::WHOLE))});
+    EXPECT_LACKS(export_lilypond(score), "\\tempo");
+    score.tempo_marked = true;
+    EXPECT_CONTAINS(export_lilypond(score), "\\time 4/4 \\tempo 4 = 120 c''1 |");
+    score.tempo_marked = false;
+    score.tempo_bpm = 72;
+    EXPECT_CONTAINS(export_lilypond(score), "\\time 4/4 \\tempo 4 = 72 c''1 |");
+}
+
 TEST(LilyPondExportTest, RehearsalMarksOctaveLinesAndPedals) {
     Measure first{.number = 1};
     first.rehearsal_mark = "A";
@@ -231,17 +274,17 @@ TEST(LilyPondExportTest, TranspositionClefsAndTablature) {
     Score score = score_with({d5}, clarinet);
     std::string text = export_lilypond(score);
     EXPECT_CONTAINS(text, "\\transposition bes\n");
-    EXPECT_CONTAINS(text, "\\key d \\major \\time 4/4 \\tempo 4 = 120 d''1 |");
+    EXPECT_CONTAINS(text, "\\key d \\major \\time 4/4 d''1 |");
     score.concert_pitch = true;
     text = export_lilypond(score);
     EXPECT_LACKS(text, "\\transposition");
-    EXPECT_CONTAINS(text, "\\key c \\major \\time 4/4 \\tempo 4 = 120 c''1 |");
+    EXPECT_CONTAINS(text, "\\key c \\major \\time 4/4 c''1 |");
 
     // A flat concert key spells the sounding pitches with flats.
     const Note e4({Pitch('e', 4)}, Duration::WHOLE);
     score = score_with({e4}, {.key_signature = 0, .midi_program = 65, .transposition = -9});
     score.concert_pitch = true;
-    EXPECT_CONTAINS(export_lilypond(score), "\\key ees \\major \\time 4/4 \\tempo 4 = 120 g1 |");
+    EXPECT_CONTAINS(export_lilypond(score), "\\key ees \\major \\time 4/4 g1 |");
 
     // A guitar is written an octave above its sound: the octave clef shows
     // the written note from the pitch an octave below.
@@ -252,7 +295,7 @@ TEST(LilyPondExportTest, TranspositionClefsAndTablature) {
     text = export_lilypond(score_with({d5}, guitar));
     EXPECT_CONTAINS(text, "\\new StaffGroup <<");
     EXPECT_LACKS(text, "\\transposition");
-    EXPECT_CONTAINS(text, "\\clef \"treble_8\" \\key c \\major \\time 4/4 \\tempo 4 = 120 d'1 |");
+    EXPECT_CONTAINS(text, "\\clef \"treble_8\" \\key c \\major \\time 4/4 d'1 |");
     EXPECT_CONTAINS(text, "stringTunings = \\stringTuning <e, a, d g b e'>");
     EXPECT_CONTAINS(text, "\\new TabVoice {\n      \\time 4/4 d'1 |");
 
@@ -266,7 +309,7 @@ TEST(LilyPondExportTest, TranspositionClefsAndTablature) {
                     "\\stringTuning <e,, a,, d, g,> }");
 
     text = export_lilypond(score_with({e4}, {.clef = "treble", .percussion = true}));
-    EXPECT_CONTAINS(text, "\\clef percussion \\time 4/4 \\tempo 4 = 120 e'1 |");
+    EXPECT_CONTAINS(text, "\\clef percussion \\time 4/4 e'1 |");
 }
 
 TEST(LilyPondExportTest, VoicesAndLyrics) {

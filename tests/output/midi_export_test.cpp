@@ -104,6 +104,44 @@ int silent_notes(const std::string& file) {
     return silent;
 }
 
+// The ticks and values of every change of `controller` in the file's tracks.
+std::vector<std::pair<std::uint32_t, int>> controller_changes(const std::string& file,
+                                                              int controller) {
+    std::vector<std::pair<std::uint32_t, int>> changes;
+    std::size_t at = 14;
+    while (at + 8 <= file.size()) {
+        const std::size_t end = at + 8 + big_endian(file, at + 4, 4);
+        at += 8;
+        std::uint32_t tick = 0;
+        while (at < end) {
+            tick += variable_length(file, at);
+            const auto status = static_cast<unsigned char>(file[at]);
+            if (status == 0xFF) {
+                at += 2;
+                at += variable_length(file, at);
+                continue;
+            }
+            if ((status & 0xF0) == 0xB0 && static_cast<unsigned char>(file[at + 1]) == controller) {
+                changes.emplace_back(tick, static_cast<unsigned char>(file[at + 2]));
+            }
+            at += (status & 0xF0) == 0xC0 ? 2 : 3;
+        }
+    }
+    return changes;
+}
+
+TEST(MidiExport, PedalMarksHoldTheSustainPedal) {
+    Score score = Score::blank();
+    score.tempo_bpm = 60;
+    score.staves[0].voices[0].measures[0].events = {
+        Note(NoteFields{.pitches = {Pitch('c')}, .duration = Duration::HALF, .pedal_start = true}),
+        Note(NoteFields{.pitches = {Pitch('e')}, .duration = Duration::HALF, .pedal_stop = true})};
+    // 480 ticks a quarter: down at the first note, up at the end of the second.
+    EXPECT_EQ(controller_changes(midi_file_bytes(score, score_events(score), "GM.sf2"),
+                                 SUSTAIN_CONTROLLER),
+              (std::vector<std::pair<std::uint32_t, int>>{{0, 127}, {1920, 0}}));
+}
+
 Note tied(Duration duration, bool dotted, bool start, bool stop) {
     NoteFields fields{.pitches = {Pitch('c')}, .duration = duration, .dotted = dotted};
     fields.tie_start = start;

@@ -74,5 +74,24 @@ TEST(PerformanceMessages, SharedChannelGetsItsProgramBackBeforeEachNote) {
     EXPECT_TRUE(performance_messages({}).messages.empty());
 }
 
+TEST(PerformanceMessages, SustainPedalGoesDownAndUpOnItsChannel) {
+    PlaybackEvent pedal = note(0, 2, 0.0, 0);
+    pedal.notes.clear();
+    pedal.duration = 1.0;
+    pedal.sustain_pedal = true;
+    PlaybackEvent again = pedal;
+    again.start = 1.0;
+    const std::vector<std::string> lines =
+        described(performance_messages({pedal, note(0, 2, 0.0, 60), again}));
+    const std::vector<std::string> expected_tail = {
+        "t0 0 B2 40 7F", "t0 0 92 3C 5E", "t0 0.5 82 3C 00",
+        // changed at one time: up before down again
+        "t0 1 B2 40 00", "t0 1 B2 40 7F", "t0 2 B2 40 00"};
+    ASSERT_GE(lines.size(), expected_tail.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected_tail.size()),
+                                       lines.end()),
+              expected_tail);
+}
+
 }  // namespace
 }  // namespace brevino

@@ -157,6 +157,27 @@ TEST_F(MidiPreviewTest, PlaysATimelineAndCompletesOnce) {
     EXPECT_EQ(count_kind(messages, "all_off"), 16);
 }
 
+// A pedal sends only controller 64 on its channel, down and up, and is no
+// note the window follows.
+TEST_F(MidiPreviewTest, SustainPedalGoesDownAndUpWithoutReportingAnEvent) {
+    PlaybackEvent pedal = tone(0.0, 0.04, 0, 2);
+    pedal.notes.clear();
+    pedal.sustain_pedal = true;
+    const PlaybackEvent held = tone(0.0, 0.02, 60, 2);
+    ASSERT_TRUE(preview.play_events({pedal, held}, tracker.on_event(), tracker.on_complete()));
+    ASSERT_TRUE(tracker.wait_completions(1));
+    ASSERT_TRUE(tracker.wait_workers_gone());
+    EXPECT_EQ(tracker.events(), 1);
+    EXPECT_EQ(preview.last_event(), held);
+    std::vector<SynthMessage> pedal_messages;
+    for (const SynthMessage& message : recording->messages()) {
+        if (message.kind == "cc" && message.first == SUSTAIN_CONTROLLER) {
+            pedal_messages.push_back(message);
+        }
+    }
+    EXPECT_EQ(pedal_messages, (std::vector<SynthMessage>{{"cc", 2, 64, 127}, {"cc", 2, 64, 0}}));
+}
+
 TEST_F(MidiPreviewTest, NoteEndingARoundingErrorLateDoesNotCutTheNext) {
     // 0.1 + 0.2 lies just above 0.3, where the next c starts.
     ASSERT_GT(0.1 + 0.2, 0.3);

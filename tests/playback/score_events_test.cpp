@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "score_builder.h"
@@ -147,6 +148,56 @@ INSTANTIATE_TEST_SUITE_P(
                               {0.0},
                               {2.0}}),
     [](const auto& info) { return info.param.name; });
+
+// A tie on some tones of a chord holds those tones; the others end as
+// written and the next chord strikes only its untied tones.
+TEST(ScoreEventsTest, TieOnSomeChordTonesHoldsOnlyThem) {
+    const std::vector<Pitch> e4 = {testing::pitch("e4")};
+    const Score piece =
+        score({measure({testing::chord({"c4", "e4", "g4"}, Duration::QUARTER,
+                                       {.tie_start = true, .tie_start_pitches = e4}),
+                        testing::chord({"e4", "a4"}, Duration::QUARTER,
+                                       {.tie_start = true,
+                                        .tie_stop = true,
+                                        .tie_start_pitches = e4,
+                                        .tie_stop_pitches = e4}),
+                        note("e4", Duration::QUARTER, tie_stop()), note("f4")})});
+    std::vector<std::tuple<double, double, std::vector<int>>> played;
+    for (const PlaybackEvent& event : score_events(piece)) {
+        played.emplace_back(event.start, event.duration, event.notes);
+    }
+    EXPECT_EQ(played,
+              (std::vector<std::tuple<double, double, std::vector<int>>>{
+                  {0.0, 0.9, {60, 67}}, {0.0, 3.0, {64}}, {1.0, 0.9, {69}}, {3.0, 0.9, {65}}}));
+}
+
+// The notes of a two-note tremolo alternate over the time both take, in
+// strokes of the value its beams show: two beams, sixteenths.
+TEST(ScoreEventsTest, TwoNoteTremoloAlternatesItsNotes) {
+    const NoteFields halved{.tuplet_actual = 2, .tuplet_normal = 1};
+    NoteFields first = halved;
+    first.tremolo_start = 2;
+    NoteFields second = halved;
+    second.tremolo_stop = true;
+    const Score piece = score({measure(
+        {note("c4", Duration::HALF, first), note("e4", Duration::HALF, second), note("g4")}, 3,
+        4)});
+    std::vector<std::tuple<double, double, std::vector<int>>> played;
+    for (const PlaybackEvent& event : score_events(piece)) {
+        played.emplace_back(event.start, event.duration, event.notes);
+    }
+    std::vector<std::tuple<double, double, std::vector<int>>> expected;
+    for (int stroke = 0; stroke < 8; ++stroke) {
+        expected.emplace_back(stroke * 0.25, 0.225, std::vector<int>{stroke % 2 == 0 ? 60 : 64});
+    }
+    expected.emplace_back(2.0, 0.9, std::vector<int>{67});
+    ASSERT_EQ(played.size(), expected.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_NEAR(std::get<0>(played[i]), std::get<0>(expected[i]), 1e-9) << i;
+        EXPECT_NEAR(std::get<1>(played[i]), std::get<1>(expected[i]), 1e-9) << i;
+        EXPECT_EQ(std::get<2>(played[i]), std::get<2>(expected[i])) << i;
+    }
+}
 
 TEST(ScoreEventsTest, TiedChainEndsNoLaterThanTheNextNoteStartsAtEveryTempo) {
     const std::vector<Measure> measures = {
@@ -423,6 +474,41 @@ TEST(GraceNotePlayback, SoundsJustBeforeTheBeatWithoutMovingWhatFollows) {
             EXPECT_NEAR(played[i].duration, expected[i].duration, 1e-9) << name << " " << i;
             EXPECT_EQ(played[i].key, expected[i].key) << name << " " << i;
         }
+    }
+}
+
+// The pedal goes down with its first note and comes up after the note marked
+// as its end; a new pedal lifts the one still down, and one left down comes
+// up where the played music stops.
+TEST(PedalPlayback, HoldsTheSustainPedalFromItsFirstNoteToTheEndOfItsLast) {
+    const NoteFields down{.pedal_start = true};
+    const NoteFields up{.pedal_stop = true};
+    const struct {
+        std::string name;
+        std::vector<Event> events;
+        std::vector<std::pair<double, double>> pedals;  // start, end in seconds
+    } cases[] = {
+        {"one pedal",
+         {note("c4", Duration::QUARTER, down), note("d4"), note("e4", Duration::QUARTER, up),
+          note("f4")},
+         {{0.0, 3.0}}},
+        {"a change of pedal",
+         {note("c4", Duration::HALF, down), note("e4", Duration::HALF, down)},
+         {{0.0, 2.0}, {2.0, 4.0}}},
+        {"an end without a start", {note("c4", Duration::WHOLE, up)}, {}},
+    };
+    for (const auto& [name, events, pedals] : cases) {
+        const auto played = score_events(score({measure(events)}, 60));
+        std::vector<std::pair<double, double>> found;
+        for (const PlaybackEvent& event : played) {
+            if (event.sustain_pedal) {
+                EXPECT_TRUE(event.notes.empty()) << name;
+                EXPECT_EQ(event.staff_index, 0) << name;
+                found.emplace_back(event.start, event.end());
+            }
+        }
+        EXPECT_EQ(found, pedals) << name;
+        EXPECT_EQ(played.size(), events.size() + pedals.size()) << name;
     }
 }
 

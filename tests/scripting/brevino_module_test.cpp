@@ -59,7 +59,7 @@ TEST_F(ScriptTest, PlaybackEventsFollowTheOptions) {
         local first = events[1]
         announce(#events .. ' ' .. first.notes[1] .. ' ' .. first.start .. ' ' .. first.duration)
         announce(first.program .. ' ' .. first.channel .. ' ' .. first.velocity .. ' ' ..
-                 first.volume .. ' ' .. first.pan)
+                 first.volume .. ' ' .. first.pan .. ' ' .. tostring(first.sustain_pedal))
         announce(first.staff_index .. ' ' .. first.voice_index .. ' ' .. first.measure_index ..
                  ' ' .. events[2].event_index)
         local clicked = brevino.playback_events({metronome = true, count_in_measures = 1,
@@ -72,8 +72,8 @@ TEST_F(ScriptTest, PlaybackEventsFollowTheOptions) {
         announce(message)
     )",
                   editor),
-              (std::vector<std::string>{"2 60 0.0 0.45", "0 0 110 100 64", "0 0 0 1", "true", "1",
-                                        "0", "2", "Unknown playback option: tempo"}));
+              (std::vector<std::string>{"2 60 0.0 0.45", "0 0 110 100 64 false", "0 0 0 1", "true",
+                                        "1", "0", "2", "Unknown playback option: tempo"}));
 }
 
 TEST_F(ScriptTest, LoadsAndSavesFiles) {

@@ -136,9 +136,11 @@ std::string ObjectAnnouncer::attachment(const Editor& editor, std::string_view t
     } else if (kind == "dynamic" && index < note.dynamics.size()) {
         head = std::string(say("dynamika ", "dynamic ")) + note.dynamics[index];
     } else if (kind == "tie_start") {
-        head = say("ligatura k následující", "tie to next");
+        head = std::string(say("ligatura k následující", "tie to next")) +
+               tied_tones(note.tie_start_pitches);
     } else if (kind == "tie_stop") {
-        head = say("ligatura s předchozí", "tie from previous");
+        head = std::string(say("ligatura s předchozí", "tie from previous")) +
+               tied_tones(note.tie_stop_pitches);
     } else if (kind == "slur_start") {
         head = say("začátek legata", "slur start");
     } else if (kind == "slur_stop") {

@@ -108,6 +108,17 @@ std::string_view accidental_suffix(int accidental) {
     }
 }
 
+std::string tied_tones(const std::vector<Pitch>& tones) {
+    std::string out;
+    for (const Pitch& tone : tones) {
+        out += ' ';
+        out += tone.step();
+        out += accidental_suffix(tone.accidental());
+        out += std::to_string(tone.octave());
+    }
+    return out;
+}
+
 std::string announcer_text(std::string_view key, bool czech,
                            const std::vector<std::pair<std::string_view, std::string>>& values) {
     const auto row = std::find_if(ANNOUNCER_TEXTS.begin(), ANNOUNCER_TEXTS.end(),

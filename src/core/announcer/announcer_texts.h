@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/model/duration.h"
+#include "core/model/pitch.h"
 
 namespace brevino {
 
@@ -33,6 +34,11 @@ std::string_view duration_code(Duration duration);
 std::string_view duration_spoken_name(Duration duration, bool czech);
 // "isis", "is", "", "es", "eses" for +2..-2; "" outside that range.
 std::string_view accidental_suffix(int accidental);
+
+// The tones of a tie that holds some tones of a chord only, as they are
+// spoken after the tie (" e4 gis4"); "" for no tones (a tie of the whole
+// note).
+std::string tied_tones(const std::vector<Pitch>& tones);
 
 struct AnnouncerText {
     std::string_view key;

@@ -168,10 +168,11 @@ std::string ObjectAnnouncer::note_marks(const Note& note, const Voice& voice) co
     }
     if (flags.ties_and_slurs) {
         if (note.tie_stop) {
-            phrases.add(say("ligatura s předchozí", "tie from previous"));
+            phrases.add(std::string(say("ligatura s předchozí", "tie from previous")) +
+                        tied_tones(note.tie_stop_pitches));
         }
         if (note.tie_start) {
-            phrases.add(say("ligatura", "tie"));
+            phrases.add(std::string(say("ligatura", "tie")) + tied_tones(note.tie_start_pitches));
         }
         if (note.slur_start) {
             phrases.add(say("začátek legata", "slur start"));
@@ -202,6 +203,9 @@ std::string ObjectAnnouncer::note_marks(const Note& note, const Voice& voice) co
     if (flags.text_content) {
         if (note.chord_symbol) {
             phrases.add(std::string(say("akord ", "chord ")) + *note.chord_symbol);
+        }
+        for (const std::string& more : note.more_chord_symbols) {
+            phrases.add(std::string(say("akord ", "chord ")) + more);
         }
         if (note.text) {
             phrases.add(*note.text);

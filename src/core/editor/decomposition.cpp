@@ -98,6 +98,7 @@ std::vector<Event> Editor::_event_fragments(const Event& event,
             set_lyric_lines(fields, lyric_lines(note));
             fields.dynamics = note.dynamics;
             fields.chord_symbol = note.chord_symbol;
+            fields.more_chord_symbols = note.more_chord_symbols;
             fields.text = note.text;
             fields.more_texts = note.more_texts;
             fields.octave_shift_start = note.octave_shift_start;

@@ -50,8 +50,8 @@ Note Editor::insert_pitch(std::string_view step, int octave_offset) {
 
     const std::optional<Event> before = _event_immediately_before_cursor();
     const Note* tied_from = before ? before->as_note() : nullptr;
-    const bool continues_tie = tied_from != nullptr && tied_from->tie_start &&
-                               tied_from->pitches == std::vector<Pitch>{pitch};
+    const bool continues_tie =
+        tied_from != nullptr && tie_start_tones(*tied_from) == std::vector<Pitch>{pitch};
     NoteFields note;
     note.pitches = {pitch};
     note.duration = input_.duration;

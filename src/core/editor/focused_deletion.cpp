@@ -49,6 +49,12 @@ bool remove_attachment(Note& note, const std::string& kind, std::optional<std::s
         return clear_value(note.text);
     if (kind == "lyric")
         return clear_value(note.lyric);
+    if (kind == "chord_symbol" && note.chord_symbol && !note.more_chord_symbols.empty()) {
+        // The next symbol takes the place of the one deleted, as texts do.
+        note.chord_symbol = note.more_chord_symbols.front();
+        note.more_chord_symbols.erase(note.more_chord_symbols.begin());
+        return true;
+    }
     if (kind == "chord_symbol")
         return clear_value(note.chord_symbol);
     return false;

@@ -72,8 +72,7 @@ void Editor::_repair_spanners(const VoiceAddress& address, const SpannerStarts& 
         Note note = voice.measures[at(where->measure)].events[at(where->index)].note();
         const std::optional<NoteAt> next = _note_after(voice, *where);
         // Kept when the music now continues it, as an overwrite with the same pitch does.
-        if (note.tie_start &&
-            !(next && next->note.tie_stop && next->note.pitches == note.pitches)) {
+        if (note.tie_start && !(next && tie_joins(note, next->note))) {
             note.tie_start = false;
             _replace_note(ScoreLocation{address, *where}, note);
         }
@@ -112,8 +111,8 @@ void Editor::_repair_spanners(const VoiceAddress& address, const SpannerStarts& 
                 if (note == nullptr) {
                     continue;
                 }
-                const bool tie_orphan = note->tie_stop && !(previous && previous->tie_start &&
-                                                            previous->pitches == note->pitches);
+                const bool tie_orphan =
+                    note->tie_stop && !(previous && tie_joins(*previous, *note));
                 const bool slur_orphan = note->slur_stop && !slur_open;
                 if (note->slur_stop) {
                     slur_open = false;

@@ -49,6 +49,13 @@ int Editor::transpose_selection(int semitones) {
             }
             pitch = *moved;
         }
+        // The tied tones of a chord move with it (they are tones of the chord,
+        // so they are in range).
+        for (std::vector<Pitch>* tones : {&note.tie_start_pitches, &note.tie_stop_pitches}) {
+            for (Pitch& pitch : *tones) {
+                pitch = _transpose_pitch(pitch, semitones).value_or(pitch);
+            }
+        }
     }
 
     _checkpoint();

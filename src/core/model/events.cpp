@@ -21,6 +21,30 @@ void check_kind(const std::string& value, std::string_view first, std::string_vi
     }
 }
 
+// Keeps the listed tones that are tones of `pitches`, each once. A list
+// naming every tone, or one whose flag is off, becomes empty (the flag
+// covers every tone); a list none of whose tones is left turns the flag off.
+void keep_tied_tones(bool& flag, std::vector<Pitch>& tones, const std::vector<Pitch>& pitches) {
+    if (tones.empty()) {
+        return;
+    }
+    if (!flag) {
+        tones.clear();
+        return;
+    }
+    std::vector<Pitch> kept;
+    for (const Pitch& pitch : pitches) {
+        if (std::find(tones.begin(), tones.end(), pitch) != tones.end()) {
+            kept.push_back(pitch);
+        }
+    }
+    flag = !kept.empty();
+    if (kept.size() == pitches.size()) {
+        kept.clear();
+    }
+    tones = std::move(kept);
+}
+
 void ensure_id(std::string& id) {
     if (id.empty()) {
         id = new_id();
@@ -71,8 +95,41 @@ void Note::validate() {
     check_tuplet(tuplet_actual, tuplet_normal);
     check_kind(grace, ACCIACCATURA, APPOGGIATURA, "Invalid grace note kind: ");
     check_kind(hairpin_start, CRESCENDO, DIMINUENDO, "Invalid hairpin: ");
+    if (tremolo_start < 0 || tremolo_start > MAX_TREMOLO_STROKES) {
+        throw std::invalid_argument("Tremolo strokes must be between 0 and 8");
+    }
+    keep_tied_tones(tie_start, tie_start_pitches, pitches);
+    keep_tied_tones(tie_stop, tie_stop_pitches, pitches);
     dotted = dotted || double_dotted;
     ensure_id(id);
+}
+
+std::vector<Pitch> tie_start_tones(const NoteFields& note) {
+    if (!note.tie_start) {
+        return {};
+    }
+    return note.tie_start_pitches.empty() ? note.pitches : note.tie_start_pitches;
+}
+
+std::vector<Pitch> tie_stop_tones(const NoteFields& note) {
+    if (!note.tie_stop) {
+        return {};
+    }
+    return note.tie_stop_pitches.empty() ? note.pitches : note.tie_stop_pitches;
+}
+
+bool tie_joins(const NoteFields& from, const NoteFields& to) {
+    if (!from.tie_start || !to.tie_stop) {
+        return false;
+    }
+    if (from.tie_start_pitches.empty() && to.tie_stop_pitches.empty()) {
+        return from.pitches == to.pitches;
+    }
+    std::vector<Pitch> leaving = tie_start_tones(from);
+    std::vector<Pitch> reaching = tie_stop_tones(to);
+    std::sort(leaving.begin(), leaving.end());
+    std::sort(reaching.begin(), reaching.end());
+    return leaving == reaching;
 }
 
 std::vector<LyricSyllable> lyric_lines(const NoteFields& note) {
@@ -159,6 +216,11 @@ int Event::tuplet_normal() const {
     return std::visit([](const auto& event) { return event.tuplet_normal; }, *value_);
 }
 
+const TupletDisplay& Event::tuplet_display() const {
+    return std::visit(
+        [](const auto& event) -> const TupletDisplay& { return event.tuplet_display; }, *value_);
+}
+
 Fraction Event::length() const {
     return std::visit([](const auto& event) { return event.length(); }, *value_);
 }
@@ -183,6 +245,9 @@ bool operator==(const Event& a, const Event& b) {
 void set_fragment_ends(NoteFields& fragment, const Note& note, bool first, bool last) {
     fragment.tie_stop = first ? note.tie_stop : true;
     fragment.tie_start = last ? note.tie_start : true;
+    // Between the fragments every tone is tied.
+    fragment.tie_stop_pitches = first ? note.tie_stop_pitches : std::vector<Pitch>{};
+    fragment.tie_start_pitches = last ? note.tie_start_pitches : std::vector<Pitch>{};
     fragment.slur_stop = last && note.slur_stop;
     fragment.hairpin_stop = last && note.hairpin_stop;
     fragment.octave_shift_stop = last && note.octave_shift_stop;

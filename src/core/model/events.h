@@ -48,6 +48,20 @@ struct LyricSyllable {
     friend bool operator==(const LyricSyllable&, const LyricSyllable&) = default;
 };
 
+// How the tuplet group that an event begins is printed, as its source said:
+// the bracket "yes" or "no", the number "actual", "both" (as a ratio) or
+// "none"; "" leaves each to the program that prints it.
+struct TupletDisplay {
+    std::string bracket{};
+    std::string number{};
+
+    bool empty() const { return bracket.empty() && number.empty(); }
+    friend bool operator==(const TupletDisplay&, const TupletDisplay&) = default;
+};
+
+// The most strokes a two-note tremolo is written with.
+inline constexpr int MAX_TREMOLO_STROKES = 8;
+
 // The fields of a note, in declaration order, for designated initialisers.
 struct NoteFields {
     std::vector<Pitch> pitches{};
@@ -102,6 +116,24 @@ struct NoteFields {
     // marked as its end (the last under it).
     bool pedal_start = false;
     bool pedal_stop = false;
+    // When only some tones of a chord are tied: the tones the tie leaves
+    // (with `tie_start`) and those the tie from the previous note reaches
+    // (with `tie_stop`). Empty: the flag covers every tone. Construction
+    // keeps only tones of `pitches`, empties a list naming them all or
+    // whose flag is off, and turns the flag off when none is left.
+    std::vector<Pitch> tie_start_pitches{};
+    std::vector<Pitch> tie_stop_pitches{};
+    // A two-note tremolo: this note alternates with the voice's next one,
+    // written with this many strokes between them (1 to
+    // MAX_TREMOLO_STROKES; 0 none) ...
+    int tremolo_start = 0;
+    // ... and this note is the second of such a pair. Each of the two is
+    // written with the value of the whole and takes half of it (a tuplet of
+    // 2 in the time of 1).
+    bool tremolo_stop = false;
+    // Chord symbols after the first (`chord_symbol`), in order.
+    std::vector<std::string> more_chord_symbols{};
+    TupletDisplay tuplet_display{};
 
     friend bool operator==(const NoteFields&, const NoteFields&) = default;
 };
@@ -109,9 +141,11 @@ struct NoteFields {
 struct Note : NoteFields {
     // Validates: throws std::invalid_argument "A note must contain at least
     // one pitch", "Tuplet values must be positive", "Invalid grace note kind:
-    // {grace}" or "Invalid hairpin: {hairpin_start}"; removes repeated
-    // pitches keeping first occurrences; sets `dotted` under a second dot;
-    // gives a new id when none is set.
+    // {grace}", "Invalid hairpin: {hairpin_start}" or "Tremolo strokes must
+    // be between 0 and 8"; removes repeated pitches keeping first
+    // occurrences; keeps the tied tones to the note's own (see
+    // `tie_start_pitches`); sets `dotted` under a second dot; gives a new id
+    // when none is set.
     explicit Note(const NoteFields& fields);
     explicit Note(NoteFields&& fields);
     Note(std::vector<Pitch> pitches, Duration duration, bool dotted = false);
@@ -145,6 +179,15 @@ std::vector<LyricSyllable> lyric_lines(const NoteFields& note);
 // `lyric` absent. Trailing lines without text are dropped.
 void set_lyric_lines(NoteFields& note, std::vector<LyricSyllable> lines);
 
+// The tones a note's tie leaves, or those the tie from the previous note
+// reaches: every pitch, or the listed ones; none without the flag.
+std::vector<Pitch> tie_start_tones(const NoteFields& note);
+std::vector<Pitch> tie_stop_tones(const NoteFields& note);
+// Whether the tie `from` starts is the one `to` ends: both are marked and
+// the tones it leaves are the tones it reaches (for ties of whole chords,
+// the two have the same pitches in the same order).
+bool tie_joins(const NoteFields& from, const NoteFields& to);
+
 // For one of the tied fragments a note is split into: ties join the
 // fragments, and the marks that leave the note (its tie, slur, hairpin and
 // lines ending there) go to the last fragment only.
@@ -163,6 +206,7 @@ struct RestFields {
     bool hidden = false;
     // A clef taking effect just before this rest (see NoteFields).
     std::optional<std::string> clef_before{};
+    TupletDisplay tuplet_display{};
 
     friend bool operator==(const RestFields&, const RestFields&) = default;
 };
@@ -221,6 +265,7 @@ class Event {
     bool is_grace() const;
     int tuplet_actual() const;
     int tuplet_normal() const;
+    const TupletDisplay& tuplet_display() const;
     // The time taken in the measure (0 for a grace note) and the length the
     // written value stands for.
     Fraction length() const;

@@ -225,15 +225,13 @@ class VoiceWalk {
             previous_ = nullptr;
             return;
         }
-        if (note->tie_stop &&
-            (!previous_ || !previous_->tie_start || previous_->pitches != note->pitches)) {
+        if (note->tie_stop && (!previous_ || !tie_joins(*previous_, *note))) {
             findings_.add("warning", "orphan_tie_stop",
                           "Takt {measure}: ligatura nemá odpovídající předchozí notu.",
                           "Measure {measure}: tie has no matching previous note.", place,
                           {{"{measure}", measure_text}});
         }
-        if (previous_ && previous_->tie_start &&
-            (!note->tie_stop || previous_->pitches != note->pitches)) {
+        if (previous_ && previous_->tie_start && !tie_joins(*previous_, *note)) {
             findings_.add("warning", "broken_tie",
                           "Takt {measure}: ligatura nepokračuje stejným tónem.",
                           "Measure {measure}: tie does not continue with the same pitch.", place,

@@ -94,7 +94,8 @@ std::vector<LyricSyllable> read_lyric_elements(const std::vector<pugi::xml_node>
     return lines;
 }
 
-void write_lyric_elements(pugi::xml_node note, const std::vector<LyricSyllable>& lines) {
+void write_lyric_elements(pugi::xml_node note, const std::vector<LyricSyllable>& lines,
+                          std::span<const musicxml_detail::ExtenderMark> extenders) {
     int number = 0;
     for (const LyricSyllable& line : lines) {
         ++number;
@@ -108,8 +109,15 @@ void write_lyric_elements(pugi::xml_node note, const std::vector<LyricSyllable>&
         lyric.append_child("syllabic").text().set(syllabic.c_str());
         write_syllable_text(lyric, line.text);
         if (line.extend) {
-            lyric.append_child("extend");
+            lyric.append_child("extend").append_attribute("type").set_value("start");
         }
+    }
+    // A line under way has no syllable on this note, so no element above.
+    for (const musicxml_detail::ExtenderMark& mark : extenders) {
+        pugi::xml_node lyric = note.append_child("lyric");
+        lyric.append_attribute("number").set_value(mark.line + 1);
+        lyric.append_child("extend").append_attribute("type").set_value(mark.stop ? "stop"
+                                                                                  : "continue");
     }
 }
 

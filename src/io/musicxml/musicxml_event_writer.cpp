@@ -212,8 +212,23 @@ bool has(const Note& note, std::string_view value) {
            note.articulations.end();
 }
 
-void write_ornaments(pugi::xml_node notations, const Note& note) {
+void write_tremolo(pugi::xml_node ornaments, const char* type, int strokes) {
+    pugi::xml_node tremolo = ornaments.append_child("tremolo");
+    tremolo.append_attribute("type").set_value(type);
+    tremolo.text().set(strokes);
+}
+
+void write_ornaments(pugi::xml_node notations, const Note& note, int tremolo_stop) {
     pugi::xml_node ornaments;
+    if (note.tremolo_start > 0 || tremolo_stop > 0) {
+        ornaments = notations.append_child("ornaments");
+        if (tremolo_stop > 0) {
+            write_tremolo(ornaments, "stop", tremolo_stop);
+        }
+        if (note.tremolo_start > 0) {
+            write_tremolo(ornaments, "start", note.tremolo_start);
+        }
+    }
     for (const std::string& value : note.articulations) {
         if (!ORNAMENT_KEYS.contains(value) || value == "arpeggio" || value == "glissando" ||
             value == "portamento") {
@@ -252,21 +267,36 @@ void write_typed(pugi::xml_node parent, const char* name, const char* type,
     }
 }
 
-// A note that ends one tie and starts the next has its stop first, in the
-// order the music happens.
-void write_ties(pugi::xml_node parent, const char* name, const Note& note) {
-    if (note.tie_stop) {
+bool tone_among(const std::vector<Pitch>& tones, const Pitch& tone) {
+    return std::find(tones.begin(), tones.end(), tone) != tones.end();
+}
+
+// The ties of one tone of the note. A note that ends one tie and starts the
+// next has its stop first, in the order the music happens.
+void write_ties(pugi::xml_node parent, const char* name, const Note& note, const Pitch& tone) {
+    if (note.tie_stop &&
+        (note.tie_stop_pitches.empty() || tone_among(note.tie_stop_pitches, tone))) {
         write_typed(parent, name, "stop");
     }
-    if (note.tie_start) {
+    if (note.tie_start &&
+        (note.tie_start_pitches.empty() || tone_among(note.tie_start_pitches, tone))) {
         write_typed(parent, name, "start");
     }
 }
 
-// A group of one event starts and stops on it, in that order.
-void write_tuplet_bracket(pugi::xml_node notations, const TupletBracket& tuplet) {
+// A group of one event starts and stops on it, in that order. The start
+// says how the group is printed when the source said so.
+void write_tuplet_bracket(pugi::xml_node notations, const TupletBracket& tuplet,
+                          const TupletDisplay& display) {
     if (tuplet.start) {
         write_typed(notations, "tuplet", "start", 1);
+        pugi::xml_node start = notations.last_child();
+        if (!display.bracket.empty()) {
+            start.append_attribute("bracket").set_value(display.bracket.c_str());
+        }
+        if (!display.number.empty()) {
+            start.append_attribute("show-number").set_value(display.number.c_str());
+        }
     }
     if (tuplet.stop) {
         write_typed(notations, "tuplet", "stop", 1);
@@ -304,21 +334,22 @@ std::vector<std::string_view> tone_fingerings(const Note& note) {
     return out;
 }
 
-void write_notations(pugi::xml_node element, const Note& note, const FirstToneMarks& marks) {
+void write_notations(pugi::xml_node element, const Note& note, const Pitch& tone,
+                     const FirstToneMarks& marks) {
     pugi::xml_node notations = element.append_child("notations");
-    write_ties(notations, "tied", note);
+    write_ties(notations, "tied", note, tone);
     if (marks.slurs.stop) {
         write_typed(notations, "slur", "stop", marks.slurs.stop);
     }
     if (marks.slurs.start) {
         write_typed(notations, "slur", "start", marks.slurs.start);
     }
-    write_tuplet_bracket(notations, marks.neighbours.tuplet);
+    write_tuplet_bracket(notations, marks.neighbours.tuplet, note.tuplet_display);
     if (const char* line = marks.neighbours.line_stop) {
         write_typed(notations, line, "stop", 1);
     }
     write_articulations(notations, note);
-    write_ornaments(notations, note);
+    write_ornaments(notations, note, marks.neighbours.tremolo_stop);
     if (!marks.fingering.empty()) {
         add_text(notations.append_child("technical"), "fingering", std::string(marks.fingering));
     }
@@ -328,17 +359,21 @@ void write_notations(pugi::xml_node element, const Note& note, const FirstToneMa
 }
 
 // A rest's notations hold only the tuplet bracket it begins or ends.
-void write_notations_of_rest(pugi::xml_node element, const TupletBracket& tuplet) {
-    write_tuplet_bracket(element.append_child("notations"), tuplet);
+void write_notations_of_rest(pugi::xml_node element, const TupletBracket& tuplet,
+                             const TupletDisplay& display) {
+    write_tuplet_bracket(element.append_child("notations"), tuplet, display);
 }
 
 // Silent time the score does not print goes out as a forward where a
 // forward says all: a plain or dotted value outside a tuplet, which a
 // reader fills again with the same value. A hidden rest inside a tuplet or
-// with two dots keeps its value as an unprinted rest instead.
-bool written_as_forward(const Rest* rest) {
-    return rest != nullptr && rest->hidden && !rest->double_dotted && rest->tuplet_actual == 1 &&
-           rest->tuplet_normal == 1;
+// with two dots keeps its value as an unprinted rest instead, and so does
+// one after grace notes (where the staff's main note stands on the other
+// staff of a piano part): grace notes followed by no note or rest of their
+// voice are dropped by other readers.
+bool written_as_forward(const Rest* rest, bool after_grace) {
+    return rest != nullptr && rest->hidden && !after_grace && !rest->double_dotted &&
+           rest->tuplet_actual == 1 && rest->tuplet_normal == 1;
 }
 
 }  // namespace
@@ -368,7 +403,7 @@ const char* line_started(const Note& note) {
 long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context,
                       const EventMarks& marks) {
     const long long duration = (event.length() * (context.divisions * 4)).floor();
-    if (written_as_forward(event.as_rest())) {
+    if (written_as_forward(event.as_rest(), marks.after_grace)) {
         pugi::xml_node forward = measure.append_child("forward");
         add_text(forward, "duration", std::to_string(duration));
         add_text(forward, "voice", std::to_string(context.voice_position));
@@ -381,6 +416,9 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
     const pugi::xml_node before = measure.last_child();
     if (note != nullptr) {
         write_harmony(measure, note->chord_symbol.value_or(""));
+        for (const std::string& more : note->more_chord_symbols) {
+            write_harmony(measure, more);
+        }
         if (note->text) {
             write_words(measure, *note->text);
         }
@@ -430,7 +468,7 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
             add_text(element, "duration", std::to_string(duration));
         }
         if (note != nullptr) {
-            write_ties(element, "tie", *note);
+            write_ties(element, "tie", *note, note->pitches[index]);
         }
         if (note != nullptr && context.staff.percussion) {
             element.append_child("instrument")
@@ -462,19 +500,19 @@ long long write_event(pugi::xml_node measure, const Event& event, const EventCon
         }
         if (note == nullptr) {
             if (marks.tuplet.start || marks.tuplet.stop) {
-                write_notations_of_rest(element, marks.tuplet);
+                write_notations_of_rest(element, marks.tuplet, event.tuplet_display());
             }
             continue;
         }
         FirstToneMarks tone = index == 0 ? FirstToneMarks{slurs, marks} : FirstToneMarks{};
         tone.fingering = fingerings[index];
-        write_notations(element, *note, tone);
+        write_notations(element, *note, note->pitches[index], tone);
         if (index == 0 && slurs.start) {
             context.slurs->started(
                 element.child("notations").find_child_by_attribute("slur", "type", "start"));
         }
         if (index == 0) {
-            write_lyric_elements(element, lyric_lines(*note));
+            write_lyric_elements(element, lyric_lines(*note), marks.extenders);
         }
     }
     if (note != nullptr && (note->octave_shift_stop || note->pedal_stop)) {

@@ -248,6 +248,11 @@ class PartWriter {
                 count = std::max(count, voice.measures.size());
             }
         }
+        for (const Staff* staff : staves_) {
+            for (const Voice& voice : staff->voices) {
+                extenders_.push_back(lyric_extenders(voice));
+            }
+        }
         for (std::size_t index = 0; index < count; ++index) {
             write_measure(part, index, count);
         }
@@ -425,6 +430,10 @@ class PartWriter {
                     open_lines_.resize(static_cast<std::size_t>(position), nullptr);
                 }
                 const char*& open_line = open_lines_[static_cast<std::size_t>(position) - 1];
+                if (open_tremolos_.size() < static_cast<std::size_t>(position)) {
+                    open_tremolos_.resize(static_cast<std::size_t>(position), 0);
+                }
+                int& open_tremolo = open_tremolos_[static_cast<std::size_t>(position) - 1];
                 Fraction offset = 0;
                 for (std::size_t at = 0; at < events.size(); ++at) {
                     const Event& event = events[at];
@@ -434,11 +443,18 @@ class PartWriter {
                         append_clef(measure.append_child("attributes"), *clef,
                                     context.staff_number);
                     }
-                    EventMarks marks{brackets[at], nullptr, {index, offset}};
+                    EventMarks marks{brackets[at],
+                                     nullptr,
+                                     {index, offset},
+                                     extenders_[static_cast<std::size_t>(position) - 1][index][at]};
+                    marks.after_grace = at > 0 && events[at - 1].is_grace();
                     offset += event.length();
                     if (const Note* note = event.as_note(); note != nullptr && !note->is_grace()) {
                         // A glissando runs from its note to the voice's next one.
                         marks.line_stop = std::exchange(open_line, line_started(*note));
+                        // A tremolo's second note repeats the strokes of the first.
+                        const int strokes = std::exchange(open_tremolo, note->tremolo_start);
+                        marks.tremolo_stop = note->tremolo_stop ? std::max(strokes, 1) : 0;
                     }
                     previous_duration += write_event(measure, event, context, marks);
                 }
@@ -490,8 +506,12 @@ class PartWriter {
     std::vector<std::pair<std::string, int>> percussion_{};
     SlurNumbers slurs_{};
     long long divisions_ = DIVISIONS;
-    // Per voice of the part (by position), the line its last note started.
+    // Per voice of the part (by position), the line its last note started
+    // and the strokes of the two-note tremolo it began.
     std::vector<const char*> open_lines_{};
+    std::vector<int> open_tremolos_{};
+    // Per voice of the part (by position), its lyric extender lines.
+    std::vector<VoiceExtenders> extenders_{};
 };
 
 void write_header(pugi::xml_node root, const Score& score) {

@@ -2,12 +2,14 @@
 // percussion map of a staff and the writing of one event.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "core/model/score.h"
+#include "io/musicxml/lyric_extenders.h"
 #include "io/musicxml/slur_numbers.h"
 #include "io/musicxml/tuplet_brackets.h"
 
@@ -49,6 +51,12 @@ struct EventMarks {
     const char* line_stop = nullptr;
     // Where the event stands in the part.
     SlurTime time{};
+    // The lyric extender lines passing over the event or ending with it.
+    std::span<const ExtenderMark> extenders{};
+    // The strokes of the two-note tremolo that ends on this note, else 0.
+    int tremolo_stop = 0;
+    // The voice's event before this one is a grace note.
+    bool after_grace = false;
 };
 
 // The line ("glissando" or "slide") that starts on `note`, or null.
@@ -56,8 +64,8 @@ const char* line_started(const Note& note);
 
 // Appends the event's harmony, text and dynamics directions and its "note"
 // elements to `measure`; returns the event's length in divisions. Ties go on
-// every tone of a chord, a slur, tuplet bracket and line on its first tone
-// only.
+// the tones of a chord they tie (every tone unless the note names some), a
+// slur, tuplet bracket and line on its first tone only.
 long long write_event(pugi::xml_node measure, const Event& event, const EventContext& context,
                       const EventMarks& marks = {});
 

@@ -206,6 +206,7 @@ void keep_first(Parts& parts,
 struct NotationParts {
     pugi::xml_node articulations, fermata, ornaments, glissando, slide, arpeggiate, technical;
     std::vector<pugi::xml_node> tieds{};
+    std::vector<pugi::xml_node> tuplets{};
     std::vector<pugi::xml_node> slurs{};
 };
 
@@ -230,6 +231,8 @@ NotationParts notation_parts(const pugi::xml_node& notations) {
             parts.tieds.push_back(item);
         } else if (tag == "slur") {
             parts.slurs.push_back(item);
+        } else if (tag == "tuplet") {
+            parts.tuplets.push_back(item);
         } else if ((tag == "glissando" || tag == "slide") &&
                    xml::attribute(item, "type") == "stop") {
             continue;  // the end of a line that the previous note started
@@ -238,6 +241,27 @@ NotationParts notation_parts(const pugi::xml_node& notations) {
         }
     }
     return parts;
+}
+
+// How the tuplet group the event begins is printed: the bracket and number
+// of its "tuplet" start, where they are values MusicXML knows.
+TupletDisplay read_tuplet_display(const NotationParts& notations) {
+    TupletDisplay display;
+    for (const pugi::xml_node& tuplet : notations.tuplets) {
+        if (xml::attribute(tuplet, "type") != "start") {
+            continue;
+        }
+        const std::string bracket = xml::attribute(tuplet, "bracket");
+        if (bracket == "yes" || bracket == "no") {
+            display.bracket = bracket;
+        }
+        const std::string number = xml::attribute(tuplet, "show-number");
+        if (number == "actual" || number == "both" || number == "none") {
+            display.number = number;
+        }
+        break;
+    }
+    return display;
 }
 
 void read_ties_and_slurs(const NoteParts& note, const NotationParts& notations,
@@ -253,6 +277,35 @@ void read_ties_and_slurs(const NoteParts& note, const NotationParts& notations,
         const std::string type = xml::attribute(slur, "type");
         fields.slur_start = fields.slur_start || type == "start";
         fields.slur_stop = fields.slur_stop || type == "stop";
+    }
+}
+
+// A "tremolo" of "start" or "stop" joins two notes; one of type "single"
+// (the default) is the ornament of one note.
+bool is_tremolo_pair(const pugi::xml_node& item) {
+    if (xml::local_name(item) != "tremolo") {
+        return false;
+    }
+    const std::string type = xml::attribute(item, "type");
+    return type == "start" || type == "stop";
+}
+
+// The two-note tremolo a note begins (with its strokes, 3 when the file
+// gives no number from 1 to 8) or ends.
+void read_tremolo_pair(const NotationParts& notations, NoteFields& fields) {
+    for (const pugi::xml_node item : notations.ornaments.children()) {
+        if (!is_tremolo_pair(item)) {
+            continue;
+        }
+        if (xml::attribute(item, "type") == "stop") {
+            fields.tremolo_stop = true;
+            continue;
+        }
+        const std::optional<int> strokes = xml::parse_int(xml::text(item));
+        constexpr int DEFAULT_STROKES = 3;
+        fields.tremolo_start = strokes && *strokes >= 1 && *strokes <= MAX_TREMOLO_STROKES
+                                   ? *strokes
+                                   : DEFAULT_STROKES;
     }
 }
 
@@ -273,6 +326,9 @@ std::vector<std::string> read_articulations(const NotationParts& notations) {
             continue;
         }
         std::string value;
+        if (is_tremolo_pair(item)) {
+            continue;  // the pair's own fields, not an ornament
+        }
         if (xml::local_name(item) == "other-ornament") {
             value = xml::text(item);
         } else if (xml::local_name(item) == "wavy-line" &&
@@ -470,12 +526,16 @@ NoteElement read_note(const NoteParts& parts, int divisions) {
     // does not print.
     const bool cue = parts.cue && !parts.grace;
     if (parts.rest || cue) {
-        NoteElement rest = element("", Event(RestFields{.duration = value.duration,
-                                                        .dotted = value.dotted,
-                                                        .tuplet_actual = value.tuplet_actual,
-                                                        .tuplet_normal = value.tuplet_normal,
-                                                        .double_dotted = read.double_dotted,
-                                                        .hidden = cue}));
+        const NotationParts notations =
+            parts.notations ? notation_parts(parts.notations) : NotationParts{};
+        NoteElement rest =
+            element("", Event(RestFields{.duration = value.duration,
+                                         .dotted = value.dotted,
+                                         .tuplet_actual = value.tuplet_actual,
+                                         .tuplet_normal = value.tuplet_normal,
+                                         .double_dotted = read.double_dotted,
+                                         .hidden = cue,
+                                         .tuplet_display = read_tuplet_display(notations)}));
         rest.measure_rest = parts.rest && xml::attribute(parts.rest, "measure") == "yes";
         rest.whole_rest = xml::text_view(parts.type, joined) == "whole" && !parts.dot;
         rest.cue = cue;
@@ -500,6 +560,8 @@ NoteElement read_note(const NoteParts& parts, int divisions) {
         read_ties_and_slurs(parts, notations, fields);
         if (parts.notations) {
             fields.articulations = read_articulations(notations);
+            read_tremolo_pair(notations, fields);
+            fields.tuplet_display = read_tuplet_display(notations);
             const std::string finger = xml::child_text(notations.technical, "fingering");
             if (!finger.empty()) {
                 fields.fingering = finger;

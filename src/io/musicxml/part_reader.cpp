@@ -690,6 +690,23 @@ void PartReader::_read_note(const NoteParts& parts, std::string_view voice, bool
     const Note* last = list.empty() ? nullptr : list.back().as_note();
     if (element.chord && last != nullptr && added != nullptr) {
         Note merged = *last;
+        // Each tone keeps its own tie: the chord's tied tones so far and the
+        // new tone's, which construction reduces again to the flag alone
+        // where every tone is tied.
+        std::vector<Pitch> leaving = tie_start_tones(merged);
+        std::vector<Pitch> reaching = tie_stop_tones(merged);
+        for (const Pitch& pitch : added->pitches) {
+            if (added->tie_start) {
+                leaving.push_back(pitch);
+            }
+            if (added->tie_stop) {
+                reaching.push_back(pitch);
+            }
+        }
+        merged.tie_start = !leaving.empty();
+        merged.tie_start_pitches = std::move(leaving);
+        merged.tie_stop = !reaching.empty();
+        merged.tie_stop_pitches = std::move(reaching);
         merged.pitches.insert(merged.pitches.end(), added->pitches.begin(), added->pitches.end());
         merged.printed_accidentals.insert(merged.printed_accidentals.end(),
                                           added->printed_accidentals.begin(),

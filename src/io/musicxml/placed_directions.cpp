@@ -69,8 +69,8 @@ std::string figures_text(const pugi::xml_node& figured_bass) {
     return text;
 }
 
-// Adds what `pending` holds to `note`: a second text goes after the first,
-// dynamics after the note's own.
+// Adds what `pending` holds to `note`: a second text or chord symbol goes
+// after the first, dynamics after the note's own.
 void add_marks(PendingAttachments& pending, Note& note) {
     if (pending.words) {
         if (!note.text) {
@@ -82,6 +82,8 @@ void add_marks(PendingAttachments& pending, Note& note) {
     note.dynamics.insert(note.dynamics.end(), pending.dynamics.begin(), pending.dynamics.end());
     if (pending.chord_symbol && !note.chord_symbol) {
         note.chord_symbol = std::move(pending.chord_symbol);
+    } else if (pending.chord_symbol) {
+        note.more_chord_symbols.push_back(std::move(*pending.chord_symbol));
     }
     attach_pending_hairpin(pending, note);
     if (!pending.octave_shift_start.empty()) {

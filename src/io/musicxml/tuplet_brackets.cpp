@@ -5,8 +5,16 @@
 namespace brevino::musicxml_detail {
 namespace {
 
+// The two notes of a tremolo each take half their written value, which
+// needs no bracket.
+bool in_tremolo_pair(const Event& event) {
+    const Note* note = event.as_note();
+    return note != nullptr && (note->tremolo_start > 0 || note->tremolo_stop);
+}
+
 bool in_tuplet(const Event& event) {
-    return !event.is_grace() && (event.tuplet_actual() != 1 || event.tuplet_normal() != 1);
+    return !event.is_grace() && !in_tremolo_pair(event) &&
+           (event.tuplet_actual() != 1 || event.tuplet_normal() != 1);
 }
 
 // A whole note halved or doubled any number of times.

@@ -17,8 +17,8 @@ struct TupletBracket {
     bool stop = false;
 };
 
-// One entry per event of `events`; grace notes and events outside a tuplet
-// get neither mark. An empty measure gives an empty list.
+// One entry per event of `events`; grace notes, the notes of a two-note
+// tremolo and events outside a tuplet get neither mark. An empty measure gives an empty list.
 std::vector<TupletBracket> tuplet_brackets(const std::vector<Event>& events);
 
 }  // namespace brevino::musicxml_detail

@@ -382,21 +382,50 @@ std::vector<int> numerator_groups(const Fields<Value>& fields, int numerator,
     return groups;
 }
 
-// The courtesy accidentals a note records (a later field, written only
-// where present) added to the event read.
 template <class Value>
-Event with_printed_accidentals(Event event, const Value& data, const std::string& place) {
+std::vector<Pitch> pitch_list(const Fields<Value>& fields, const char* key,
+                              const std::string& place) {
+    std::vector<Pitch> pitches;
+    fields.for_each(key, [&](const Value& item, std::size_t index) {
+        pitches.push_back(pitch_from(item, item_place(place, key, index)));
+    });
+    return pitches;
+}
+
+// The fields added to the format later (courtesy accidentals, the tied
+// tones of a chord, two-note tremolos, further chord symbols, the print of
+// a tuplet group), written only where present, added to the event read;
+// an event without any is returned as it is.
+template <class Value>
+Event with_later_fields(Event event, const Value& data, const std::string& place) {
     const Fields<Value> fields(data, place);
-    const Note* note = event.as_note();
-    if (note == nullptr || !fields.find("printed_accidentals")) {
+    constexpr const char* NOTE_KEYS[] = {"printed_accidentals", "tie_start_pitches",
+                                         "tie_stop_pitches",    "tremolo_start",
+                                         "tremolo_stop",        "more_chord_symbols"};
+    const bool note_keys =
+        event.is_note() &&
+        std::any_of(std::begin(NOTE_KEYS), std::end(NOTE_KEYS),
+                    [&](const char* key) { return fields.find(key).has_value(); });
+    const bool display_keys = fields.find("tuplet_bracket") || fields.find("tuplet_number");
+    if (!note_keys && !display_keys) {
         return event;
     }
-    Note marked = *note;
-    fields.for_each("printed_accidentals", [&](const Value& item, std::size_t index) {
-        marked.printed_accidentals.push_back(
-            pitch_from(item, item_place(place, "printed_accidentals", index)));
-    });
-    return Event(std::move(marked));
+    const TupletDisplay display{fields.text("tuplet_bracket", ""),
+                                fields.text("tuplet_number", "")};
+    if (const Rest* rest = event.as_rest()) {
+        Rest shown = *rest;
+        shown.tuplet_display = display;
+        return Event(std::move(shown));
+    }
+    Note marked = event.note();
+    marked.printed_accidentals = pitch_list(fields, "printed_accidentals", place);
+    marked.tie_start_pitches = pitch_list(fields, "tie_start_pitches", place);
+    marked.tie_stop_pitches = pitch_list(fields, "tie_stop_pitches", place);
+    marked.tremolo_start = fields.bounded("tremolo_start", 0, MAX_TREMOLO_STROKES, 0);
+    marked.tremolo_stop = fields.flag("tremolo_stop");
+    marked.more_chord_symbols = fields.texts("more_chord_symbols");
+    marked.tuplet_display = display;
+    return validated(place, [&] { return Event(std::move(marked)); });
 }
 
 template <class Value>
@@ -431,8 +460,8 @@ Measure measure_from(const Value& data, const std::string& place) {
     measure.rehearsal_mark = fields.text("rehearsal_mark", "");
     fields.for_each("events", [&](const Value& item, std::size_t index) {
         measure.events.push_back(
-            with_printed_accidentals(event_from(item, item_place(place, "events", index)), item,
-                                     item_place(place, "events", index)));
+            with_later_fields(event_from(item, item_place(place, "events", index)), item,
+                              item_place(place, "events", index)));
     });
     return measure;
 }

@@ -27,6 +27,18 @@ void write_syllable(JsonWriter& out, const LyricSyllable& syllable) {
     out.end_object();
 }
 
+// A list of pitches, written only when it holds any.
+void write_pitch_list(JsonWriter& out, std::string_view key, const std::vector<Pitch>& pitches) {
+    if (pitches.empty()) {
+        return;
+    }
+    out.field(key).begin_array();
+    for (const Pitch& pitch : pitches) {
+        write_pitch(out, pitch);
+    }
+    out.end_array();
+}
+
 void write_event(JsonWriter& out, const Event& event) {
     out.begin_object();
     out.field("type").value(event.is_note() ? "note" : "rest");
@@ -82,12 +94,26 @@ void write_event(JsonWriter& out, const Event& event) {
     }
     // Written only when present, like the fields below, so that older
     // files and readers see nothing new.
-    if (const Note* note = event.as_note(); note != nullptr && !note->printed_accidentals.empty()) {
-        out.field("printed_accidentals").begin_array();
-        for (const Pitch& pitch : note->printed_accidentals) {
-            write_pitch(out, pitch);
+    if (const Note* note = event.as_note()) {
+        write_pitch_list(out, "printed_accidentals", note->printed_accidentals);
+        write_pitch_list(out, "tie_start_pitches", note->tie_start_pitches);
+        write_pitch_list(out, "tie_stop_pitches", note->tie_stop_pitches);
+        if (note->tremolo_start != 0) {
+            out.field("tremolo_start").value(note->tremolo_start);
         }
-        out.end_array();
+        if (note->tremolo_stop) {
+            out.field("tremolo_stop").value(true);
+        }
+        if (!note->more_chord_symbols.empty()) {
+            out.field("more_chord_symbols").value(note->more_chord_symbols);
+        }
+    }
+    const TupletDisplay& display = event.tuplet_display();
+    if (!display.bracket.empty()) {
+        out.field("tuplet_bracket").value(std::string_view(display.bracket));
+    }
+    if (!display.number.empty()) {
+        out.field("tuplet_number").value(std::string_view(display.number));
     }
     // Written only when set, so that files without hidden rests stay as
     // they were and older readers see nothing new.

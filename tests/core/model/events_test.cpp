@@ -149,6 +149,7 @@ TEST(EventTest, GraceAndHairpinKindsAreChecked) {
     const std::vector<std::pair<NoteFields, std::string>> cases = {
         {{.pitches = {Pitch("c")}, .grace = "short"}, "Invalid grace note kind: short"},
         {{.pitches = {Pitch("c")}, .hairpin_start = "louder"}, "Invalid hairpin: louder"},
+        {{.pitches = {Pitch("c")}, .tremolo_start = 9}, "Tremolo strokes must be between 0 and 8"},
     };
     for (const auto& [fields, message] : cases) {
         try {
@@ -158,6 +159,42 @@ TEST(EventTest, GraceAndHairpinKindsAreChecked) {
             EXPECT_EQ(error.what(), message);
         }
     }
+}
+
+// The tied tones of a chord are tones of it; naming all of them is a tie of
+// the whole chord, naming none that is left no tie at all.
+TEST(EventTest, TiedTonesAreTonesOfTheChord) {
+    const std::vector<Pitch> chord = {Pitch("c"), Pitch("e"), Pitch("g")};
+    const struct {
+        const char* name;
+        bool tie;
+        std::vector<Pitch> tones;
+        bool tie_after;
+        std::vector<Pitch> tones_after;
+    } cases[] = {
+        {"some tones", true, {Pitch("g"), Pitch("e"), Pitch("e")}, true, {Pitch("e"), Pitch("g")}},
+        {"every tone", true, chord, true, {}},
+        {"no tone of the chord", true, {Pitch("d")}, false, {}},
+        {"no tie", false, {Pitch("e")}, false, {}},
+    };
+    for (const auto& c : cases) {
+        const Note note(NoteFields{.pitches = chord,
+                                   .tie_start = c.tie,
+                                   .tie_stop = c.tie,
+                                   .tie_start_pitches = c.tones,
+                                   .tie_stop_pitches = c.tones});
+        EXPECT_EQ(note.tie_start, c.tie_after) << c.name;
+        EXPECT_EQ(note.tie_start_pitches, c.tones_after) << c.name;
+        EXPECT_EQ(note.tie_stop, c.tie_after) << c.name;
+        EXPECT_EQ(note.tie_stop_pitches, c.tones_after) << c.name;
+    }
+    const Note e_tied(
+        NoteFields{.pitches = chord, .tie_start = true, .tie_start_pitches = {Pitch("e")}});
+    const Note e_reached(NoteFields{
+        .pitches = {Pitch("e"), Pitch("a")}, .tie_stop = true, .tie_stop_pitches = {Pitch("e")}});
+    EXPECT_TRUE(tie_joins(e_tied, e_reached));
+    const Note all_reached(NoteFields{.pitches = {Pitch("e"), Pitch("a")}, .tie_stop = true});
+    EXPECT_FALSE(tie_joins(e_tied, all_reached));
 }
 
 TEST(MeasureTest, CompositeNumeratorText) {

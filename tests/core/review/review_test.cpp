@@ -199,6 +199,21 @@ TEST(ReviewTest, TiesAndSlurs) {
         // A note with both ends closes the open slur and starts the next.
         {{{slur_start, both, slur_stop}}, {}},
         {{{slur_start, both, quarter()}}, {"open_slur"}},
+        // A tie on one tone of a chord reaches that tone of the next chord.
+        {{{Note(NoteFields{.pitches = {Pitch("c"), Pitch("e")},
+                           .tie_start = true,
+                           .tie_start_pitches = {Pitch("e")}}),
+           Note(NoteFields{.pitches = {Pitch("e"), Pitch("a")},
+                           .tie_stop = true,
+                           .tie_stop_pitches = {Pitch("e")}})}},
+         {}},
+        {{{Note(NoteFields{.pitches = {Pitch("c"), Pitch("e")},
+                           .tie_start = true,
+                           .tie_start_pitches = {Pitch("e")}}),
+           Note(NoteFields{.pitches = {Pitch("c"), Pitch("a")},
+                           .tie_stop = true,
+                           .tie_stop_pitches = {Pitch("c")}})}},
+         {"orphan_tie_stop", "broken_tie"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(codes(review_score(score_of(c.measures))), c.expected);

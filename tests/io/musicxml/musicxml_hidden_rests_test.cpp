@@ -162,6 +162,30 @@ Score with_hidden_rests() {
     return score;
 }
 
+// A piano part of two staves: a whole note above, and below a grace note
+// before a measure of silence (its main note is the upper staff's).
+Score piano_with_lower_grace_note() {
+    Measure upper;
+    upper.events = {Note({Pitch("c", 5)}, Duration::WHOLE)};
+    Measure lower;
+    lower.events = {
+        Note(NoteFields{.pitches = {Pitch("g", 3)},
+                        .duration = Duration::EIGHTH,
+                        .grace = std::string(ACCIACCATURA)}),
+        Rest(RestFields{.duration = Duration::WHOLE, .hidden = true}),
+    };
+    Score score;
+    score.staves = {
+        Staff(StaffFields{
+            .number = 1, .name = "Piano", .voices = {Voice(1, {upper})}, .part_group = "P1"}),
+        Staff(StaffFields{.number = 2,
+                          .name = "Piano",
+                          .clef = "bass",
+                          .voices = {Voice(1, {lower})},
+                          .part_group = "P1"})};
+    return score;
+}
+
 TEST(MusicXMLHiddenRests, HiddenRestsAreWrittenAsForwardsAndReadBack) {
     const Score score = with_hidden_rests();
     const std::string written = musicxml_bytes(score);
@@ -180,6 +204,24 @@ TEST(MusicXMLHiddenRests, HiddenRestsAreWrittenAsForwardsAndReadBack) {
         EXPECT_EQ(back.staves[0].voices[voice].measures[0].events,
                   expected.staves[0].voices[voice].measures[0].events);
     }
+}
+
+// A grace note on the lower staff of a piano part whose main note stands on
+// the upper one: the silence after it is an unprinted rest, not a forward,
+// for other readers drop grace notes that no note or rest of theirs follows.
+TEST(MusicXMLHiddenRests, AGraceNoteBeforeSilenceOnTheOtherStaffKeepsARestToStandBefore) {
+    Score score = piano_with_lower_grace_note();
+    const std::string written = musicxml_bytes(score);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(written.c_str()));
+    const pugi::xml_node measure = document.child("score-partwise").child("part").child("measure");
+    EXPECT_TRUE(measure.select_nodes("forward[staff='2']").empty());
+    const pugi::xpath_node after_grace =
+        measure.select_node("note[grace and staff='2']/following-sibling::note[1]");
+    ASSERT_TRUE(after_grace);
+    EXPECT_STREQ(after_grace.node().attribute("print-object").value(), "no");
+    EXPECT_TRUE(after_grace.node().child("rest"));
+    EXPECT_EQ(testing::without_ids(musicxml_from_bytes(written)), testing::without_ids(score));
 }
 
 TEST(MusicXMLStaffKeys, EachStaffOfAPartGetsTheKeyMeantForIt) {

@@ -45,14 +45,15 @@ TEST(MusicXMLReader, ReadsTheRulesOfTheFormat) {
                   note("C", "", "whole") +
                   "</measure><measure><note><rest/><duration>1920</duration></note></measure>"),
          [](const Score& s) { EXPECT_EQ(measure_of(s, 1).events[0].duration(), Duration::WHOLE); }},
-        {"chord notes join the first; their ties are dropped",
+        {"chord notes join the first; a tie on one of them stays on its tone",
          document("<measure>" + note("C") + note("E", "<chord/><tie type=\"start\"/>") +
                   note("G", "<chord/>") + "</measure>"),
          [](const Score& s) {
              const Note& chord = measure_of(s, 0).events.at(0).note();
              EXPECT_EQ(measure_of(s, 0).events.size(), 1U);
              EXPECT_EQ(chord.pitches, (std::vector<Pitch>{Pitch('c'), Pitch('e'), Pitch('g')}));
-             EXPECT_FALSE(chord.tie_start);
+             EXPECT_TRUE(chord.tie_start);
+             EXPECT_EQ(chord.tie_start_pitches, std::vector<Pitch>{Pitch('e')});
          }},
         {"a slur on any tone of a chord belongs to the chord",
          document("<measure>" + note("C") +

@@ -33,21 +33,24 @@ Score musicxml_safe_score() {
     score.tempo_marked = true;
 
     Measure m1 = measure(
-        1,
-        {note(
-             {Pitch('c', 4), Pitch('e', 4), Pitch('g', 4)}, Duration::QUARTER,
-             {.articulations = {"staccato", "fermata", "trill"}, .lyric = "lá", .tie_start = true}),
-         note({Pitch('c', 4)}, Duration::QUARTER, {.tie_stop = true, .slur_start = true}),
-         Rest(Duration::EIGHTH),
-         note({Pitch('f', 4, 1)}, Duration::EIGHTH, {.tuplet_actual = 3, .tuplet_normal = 2}),
-         note({Pitch('g', 4, -1)}, Duration::EIGHTH, {.tuplet_actual = 3, .tuplet_normal = 2}),
-         note({Pitch('a', 4)}, Duration::EIGHTH,
-              {.slur_stop = true,
-               .dynamics = {"mf"},
-               .chord_symbol = "Bbm7",
-               .text = "dolce",
-               .tuplet_actual = 3,
-               .tuplet_normal = 2})});
+        1, {note({Pitch('c', 4), Pitch('e', 4), Pitch('g', 4)}, Duration::QUARTER,
+                 {.articulations = {"staccato", "fermata", "trill"},
+                  .lyric = "lá",
+                  .tie_start = true,
+                  .tie_start_pitches = {Pitch('c', 4)}}),
+            note({Pitch('c', 4)}, Duration::QUARTER, {.tie_stop = true, .slur_start = true}),
+            Rest(Duration::EIGHTH),
+            note({Pitch('f', 4, 1)}, Duration::EIGHTH,
+                 {.tuplet_actual = 3, .tuplet_normal = 2, .tuplet_display = {"no", "both"}}),
+            note({Pitch('g', 4, -1)}, Duration::EIGHTH, {.tuplet_actual = 3, .tuplet_normal = 2}),
+            note({Pitch('a', 4)}, Duration::EIGHTH,
+                 {.slur_stop = true,
+                  .dynamics = {"mf"},
+                  .chord_symbol = "Bbm7",
+                  .text = "dolce",
+                  .tuplet_actual = 3,
+                  .tuplet_normal = 2,
+                  .more_chord_symbols = {"C7"}})});
     m1.end_barline = "repeat_start";
     Measure m2 = measure(
         2, {note({Pitch('d', 5)}, Duration::HALF, {.dotted = true}),
