@@ -312,6 +312,9 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"batch_progress", "Zpracováno souborů: {done} z {total}."},
     {"batch_summary",
      "Souborů: {total}, bez výhrad: {ok}, s upozorněním: {warnings}, s chybou: {errors}."},
+    {"no_span_at_cursor",
+     "Zde není legato, ligatura, vidlice, oktávová čára, pedál, tuplet ani volta."},
+    {"span_without_end", "Tento objekt nemá konec; zůstává otevřený do konce hlasu."},
 }};
 
 }  // namespace brevino

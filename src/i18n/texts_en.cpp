@@ -317,6 +317,9 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"batch_progress", "Files processed: {done} of {total}."},
     {"batch_summary",
      "Files: {total}, without remarks: {ok}, with warnings: {warnings}, failed: {errors}."},
+    {"no_span_at_cursor",
+     "There is no slur, tie, hairpin, octave line, pedal mark, tuplet or volta here."},
+    {"span_without_end", "It has no end; it stays open to the end of the voice."},
 }};
 
 }  // namespace brevino

@@ -34,13 +34,13 @@ Fraction length_before(const Measure& measure, int event_index) {
 
 }  // namespace
 
-std::optional<ObjectAnnouncer::EventLocation> ObjectAnnouncer::locate(const Editor& editor,
+std::optional<ObjectAnnouncer::FoundEvent> ObjectAnnouncer::locate(const Editor& editor,
                                                                       const Event& event) const {
     const auto in_measure = [&](const Staff& staff, const Voice& voice,
-                                const Measure& measure) -> std::optional<EventLocation> {
+                                const Measure& measure) -> std::optional<FoundEvent> {
         for (std::size_t i = 0; i < measure.events.size(); ++i) {
             if (same_record(measure.events[i], event)) {
-                return EventLocation{&staff, &voice, &measure, static_cast<int>(i)};
+                return FoundEvent{&staff, &voice, &measure, static_cast<int>(i)};
             }
         }
         return std::nullopt;
@@ -119,7 +119,7 @@ AnnouncementParts ObjectAnnouncer::event_parts(const Editor& editor, const Event
 std::string ObjectAnnouncer::note_announcement(const Editor& editor, const Event& event,
                                                AnnouncementPurpose purpose,
                                                PlaceChange change) const {
-    const std::optional<EventLocation> found = locate(editor, event);
+    const std::optional<FoundEvent> found = locate(editor, event);
     if (!found) {
         throw std::invalid_argument("Event is not part of the score");
     }

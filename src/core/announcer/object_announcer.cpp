@@ -212,7 +212,7 @@ std::string ObjectAnnouncer::event(const Editor& editor, const Event& event, int
 
 std::string ObjectAnnouncer::cursor_event(const Editor& editor, const Event& event,
                                           bool with_context) const {
-    const std::optional<EventLocation> found = locate(editor, event);
+    const std::optional<FoundEvent> found = locate(editor, event);
     if (!found) {
         throw std::invalid_argument("Event is not part of the score");
     }

@@ -95,6 +95,12 @@ class ObjectAnnouncer {
     // time signature and system.
     std::string where_am_i(const Editor& editor) const;
 
+    // Where `span` of the cursor's voice starts and ends: its name, then
+    // "začátek" / "start" with the measure, beat and note of its first
+    // event, then "konec" / "end" with those of its last, or "konec chybí" /
+    // "no end". A volta names its first and last measure only.
+    std::string span_ends(const Editor& editor, const Span& span) const;
+
     // The short name of a note or rest: "4cis8", "4c4 4e4 4g4", "pomlka 4",
     // or with verbose names "čtvrťová c4 e4 g4", "quarter rest".
     std::string _event_name(const Event& event) const;
@@ -108,7 +114,7 @@ class ObjectAnnouncer {
 
   private:
     // Where a record of the score stands.
-    struct EventLocation {
+    struct FoundEvent {
         const Staff* staff;
         const Voice* voice;
         const Measure* measure;
@@ -116,7 +122,10 @@ class ObjectAnnouncer {
     };
     // The place of the very record `event` in the score; nothing when it is
     // not there.
-    std::optional<EventLocation> locate(const Editor& editor, const Event& event) const;
+    std::optional<FoundEvent> locate(const Editor& editor, const Event& event) const;
+    // "takt 3 plus 1, 4c4": where an event of the cursor's voice stands and
+    // what it is.
+    std::string span_end(const Editor& editor, const EventLocation& where) const;
     // The parts of the description of the event at `index` of `measure`.
     AnnouncementParts event_parts(const Editor& editor, const Event& event, int index,
                                   const Measure& measure, const Voice& voice,
