@@ -147,6 +147,25 @@ TEST_F(BrevinoCliBatch, NeverOverwritesAnInput) {
     EXPECT_EQ(read("lib/take.mid"), "not read: typesetting writes its MIDI file beside the PDF");
 }
 
+// A second run into an output folder inside the collection does not read
+// what the first run wrote; writing into the collection itself still
+// reaches its sub-folders.
+TEST_F(BrevinoCliBatch, AnOutputFolderInsideTheCollectionIsNoInput) {
+    score("lib/a.brv.json");
+    score("lib/sub/b.brv.json");
+    const std::vector<std::string> again = {"batch", "--to", "brv.json", "--out",
+                                            path("lib/out"), path("lib")};
+    EXPECT_EQ(cli(again).exit_status, 0);
+    const ProcessResult second = cli(again);
+    EXPECT_EQ(second.exit_status, 0) << second.standard_output;
+    EXPECT_EQ(second.standard_output, line("ok", "lib/a.brv.json", "lib/out/a.brv.json") +
+                                          line("ok", "lib/sub/b.brv.json", "lib/out/sub/b.brv.json"));
+    const ProcessResult beside = cli({"batch", "--to", "brf", "--out", path("lib"), path("lib")});
+    EXPECT_NE(beside.standard_output.find(line("ok", "lib/sub/b.brv.json", "lib/sub/b.brf")),
+              std::string::npos)
+        << beside.standard_output;
+}
+
 // A production run: a list of Czech file names, the report into a file, the
 // files spread over the cores and still reported in the order of the list.
 TEST_F(BrevinoCliBatch, ReadsAListAndWritesTheReportInListOrderWhateverTheCores) {

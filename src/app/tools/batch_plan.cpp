@@ -42,13 +42,16 @@ struct Source {
     fs::path sub_folder;  // below the output folder
 };
 
-// The score files of `folder`, sorted, leaving out the output folder.
+// The score files of `folder`, sorted, leaving out an output folder that
+// lies inside it: what an earlier run wrote there is no input.
 std::vector<Source> folder_sources(const fs::path& folder, const std::string& output_identity) {
+    const bool output_within = !inside(identity(folder), output_identity);
     std::vector<Source> found;
     for (auto entry = fs::recursive_directory_iterator(
              folder, fs::directory_options::skip_permission_denied);
          entry != fs::recursive_directory_iterator(); ++entry) {
-        if (entry->is_directory() && inside(identity(entry->path()), output_identity)) {
+        if (output_within && entry->is_directory() &&
+            inside(identity(entry->path()), output_identity)) {
             entry.disable_recursion_pending();
             continue;
         }
