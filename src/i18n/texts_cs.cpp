@@ -315,6 +315,17 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"zero_denominator", "Jmenovatel zlomku nesmí být nula."},
     {"volta_not_numbers",
      "Čísla průchodů zadejte jako celá čísla oddělená čárkami, například 1,2."},
+    {"batch_output_is_input",
+     "Výstup {output} by přepsal vstupní soubor; vstupy se nikdy nepřepisují."},
+    {"batch_output_taken", "Výstup {output} už zapisuje soubor {other}."},
+    {"batch_no_inputs", "Mezi vstupy není žádný soubor partitury."},
+    {"batch_output_folder_failed", "Výstupní složku {folder} nelze vytvořit. {reason}"},
+    {"batch_progress", "Zpracováno souborů: {done} z {total}."},
+    {"batch_summary",
+     "Souborů: {total}, bez výhrad: {ok}, s upozorněním: {warnings}, s chybou: {errors}."},
+    {"no_span_at_cursor",
+     "Zde není legato, ligatura, vidlice, oktávová čára, pedál, tuplet ani volta."},
+    {"span_without_end", "Tento objekt nemá konec; zůstává otevřený do konce hlasu."},
 }};
 
 }  // namespace brevino

@@ -320,6 +320,17 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
      "Enter the pickup length as a fraction of a whole note, such as 1/4."},
     {"zero_denominator", "The denominator of a fraction cannot be zero."},
     {"volta_not_numbers", "Enter pass numbers as whole numbers separated by commas, such as 1,2."},
+    {"batch_output_is_input",
+     "The output {output} would overwrite an input file; inputs are never overwritten."},
+    {"batch_output_taken", "The output {output} is already written for {other}."},
+    {"batch_no_inputs", "None of the inputs is a score file."},
+    {"batch_output_folder_failed", "The output folder {folder} could not be created. {reason}"},
+    {"batch_progress", "Files processed: {done} of {total}."},
+    {"batch_summary",
+     "Files: {total}, without remarks: {ok}, with warnings: {warnings}, failed: {errors}."},
+    {"no_span_at_cursor",
+     "There is no slur, tie, hairpin, octave line, pedal mark, tuplet or volta here."},
+    {"span_without_end", "It has no end; it stays open to the end of the voice."},
 }};
 
 }  // namespace brevino

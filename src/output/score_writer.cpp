@@ -1,6 +1,7 @@
 #include "output/score_writer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/braille/braille_ascii.h"
 #include "core/braille/score_braille.h"
@@ -39,7 +40,25 @@ std::string recorded_soundfont_name(const ScoreWriteOptions& options) {
                                           : options.soundfont_name;
 }
 
+// The name endings write_score_file knows, in lower case.
+constexpr std::array<std::string_view, 11> WRITTEN_NAME_ENDINGS = {
+    ".brv.json", ".musicxml", ".xml", ".mxl", ".brf", ".txt",
+    ".mid",      ".mp3",      ".ly",  ".pdf", ".html"};
+
 }  // namespace
+
+bool has_score_writer(const std::filesystem::path& path) {
+    const std::string name = lower_case_file_name(path);
+    return std::any_of(WRITTEN_NAME_ENDINGS.begin(), WRITTEN_NAME_ENDINGS.end(),
+                       [&](std::string_view ending) { return name.ends_with(ending); });
+}
+
+std::vector<std::filesystem::path> companion_files(const std::filesystem::path& path) {
+    if (lower_case_file_name(path).ends_with(".pdf")) {
+        return {std::filesystem::path(path).replace_extension(".mid")};
+    }
+    return {};
+}
 
 std::string with_crlf(std::string_view text) {
     std::string out;
@@ -96,7 +115,7 @@ void write_score_file(const Score& score, const std::filesystem::path& path,
     } else if (name.ends_with(".pdf")) {
         render_lilypond(export_lilypond(score, options.print), path, "pdf");
         // The music of the printed score, for listening along with it.
-        export_midi(score, std::filesystem::path(path).replace_extension(".mid"),
+        export_midi(score, companion_files(path).front(),
                     recorded_soundfont_name(options), options.metronome);
     } else if (name.ends_with(".html")) {
         write_text_file(path, export_html(score, options.braille));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/braille/braille_options.h"
 #include "core/model/score.h"
@@ -47,6 +48,14 @@ struct ScoreWriteOptions {
 // typesetting fails and AudioExportError when MP3 rendering fails.
 void write_score_file(const Score& score, const std::filesystem::path& path,
                       const ScoreWriteOptions& options = {});
+
+// True when `write_score_file` writes the format the name of `path` calls
+// for (case ignored).
+bool has_score_writer(const std::filesystem::path& path);
+
+// The files `write_score_file` writes beside `path`, besides `path` itself:
+// the MIDI file of a ".pdf"; none for the other formats.
+std::vector<std::filesystem::path> companion_files(const std::filesystem::path& path);
 
 // The braille transcription as Braille Ready Format text: North American
 // Braille ASCII on pages (a form feed between them), lines ended by CR LF; a

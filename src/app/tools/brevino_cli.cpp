@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/batch_command.h"
 #include "app/tools/cli_commands.h"
 #include "core/platform/platform.h"
 
@@ -18,6 +19,7 @@ void print_usage(std::ostream& out) {
     for (const auto& command : brevino::cli::commands()) {
         out << "  brevino-cli " << command.synopsis << "\n";
     }
+    out << "\n" << brevino::cli::BATCH_HELP;
     out << "\nExit status: 0 on success, 1 for a file or format error, 2 for wrong usage.\n";
 }
 

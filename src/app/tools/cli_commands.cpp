@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/tools/batch_command.h"
 #include "core/braille/score_braille.h"
 #include "core/files/utf8_path.h"
 #include "core/review/review.h"
@@ -206,6 +207,7 @@ const std::vector<Command>& commands() {
         {"braille", BRAILLE_SYNOPSIS, braille},
         {"review", REVIEW_SYNOPSIS, review},
         {"script", SCRIPT_SYNOPSIS, script},
+        {"batch", BATCH_SYNOPSIS, batch},
     };
     return all;
 }

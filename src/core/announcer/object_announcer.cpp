@@ -25,12 +25,6 @@ constexpr std::array<LineMark, 3> LINE_MARKS = {{
     {&NoteFields::pedal_stop, "pedál nahoru", "pedal up"},
 }};
 
-std::string signed_number(int value) {
-    std::string text(value > 0 ? "+" : "");
-    text.append(std::to_string(value));
-    return text;
-}
-
 // Whether a note lies under a slur that began on an earlier note of `voice`:
 // the running slur state just before the note with `id`, walking the notes in
 // order. Absent when the voice holds no note with that id.
@@ -65,20 +59,6 @@ std::string pitch_name(const Pitch& pitch, Duration duration, bool verbose) {
         return name + octave;
     }
     return octave + name + std::string(duration_code(duration));
-}
-
-bool same_record(const Event& a, const Event& b) {
-    return a.is_note() ? a.as_note() == b.as_note() : a.as_rest() == b.as_rest();
-}
-
-Fraction length_before(const Measure& measure, int event_index) {
-    const std::size_t end =
-        std::min(static_cast<std::size_t>(std::max(event_index, 0)), measure.events.size());
-    Fraction used;
-    for (std::size_t i = 0; i < end; ++i) {
-        used += measure.events[i].length();
-    }
-    return used;
 }
 
 }  // namespace
@@ -223,86 +203,25 @@ std::string ObjectAnnouncer::note_marks(const Note& note, const Voice& voice) co
 std::string ObjectAnnouncer::event(const Editor& editor, const Event& event, int event_index,
                                    const Measure* measure, const Voice* voice, const Staff* staff,
                                    bool with_context) const {
-    const Measure& in_measure = measure ? *measure : editor.measure();
-    const Voice& in_voice = voice ? *voice : editor.voice();
-    const Staff& in_staff = staff ? *staff : editor.staff();
-    const AnnouncementSettings& flags = settings();
-
-    Phrases phrases;
-    // A clef change inside the measure is heard before the event it stands
-    // before, as a clef at a measure's start is heard before its music.
-    if (const std::optional<std::string>& clef = clef_before(event)) {
-        phrases.add(clef_name(*clef, czech_));
-    }
-    const bool sounding = editor.score().concert_pitch && in_staff.transposition != 0;
-    phrases.add(event_name(event, sounding ? in_staff.transposition : 0));
-    if (const Note* note = event.as_note()) {
-        phrases.add(note_marks(*note, in_voice));
-    }
-    if (!with_context) {
-        return phrases.joined();
-    }
-    if (flags.measure_and_position) {
-        phrases.add(measure_position(
-            in_measure.number, beat_position(in_measure, length_before(in_measure, event_index))));
-    }
-    if (flags.object_number) {
-        phrases.add(numbered("object_number", event_index + 4));
-    }
-    if (flags.voice_number) {
-        phrases.add(numbered("voice_number", in_voice.number));
-    }
-    if (flags.staff_and_instrument) {
-        phrases.add(staff_phrase(in_staff));
-        if (in_staff.transposition != 0) {
-            phrases.add(std::string(say("transpozice ", "transposition ")) +
-                        signed_number(in_staff.transposition) +
-                        std::string(say(" půltónů", " semitones")));
-        }
-        if (in_staff.percussion) {
-            phrases.add(say("bicí osnova", "percussion staff"));
-        }
-        if (in_staff.notation_style != "standard") {
-            phrases.add(say("tabulatura", "tablature"));
-        }
-    }
-    if (flags.key_signature) {
-        phrases.add(key_phrase(editor.active_key_signature(in_measure.number - 1)));
-    }
-    if (flags.system_number) {
-        phrases.add(numbered("system_number", 1));
-    }
-    return phrases.joined();
+    const AnnouncementParts parts =
+        event_parts(editor, event, event_index, measure ? *measure : editor.measure(),
+                    voice ? *voice : editor.voice(), staff ? *staff : editor.staff());
+    return with_context ? compose_announcement(parts, AnnouncementDetail::FULL_CONTEXT,
+                                               AnnouncementOrder::NOTE_FIRST,
+                                               PlaceChange::NEW_PLACE)
+                        : compose_announcement(parts, AnnouncementDetail::SHORT,
+                                               AnnouncementOrder::NOTE_FIRST,
+                                               PlaceChange::SAME_MEASURE);
 }
 
 std::string ObjectAnnouncer::cursor_event(const Editor& editor, const Event& event,
                                           bool with_context) const {
-    const Score& score = editor.score();
-    const auto describe_in = [&](const Staff& staff, const Voice& voice,
-                                 const Measure& measure) -> std::optional<std::string> {
-        for (std::size_t i = 0; i < measure.events.size(); ++i) {
-            if (same_record(measure.events[i], event)) {
-                return this->event(editor, event, static_cast<int>(i), &measure, &voice, &staff,
-                                   with_context);
-            }
-        }
-        return std::nullopt;
-    };
-    // An event record stands at one place only, so the cursor's measure,
-    // where the event nearly always is, can be searched first.
-    if (auto found = describe_in(editor.staff(), editor.voice(), editor.measure())) {
-        return *found;
+    const std::optional<FoundEvent> found = locate(editor, event);
+    if (!found) {
+        throw std::invalid_argument("Event is not part of the score");
     }
-    for (const Staff& staff : score.staves) {
-        for (const Voice& voice : staff.voices) {
-            for (const Measure& measure : voice.measures) {
-                if (auto found = describe_in(staff, voice, measure)) {
-                    return *found;
-                }
-            }
-        }
-    }
-    throw std::invalid_argument("Event is not part of the score");
+    return this->event(editor, event, found->index, found->measure, found->voice, found->staff,
+                       with_context);
 }
 
 }  // namespace brevino

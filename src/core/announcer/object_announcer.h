@@ -12,9 +12,11 @@
 // core layer, which does not depend on the interface-string layer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/announcer/announcement_parts.h"
 #include "core/editor/editor.h"
 #include "core/model/events.h"
 #include "core/model/measure.h"
@@ -25,6 +27,10 @@
 namespace brevino {
 
 class Phrases;
+
+// Why a note is announced: the user has just entered it, or has moved onto
+// it. Each has its own level of detail and order in the settings.
+enum class AnnouncementPurpose { ENTRY, NAVIGATION };
 
 class ObjectAnnouncer {
   public:
@@ -76,6 +82,25 @@ class ObjectAnnouncer {
     // is off.
     std::string context(const Editor& editor, bool include_position = true) const;
 
+    // A note or rest of the score (found by identity, as `cursor_event`
+    // finds it) as the settings' level of detail and order for `purpose` ask
+    // for it; `change` tells whether the user last heard a note in the same
+    // measure. Throws std::invalid_argument "Event is not part of the score"
+    // when the record is not in the score.
+    std::string note_announcement(const Editor& editor, const Event& event,
+                                  AnnouncementPurpose purpose, PlaceChange change) const;
+
+    // Where the cursor is, in full and whatever the flags say, for a user
+    // who asks: measure and beat, voice, staff and instrument, clef, key,
+    // time signature and system.
+    std::string where_am_i(const Editor& editor) const;
+
+    // Where `span` of the cursor's voice starts and ends: its name, then
+    // "začátek" / "start" with the measure, beat and note of its first
+    // event, then "konec" / "end" with those of its last, or "konec chybí" /
+    // "no end". A volta names its first and last measure only.
+    std::string span_ends(const Editor& editor, const Span& span) const;
+
     // The short name of a note or rest: "4cis8", "4c4 4e4 4g4", "pomlka 4",
     // or with verbose names "čtvrťová c4 e4 g4", "quarter rest".
     std::string _event_name(const Event& event) const;
@@ -88,6 +113,23 @@ class ObjectAnnouncer {
     }
 
   private:
+    // Where a record of the score stands.
+    struct FoundEvent {
+        const Staff* staff;
+        const Voice* voice;
+        const Measure* measure;
+        int index;
+    };
+    // The place of the very record `event` in the score; nothing when it is
+    // not there.
+    std::optional<FoundEvent> locate(const Editor& editor, const Event& event) const;
+    // "takt 3 plus 1, 4c4": where an event of the cursor's voice stands and
+    // what it is.
+    std::string span_end(const Editor& editor, const EventLocation& where) const;
+    // The parts of the description of the event at `index` of `measure`.
+    AnnouncementParts event_parts(const Editor& editor, const Event& event, int index,
+                                  const Measure& measure, const Voice& voice,
+                                  const Staff& staff) const;
     // The name with every pitch moved by `semitones` (0 names the stored pitches).
     std::string event_name(const Event& event, int semitones) const;
     std::string note_marks(const Note& note, const Voice& voice) const;

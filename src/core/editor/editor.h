@@ -12,7 +12,7 @@
 // structure_measures.cpp, navigation.cpp, navigation_jumps.cpp,
 // navigation_objects.cpp, event_lookup.cpp, note_lookup.cpp, attachments.cpp,
 // slurs.cpp, spanners.cpp, focused_deletion.cpp, transposition.cpp, selection.cpp,
-// clipboard.cpp and range_deletion.cpp.
+// clipboard.cpp, range_deletion.cpp and span_navigation.cpp.
 //
 // Contracts that every member keeps:
 // - Reads go through `score()` and the const accessors; writes go through the
@@ -42,6 +42,7 @@
 #include "core/editor/focus.h"
 #include "core/editor/history_patch.h"
 #include "core/editor/input_state.h"
+#include "core/editor/spans.h"
 #include "core/model/duration.h"
 #include "core/model/events.h"
 #include "core/model/fraction.h"
@@ -465,6 +466,25 @@ class Editor {
     std::optional<Focus> _focus_last_stop();
     std::optional<Focus> _focus_token(const std::string& token);
     void _start_move();
+
+    // --- Spans (span_navigation.cpp) ---
+    // The spans (spans.h) through what the cursor focuses, in the order of
+    // SPAN_KINDS: through the note of a focused attachment, else the event
+    // right of the cursor, else the one left of it; and the volta of the
+    // cursor's measure. Empty when there is none.
+    std::vector<Span> spans_at_cursor() const;
+    // Moves the cursor before the other end of the first span at the cursor
+    // (the first of `kind` when given): to its last event when the cursor
+    // is on its first, else to its first; a focused slur end becomes the
+    // focused other end of the slur, and a volta's end is the start of its
+    // last measure. Returns the span. No undo step: the score is unchanged.
+    // EditorError "no_span_at_cursor" when no span is there and
+    // "span_without_end" when it has no end to move to; the cursor then
+    // stays.
+    Span move_to_span_end(std::optional<SpanKind> kind = std::nullopt);
+    // The place of the event the spans at the cursor pass through; absent
+    // in an empty measure and on the opening clef or time signature.
+    std::optional<EventLocation> _span_anchor() const;
 
     // --- Event lookup (event_lookup.cpp) ---
     // Where the first event with `id` stands (the event `event_by_id` finds),

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,10 +23,12 @@ using nlohmann::ordered_json;
 template <class Record>
 struct Field {
     std::string_view name;
-    std::variant<bool Record::*, int Record::*, std::string Record::*> member;
+    std::variant<bool Record::*, int Record::*, std::string Record::*,
+                 AnnouncementDetail Record::*, AnnouncementOrder Record::*>
+        member;
 };
 
-constexpr std::array<Field<AnnouncementSettings>, 14> ANNOUNCEMENT_FIELDS = {{
+constexpr std::array<Field<AnnouncementSettings>, 18> ANNOUNCEMENT_FIELDS = {{
     {"verbose_note_names", &AnnouncementSettings::verbose_note_names},
     {"measure_and_position", &AnnouncementSettings::measure_and_position},
     {"object_number", &AnnouncementSettings::object_number},
@@ -41,6 +44,10 @@ constexpr std::array<Field<AnnouncementSettings>, 14> ANNOUNCEMENT_FIELDS = {{
     {"detailed_graphics", &AnnouncementSettings::detailed_graphics},
     {"suppress_key_signature_accidentals",
      &AnnouncementSettings::suppress_key_signature_accidentals},
+    {"entry_detail", &AnnouncementSettings::entry_detail},
+    {"entry_order", &AnnouncementSettings::entry_order},
+    {"navigation_detail", &AnnouncementSettings::navigation_detail},
+    {"navigation_order", &AnnouncementSettings::navigation_order},
 }};
 
 constexpr std::array<Field<SoundSettings>, 4> SOUND_FIELDS = {{
@@ -114,12 +121,45 @@ std::string read_text(const ordered_json& value, std::string_view name) {
     return value.get<std::string>();
 }
 
+// A level or an order this version does not know (one a later version
+// wrote) leaves the field at its default; the rest of the file still counts.
+template <class Value>
+void read_token(Value& field, const ordered_json& value, std::string_view name) {
+    const std::string token = read_text(value, name);
+    std::optional<Value> known;
+    if constexpr (std::is_same_v<Value, AnnouncementDetail>) {
+        known = detail_from_token(token);
+    } else {
+        known = order_from_token(token);
+    }
+    if (known) {
+        field = *known;
+    }
+}
+
+ordered_json stored_value(bool value) {
+    return value;
+}
+ordered_json stored_value(int value) {
+    return value;
+}
+ordered_json stored_value(const std::string& value) {
+    return value;
+}
+ordered_json stored_value(AnnouncementDetail value) {
+    return std::string(detail_token(value));
+}
+ordered_json stored_value(AnnouncementOrder value) {
+    return std::string(order_token(value));
+}
+
 template <class Record, std::size_t N>
 ordered_json record_to_json(const Record& record, const std::array<Field<Record>, N>& fields) {
     ordered_json object = ordered_json::object();
     for (const Field<Record>& field : fields) {
-        std::visit([&](auto member) { object[std::string(field.name)] = record.*member; },
-                   field.member);
+        std::visit(
+            [&](auto member) { object[std::string(field.name)] = stored_value(record.*member); },
+            field.member);
     }
     return object;
 }
@@ -137,6 +177,9 @@ void read_member(Record& record, const Field<Record>& field, const ordered_json&
                 record.*member = read_bool(value, field.name);
             } else if constexpr (std::is_same_v<Value, int>) {
                 record.*member = read_whole_number(value, field.name);
+            } else if constexpr (std::is_same_v<Value, AnnouncementDetail> ||
+                                 std::is_same_v<Value, AnnouncementOrder>) {
+                read_token(record.*member, value, field.name);
             } else {
                 record.*member = read_text(value, field.name);
             }

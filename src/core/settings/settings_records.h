@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "core/settings/announcement_verbosity.h"
+
 namespace brevino {
 
 struct AnnouncementSettings {
@@ -25,6 +27,13 @@ struct AnnouncementSettings {
     bool text_content = true;
     bool detailed_graphics = true;
     bool suppress_key_signature_accidentals = true;
+    // How much a note says when it is entered and when it is reached by
+    // moving, and in what order; short by default, since the whole context
+    // after every jump keeps the user waiting for the next note.
+    AnnouncementDetail entry_detail = AnnouncementDetail::SHORT;
+    AnnouncementOrder entry_order = AnnouncementOrder::NOTE_FIRST;
+    AnnouncementDetail navigation_detail = AnnouncementDetail::SHORT;
+    AnnouncementOrder navigation_order = AnnouncementOrder::NOTE_FIRST;
 
     friend bool operator==(const AnnouncementSettings&, const AnnouncementSettings&) = default;
 };

@@ -62,6 +62,13 @@ bool is_backup_file(const std::filesystem::path& path) {
     return lower_case_extension(path) == ".bak";
 }
 
+bool has_score_reader(const std::filesystem::path& path) {
+    const std::string extension = lower_case_extension(path);
+    return is_native_score_file(path) || is_backup_file(path) ||
+           one_of(extension, MUSICXML_EXTENSIONS) || extension == ".txt" ||
+           one_of(extension, CONVERTED_EXTENSIONS);
+}
+
 namespace {
 
 LoadedScore read_by_name(const std::filesystem::path& path) {

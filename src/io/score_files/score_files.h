@@ -39,6 +39,11 @@ bool is_native_score_file(const std::filesystem::path& path);
 // name, so the backup is never mistaken for the document.
 bool is_backup_file(const std::filesystem::path& path);
 
+// True when `load_score_file` has a reader for the file's name: the native
+// file and its backups, MusicXML, braille text and the formats the external
+// converter opens. Says nothing of whether the file exists or reads.
+bool has_score_reader(const std::filesystem::path& path);
+
 // Reads the file with the reader its name calls for; ".bak" files are read
 // as native files. Throws ScoreFileError "Nepodporovaný formát souboru:
 // {suffix}" for an unknown name, the readers' own errors (ValueError,

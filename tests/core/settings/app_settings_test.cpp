@@ -50,6 +50,7 @@ TEST_F(AppSettingsFile, AnyFaultInTheFileGivesTheDefaults) {
         "{\"language\": \"en\", \"metronome\": {\"count_in_measures\": \"3\"}}",
         "{\"language\": \"en\", \"metronome\": {\"count_in_measures\": null}}",
         "{\"language\": \"en\", \"announcements\": {\"barlines\": \"no\"}}",
+        "{\"language\": \"en\", \"announcements\": {\"entry_detail\": 2}}",
         "{\"language\": \"en\", \"sound\": 5}",
         "{\"language\": \"en\", \"printing\": null}",
         "{\"language\": \"en\", \"shortcuts\": [\"Ctrl+S\"]}",
@@ -106,6 +107,20 @@ TEST_F(AppSettingsFile, LoadsWhatTheFileSaysAndRepairsIt) {
              s.diagnostic_mode = true;
              s.sound.soundfont = "C:\\Zvuky\\Klavír.sf2";
          }},
+        // A file of an earlier version, without the levels, keeps the short default.
+        {R"({"announcements": {"verbose_note_names": true, "measure_and_position": false}})",
+         [](AppSettings& s) {
+             s.announcements.verbose_note_names = true;
+             s.announcements.measure_and_position = false;
+         }},
+        // A level a later version may add leaves that field at its default.
+        {R"({"announcements": {"entry_detail": "with_position", "entry_order": "place_first",
+             "navigation_detail": "everything", "navigation_order": "marks_last"}})",
+         [](AppSettings& s) {
+             s.announcements.entry_detail = AnnouncementDetail::WITH_POSITION;
+             s.announcements.entry_order = AnnouncementOrder::PLACE_FIRST;
+             s.announcements.navigation_order = AnnouncementOrder::MARKS_LAST;
+         }},
         {R"({"announcements": {}, "printing": {"paper_size": "letter", "staff_size": 16}})",
          [](AppSettings& s) {
              s.printing.paper_size = "letter";
@@ -123,7 +138,10 @@ TEST_F(AppSettingsFile, SavesTheFixedLayout) {
     AppSettings settings({
         .language = "en",
         .note_naming = "english",
-        .announcements = {.verbose_note_names = true, .barlines = false},
+        .announcements = {.verbose_note_names = true,
+                          .barlines = false,
+                          .entry_order = AnnouncementOrder::MARKS_LAST,
+                          .navigation_detail = AnnouncementDetail::FULL_CONTEXT},
         .sound = {.play_whole_chord = false, .soundfont = "/hudba/Klavír.sf2"},
         .metronome = MetronomeSettings({.count_in = true, .count_in_measures = 2}),
         .braille = BrailleSettings({.code = "czech", .voice_separator = "│"}),
@@ -149,7 +167,11 @@ TEST_F(AppSettingsFile, SavesTheFixedLayout) {
     "barlines": false,
     "text_content": true,
     "detailed_graphics": true,
-    "suppress_key_signature_accidentals": true
+    "suppress_key_signature_accidentals": true,
+    "entry_detail": "short",
+    "entry_order": "marks_last",
+    "navigation_detail": "full_context",
+    "navigation_order": "note_first"
   },
   "sound": {
     "play_on_insert": true,
