@@ -2,32 +2,23 @@
 
 #include <libspeechd.h>
 
+#include <unistd.h>
+
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 
 #include "accessibility/speech_output.h"
+#include "core/platform/platform.h"
+#include "core/process/session_processes.h"
 
 namespace brevino {
 namespace {
 
-// Whether a process of that command name runs, from /proc.
-bool process_running(std::string_view command) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        std::ifstream comm(entry.path() / "comm");
-        std::string running;
-        if (std::getline(comm, running) && running == command) {
-            return true;
-        }
-    }
-    return false;
+// This program's user and desktop session, as its environment names them.
+SessionIdentity this_session() {
+    return {std::to_string(getuid()), environment_variable("DBUS_SESSION_BUS_ADDRESS"),
+            environment_variable("DISPLAY")};
 }
 
 // speech-dispatcher, the speech service Orca and other Linux screen readers
@@ -77,7 +68,7 @@ class SpeechDispatcherOutput final : public SpeechOutput {
         const std::lock_guard lock(mutex_);
         const auto now = std::chrono::steady_clock::now();
         if (now - checked_ > std::chrono::seconds(1)) {
-            screen_reader_ = process_running("orca");
+            screen_reader_ = program_runs_in_session("/proc", "orca", this_session());
             checked_ = now;
         }
         return screen_reader_;

@@ -68,7 +68,7 @@ EXPECTED = {
                              "Do not announce accidentals implied by key signature", "OK",
                              "Cancel"],
     "Keyboard shortcuts": ["Enter shortcuts such as Ctrl+F3. Every shortcut must be unique.",
-                           "New blank score", "Brevino", "Staff context menu", "Triplet 3 in 2",
+                           "New blank score", "New score wizard", "Staff context menu", "Triplet 3 in 2",
                            "Previous object", "Note duration 9", "Help topics", "OK", "Cancel"],
     "Keyboard": ["Keyboard", "Czech: C D E F G A H", "English: A B C D E F G", "OK", "Cancel"],
     "FluidSynth sound and playback": ["Play note on insertion", "Play note on navigation",
