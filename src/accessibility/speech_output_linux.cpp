@@ -46,6 +46,12 @@ class SpeechDispatcherOutput final : public SpeechOutput {
         if (interrupt) {
             spd_cancel(connection_);
         }
+        // Without a language speech-dispatcher speaks its default voice
+        // (English as configured), which reads a Czech text as English.
+        if (const std::string wanted = language(); !wanted.empty() && wanted != spoken_language_) {
+            spd_set_language(connection_, wanted.c_str());
+            spoken_language_ = wanted;
+        }
         const std::string message(text);
         // Message priority, as the screen reader's own speech. At text
         // priority the screen reader's echo of the caret, which follows the
@@ -77,6 +83,7 @@ class SpeechDispatcherOutput final : public SpeechOutput {
   private:
     mutable std::mutex mutex_;
     SPDConnection* connection_ = nullptr;
+    std::string spoken_language_;
     mutable std::chrono::steady_clock::time_point checked_;
     mutable bool screen_reader_ = false;
 };
@@ -86,6 +93,10 @@ class SpeechDispatcherOutput final : public SpeechOutput {
 SpeechOutput& platform_speech() {
     static SpeechDispatcherOutput output;
     return output;
+}
+
+std::unique_ptr<SpeechOutput> connect_platform_speech() {
+    return std::make_unique<SpeechDispatcherOutput>();
 }
 
 }  // namespace brevino
