@@ -39,7 +39,7 @@ StaffNotationDialog::StaffNotationDialog(wxWindow* parent, const Staff& staff,
 
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(rows.sizer(), wxSizerFlags(1).Expand().Border());
-    layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
+    layout->Add(_standard_buttons(), wxSizerFlags().Expand().Border());
     SetSizer(layout);
     SetMinSize(wxSize(560, 430));
     SetSize(wxSize(680, 560));
