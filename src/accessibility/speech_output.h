@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace brevino {
@@ -24,9 +25,27 @@ class SpeechOutput {
     // Whether a screen reader is running that reads focus changes and the
     // focused text by itself, so that the program must not say them again.
     virtual bool screen_reader_running() const { return false; }
+
+    // Speaks from now on in the language `language` names ("cs", "en"),
+    // read again before every utterance, so a change of the interface
+    // language is heard at once. `language` must outlive the output (the
+    // process's settings do). A channel whose screen reader chooses the
+    // voice itself (NVDA) ignores it.
+    void follow_language(const std::string& language) { language_ = &language; }
+
+  protected:
+    // The language to speak in; empty when none is followed.
+    std::string language() const { return language_ != nullptr ? *language_ : std::string(); }
+
+  private:
+    const std::string* language_ = nullptr;
 };
 
 // The process-wide speech channel of this platform, connected on first use.
 SpeechOutput& platform_speech();
+
+// A connection of its own to the platform's speech channel, for a caller
+// that must not share the process-wide one.
+std::unique_ptr<SpeechOutput> connect_platform_speech();
 
 }  // namespace brevino

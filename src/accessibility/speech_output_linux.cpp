@@ -2,32 +2,23 @@
 
 #include <libspeechd.h>
 
+#include <unistd.h>
+
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 
 #include "accessibility/speech_output.h"
+#include "core/platform/platform.h"
+#include "core/process/session_processes.h"
 
 namespace brevino {
 namespace {
 
-// Whether a process of that command name runs, from /proc.
-bool process_running(std::string_view command) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        std::ifstream comm(entry.path() / "comm");
-        std::string running;
-        if (std::getline(comm, running) && running == command) {
-            return true;
-        }
-    }
-    return false;
+// This program's user and desktop session, as its environment names them.
+SessionIdentity this_session() {
+    return {std::to_string(getuid()), environment_variable("DBUS_SESSION_BUS_ADDRESS"),
+            environment_variable("DISPLAY")};
 }
 
 // speech-dispatcher, the speech service Orca and other Linux screen readers
@@ -55,6 +46,12 @@ class SpeechDispatcherOutput final : public SpeechOutput {
         if (interrupt) {
             spd_cancel(connection_);
         }
+        // Without a language speech-dispatcher speaks its default voice
+        // (English as configured), which reads a Czech text as English.
+        if (const std::string wanted = language(); !wanted.empty() && wanted != spoken_language_) {
+            spd_set_language(connection_, wanted.c_str());
+            spoken_language_ = wanted;
+        }
         const std::string message(text);
         // Message priority, as the screen reader's own speech. At text
         // priority the screen reader's echo of the caret, which follows the
@@ -77,7 +74,7 @@ class SpeechDispatcherOutput final : public SpeechOutput {
         const std::lock_guard lock(mutex_);
         const auto now = std::chrono::steady_clock::now();
         if (now - checked_ > std::chrono::seconds(1)) {
-            screen_reader_ = process_running("orca");
+            screen_reader_ = program_runs_in_session("/proc", "orca", this_session());
             checked_ = now;
         }
         return screen_reader_;
@@ -86,6 +83,7 @@ class SpeechDispatcherOutput final : public SpeechOutput {
   private:
     mutable std::mutex mutex_;
     SPDConnection* connection_ = nullptr;
+    std::string spoken_language_;
     mutable std::chrono::steady_clock::time_point checked_;
     mutable bool screen_reader_ = false;
 };
@@ -95,6 +93,10 @@ class SpeechDispatcherOutput final : public SpeechOutput {
 SpeechOutput& platform_speech() {
     static SpeechDispatcherOutput output;
     return output;
+}
+
+std::unique_ptr<SpeechOutput> connect_platform_speech() {
+    return std::make_unique<SpeechDispatcherOutput>();
 }
 
 }  // namespace brevino

@@ -119,6 +119,10 @@ SpeechOutput& platform_speech() {
     return output;
 }
 
+std::unique_ptr<SpeechOutput> connect_platform_speech() {
+    return std::make_unique<NvdaOutput>();
+}
+
 }  // namespace brevino
 
 #endif

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "accessibility/speech_output.h"
 #include "core/files/utf8_path.h"
 #include "core/platform/platform.h"
 #include "core/settings/app_settings.h"
@@ -42,6 +43,9 @@ class BrevinoApp : public wxApp {
         }
         const std::filesystem::path settings_path = directory / "settings.json";
         settings_.emplace(brevino::AppSettings::load(settings_path));
+        // Every window changes this one record when the user picks another
+        // language, so speech follows it without being told.
+        brevino::platform_speech().follow_language(settings_->language);
         auto* frame = new brevino::MainFrame(*settings_, settings_path);  // owned by wxWidgets
         frame->Show();
         SetTopWindow(frame);

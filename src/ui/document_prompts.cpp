@@ -1,18 +1,16 @@
 #include "ui/document_prompts.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
-#include <wx/choicdlg.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/textdlg.h>
 
 #include "ui/accessible_name.h"
+#include "ui/dialogs/choice_dialog.h"
+#include "ui/dialogs/text_entry_dialog.h"
 
 namespace brevino {
 namespace {
@@ -114,49 +112,32 @@ void WxDocumentPrompts::show_error(wxWindow* parent, const std::string& text,
 std::optional<int> WxDocumentPrompts::choose_one(wxWindow* parent, const std::string& caption,
                                                  const std::string& prompt,
                                                  const std::vector<std::string>& choices) {
-    wxArrayString entries;
-    for (const std::string& choice : choices) {
-        entries.Add(wx_text(choice));
-    }
-    wxSingleChoiceDialog dialog(parent, wx_text(prompt), wx_text(caption), entries);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() == wxNOT_FOUND) {
+    ChoiceDialog dialog(parent, caption, prompt, choices, ChoiceKind::one, language_);
+    if (dialog.ShowModal() != wxID_OK) {
         return std::nullopt;
     }
-    return dialog.GetSelection();
+    return dialog.selected();
 }
 
 std::optional<std::string> WxDocumentPrompts::ask_text(wxWindow* parent, const std::string& caption,
                                                        const std::string& prompt,
                                                        const std::string& value) {
-    wxTextEntryDialog dialog(parent, wx_text(prompt), wx_text(caption), wx_text(value));
+    TextEntryDialog dialog(parent, caption, prompt, language_, value);
     if (dialog.ShowModal() != wxID_OK) {
         return std::nullopt;
     }
-    return dialog.GetValue().utf8_string();
+    return dialog.value();
 }
 
 std::optional<std::vector<int>> WxDocumentPrompts::choose_many(
     wxWindow* parent, const std::string& caption, const std::string& prompt,
     const std::vector<std::string>& choices, const std::vector<int>& selected) {
-    wxArrayString entries;
-    for (const std::string& choice : choices) {
-        entries.Add(wx_text(choice));
-    }
-    wxMultiChoiceDialog dialog(parent, wx_text(prompt), wx_text(caption), entries);
-    wxArrayInt marked;
-    for (const int index : selected) {
-        marked.Add(index);
-    }
-    dialog.SetSelections(marked);
+    ChoiceDialog dialog(parent, caption, prompt, choices, ChoiceKind::many, language_);
+    dialog.tick(selected);
     if (dialog.ShowModal() != wxID_OK) {
         return std::nullopt;
     }
-    std::vector<int> chosen;
-    for (const int index : dialog.GetSelections()) {
-        chosen.push_back(index);
-    }
-    std::sort(chosen.begin(), chosen.end());
-    return chosen;
+    return dialog.ticked();
 }
 
 }  // namespace brevino

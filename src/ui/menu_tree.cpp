@@ -185,21 +185,21 @@ constexpr std::array<MenuNode, 4> CLEF_ITEMS = {{
 }};
 
 constexpr std::array<MenuNode, 15> KEY_SIGNATURE_ITEMS = {{
-    choice(SET_KEY_SIGNATURE, "-7", "7 béček", "7 flats"),
-    choice(SET_KEY_SIGNATURE, "-6", "6 béček", "6 flats"),
-    choice(SET_KEY_SIGNATURE, "-5", "5 béček", "5 flats"),
-    choice(SET_KEY_SIGNATURE, "-4", "4 béček", "4 flats"),
-    choice(SET_KEY_SIGNATURE, "-3", "3 béček", "3 flats"),
-    choice(SET_KEY_SIGNATURE, "-2", "2 béček", "2 flats"),
-    choice(SET_KEY_SIGNATURE, "-1", "1 béček", "1 flats"),
-    choice(SET_KEY_SIGNATURE, "0", "Bez předznamenání", "No sharps or flats"),
-    choice(SET_KEY_SIGNATURE, "1", "1 křížků", "1 sharps"),
-    choice(SET_KEY_SIGNATURE, "2", "2 křížků", "2 sharps"),
-    choice(SET_KEY_SIGNATURE, "3", "3 křížků", "3 sharps"),
-    choice(SET_KEY_SIGNATURE, "4", "4 křížků", "4 sharps"),
-    choice(SET_KEY_SIGNATURE, "5", "5 křížků", "5 sharps"),
-    choice(SET_KEY_SIGNATURE, "6", "6 křížků", "6 sharps"),
-    choice(SET_KEY_SIGNATURE, "7", "7 křížků", "7 sharps"),
+    choice(SET_KEY_SIGNATURE, "-7", "Ces dur (7 béček)", "C flat major (7 flats)"),
+    choice(SET_KEY_SIGNATURE, "-6", "Ges dur (6 béček)", "G flat major (6 flats)"),
+    choice(SET_KEY_SIGNATURE, "-5", "Des dur (5 béček)", "D flat major (5 flats)"),
+    choice(SET_KEY_SIGNATURE, "-4", "As dur (4 béčka)", "A flat major (4 flats)"),
+    choice(SET_KEY_SIGNATURE, "-3", "Es dur (3 béčka)", "E flat major (3 flats)"),
+    choice(SET_KEY_SIGNATURE, "-2", "B dur (2 béčka)", "B flat major (2 flats)"),
+    choice(SET_KEY_SIGNATURE, "-1", "F dur (1 béčko)", "F major (1 flat)"),
+    choice(SET_KEY_SIGNATURE, "0", "C dur (bez předznamenání)", "C major (no sharps or flats)"),
+    choice(SET_KEY_SIGNATURE, "1", "G dur (1 křížek)", "G major (1 sharp)"),
+    choice(SET_KEY_SIGNATURE, "2", "D dur (2 křížky)", "D major (2 sharps)"),
+    choice(SET_KEY_SIGNATURE, "3", "A dur (3 křížky)", "A major (3 sharps)"),
+    choice(SET_KEY_SIGNATURE, "4", "E dur (4 křížky)", "E major (4 sharps)"),
+    choice(SET_KEY_SIGNATURE, "5", "H dur (5 křížků)", "B major (5 sharps)"),
+    choice(SET_KEY_SIGNATURE, "6", "Fis dur (6 křížků)", "F sharp major (6 sharps)"),
+    choice(SET_KEY_SIGNATURE, "7", "Cis dur (7 křížků)", "C sharp major (7 sharps)"),
 }};
 
 constexpr std::array<MenuNode, 7> TIME_SIGNATURE_ITEMS = {{

@@ -68,7 +68,7 @@ EXPECTED = {
                              "Do not announce accidentals implied by key signature", "OK",
                              "Cancel"],
     "Keyboard shortcuts": ["Enter shortcuts such as Ctrl+F3. Every shortcut must be unique.",
-                           "New blank score", "Brevino", "Staff context menu", "Triplet 3 in 2",
+                           "New blank score", "New score wizard", "Staff context menu", "Triplet 3 in 2",
                            "Previous object", "Note duration 9", "Help topics", "OK", "Cancel"],
     "Keyboard": ["Keyboard", "Czech: C D E F G A H", "English: A B C D E F G", "OK", "Cancel"],
     "FluidSynth sound and playback": ["Play note on insertion", "Play note on navigation",
@@ -88,7 +88,6 @@ EXPECTED = {
                       "Velikost osnovy a notových symbolů (12–40 bodů, obvykle 20)", "Na šířku",
                       "Čísla stránek"],
     "Score properties": ["Title", "Subtitle", "Author", "Tempo BPM", "OK", "Cancel"],
-    "Vlastnosti partitury": ["Název", "Podtitul", "Autor", "Tempo BPM"],
     "Staff notation and transposition": [
         "Sounding transposition in semitones", "Percussion staff", "Staff display",
         "String tuning, MIDI numbers", "Percussion map, for example c4=36", "OK", "Cancel"],
@@ -102,6 +101,12 @@ EXPECTED = {
     "Linked parts": ["Linked parts list", "Add…", "Edit…", "Remove", "OK", "Cancel"],
     "Propojené party": ["Seznam propojených partů", "Přidat…", "Upravit…", "Odebrat"],
     "Score review": ["Score review results", "Go to issue", "Close"],
+    "Tempo": ["Zadejte tempo přehrávání v BPM (20 až 400)", "OK", "Zrušit"],
+    "Clef": ["Choose a clef", "OK", "Cancel"],
+    "Klíč": ["Zvolte klíč", "OK", "Zrušit"],
+    "Osnovy partu": ["Vyberte osnovy partu", "OK", "Zrušit"],
+    "Part staves": ["Select staves for the part", "OK", "Cancel"],
+    "Vlastnosti partitury": ["Název", "Podtitul", "Autor", "Tempo BPM", "OK", "Zrušit"],
     "Kontrola partitury": ["Výsledky kontroly partitury", "Přejít na problém", "Zavřít"],
 }
 
@@ -385,7 +390,12 @@ def main():
                                       ("part-export", "en", "Export staff voices to MP3"),
                                       ("part-export", "cs", "Exportovat hlasy osnovy do MP3"),
                                       ("review", "en", "Score review"),
-                                      ("review", "cs", "Kontrola partitury")):
+                                      ("review", "cs", "Kontrola partitury"),
+                                      ("text-prompt", "cs", "Tempo"),
+                                      ("choice-prompt", "en", "Clef"),
+                                      ("choice-prompt", "cs", "Klíč"),
+                                      ("ticks-prompt", "cs", "Osnovy partu"),
+                                      ("ticks-prompt", "en", "Part staves")):
             viewer_session(viewer, environment, name, language, title)
     print("PASS")
 

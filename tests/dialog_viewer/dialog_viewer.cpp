@@ -3,7 +3,8 @@
 // opens yet, or that need a score, and the preference dialogs over default
 // settings. Usage: dialog_viewer about|voice|staff|new-score|announcements|
 // shortcuts|keyboard|sound|braille|metronome|print|score-properties|
-// staff-notation|mixer|linked-parts|part-export|review [cs|en]
+// staff-notation|mixer|linked-parts|part-export|review|text-prompt|
+// choice-prompt|ticks-prompt [cs|en]
 // Prints the dialog's result code when it ends.
 #include <wx/app.h>
 
@@ -11,12 +12,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/review/review.h"
 #include "core/settings/app_settings.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/announcement_settings_dialog.h"
 #include "ui/dialogs/braille_settings_dialog.h"
+#include "ui/dialogs/choice_dialog.h"
 #include "ui/dialogs/keyboard_settings_dialog.h"
 #include "ui/dialogs/linked_parts_dialog.h"
 #include "ui/dialogs/metronome_dialog.h"
@@ -30,6 +33,7 @@
 #include "ui/dialogs/sound_settings_dialog.h"
 #include "ui/dialogs/staff_notation_dialog.h"
 #include "ui/dialogs/staff_setup_dialog.h"
+#include "ui/dialogs/text_entry_dialog.h"
 #include "ui/dialogs/voice_insert_dialog.h"
 #include "ui/document_prompts.h"
 
@@ -121,6 +125,29 @@ std::unique_ptr<brevino::AccessibleDialog> make_dialog(const std::string& name,
     if (name == "review") {
         return std::make_unique<brevino::ScoreReviewDialog>(
             nullptr, brevino::review_score(sample_score(), language), language);
+    }
+    // The questions the window asks through its prompts, with the texts
+    // of the tempo, clef and part-staves questions.
+    const bool czech = language == "cs";
+    if (name == "text-prompt") {
+        return std::make_unique<brevino::TextEntryDialog>(
+            nullptr, "Tempo",
+            czech ? "Zadejte tempo přehrávání v BPM (20 až 400):"
+                  : "Enter playback tempo in BPM (20 to 400):",
+            language, "120");
+    }
+    if (name == "choice-prompt") {
+        return std::make_unique<brevino::ChoiceDialog>(
+            nullptr, czech ? "Klíč" : "Clef", czech ? "Zvolte klíč:" : "Choose a clef:",
+            std::vector<std::string>{czech ? "Houslový klíč" : "Treble clef",
+                                     czech ? "Basový klíč" : "Bass clef"},
+            brevino::ChoiceKind::one, language);
+    }
+    if (name == "ticks-prompt") {
+        return std::make_unique<brevino::ChoiceDialog>(
+            nullptr, czech ? "Osnovy partu" : "Part staves",
+            czech ? "Vyberte osnovy partu:" : "Select staves for the part:",
+            std::vector<std::string>{"Flute", "Cello"}, brevino::ChoiceKind::many, language);
     }
     return make_preference_dialog(name, language);
 }

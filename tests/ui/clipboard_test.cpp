@@ -87,7 +87,7 @@ TEST_F(ClipboardTest, MusicCopiedInOneWindowIsPastedInAnother) {
     new_score();
     type("cde");
     press({.code = 'A', .ctrl = true});
-    EXPECT_EQ(message(), "Selected objects: 3.");
+    EXPECT_EQ(message(), "Selected objects: 3. From 4c4 in measure 1 to 4e4 in measure 1.");
     press({.code = 'C', .ctrl = true});
 
     press({.code = 'N', .ctrl = true});  // the new score opens in a second window
@@ -125,9 +125,9 @@ TEST_F(ClipboardTest, TheEditMenuSelectsAndCopies) {
         frame->GetEventHandler()->ProcessEvent(menu);
     };
     choose(MenuCommand::SELECT_VOICE);
-    EXPECT_EQ(message(), "Selected objects: 1.");
+    EXPECT_EQ(message(), "Selected objects: 1. 4e4 in measure 1.");
     choose(MenuCommand::SELECT_STAFF);
-    EXPECT_EQ(message(), "Selected objects: 3.");
+    EXPECT_EQ(message(), "Selected objects: 3. From 4c4 in measure 1 to 4e4 in measure 1.");
     choose(MenuCommand::COPY);
     EXPECT_EQ(message(), "Copied objects: 3.");
     EXPECT_EQ(MainFrame::music_clipboard().size(), 3u);

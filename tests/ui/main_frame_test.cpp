@@ -388,7 +388,7 @@ TEST_F(MainFrameTest, SelectionIsHighlightedAndDeletedAsOne) {
     EXPECT_EQ(message(), "Selected objects: 1.");
     EXPECT_GT(highlighted(), 0);
     press({.code = 'A', .ctrl = true});
-    EXPECT_EQ(message(), "Selected objects: 3.");
+    EXPECT_EQ(message(), "Selected objects: 3. From 4c4 in measure 1 to 4e4 in measure 1.");
     const int all = highlighted();
     EXPECT_GT(all, 0);
 

@@ -49,14 +49,14 @@ TEST_F(MenuBarTest, LabelsCarryTheConfiguredShortcutsInTheWindowsLanguage) {
     }
     EXPECT_EQ(tops,
               (std::vector<std::string>{"&Soubor", "Ú&pravy", "&Vložit", "&Zobrazit", "Pře&hrávání",
-                                        "&Nastavení", "S&kripty", "&Okno", "Nápo&věda"}));
+                                        "&Nastavení", "S&kripty", "&Okno", "Nápově&da"}));
     struct Case {
         MenuCommand command;
         std::string label;
     };
     for (const Case& c :
          {Case{MenuCommand::NEW_BLANK, "&Prázdná stránka\tCtrl+N"},
-          Case{MenuCommand::NEW_WIZARD, "&Průvodce novou partiturou…\tCtrl+Shift+N"},
+          Case{MenuCommand::NEW_WIZARD, "Průvodce &novou partiturou…\tCtrl+Shift+N"},
           Case{MenuCommand::SAVE, "&Uložit\tCtrl+S"},
           Case{MenuCommand::SAVE_AS, "Uložit &jako…\tCtrl+Shift+S"},
           Case{MenuCommand::EXIT, "&Konec\tAlt+F4"},

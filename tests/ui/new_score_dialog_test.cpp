@@ -170,9 +170,6 @@ TEST_F(NewScoreDialogTest, EscapeOrCancelOnAnyPageCreatesNothing) {
             EXPECT_FALSE(dialog->IsShown());
         }
     }
-    auto dialog = open();
-    press_in(*dialog, ALT_O);  // no OK button: nothing happens
-    EXPECT_TRUE(dialog->IsShown());
 }
 
 TEST_F(NewScoreDialogTest, ChoosingATemplateReplacesStavesAndSpeaksItsDescription) {
@@ -270,6 +267,60 @@ TEST(DialogNamesTest, EveryControlIsNamedAfterItsLabel) {
                 }
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace brevino
+
+namespace brevino {
+namespace {
+
+// Alt+O, the key that confirms every dialog, finishes the wizard too, and
+// Enter in the staff list finishes instead of opening a staff dialog.
+TEST_F(NewScoreDialogTest, AltOAndEnterInTheStaffListFinish) {
+    {
+        auto dialog = open("cs");
+        press_in(*dialog, ALT_O);
+        EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+        EXPECT_FALSE(dialog->IsShown());
+    }
+    {
+        auto dialog = open("en");
+        click(dialog->next_button());
+        dialog->time_field()->ChangeValue("5/6");
+        click(dialog->next_button());
+        press_in(*dialog, ALT_O);
+        EXPECT_TRUE(dialog->IsShown()) << "a bad time signature stops it";
+        EXPECT_EQ(dialog->page(), 1);
+        EXPECT_EQ(dialogs.errors.size(), 2U) << "the Next button's and Alt+O's";
+    }
+    {
+        auto dialog = open("cs");
+        click(dialog->next_button());
+        click(dialog->next_button());
+        dialog->staff_list()->SetFocus();
+        wxKeyEvent enter(wxEVT_KEY_DOWN);
+        enter.m_keyCode = WXK_RETURN;
+        enter.SetEventObject(dialog->staff_list());
+        dialog->staff_list()->GetEventHandler()->ProcessEvent(enter);
+        EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+        EXPECT_TRUE(dialogs.titles.empty()) << "no staff dialog opened";
+    }
+}
+
+TEST_F(NewScoreDialogTest, KeysAreOfferedByTheirNames) {
+    struct Case {
+        const char* language;
+        int index;
+        const char* label;
+    };
+    for (const Case& c : {Case{"cs", 8, "G dur (1 křížek)"}, Case{"en", 8, "G major (1 sharp)"},
+                          Case{"cs", 7, "C dur (bez předznamenání)"},
+                          Case{"en", 5, "B flat major (2 flats)"}}) {
+        auto dialog = open(c.language);
+        EXPECT_EQ(dialog->key_choice()->GetString(static_cast<unsigned int>(c.index)).utf8_string(),
+                  c.label);
     }
 }
 

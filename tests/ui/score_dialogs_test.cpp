@@ -204,6 +204,36 @@ TEST_F(ScoreDialogsTest, TheReviewSummaryIsSpokenBeforeTheList) {
                              ", celkem zjištění: " + std::to_string(issues.size()) + ".");
 }
 
+// The window's summary is still being spoken as the dialog opens: the first
+// finding follows it instead of cutting it off, with its figures in words.
+TEST_F(ScoreDialogsTest, TheReviewSpeaksItsFirstFindingAfterTheSummary) {
+    struct Case {
+        const char* language;
+        ReviewIssue issue;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {"cs",
+         {"warning", "incomplete_measure",
+          "Osnova 1, hlas 1, takt 3: chybí rytmická hodnota 1/4 celé noty.", 0, 0, 2},
+         "varování: Osnova 1, hlas 1, takt 3: chybí rytmická hodnota jedna čtvrtina celé noty."},
+        {"en",
+         {"error", "overfull_measure",
+          "Staff 1, voice 1, measure 2: overfull by 3/8 whole notes.", 0, 0, 1},
+         "error: Staff 1, voice 1, measure 2: overfull by 3 eighths whole notes."},
+    };
+    for (const Case& c : cases) {
+        SilentSpeech review_speech;
+        ScoreReviewDialog dialog(nullptr, {c.issue}, c.language, &review_speech);
+        dialog.Show();
+        testing::pump_events(30);
+        dialog.Hide();
+        dialog.Show();
+        EXPECT_EQ(review_speech.spoken, std::vector<std::string>{c.spoken});
+        EXPECT_EQ(review_speech.interrupted, std::vector<bool>{false});
+    }
+}
+
 TEST_F(ScoreDialogsTest, AReviewWithoutFindingsOffersOnlyClose) {
     open("en");
     ScoreReviewDialog dialog(frame, {}, "en");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/announcer/spoken_text.h"
 #include "dialog_test_support.h"
 #include "frame_test_fixture.h"
 #include "ui/dialogs/staff_notation_dialog.h"
@@ -352,7 +353,8 @@ TEST_F(StructureCommandsTest, EachCommandChangesTheScoreInOneStepAndSaysSo) {
                 EXPECT_FALSE(message().empty());
             } else {
                 EXPECT_EQ(message(), expected);
-                EXPECT_EQ(speech.spoken.back(), expected);
+                // Speech hears the figures in words.
+                EXPECT_EQ(speech.spoken.back(), spoken_text(expected, language));
             }
             if (c.title) {
                 EXPECT_NE(title().find('*'), std::string::npos);
@@ -461,15 +463,6 @@ TEST_F(StructureCommandsTest, RefusedChangesAreAnnouncedAndChangeNothing) {
          typed("first"),
          "Enter pass numbers as whole numbers separated by commas, such as 1,2.",
          "Čísla průchodů zadejte jako celá čísla oddělená čárkami, například 1,2."},
-        {"staff notation tuning",
-         nothing,
-         {.command = STAFF_NOTATION},
-         confirmed([](AccessibleDialog& d) {
-             dynamic_cast<StaffNotationDialog&>(d).tuning_field()->ChangeValue("40, 200");
-             return confirm(d);
-         }),
-         "The tuning must hold MIDI numbers 0 to 127.",
-         "Ladění musí obsahovat MIDI čísla 0 až 127."},
     };
     for (const std::string language : {"en", "cs"}) {
         for (const RefusalCase& c : cases) {
@@ -485,6 +478,45 @@ TEST_F(StructureCommandsTest, RefusedChangesAreAnnouncedAndChangeNothing) {
             EXPECT_EQ(message(), language == "cs" ? c.czech : c.english);
             close_frame();
         }
+    }
+}
+
+// A tuning that does not read keeps the dialog open with everything typed,
+// says why and waits for the mend; the staff changes only on a good OK.
+TEST_F(StructureCommandsTest, ABadTuningKeepsTheNotationDialogOpenWithWhatWasTyped) {
+    struct Case {
+        std::string language;
+        std::string refusal;
+    };
+    for (const Case& c : {Case{"en", "The tuning must hold MIDI numbers 0 to 127."},
+                          Case{"cs", "Ladění musí obsahovat MIDI čísla 0 až 127."}}) {
+        SCOPED_TRACE(c.language);
+        open_with_notes(c.language);
+        const std::size_t depth = frame->editor().undo_depth();
+        bool stayed_open = false;
+        std::string refusal;
+        std::string tuning;
+        give(confirmed([&](AccessibleDialog& d) {
+            auto& dialog = dynamic_cast<StaffNotationDialog&>(d);
+            dialog.transposition_field()->SetValue(-2);
+            dialog.tuning_field()->ChangeValue("40, 200");
+            confirm(dialog);
+            stayed_open = dialog.IsShown();
+            refusal = dialog.refusal();
+            tuning = dialog.tuning_field()->GetValue().utf8_string();
+            EXPECT_EQ(wxWindow::FindFocus(), dialog.tuning_field());
+            EXPECT_EQ(dialog.transposition_field()->GetValue(), -2);
+            dialog.tuning_field()->ChangeValue("40, 45, 50");
+            return confirm(dialog);
+        }));
+        reach(*this, frame, {.command = STAFF_NOTATION});
+        EXPECT_TRUE(stayed_open);
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(tuning, "40, 200");
+        EXPECT_EQ(frame->editor().staff().transposition, -2);
+        EXPECT_EQ(frame->editor().staff().tuning, (std::vector<int>{40, 45, 50}));
+        EXPECT_EQ(frame->editor().undo_depth(), depth + 1);
+        close_frame();
     }
 }
 

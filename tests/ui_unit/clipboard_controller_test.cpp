@@ -42,7 +42,8 @@ TEST_F(ClipboardControllerTest, CopiedMusicIsPastedAsOneStepAndOfferedAsNames) {
     context.editor->insert_rest();
     clipboard.select(SelectionScope::ALL);
     EXPECT_EQ(feedback.renders, 1);
-    EXPECT_EQ(feedback.last(), context.t("selected_objects", {{"count", 2}}));
+    EXPECT_EQ(feedback.last(), context.t("selected_objects", {{"count", 2}}) +
+                                   " From n in measure 1 to r in measure 1.");
     clipboard.copy();
     EXPECT_EQ(window_calls, std::vector<std::string>{"offer n r"});
     EXPECT_EQ(ClipboardController::music().size(), 2U);

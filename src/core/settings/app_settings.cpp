@@ -28,6 +28,10 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::string default_note_naming(std::string_view language) {
+    return language == "en" ? "english" : "czech";
+}
+
 AppSettings::AppSettings(AppSettingsFields fields) : AppSettingsFields(std::move(fields)) {
     migrate_shortcuts(shortcuts);
 }

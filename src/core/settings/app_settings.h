@@ -9,11 +9,16 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/settings/settings_records.h"
 #include "core/settings/shortcut_table.h"
 
 namespace brevino {
+
+// The note naming a user of `language` expects before choosing one:
+// "english" (a to g) for "en", "czech" (with h) for every other language.
+std::string default_note_naming(std::string_view language);
 
 // The fields of the settings, in storage order, for designated initialisers.
 struct AppSettingsFields {

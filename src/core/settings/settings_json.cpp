@@ -266,6 +266,10 @@ AppSettings settings_from_json(const ordered_json& document) {
     }
     if (const auto* value = member(document, "note_naming")) {
         fields.note_naming = read_text(*value, "note_naming");
+    } else {
+        // Not chosen yet: the letters an English speaker knows in English
+        // (a B key that inserts no note misleads), Czech H otherwise.
+        fields.note_naming = default_note_naming(fields.language);
     }
     if (const auto* value = member(document, "announcements")) {
         fields.announcements = record_from_json(*value, ANNOUNCEMENT_FIELDS, "announcements");

@@ -3,6 +3,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/announcer/selection_span.h"
 #include "ui/controllers/editor_change.h"
 
 namespace brevino {
@@ -77,7 +78,9 @@ void ClipboardController::select(SelectionScope scope) {
                       : scope == SelectionScope::VOICE ? editor.select_voice()
                                                        : editor.select_staff();
     feedback_.render();
-    feedback_.announce(context_.t("selected_objects", {{"count", count}}));
+    const std::string span = selection_span(editor, context_.t.language(), window_.name);
+    feedback_.announce(context_.t("selected_objects", {{"count", count}}) +
+                       (span.empty() ? "" : " " + span));
 }
 
 }  // namespace brevino

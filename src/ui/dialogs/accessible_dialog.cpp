@@ -2,6 +2,10 @@
 
 #include <wx/accel.h>
 #include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <array>
@@ -53,6 +57,57 @@ void AccessibleDialog::_set_accessible_name(wxWindow* control, const wxString& l
 wxString AccessibleDialog::_text(std::string_view czech, std::string_view english) const {
     const std::string_view text = language_ == "cs" ? czech : english;
     return wxString::FromUTF8(text.data(), text.size());
+}
+
+wxStdDialogButtonSizer* AccessibleDialog::_standard_buttons(long buttons) {
+    auto* sizer = new wxStdDialogButtonSizer();  // owned by the layout it joins
+    if ((buttons & wxOK) != 0) {
+        auto* ok = new wxButton(this, wxID_OK, _text("OK", "OK"));  // owned by the dialog
+        ok->SetDefault();
+        sizer->AddButton(ok);
+    }
+    if ((buttons & wxCANCEL) != 0) {
+        sizer->AddButton(new wxButton(this, wxID_CANCEL, _text("Zrušit", "Cancel")));
+    }
+    sizer->Realize();
+    return sizer;
+}
+
+namespace {
+
+// Controls that show or group, and buttons: none of them is a question.
+bool takes_input(wxWindow* window) {
+    return dynamic_cast<wxButton*>(window) == nullptr &&
+           dynamic_cast<wxStaticText*>(window) == nullptr &&
+           dynamic_cast<wxStaticBox*>(window) == nullptr &&
+           dynamic_cast<wxStaticLine*>(window) == nullptr && window->IsShown() &&
+           window->IsEnabled() && window->AcceptsFocus();
+}
+
+wxWindow* first_input(wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown()) {
+            continue;
+        }
+        if (dynamic_cast<wxPanel*>(child) != nullptr) {
+            if (wxWindow* inner = first_input(child)) {
+                return inner;
+            }
+            continue;
+        }
+        if (takes_input(child)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void AccessibleDialog::_focus_first_input() {
+    if (wxWindow* input = first_input(this)) {
+        input->SetFocus();
+    }
 }
 
 void AccessibleDialog::_on_ok() {

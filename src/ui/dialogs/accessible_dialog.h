@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/sizer.h>
 
 #include <string>
 #include <string_view>
@@ -29,6 +30,15 @@ class AccessibleDialog : public wxDialog {
   protected:
     // The Czech text when the dialog speaks Czech, else the English one.
     wxString _text(std::string_view czech, std::string_view english) const;
+    // The OK and Cancel buttons (those of `buttons`) labelled in the
+    // dialog's language, laid out as the toolkit lays out its own: the
+    // toolkit's stock labels follow the system's language, not the
+    // program's. OK is the default button.
+    wxStdDialogButtonSizer* _standard_buttons(long buttons = wxOK | wxCANCEL);
+    // Gives the focus to the first control that takes input (not a button,
+    // not a label), so a screen reader starts at the first question instead
+    // of at OK. Nothing happens in a dialog without one.
+    void _focus_first_input();
     // Runs when OK is pressed; the default accepts. Dialogs that check
     // their values first override it.
     virtual void _on_ok();

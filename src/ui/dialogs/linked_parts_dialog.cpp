@@ -49,7 +49,7 @@ PartsDialog::PartsDialog(wxWindow* parent, const Score& score, const std::string
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(list_, wxSizerFlags(1).Expand().Border());
     layout->Add(buttons, wxSizerFlags().Border());
-    layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
+    layout->Add(_standard_buttons(), wxSizerFlags().Expand().Border());
     SetSizer(layout);
     SetMinSize(wxSize(520, 340));
     SetSize(wxSize(700, 450));

@@ -70,7 +70,7 @@ MixerDialog::MixerDialog(wxWindow* parent, const Score& score, const std::string
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(rows.sizer(), wxSizerFlags(1).Expand().Border());
     layout->Add(boxes, wxSizerFlags().Border());
-    layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
+    layout->Add(_standard_buttons(), wxSizerFlags().Expand().Border());
     SetSizerAndFit(layout);
     SetMinSize(wxSize(600, 320));
     staff_->SetFocus();

@@ -15,6 +15,7 @@
 #include "core/catalogues/templates.h"
 #include "ui/accessible_name.h"
 #include "ui/dialogs/dialog_runner.h"
+#include "ui/dialogs/key_signature_names.h"
 #include "ui/dialogs/labelled_rows.h"
 #include "ui/dialogs/staff_setup_dialog.h"
 
@@ -28,14 +29,10 @@ wxString wx_text(std::string_view text) {
 constexpr int LAST_PAGE = 2;
 
 // Seven flats to seven sharps, the choice's index minus 7 being the fifths.
-wxArrayString key_labels(bool czech) {
+wxArrayString key_labels(std::string_view language) {
     wxArrayString labels;
-    for (int flats = 7; flats >= 1; --flats) {
-        labels.Add(wxString::FromUTF8(std::to_string(flats) + (czech ? " béček" : " flats")));
-    }
-    labels.Add(wxString::FromUTF8(czech ? "Bez předznamenání" : "No sharps or flats"));
-    for (int sharps = 1; sharps <= 7; ++sharps) {
-        labels.Add(wxString::FromUTF8(std::to_string(sharps) + (czech ? " křížků" : " sharps")));
+    for (int fifths = -7; fifths <= 7; ++fifths) {
+        labels.Add(wxString::FromUTF8(key_signature_name(fifths, language)));
     }
     return labels;
 }
@@ -63,7 +60,7 @@ NewScoreDialog::NewScoreDialog(wxWindow* parent, const std::string& language, Di
 
     back_ = new wxButton(this, wxID_ANY, _text("&Zpět", "&Back"));
     next_ = new wxButton(this, wxID_ANY, _text("&Další", "&Next"));
-    auto* cancel = new wxButton(this, wxID_CANCEL);
+    auto* cancel = new wxButton(this, wxID_CANCEL, _text("Zrušit", "Cancel"));
     back_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { _on_back(); });
     next_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { _on_next(); });
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -79,6 +76,11 @@ NewScoreDialog::NewScoreDialog(wxWindow* parent, const std::string& language, Di
     SetMinSize(wxSize(600, 500));
     SetSize(wxSize(760, 650));
     _show_page(0);
+    // Alt+O confirms every dialog; here it finishes from any page, since
+    // the wizard's button says Next until the last one. Bound after the
+    // base's handler, it runs first.
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { _finish(); }, wxID_OK);
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
         event.Skip();
         first_controls_.at(static_cast<std::size_t>(page_))->SetFocus();
@@ -115,7 +117,7 @@ void NewScoreDialog::_build_music_page() {
     time_->ChangeValue("4/4");
     key_ = rows.add(_text("Předznamenání:", "Key signature:"), [this](wxWindow* p) {
         return new wxChoice(p, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                            key_labels(language() == "cs"));
+                            key_labels(language()));
     });
     key_->SetSelection(7);
     tempo_ = rows.add(_text("Tempo, čtvrťových za minutu:", "Tempo, BPM:"), [](wxWindow* p) {
@@ -161,6 +163,16 @@ void NewScoreDialog::_build_staves_page() {
 
     template_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { _on_template_changed(); });
     list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { _on_edit(); });
+    // Enter in the list finishes, as Enter does in the fields; a staff is
+    // edited with its button or a double click. The toolkit would take
+    // Enter as activating the line.
+    list_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+            _finish();
+        } else {
+            event.Skip();
+        }
+    });
     first_controls_.push_back(template_);
 
     setups_ = template_setups(SCORE_TEMPLATES.front(), language());
@@ -183,12 +195,19 @@ void NewScoreDialog::_on_back() {
     }
 }
 
+bool NewScoreDialog::_time_signature_accepted() {
+    if (parse_time_signature(utf8(time_->GetValue()))) {
+        return true;
+    }
+    runner_.show_error(this,
+                       utf8(_text("Neplatný takt. Použijte například 4/4 nebo 7/8.",
+                                  "Invalid time signature. Use a value such as 4/4 or 7/8.")),
+                       utf8(GetTitle()));
+    return false;
+}
+
 void NewScoreDialog::_on_next() {
-    if (page_ == 1 && !parse_time_signature(utf8(time_->GetValue()))) {
-        runner_.show_error(this,
-                           utf8(_text("Neplatný takt. Použijte například 4/4 nebo 7/8.",
-                                      "Invalid time signature. Use a value such as 4/4 or 7/8.")),
-                           utf8(GetTitle()));
+    if (page_ == 1 && !_time_signature_accepted()) {
         return;
     }
     if (page_ == LAST_PAGE) {
@@ -196,6 +215,14 @@ void NewScoreDialog::_on_next() {
         return;
     }
     _show_page(page_ + 1);
+}
+
+void NewScoreDialog::_finish() {
+    if (!_time_signature_accepted()) {
+        _show_page(1);
+        return;
+    }
+    _end(wxID_OK);
 }
 
 void NewScoreDialog::_on_template_changed() {

@@ -65,6 +65,11 @@ class NewScoreDialog : public AccessibleDialog {
     void _build_staves_page();
     void _show_page(int page);
     void _refill_list();
+    // Whether the time signature reads; says why not in an error box.
+    bool _time_signature_accepted();
+    // Ends with OK from any page once the time signature reads; otherwise
+    // shows its page.
+    void _finish();
 
     DialogRunner& runner_;
     std::vector<StaffSetup> setups_;

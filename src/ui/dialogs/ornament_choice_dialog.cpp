@@ -44,7 +44,7 @@ OrnamentChoiceDialog::OrnamentChoiceDialog(wxWindow* parent, const std::string& 
     layout->Add(prompt_text, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP));
     layout->Add(list_, wxSizerFlags(1).Expand().Border());
     layout->Add(description_, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT));
-    layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
+    layout->Add(_standard_buttons(), wxSizerFlags().Expand().Border());
     SetSizerAndFit(layout);
 
     // The first entry is selected and described; its description is not

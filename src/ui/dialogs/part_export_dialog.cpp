@@ -75,7 +75,7 @@ PartExportDialog::PartExportDialog(wxWindow* parent, const Score& score,
     }
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(rows.sizer(), wxSizerFlags(1).Expand().Border());
-    layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
+    layout->Add(_standard_buttons(), wxSizerFlags().Expand().Border());
     SetSizer(layout);
     SetSize(FromDIP(wxSize(720, voices ? 280 : 240)));
     name_->SetFocus();

@@ -25,8 +25,9 @@ wxCheckBox* PreferenceDialog::_add_check_box(wxSizer* sizer, std::string_view cz
 void PreferenceDialog::_finish_layout(wxSizer* content) {
     auto* layout = new wxBoxSizer(wxVERTICAL);  // owned by the dialog once set
     layout->Add(content, wxSizerFlags(1).Expand().Border());
-    layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
+    layout->Add(_standard_buttons(), wxSizerFlags().Expand().Border());
     SetSizerAndFit(layout);
+    _focus_first_input();
 }
 
 void PreferenceDialog::_on_ok() {

@@ -33,8 +33,9 @@ PrintPartDialog::PrintPartDialog(wxWindow* parent, const Score& score, const std
     staves_->SetSelection(0);
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(rows.sizer(), wxSizerFlags().Expand().Border());
-    layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
+    layout->Add(_standard_buttons(), wxSizerFlags().Expand().Border());
     SetSizerAndFit(layout);
+    _focus_first_input();
 }
 
 int PrintPartDialog::staff_index() const {

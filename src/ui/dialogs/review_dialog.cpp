@@ -6,6 +6,9 @@
 
 #include <utility>
 
+#include "accessibility/speech_output.h"
+#include "core/announcer/spoken_text.h"
+
 namespace brevino {
 namespace {
 
@@ -27,11 +30,12 @@ std::string review_line(const ReviewIssue& issue, std::string_view language) {
 }
 
 ScoreReviewDialog::ScoreReviewDialog(wxWindow* parent, std::vector<ReviewIssue> issues,
-                                     const std::string& language)
+                                     const std::string& language, SpeechOutput* speech)
     : AccessibleDialog(parent,
                        wxString::FromUTF8(language == "cs" ? "Kontrola partitury" : "Score review"),
                        language, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      issues_(std::move(issues)) {
+      issues_(std::move(issues)),
+      speech_(speech != nullptr ? *speech : platform_speech()) {
     list_ = new wxListBox(this, wxID_ANY);
     _set_accessible_name(list_, _text("Výsledky kontroly partitury", "Score review results"));
     for (const ReviewIssue& issue : issues_) {
@@ -67,6 +71,13 @@ ScoreReviewDialog::ScoreReviewDialog(wxWindow* parent, std::vector<ReviewIssue> 
     SetMinSize(wxSize(560, 300));
     SetSize(wxSize(850, 430));
     list_->SetFocus();
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown() && !spoken_) {
+            spoken_ = true;
+            speech_.speak(spoken_text(list_->GetString(0).utf8_string(), this->language()), false);
+        }
+    });
 }
 
 std::optional<ReviewIssue> ScoreReviewDialog::selected_issue() const {

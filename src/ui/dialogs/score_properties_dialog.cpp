@@ -56,7 +56,7 @@ ScorePropertiesDialog::ScorePropertiesDialog(wxWindow* parent, const Score& scor
 
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(rows.sizer(), wxSizerFlags(1).Expand().Border());
-    layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
+    layout->Add(_standard_buttons(), wxSizerFlags().Expand().Border());
     SetSizerAndFit(layout);
     SetMinSize(wxSize(560, 300));
     title_->SetFocus();

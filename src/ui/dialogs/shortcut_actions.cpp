@@ -1,7 +1,9 @@
 #include "ui/dialogs/shortcut_actions.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <string>
 
 #include "core/errors.h"
 #include "shortcuts/canonical_shortcut.h"
@@ -10,7 +12,7 @@ namespace brevino {
 
 constinit const std::array<ShortcutAction, 95> SHORTCUT_ACTIONS = {{
     {"new_blank", "Nová prázdná stránka", "New blank score"},
-    {"new_wizard", "Brevino", "Brevino"},
+    {"new_wizard", "Průvodce novou partiturou", "New score wizard"},
     {"open", "Otevřít", "Open"},
     {"save", "Uložit", "Save"},
     {"save_as", "Uložit jako", "Save as"},
@@ -210,8 +212,33 @@ void refuse_duplicates(const Entries& checked, std::string_view language) {
         listed += ")";
     }
     if (!listed.empty()) {
-        throw ValueError("Duplicate shortcut: " + listed);
+        throw ValueError((language == "cs" ? "Duplicitní zkratka: " : "Duplicate shortcut: ") +
+                         listed);
     }
+}
+
+// The canonicalizer words its refusals in English; a Czech user reads them
+// in Czech.
+std::string in_language(const ShortcutError& error, std::string_view language) {
+    const std::string message = error.what();
+    if (language != "cs") {
+        return message;
+    }
+    struct Wording {
+        std::string_view english;
+        std::string_view czech;
+    };
+    static constexpr std::array<Wording, 3> WORDINGS = {{
+        {"Empty shortcut", "Prázdná zkratka"},
+        {"Unknown key: ", "Neznámá klávesa: "},
+        {"Unknown modifier: ", "Neznámý modifikátor: "},
+    }};
+    for (const Wording& wording : WORDINGS) {
+        if (message.starts_with(wording.english)) {
+            return std::string(wording.czech) + message.substr(wording.english.size());
+        }
+    }
+    return message;
 }
 
 }  // namespace
@@ -227,7 +254,12 @@ Entries checked_shortcuts(const Entries& typed, std::string_view language) {
     Entries checked;
     checked.reserve(typed.size());
     for (const auto& [action, text] : typed) {
-        std::string shortcut = canonical_shortcut(text);  // ShortcutError is a ValueError
+        std::string shortcut;
+        try {
+            shortcut = canonical_shortcut(text);
+        } catch (const ShortcutError& error) {
+            throw ValueError(in_language(error, language));
+        }
         if (const std::string problem = undeliverable(action, shortcut, language);
             !problem.empty()) {
             throw ValueError(problem);

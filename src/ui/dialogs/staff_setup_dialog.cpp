@@ -77,9 +77,10 @@ void StaffSetupDialog::_build(const StaffSetup& setup) {
 
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(rows.sizer(), wxSizerFlags(1).Expand().Border());
-    layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
+    layout->Add(_standard_buttons(), wxSizerFlags().Expand().Border());
     SetSizerAndFit(layout);
     SetMinSize(wxSize(480, 280));
+    _focus_first_input();
 }
 
 void StaffSetupDialog::_fill_instruments() {

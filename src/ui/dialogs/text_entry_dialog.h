@@ -14,9 +14,10 @@ namespace brevino {
 class TextEntryDialog : public AccessibleDialog {
   public:
     // `caption` is the title, `prompt` the label of the field, which is
-    // named after it; both already in `language`. The field starts empty.
+    // named after it; both already in `language`. The field starts with
+    // `value`, all of it selected, so typing replaces it.
     TextEntryDialog(wxWindow* parent, std::string_view caption, std::string_view prompt,
-                    const std::string& language);
+                    const std::string& language, std::string_view value = {});
 
     // The text as typed.
     std::string value() const;

@@ -44,8 +44,9 @@ VoiceInsertDialog::VoiceInsertDialog(wxWindow* parent, const std::string& langua
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(position_, wxSizerFlags().Expand().Border());
     layout->Add(stems_, wxSizerFlags().Expand().Border());
-    layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
+    layout->Add(_standard_buttons(), wxSizerFlags().Expand().Border());
     SetSizerAndFit(layout);
+    _focus_first_input();
 }
 
 VoiceInsertSettings VoiceInsertDialog::get_settings() const {

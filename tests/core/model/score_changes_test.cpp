@@ -52,3 +52,61 @@ TEST(ScoreChangesTest, AChangeBesideTheEventsIsOtherAndEqualScoresHaveNone) {
 
 }  // namespace
 }  // namespace brevino
+
+namespace brevino {
+namespace {
+
+// Music pushed over a barline is cut into tied pieces and joined again on
+// undo: what the user hears changed is only what the edit itself did.
+TEST(ScoreChangesTest, NotesCutAtBarlinesCountAsTheNotesTheyAre) {
+    // Six halves, then six quarters pasted after the first half.
+    Editor editor;
+    for (const char* step : {"c", "d", "e", "f", "g", "a"}) {
+        editor.insert_pitch(step);
+    }
+    editor.select_all();
+    const std::vector<Event> quarters = editor.selected_events();
+    editor.clear_selection();
+    Editor halves;
+    halves.set_duration(6);
+    for (const char* step : {"c", "d", "e", "f", "g", "a"}) {
+        halves.insert_pitch(step);
+    }
+    Cursor cursor = halves.cursor();
+    cursor.measure = 0;
+    cursor.insertion_index = 1;
+    halves.set_cursor(cursor);
+    const Score before = halves.score();
+    ASSERT_EQ(halves.paste_as_one_step(quarters), 6);
+    const Score pasted = halves.score();
+
+    const ScoreChanges undone = score_changes(pasted, before);
+    EXPECT_EQ(undone.removed.size(), 6u);
+    EXPECT_TRUE(undone.added.empty());
+    EXPECT_TRUE(undone.changed.empty());
+    const ScoreChanges redone = score_changes(before, pasted);
+    EXPECT_EQ(redone.added.size(), 6u);
+    EXPECT_TRUE(redone.removed.empty());
+    EXPECT_TRUE(redone.changed.empty());
+
+    // A half entered on the last beat of a measure is cut in two: one note.
+    Editor full;
+    for (const char* step : {"c", "d", "e", "f", "g", "a", "b", "c"}) {
+        full.insert_pitch(step);
+    }
+    cursor = full.cursor();
+    cursor.measure = 0;
+    cursor.insertion_index = 3;
+    full.set_cursor(cursor);
+    const Score eight = full.score();
+    full.set_duration(6);
+    full.insert_pitch("g");
+    const ScoreChanges entered = score_changes(eight, full.score());
+    ASSERT_EQ(entered.added.size(), 1u);
+    EXPECT_EQ(entered.added[0].note().pitches[0].step(), 'g');
+    EXPECT_TRUE(entered.removed.empty());
+    EXPECT_EQ(score_changes(full.score(), eight).removed.size(), 1u);
+}
+
+}  // namespace
+}  // namespace brevino

@@ -134,6 +134,20 @@ TEST_F(AppSettingsFile, LoadsWhatTheFileSaysAndRepairsIt) {
     }
 }
 
+TEST_F(AppSettingsFile, NoteNamingNotYetChosenFollowsTheLanguage) {
+    struct Case {
+        const char* text;
+        const char* naming;
+    };
+    for (const Case& c : {Case{R"({"language": "en"})", "english"},
+                          Case{R"({"language": "cs"})", "czech"}, Case{R"({})", "czech"},
+                          Case{R"({"language": "de"})", "czech"},
+                          Case{R"({"language": "en", "note_naming": "czech"})", "czech"},
+                          Case{R"({"language": "cs", "note_naming": "english"})", "english"}}) {
+        EXPECT_EQ(load_text(c.text).note_naming, c.naming) << c.text;
+    }
+}
+
 TEST_F(AppSettingsFile, SavesTheFixedLayout) {
     AppSettings settings({
         .language = "en",
