@@ -1,6 +1,7 @@
 #include "ui/document_files.h"
 
 #include "core/files/utf8_path.h"
+#include "ui/export_formats.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,19 +21,22 @@ const std::array<FileFilter, 9> OPEN_FILTERS = {{
     {"Všechny soubory", "*.*"},
 }};
 
-const std::array<FileFilter, 6> SAVE_AS_FILTERS = {{
-    {"Brevino (*.brv.json)", "*.brv.json"},
-    {"LilyPond (*.ly)", "*.ly"},
-    {"PDF (*.pdf)", "*.pdf"},
-    {"Braille Ready Format (*.brf)", "*.brf"},
-    {"MusicXML (*.musicxml)", "*.musicxml"},
-    {"Komprimovaný MusicXML (*.mxl)", "*.mxl"},
-}};
-
 namespace {
 
-constexpr std::array<std::string_view, 6> SAVE_AS_FORMATS = {"",    "ly",       "pdf",
-                                                             "brf", "musicxml", "mxl"};
+// The native file, then the export formats in their Save as places.
+std::array<FileFilter, 6> save_as_filters() {
+    std::array<FileFilter, 6> filters{{{"Brevino (*.brv.json)", "*.brv.json"}}};
+    for (std::size_t position = 1; position < filters.size(); ++position) {
+        filters[position] = save_as_export(static_cast<int>(position))->filter;
+    }
+    return filters;
+}
+
+}  // namespace
+
+const std::array<FileFilter, 6> SAVE_AS_FILTERS = save_as_filters();
+
+namespace {
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -81,10 +85,15 @@ bool kept_in_stem(char32_t code) {
 }  // namespace
 
 std::optional<std::string_view> save_as_format(int index) {
-    if (index < 0 || index >= static_cast<int>(SAVE_AS_FORMATS.size())) {
+    if (index == 0) {
+        return "";
+    }
+    const ExportFormat* format =
+        index < static_cast<int>(SAVE_AS_FILTERS.size()) ? save_as_export(index) : nullptr;
+    if (format == nullptr) {
         return std::nullopt;
     }
-    return SAVE_AS_FORMATS[static_cast<std::size_t>(index)];
+    return format->key;
 }
 
 std::string file_dialog_wildcard(const FileFilter* first, std::size_t count) {

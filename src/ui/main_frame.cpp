@@ -16,6 +16,7 @@
 #include "accessibility/speech_output.h"
 #include "core/announcer/object_announcer.h"
 #include "core/announcer/spoken_fractions.h"
+#include "core/catalogues/instruments.h"
 #include "core/diagnostics/diagnostic_log.h"
 #include "core/files/utf8_path.h"
 #include "core/settings/user_data_directory.h"
@@ -26,6 +27,8 @@
 #include "ui/background_export.h"
 #include "ui/background_typesetter.h"
 #include "ui/dialogs/dialog_runner.h"
+#include "ui/dialogs/export_dialogs.h"
+#include "ui/dialogs/structure_dialogs.h"
 #include "ui/native_popup.h"
 #include "ui/playback_session.h"
 
@@ -84,6 +87,31 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                     _update_title();
                 }},
                user_data_directory() / "scripts"),
+      structure_(context_, *this,
+                 with_structure_dialogs(
+                     {.staff_menu =
+                          [this] {
+                              // Built anew each time, so the marks show the
+                              // staff at the cursor.
+                              std::unique_ptr<wxMenu> menu(_build_menu_items(STAFF_ACTIONS));
+                              _dialog_runner().popup_menu(console_, *menu);
+                          },
+                      .preview =
+                          [this](const Event& sample) {
+                              sound_.preview(sample, playback_active());
+                          },
+                      .clef_name = [this](std::string_view clef) { return _clef_name(clef); },
+                      .barline_name =
+                          [this](const std::string& barline) {
+                              return object_announcer_->barline(*context_.editor, barline);
+                          },
+                      .update_title = [this] { _update_title(); }},
+                     _dialog_host())),
+      exports_(context_, *this,
+               with_export_dialogs(
+                   {.lilypond_source = [this] { return _current_lilypond_source(); },
+                    .make_background = [this] { return std::make_unique<BackgroundExport>(this); }},
+                   _dialog_host())),
       prompts_(services_.prompts
                    ? services_.prompts
                    : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {
@@ -390,6 +418,21 @@ std::vector<MainFrame*> MainFrame::_live_frames() {
         return a->window_number() < b->window_number();
     });
     return frames;
+}
+
+void MainFrame::_append_instrument_items(wxMenu& menu, MenuCommand command) {
+    // Check items rather than radio items: a radio group always marks one
+    // entry, so every family would show a marked instrument.
+    const int current = context_.document_loaded ? context_.editor->staff().midi_program : -1;
+    for (const CategoryLabel& category : CATEGORY_LABELS) {
+        auto* family = new wxMenu();  // owned by `menu`
+        for (const Instrument& instrument : instruments_in_category(category.key)) {
+            const int id = _argument_item(command, std::to_string(instrument.program));
+            family->AppendCheckItem(id, wx_text(instrument.name(context_.t.language())));
+            family->Check(id, instrument.program == current);
+        }
+        menu.AppendSubMenu(family, wx_text(category_label(category.key, context_.t.language())));
+    }
 }
 
 }  // namespace brevino

@@ -66,9 +66,12 @@
 #include "ui/controllers/braille_keying.h"
 #include "ui/controllers/clipboard_controller.h"
 #include "ui/controllers/editor_change.h"
+#include "ui/controllers/export_controller.h"
 #include "ui/controllers/input_modes_controller.h"
 #include "ui/controllers/scripts_controller.h"
 #include "ui/controllers/sound_preview.h"
+#include "ui/controllers/structure_controller.h"
+#include "ui/dialogs/dialog_host.h"
 #include "ui/document_prompts.h"
 #include "ui/feedback.h"
 #include "ui/held_keys.h"
@@ -225,12 +228,6 @@ class MainFrame : public wxFrame, public Feedback {
     void _on_open();
     void _on_save();
     void _on_save_as();
-    // Writes the export `format` (a key of EXPORT_FORMATS) to `path` and
-    // announces it; a PDF gets its MIDI file (".mid") beside it. Errors go
-    // to an error box. The document's paths and modified state never
-    // change. MP3 and PDF files are written on a worker (see
-    // `_export_file`). True when written or started.
-    bool _write_export(const std::filesystem::path& path, std::string_view format);
 
     // Backups (main_frame_documents.cpp).
     void _on_backup_timer();
@@ -375,52 +372,12 @@ class MainFrame : public wxFrame, public Feedback {
     // Whether a SoundFont chosen in the sound settings is still loading.
     bool soundfont_loading() const { return pending_preview_ != nullptr; }
     const MidiPreview& midi_preview() const { return sound_.driver(); }
-    // Score structure commands (main_frame_staves.cpp for staves and
-    // voices, main_frame_structure.cpp for clefs, keys, meters, barlines,
-    // repeats, jumps, measures and transposition, main_frame_score_dialogs.cpp
-    // for the score-wide dialogs). Each asks what it needs through the
-    // prompts or the dialog runner, changes the score through the editor
-    // and finishes: modified, re-rendered, the console focused, the result
-    // announced; an editing error is announced instead and changes nothing.
-    void _show_staff_context_menu();
-    void _edit_staff();
-    void _staff_notation();
-    void _set_staff_instrument(int program);
-    void _insert_staff();
-    void _insert_voice();
-    void _move_staff(int amount);
-    void _remove_staff();
-    void _remove_voice();
-    void _set_clef(const std::string& clef);
-    void _choose_clef();
-    void _set_key_signature(int fifths);
-    void _choose_key_signature();
-    void _set_time_signature(int numerator, int denominator);
-    void _choose_time_signature();
-    void _custom_time_signature();
-    void _set_barline(const std::string& barline);
-    void _set_pickup();
-    void _set_volta();
-    void _set_navigation();
-    void _insert_measure(bool after);
-    void _delete_measure();
-    void _transpose_selection();
-    void _score_properties();
-    void _score_review();
-    void _linked_parts();
-    void _mixer();
-    // Exports (main_frame_exports.cpp): File > Export in each format, the
-    // MusicXML parts of the staves and the MIDI or MP3 parts of the staves
-    // (or of the voices of one staff). Rendering and typesetting (MP3, PDF,
-    // the performance parts) run on a worker over a copy of the score, so
-    // the window goes on answering keys; their progress is spoken every
-    // few seconds and Escape cancels them, leaving no file behind.
-    void _export_file(std::string_view format);
-    void _export_parts();
-    void _export_performance_parts(std::string_view format, bool voices);
-    bool export_running() const;
-    void _cancel_export();
-    void _set_export_progress_interval(std::chrono::milliseconds interval);
+    // Exports (ExportController).
+    bool export_running() const { return exports_.running(); }
+    void _cancel_export() { exports_.cancel(); }
+    void _set_export_progress_interval(std::chrono::milliseconds interval) {
+        exports_.set_progress_interval(interval);
+    }
 
     // The music clipboard every window shares (ClipboardController).
     static std::vector<Event>& music_clipboard() { return ClipboardController::music(); }
@@ -593,39 +550,21 @@ class MainFrame : public wxFrame, public Feedback {
     std::string replaced_soundfont_;
     std::unique_ptr<wxTimer> soundfont_timer_;
     wxMenuItem* diagnostic_item_ = nullptr;
-    // Score structure internals (main_frame_staves.cpp,
-    // main_frame_structure.cpp, main_frame_score_dialogs.cpp).
     // One submenu per instrument family, its items running `command` with
     // the program; the current staff's instrument is marked.
     void _append_instrument_items(wxMenu& menu, MenuCommand command);
-    // The finish of a structure change, with the title refreshed when asked.
-    void _finish_structure(const std::string& message, bool title = false);
-    // A choice or a text through the prompts; nothing when cancelled.
-    std::optional<int> _choose(std::string_view caption, std::string_view prompt,
-                               const std::vector<std::string>& choices);
-    std::optional<std::string> _enter_text(std::string_view caption, std::string_view prompt,
-                                           const std::string& value);
-    // Puts the cursor on a review finding's staff, voice and measure.
-    void _go_to_finding(int staff, int voice, int measure, const std::string& message);
-    // Exports and the clipboard (main_frame_exports.cpp,
-    // main_frame_clipboard.cpp, main_frame_files.cpp).
-    // Whether `path`, which Save as or Export completed from the `typed`
-    // name, may be written: asks before replacing a file the dialog did not
-    // ask about.
-    bool _may_write(const std::filesystem::path& path, const std::filesystem::path& typed);
-    ExportRequest _export_request(const std::filesystem::path& path, std::string_view format) const;
-    bool _start_long_export(std::function<std::string(const ExportControl&)> work);
-    void _announce_export_progress(std::optional<double> share);
-    void _finish_export(const ExportOutcome& outcome);
-    BackgroundExport& _background_export();
+    // The window's dialogs and prompts, for the controllers' questions.
+    DialogHost _dialog_host() {
+        return {this, [this]() -> DialogRunner& { return _dialog_runner(); },
+                [this]() -> DocumentPrompts& { return *prompts_; },
+                [this] { return context_.t.language(); }};
+    }
+    // The clipboard (main_frame_clipboard.cpp).
     // The typesetting-source view with the focus in its console, where the
     // clipboard commands act on the text.
     bool _editing_source_text() const;
     // Puts plain text on the system clipboard.
     void _offer_text(const std::string& text);
-    // Made at the first long export; its destruction cancels and joins a
-    // running one (which works on its own copy of the score).
-    std::unique_ptr<BackgroundExport> background_export_;
 
     // The document and the settings, shared with the controllers.
     WindowContext context_;
@@ -637,6 +576,8 @@ class MainFrame : public wxFrame, public Feedback {
     ClipboardController clipboard_;
     InputModesController input_;
     ScriptsController scripts_;
+    StructureController structure_;
+    ExportController exports_;
     ConsoleMode console_mode_ = ConsoleMode::NOTATION;
     std::optional<std::string> braille_focus_event_id_;
     // Where the last announced event stood; its context is not repeated

@@ -91,19 +91,6 @@ bool MainFrame::_save_document() {
     return true;
 }
 
-bool MainFrame::_may_write(const std::filesystem::path& path, const std::filesystem::path& typed) {
-    // The dialog's overwrite prompt saw only the name as typed; a file under
-    // the name completed here is not replaced without asking.
-    std::error_code ignored;
-    return path == typed || !std::filesystem::exists(path, ignored) ||
-           prompts_->ask_yes_no(
-               this,
-               fill_placeholders(_inline_text("Soubor {name} již existuje. Nahradit ho?",
-                                         "The file {name} already exists. Replace it?"),
-                                 {{"name", path_to_utf8(path.filename())}}),
-               context_.t("app_name"));
-}
-
 void MainFrame::_on_save_as() {
     if (!context_.document_loaded) {
         announce(context_.t("no_score_loaded"));
@@ -118,11 +105,11 @@ void MainFrame::_on_save_as() {
     const std::string_view format = save_as_format(choice->filter_index).value_or("");
     const std::filesystem::path path = format.empty() ? native_save_path(choice->path)
                                                       : with_export_extension(choice->path, format);
-    if (!_may_write(path, choice->path)) {
+    if (!exports_.may_write(path, choice->path)) {
         return;
     }
     if (!format.empty()) {
-        _write_export(path, format);
+        exports_.write(path, format);
         return;
     }
     const std::optional<std::filesystem::path> previous_path = context_.document_path;
