@@ -3,11 +3,13 @@
 #include "ui/main_frame.h"
 
 #include <wx/menu.h>
+#include <wx/mimetype.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 #include <wx/webview.h>
 
 #include <algorithm>
@@ -28,7 +30,9 @@
 #include "ui/background_typesetter.h"
 #include "ui/dialogs/dialog_runner.h"
 #include "ui/dialogs/export_dialogs.h"
+#include "ui/dialogs/preference_dialogs.h"
 #include "ui/dialogs/structure_dialogs.h"
+#include "ui/interval_timer.h"
 #include "ui/native_popup.h"
 #include "ui/playback_session.h"
 
@@ -112,6 +116,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                    {.lilypond_source = [this] { return _current_lilypond_source(); },
                     .make_background = [this] { return std::make_unique<BackgroundExport>(this); }},
                    _dialog_host())),
+      preferences_(context_, *this, _preferences_window()),
       prompts_(services_.prompts
                    ? services_.prompts
                    : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {
@@ -433,6 +438,72 @@ void MainFrame::_append_instrument_items(wxMenu& menu, MenuCommand command) {
         }
         menu.AppendSubMenu(family, wx_text(category_label(category.key, context_.t.language())));
     }
+}
+
+PreferencesWindow MainFrame::_preferences_window() {
+    PreferencesWindow window;
+    // Any window may have changed the shared settings: every one shows them.
+    window.show_shared_settings = [] {
+        for (MainFrame* frame : _live_frames()) {
+            const AppSettings& settings = frame->context_.settings;
+            if (wxMenuBar* bar = frame->GetMenuBar()) {
+                bar->Check(menu_id(MenuCommand::PLAY_ON_INSERT), settings.sound.play_on_insert);
+                bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION),
+                           settings.sound.play_on_navigation);
+            }
+            if (frame->diagnostic_item_ != nullptr) {
+                frame->diagnostic_item_->Check(settings.diagnostic_mode);
+            }
+            if (frame->diagnostic_log_->enabled() != settings.diagnostic_mode) {
+                frame->diagnostic_log_->set_enabled(settings.diagnostic_mode);
+            }
+        }
+    };
+    window.shortcuts_changed = [] {
+        for (MainFrame* frame : _live_frames()) {
+            frame->_build_menu();
+        }
+    };
+    window.braille_changed = [this] { _render_score(); };
+    window.print_changed = [this] {
+        // A hand-edited source is dropped, and the pages shown are typeset
+        // again.
+        lilypond_custom_ = false;
+        lilypond_source_.clear();
+        if (console_mode_ == ConsoleMode::PRINT) {
+            _render_print_preview();
+        } else {
+            _render_score();
+        }
+    };
+    window.language_changed = [this] {
+        object_announcer_ = std::make_unique<ObjectAnnouncer>(context_.t.language(),
+                                                              &context_.settings.announcements);
+        _name_panes();
+        _render_score();
+        if (print_field_text_) {
+            _set_print_field(print_field_text_);
+        }
+        _build_menu();
+        _update_title();
+    };
+    window.make_driver = [this] {
+        return services_.midi_preview
+                   ? services_.midi_preview()
+                   : std::make_unique<MidiPreview>(preview_options(context_.settings.sound));
+    };
+    window.use_driver = [this](std::unique_ptr<MidiPreview> driver) {
+        _reset_playback();
+        sound_.replace(std::move(driver));
+    };
+    window.make_timer = [] { return make_toolkit_timer(); };
+    window.diagnostic_log = [this]() -> DiagnosticLog& { return *diagnostic_log_; };
+    window.open_file = [this](const std::filesystem::path& path) {
+        return services_.open_file ? services_.open_file(path)
+                                   : wxLaunchDefaultApplication(wx_text(path_to_utf8(path)));
+    };
+    window.post = [this](std::function<void()> work) { CallAfter(std::move(work)); };
+    return with_preference_dialogs(std::move(window), _dialog_host(), context_.settings);
 }
 
 }  // namespace brevino

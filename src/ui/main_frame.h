@@ -68,6 +68,7 @@
 #include "ui/controllers/editor_change.h"
 #include "ui/controllers/export_controller.h"
 #include "ui/controllers/input_modes_controller.h"
+#include "ui/controllers/preferences_controller.h"
 #include "ui/controllers/scripts_controller.h"
 #include "ui/controllers/sound_preview.h"
 #include "ui/controllers/structure_controller.h"
@@ -212,7 +213,6 @@ class MainFrame : public wxFrame, public Feedback {
     // The label of a menu item: the label proper of `key`, a tab and the
     // shortcut the settings hold for `action` (no tab when it has none).
     std::string _shortcut_label(std::string_view key, std::string_view action) const;
-    void _change_language(const std::string& language);
     // The wxWidgets identifier of a command's menu item.
     static int menu_id(MenuCommand command);
     // The Window menu's entries for the open windows, one identifier per
@@ -347,30 +347,9 @@ class MainFrame : public wxFrame, public Feedback {
     // A braille cell typed or keyed in the braille view: an octave sign
     // waits for the next note, a rest or note cell enters it.
     void _process_braille_character(char32_t character) { braille_keying_.process_cell(character); }
-    // Preferences (main_frame_preferences.cpp). Each dialog edits the shared
-    // settings in place; accepting it saves settings.json and applies the
-    // change at once, in this window and (shortcuts) in every window;
-    // cancelling changes and saves nothing. The console has the focus
-    // afterwards. A settings.json that cannot be written is announced; the
-    // new values still hold until the program ends.
-    void _announcement_settings();
-    // A newly chosen SoundFont loads in the background while the previous
-    // one keeps sounding; one that fails to load is announced and the
-    // previous SoundFont (and setting) stays.
-    void _sound_settings();
-    void _keyboard_settings();
-    void _apply_keyboard_setting(const std::string& naming);
-    void _shortcut_settings();
-    // Saves the changed shortcut table and rebuilds the menu labels and
-    // accelerator tables of every open window.
-    void _apply_shortcuts();
-    void _braille_settings();
-    void _print_settings();
-    void _metronome();
-    void _toggle_diagnostic_mode();
-    void _open_diagnostic_log();
+    // Preferences (PreferencesController).
     // Whether a SoundFont chosen in the sound settings is still loading.
-    bool soundfont_loading() const { return pending_preview_ != nullptr; }
+    bool soundfont_loading() const { return preferences_.soundfont_loading(); }
     const MidiPreview& midi_preview() const { return sound_.driver(); }
     // Exports (ExportController).
     bool export_running() const { return exports_.running(); }
@@ -491,9 +470,6 @@ class MainFrame : public wxFrame, public Feedback {
     int _argument_item(MenuCommand command, std::string_view argument);
     void _on_menu(class wxCommandEvent& event);
     void _sync_check_marks();
-    void _toggle_sound_setting(bool SoundSettings::*setting);
-    // Writes settings.json; a failure is announced.
-    void _save_settings();
     void _on_window_item(class wxCommandEvent& event);
     void _show_error(const std::string& text);
     // Writes the document to its path (which must be set); false
@@ -537,18 +513,9 @@ class MainFrame : public wxFrame, public Feedback {
     long braille_caret_ = -1;
     wxWebView* print_preview_ = nullptr;
     std::unique_ptr<BackgroundTypesetter> typesetter_;
-    // Preferences (main_frame_preferences.cpp).
-    // Runs `dialog`, gives the console the focus; whether it was accepted.
-    bool _run_preference_dialog(PreferenceDialog& dialog);
-    // Sets the preview check marks and the diagnostic mode of every open
-    // window from the shared settings, which any window may have changed.
-    static void _sync_shared_settings();
-    void _on_soundfont_timer();
-    // A driver with a newly chosen SoundFont until it has loaded, the
-    // setting it replaces, and the timer that waits for it.
-    std::unique_ptr<MidiPreview> pending_preview_;
-    std::string replaced_soundfont_;
-    std::unique_ptr<wxTimer> soundfont_timer_;
+    // What the preferences need of the window: its dialogs, menus and
+    // views, and every window's shared settings.
+    PreferencesWindow _preferences_window();
     wxMenuItem* diagnostic_item_ = nullptr;
     // One submenu per instrument family, its items running `command` with
     // the program; the current staff's instrument is marked.
@@ -578,6 +545,7 @@ class MainFrame : public wxFrame, public Feedback {
     ScriptsController scripts_;
     StructureController structure_;
     ExportController exports_;
+    PreferencesController preferences_;
     ConsoleMode console_mode_ = ConsoleMode::NOTATION;
     std::optional<std::string> braille_focus_event_id_;
     // Where the last announced event stood; its context is not repeated

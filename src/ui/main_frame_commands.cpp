@@ -115,30 +115,13 @@ void MainFrame::_register_commands() {
     add(M::PRINT_SCORE, "print_score", D::NONE, K::MENU, plain(&MainFrame::_print_score));
     add(M::PRINT_PARTS, "print_parts", D::NONE, K::MENU, plain(&MainFrame::_print_parts));
     add(M::PAUSE_PLAYBACK, {}, D::NEEDS, K::MENU, plain(&MainFrame::_pause_playback));
-    add(M::PLAY_ON_INSERT, {}, D::NEEDS, K::MENU,
-        [this](const CommandCall&) { _toggle_sound_setting(&SoundSettings::play_on_insert); });
-    add(M::PLAY_ON_NAVIGATION, {}, D::NEEDS, K::MENU,
-        [this](const CommandCall&) { _toggle_sound_setting(&SoundSettings::play_on_navigation); });
-    add(M::LANGUAGE_CZECH, {}, D::NONE, K::MENU,
-        [this](const CommandCall&) { _change_language("cs"); });
-    add(M::LANGUAGE_ENGLISH, {}, D::NONE, K::MENU,
-        [this](const CommandCall&) { _change_language("en"); });
+    preferences_.register_commands(commands_);
     scripts_.register_commands(commands_);
     add(M::NEXT_WINDOW, {}, D::NONE, K::MENU, [this](const CommandCall&) { _cycle_window(1); });
     add(M::PREVIOUS_WINDOW, {}, D::NONE, K::MENU,
         [this](const CommandCall&) { _cycle_window(-1); });
     add(M::HELP_TOPICS, "help_topics", D::NONE, K::MENU, plain(&MainFrame::_help_topics));
     add(M::ABOUT, {}, D::NONE, K::MENU, plain(&MainFrame::_on_about));
-
-    add(M::ANNOUNCEMENT_SETTINGS, {}, D::NONE, K::MENU, plain(&MainFrame::_announcement_settings));
-    add(M::SOUND_SETTINGS, {}, D::NONE, K::MENU, plain(&MainFrame::_sound_settings));
-    add(M::KEYBOARD_SETTINGS, {}, D::NONE, K::MENU, plain(&MainFrame::_keyboard_settings));
-    add(M::SHORTCUT_SETTINGS, {}, D::NONE, K::MENU, plain(&MainFrame::_shortcut_settings));
-    add(M::BRAILLE_SETTINGS, {}, D::NONE, K::MENU, plain(&MainFrame::_braille_settings));
-    add(M::PRINT_SETTINGS, {}, D::NONE, K::MENU, plain(&MainFrame::_print_settings));
-    add(M::DIAGNOSTIC_MODE, {}, D::NONE, K::MENU, plain(&MainFrame::_toggle_diagnostic_mode));
-    add(M::OPEN_DIAGNOSTIC_LOG, {}, D::NONE, K::MENU, plain(&MainFrame::_open_diagnostic_log));
-    add(M::METRONOME, "metronome", D::NEEDS, K::MENU, plain(&MainFrame::_metronome));
 
     structure_.register_commands(commands_, K::MENU);
 
