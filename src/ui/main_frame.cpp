@@ -28,8 +28,10 @@
 #include "ui/accessible_name.h"
 #include "ui/background_export.h"
 #include "ui/background_typesetter.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/dialog_runner.h"
 #include "ui/dialogs/export_dialogs.h"
+#include "ui/dialogs/help_dialog.h"
 #include "ui/dialogs/preference_dialogs.h"
 #include "ui/dialogs/structure_dialogs.h"
 #include "ui/interval_timer.h"
@@ -117,6 +119,19 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                     .make_background = [this] { return std::make_unique<BackgroundExport>(this); }},
                    _dialog_host())),
       preferences_(context_, *this, _preferences_window()),
+      help_(*this, {[this] {
+                        DialogRunner& runner = _dialog_runner();
+                        // Built at each opening, so the topics name the
+                        // shortcuts as they are now.
+                        HelpDialog dialog(this, context_.t.language(), context_.settings.shortcuts,
+                                          context_.settings_path);
+                        runner.run(dialog);
+                    },
+                    [this] {
+                        DialogRunner& runner = _dialog_runner();
+                        AboutDialog dialog(this, APP_VERSION, context_.t.language());
+                        runner.run(dialog);
+                    }}),
       prompts_(services_.prompts
                    ? services_.prompts
                    : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {

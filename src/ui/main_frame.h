@@ -67,6 +67,7 @@
 #include "ui/controllers/clipboard_controller.h"
 #include "ui/controllers/editor_change.h"
 #include "ui/controllers/export_controller.h"
+#include "ui/controllers/help_controller.h"
 #include "ui/controllers/input_modes_controller.h"
 #include "ui/controllers/preferences_controller.h"
 #include "ui/controllers/scripts_controller.h"
@@ -237,12 +238,6 @@ class MainFrame : public wxFrame, public Feedback {
     // user data directory.
     const ScriptRunner& script_runner() const { return scripts_.runner(); }
     bool script_running() const { return scripts_.running(); }
-
-    // Help (main_frame_help.cpp): the help topics with the current
-    // language, shortcuts and data folders, and the About dialog; each
-    // gives the focus back to the console when closed.
-    void _help_topics();
-    void _on_about();
 
     // The set of windows (main_frame_windows.cpp).
     static void _refresh_all_window_menus();
@@ -546,6 +541,7 @@ class MainFrame : public wxFrame, public Feedback {
     StructureController structure_;
     ExportController exports_;
     PreferencesController preferences_;
+    HelpController help_;
     ConsoleMode console_mode_ = ConsoleMode::NOTATION;
     std::optional<std::string> braille_focus_event_id_;
     // Where the last announced event stood; its context is not repeated

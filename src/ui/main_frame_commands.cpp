@@ -120,8 +120,7 @@ void MainFrame::_register_commands() {
     add(M::NEXT_WINDOW, {}, D::NONE, K::MENU, [this](const CommandCall&) { _cycle_window(1); });
     add(M::PREVIOUS_WINDOW, {}, D::NONE, K::MENU,
         [this](const CommandCall&) { _cycle_window(-1); });
-    add(M::HELP_TOPICS, "help_topics", D::NONE, K::MENU, plain(&MainFrame::_help_topics));
-    add(M::ABOUT, {}, D::NONE, K::MENU, plain(&MainFrame::_on_about));
+    help_.register_commands(commands_);
 
     structure_.register_commands(commands_, K::MENU);
 
