@@ -65,6 +65,7 @@
 #include "ui/controllers/attachments_controller.h"
 #include "ui/controllers/braille_keying.h"
 #include "ui/controllers/clipboard_controller.h"
+#include "ui/controllers/documents_controller.h"
 #include "ui/controllers/editor_change.h"
 #include "ui/controllers/export_controller.h"
 #include "ui/controllers/help_controller.h"
@@ -184,7 +185,7 @@ class MainFrame : public wxFrame, public Feedback {
     // reader says it already). Positions are spoken in words.
     void announce(const std::string& message, bool interrupt = true, bool spoken = true) override;
     // Opens a score file as File > Open does (in this window while it is empty).
-    void open_score_file(const std::filesystem::path& path);
+    void open_score_file(const std::filesystem::path& path) { documents_.open_file(path); }
     // Speaks where the focus now is, leaving the message field with the last
     // result; says nothing when a result has been announced since the
     // user's last key press in this window (the command that announced it
@@ -196,7 +197,10 @@ class MainFrame : public wxFrame, public Feedback {
     // `announcement` when it is not empty. `source_path` defaults to `path`.
     void _set_document(Score score, std::optional<std::filesystem::path> path = std::nullopt,
                        std::optional<std::filesystem::path> source_path = std::nullopt,
-                       const std::string& announcement = {});
+                       const std::string& announcement = {}) {
+        documents_.set_document(std::move(score), std::move(path), std::move(source_path),
+                                announcement);
+    }
 
     // The open windows in window-number order.
     static std::vector<MainFrame*> _live_frames();
@@ -225,21 +229,16 @@ class MainFrame : public wxFrame, public Feedback {
     static constexpr int FIRST_ARGUMENT_ITEM_ID = wxID_HIGHEST + 2000;
     static constexpr int ARGUMENT_ITEM_COUNT = 1000;
 
-    // Files (main_frame_files.cpp).
-    void _on_open();
-    void _on_save();
-    void _on_save_as();
-
-    // Backups (main_frame_documents.cpp).
-    void _on_backup_timer();
-    std::filesystem::path _backup_path() const;
+    // Backups (DocumentsController).
+    void _on_backup_timer() { documents_.write_backup(); }
+    std::filesystem::path _backup_path() const { return documents_.backup_path(); }
 
     // User scripts (ScriptsController), from the folder "scripts" in the
     // user data directory.
     const ScriptRunner& script_runner() const { return scripts_.runner(); }
     bool script_running() const { return scripts_.running(); }
 
-    // The set of windows (main_frame_windows.cpp).
+    // The set of windows (main_frame.cpp).
     static void _refresh_all_window_menus();
     void _refresh_window_menu();
     void _activate_window(MainFrame* window);
@@ -275,12 +274,7 @@ class MainFrame : public wxFrame, public Feedback {
     // and a braille display follow the music being read or written.
     void _place_caret();
     std::string _clef_name(std::string_view clef) const;
-    void _on_new();
-    // A new score built in the new-score dialog (main_frame_documents.cpp).
-    void _on_new_wizard();
-    void _on_undo();
-    void _on_redo();
-    void _close_document();
+    void _close_document() { documents_.close(); }
 
     void _insert_pitch(std::string_view step, int offset);
     void _insert_rest();
@@ -450,14 +444,9 @@ class MainFrame : public wxFrame, public Feedback {
     void _log(std::string_view action, const LogResult& result);
     void _log(std::string_view action);
 
-    // Documents and windows (main_frame_documents.cpp).
-    // Undoes (`back`) or redoes one step and says what it changed and where
-    // the cursor stands.
-    void _step_history(bool back);
-    std::string _history_step_text(const ScoreChanges& changes, bool undone) const;
-    MainFrame* _target_for_new_document();
-    MainFrame* _create_sibling_window();
-    bool _confirm_discard();
+    // What the documents need of the window: the views, menus and title
+    // that follow the document, its questions, and the other windows.
+    DocumentsWindow _documents_window();
     // Menu plumbing (main_frame_menus.cpp).
     wxMenu* _build_menu_items(std::span<const MenuNode> nodes);
     std::string _node_label(const MenuNode& node) const;
@@ -467,9 +456,6 @@ class MainFrame : public wxFrame, public Feedback {
     void _sync_check_marks();
     void _on_window_item(class wxCommandEvent& event);
     void _show_error(const std::string& text);
-    // Writes the document to its path (which must be set); false
-    // after showing the error.
-    bool _save_document();
     void _on_close_window(class wxCloseEvent& event);
 
     // Console views, printing and braille keying.
@@ -540,6 +526,7 @@ class MainFrame : public wxFrame, public Feedback {
     ScriptsController scripts_;
     StructureController structure_;
     ExportController exports_;
+    DocumentsController documents_;
     PreferencesController preferences_;
     HelpController help_;
     ConsoleMode console_mode_ = ConsoleMode::NOTATION;
@@ -576,7 +563,6 @@ class MainFrame : public wxFrame, public Feedback {
     std::unique_ptr<ObjectAnnouncer> object_announcer_;
     std::unique_ptr<DiagnosticLog> diagnostic_log_;
     std::shared_ptr<DocumentPrompts> prompts_;
-    std::unique_ptr<wxTimer> backup_timer_;
     wxMenu* window_menu_ = nullptr;
     wxMenuItem* chord_mode_item_ = nullptr;
     wxMenuItem* concert_pitch_item_ = nullptr;

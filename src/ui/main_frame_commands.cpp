@@ -34,9 +34,7 @@ void MainFrame::_register_commands() {
 
     // Documents and windows, and the views: before the source view takes
     // its typing keys.
-    add(M::NEW_BLANK, "new_blank", D::NONE, K::WINDOW, plain(&MainFrame::_on_new));
-    add(M::NEW_WIZARD, "new_wizard", D::NONE, K::WINDOW, plain(&MainFrame::_on_new_wizard));
-    add(M::CLOSE, "close", D::NONE, K::WINDOW, plain(&MainFrame::_close_document));
+    documents_.register_commands(commands_, K::WINDOW);
     add(M::TOGGLE_PANES, "toggle_panes", D::NONE, K::WINDOW, plain(&MainFrame::_toggle_focus));
     for (const auto& [menu, action, mode] :
          {std::tuple{M::FOCUS_CONSOLE, "focus_console", ConsoleMode::NOTATION},
@@ -73,9 +71,7 @@ void MainFrame::_register_commands() {
     clipboard_.register_commands(commands_);
 
     // Files, then the score's structure and attachments.
-    add(M::OPEN, "open", D::NONE, K::SCORE, plain(&MainFrame::_on_open));
-    add(M::SAVE, "save", D::NONE, K::SCORE, plain(&MainFrame::_on_save));
-    add(M::SAVE_AS, "save_as", D::NONE, K::SCORE, plain(&MainFrame::_on_save_as));
+    documents_.register_commands(commands_, K::SCORE);
     structure_.register_commands(commands_, K::SCORE);
     input_.register_commands(commands_, K::SCORE);
     attachments_.register_commands(commands_);
@@ -108,8 +104,7 @@ void MainFrame::_register_commands() {
 
     // Commands whose keys reach them through the menu bar's accelerators.
     add(M::EXIT, {}, D::NONE, K::MENU, [this](const CommandCall&) { Close(); });
-    add(M::UNDO, "undo", D::NEEDS, K::MENU, plain(&MainFrame::_on_undo));
-    add(M::REDO, "redo", D::NEEDS, K::MENU, plain(&MainFrame::_on_redo));
+    documents_.register_commands(commands_, K::MENU);
     input_.register_commands(commands_, K::MENU);
     add(M::INSERT_TEMPO, {}, D::NEEDS, K::MENU, plain(&MainFrame::_insert_tempo));
     add(M::PRINT_SCORE, "print_score", D::NONE, K::MENU, plain(&MainFrame::_print_score));
@@ -117,9 +112,6 @@ void MainFrame::_register_commands() {
     add(M::PAUSE_PLAYBACK, {}, D::NEEDS, K::MENU, plain(&MainFrame::_pause_playback));
     preferences_.register_commands(commands_);
     scripts_.register_commands(commands_);
-    add(M::NEXT_WINDOW, {}, D::NONE, K::MENU, [this](const CommandCall&) { _cycle_window(1); });
-    add(M::PREVIOUS_WINDOW, {}, D::NONE, K::MENU,
-        [this](const CommandCall&) { _cycle_window(-1); });
     help_.register_commands(commands_);
 
     structure_.register_commands(commands_, K::MENU);
