@@ -17,25 +17,23 @@
 //   the menu bar then both reach it, and the command table test checks it.
 // - State of a command family belongs to its controller (src/ui/controllers:
 //   AttachmentsController, BrailleKeying, ClipboardController,
-//   InputModesController, ScriptsController, SoundPreview); document state
-//   to the context. A controller works on the context and finishes through
-//   `Feedback`, and gets what only the window has (dialogs, the console's
-//   text commands) as functions, so it is tested without a display.
+//   DocumentsController, ExportController, HelpController,
+//   InputModesController, PreferencesController, ScriptsController,
+//   SoundPreview, StructureController); document state to the context. A
+//   controller works on the context and finishes through `Feedback`, and
+//   gets what only the window has (dialogs, the console's text commands) as
+//   functions, so it is tested without a display. Its dialogs are filled in
+//   from the window's `DialogHost` (src/ui/dialogs/*_dialogs.h).
 // - The families not yet moved to controllers keep their members in
 //   main_frame_*.cpp by concern: main_frame.cpp (controls, title,
-//   announcements, focus), main_frame_keys.cpp (the key router),
+//   announcements, focus, the window list), main_frame_keys.cpp (the key router),
 //   main_frame_menus.cpp (the menu bar), main_frame_commands.cpp (the
 //   registry's entries), main_frame_entry.cpp (entering and deleting notes,
 //   the event announcement), main_frame_attachments.cpp (the attachment
-//   commands' dialogs), main_frame_staves.cpp, main_frame_structure.cpp and
-//   main_frame_score_dialogs.cpp (staves, measures and score-wide dialogs),
-//   main_frame_views.cpp (the console views), main_frame_print.cpp (the
-//   print view), main_frame_braille_input.cpp (the braille view's keys),
-//   main_frame_playback.cpp (playback and tempo), main_frame_exports.cpp
-//   (exports), main_frame_clipboard.cpp (the system clipboard), main_frame_documents.cpp,
-//   main_frame_files.cpp and main_frame_windows.cpp (documents, files, backups and the window
-//   list), main_frame_help.cpp (help and About) and main_frame_preferences.cpp (the preference
-//   dialogs, language, diagnostic mode, saving the settings).
+//   commands' dialogs), main_frame_views.cpp (the console views),
+//   main_frame_print.cpp (the print view), main_frame_braille_input.cpp
+//   (the braille view's keys), main_frame_playback.cpp (playback and tempo)
+//   and main_frame_clipboard.cpp (the system clipboard).
 #pragma once
 
 #include <wx/frame.h>
@@ -87,7 +85,6 @@
 class wxKeyEvent;
 class wxMenu;
 class wxMenuItem;
-class wxTimer;
 class wxStaticText;
 class wxTextCtrl;
 class wxBoxSizer;
@@ -100,21 +97,15 @@ namespace brevino {
 class AccessibilityAnnouncer;
 class BackgroundTypesetter;
 struct TypesetOutcome;
-class BackgroundExport;
 class DialogRunner;
 class DiagnosticLog;
 class LogResult;
 class MidiPreview;
 class ObjectAnnouncer;
-class PreferenceDialog;
 class ScriptRunner;
 class SpeechOutput;
-struct ExportControl;
-struct ExportOutcome;
-struct ExportRequest;
 struct PlaybackEvent;
 struct PlaybackSession;
-struct ScoreChanges;
 struct ScoreEventsOptions;
 
 // The program version shown in every window title.

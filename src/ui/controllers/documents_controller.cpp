@@ -25,8 +25,8 @@ DocumentsController::DocumentsController(WindowContext& context, Feedback& feedb
 
 void DocumentsController::register_commands(CommandRegistry& registry, KeyStage stage) {
     using M = MenuCommand;
-    const auto add = [this, &registry, stage](MenuCommand menu, std::string_view action,
-                                              DocumentNeed document, std::function<void()> run) {
+    const auto add = [&registry, stage](MenuCommand menu, std::string_view action,
+                                        DocumentNeed document, std::function<void()> run) {
         registry.add(
             {menu, action, document, stage, [run = std::move(run)](const CommandCall&) { run(); }});
     };
