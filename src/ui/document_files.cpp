@@ -10,8 +10,9 @@ namespace brevino {
 
 const std::array<FileFilter, 9> OPEN_FILTERS = {{
     {"Podporované partitury",
-     "*.brv.json;*.musicxml;*.xml;*.mxl;*.mid;*.midi;*.txt;*.mscz;*.mscx;*.cap;*.capx;*.sib"},
-    {"Brevino (*.brv.json)", "*.brv.json"},
+     "*.brv.json;*.musicxml;*.xml;*.mxl;*.mid;*.midi;*.txt;*.mscz;*.mscx;*.cap;*.capx;*.sib;"
+     "*.bak"},
+    {"Brevino (*.brv.json;*.bak)", "*.brv.json;*.bak"},
     {"Hudební Braille Everest a Alva (*.txt)", "*.txt"},
     {"MusicXML (*.musicxml;*.xml;*.mxl)", "*.musicxml;*.xml;*.mxl"},
     {"MIDI (*.mid;*.midi)", "*.mid;*.midi"},

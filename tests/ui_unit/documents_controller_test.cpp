@@ -22,6 +22,8 @@ struct DocumentsControllerTest : testing::Test {
     RecordingFeedback feedback;
     ExportController exports{context, feedback, {}};
     std::optional<SaveChoice> save_choice;
+    std::optional<std::filesystem::path> open_choice;
+    std::vector<std::string> open_wildcards;
     std::vector<std::string> questions;
     SaveChangesAnswer answer = SaveChangesAnswer::cancel;
     bool script_running = false;
@@ -47,6 +49,10 @@ struct DocumentsControllerTest : testing::Test {
             return event.is_note() ? std::string("note") : std::string("rest");
         };
         window.describe_context = [] { return std::string("measure 1"); };
+        window.open_path = [this](const std::string&, const std::string& wildcard) {
+            open_wildcards.push_back(wildcard);
+            return open_choice;
+        };
         window.save_path = [this](const std::string&, const std::string&) { return save_choice; };
         window.ask_save_changes = [this](const std::string& question) {
             questions.push_back(question);
@@ -76,22 +82,43 @@ TEST_F(DocumentsControllerTest, AnOpenedNativeFileIsTheDocumentAndItsSavePath) {
     EXPECT_EQ(replaced, 1);
 }
 
-TEST_F(DocumentsControllerTest, AFileThatCannotBeReadIsAnErrorBoxAndChangesNothing) {
+TEST_F(DocumentsControllerTest, AFileThatCannotBeReadIsAnErrorBoxThatNamesItAndChangesNothing) {
     std::ofstream(directory / "broken.brv.json") << "{ not json";
     documents.open_file(directory / "broken.brv.json");
     documents.open_file(directory / "missing.musicxml");
-    EXPECT_EQ(feedback.errors.size(), 2U);
+    ASSERT_EQ(feedback.errors.size(), 2U);
+    EXPECT_EQ(feedback.errors[0].rfind("The file broken.brv.json could not be opened. ", 0), 0U)
+        << feedback.errors[0];
+    EXPECT_EQ(feedback.errors[1],
+              "The file missing.musicxml could not be opened. " + context.t("failure_missing"));
     EXPECT_FALSE(context.document_loaded);
     EXPECT_EQ(replaced, 0);
+}
+
+TEST_F(DocumentsControllerTest, ABackupIsOfferedByTheOpenDialogAndOpensWithoutASavePath) {
+    const std::filesystem::path backup = native_file("song.brv.json.bak");
+    open_choice = backup;
+    documents.open();
+    ASSERT_EQ(open_wildcards.size(), 1U);
+    EXPECT_NE(open_wildcards[0].find("Brevino (*.brv.json;*.bak)|*.brv.json;*.bak"),
+              std::string::npos)
+        << open_wildcards[0];
+    EXPECT_TRUE(context.document_loaded);
+    EXPECT_EQ(context.document_path, std::nullopt);
+    EXPECT_EQ(context.document_source_path, backup);
 }
 
 TEST_F(DocumentsControllerTest, AFailedSaveAsKeepsTheDocumentWhereItCameFrom) {
     const std::filesystem::path path = native_file("piece.brv.json");
     documents.open_file(path);
     context.modified = true;
+    // A file where the folder should be.
+    std::ofstream(directory / "missing") << "in the way";
     save_choice = SaveChoice{directory / "missing" / "copy", 0};
     documents.save_as();
-    EXPECT_EQ(feedback.errors.size(), 1U);
+    ASSERT_EQ(feedback.errors.size(), 1U);
+    EXPECT_EQ(feedback.errors[0].rfind("The file copy.brv.json could not be saved. ", 0), 0U)
+        << feedback.errors[0];
     EXPECT_EQ(context.document_path, path);
     EXPECT_TRUE(context.modified);
 

@@ -211,19 +211,19 @@ void DocumentsController::open_file(const std::filesystem::path& chosen) {
                                 ? std::optional<std::filesystem::path>(chosen)
                                 : std::nullopt,
                             chosen, announcement);
-    } catch (const std::filesystem::filesystem_error& error) {
-        feedback_.show_error(error.what());
     } catch (const std::system_error& error) {
-        feedback_.show_error(error.what());
-    } catch (const MusicXMLError& error) {
-        // Worded in the interface language when the reader gave its message.
-        feedback_.show_error(error.message() ? error.message()->text(context_.t)
-                                             : std::string(error.what()));
+        _show_file_failure(FileAction::OPEN, chosen, error);
     } catch (const ValueError& error) {
-        feedback_.show_error(error.what());
+        _show_file_failure(FileAction::OPEN, chosen, error);
     } catch (const TypeError& error) {
-        feedback_.show_error(error.what());
+        _show_file_failure(FileAction::OPEN, chosen, error);
     }
+}
+
+void DocumentsController::_show_file_failure(FileAction action, const std::filesystem::path& path,
+                                             const std::exception& error) {
+    // The file's name and the reason, in the interface language.
+    feedback_.show_error(file_failure_text(action, path, error, context_.t));
 }
 
 void DocumentsController::save() {
@@ -246,12 +246,12 @@ bool DocumentsController::_save_document() {
     }
     try {
         save_score(context_.editor->score(), *context_.document_path);
-    } catch (const std::filesystem::filesystem_error& error) {
-        feedback_.show_error(error.what());
+    } catch (const std::system_error& error) {
+        _show_file_failure(FileAction::SAVE, *context_.document_path, error);
         return false;
     } catch (const ValueError& error) {
         // Text that cannot be stored fails before any file is touched.
-        feedback_.show_error(error.what());
+        _show_file_failure(FileAction::SAVE, *context_.document_path, error);
         return false;
     }
     context_.modified = false;

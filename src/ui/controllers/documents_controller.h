@@ -10,6 +10,7 @@
 // block of the key stage it answers at.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 
 #include "core/model/score.h"
 #include "core/model/score_changes.h"
+#include "io/file_failure.h"
 #include "ui/commands/command_registry.h"
 #include "ui/controllers/export_controller.h"
 #include "ui/document_prompts.h"
@@ -103,6 +105,8 @@ class DocumentsController {
     // Writes the document to its path (which must be set); false after
     // showing the error.
     bool _save_document();
+    void _show_file_failure(FileAction action, const std::filesystem::path& path,
+                            const std::exception& error);
     std::string _history_step_text(const ScoreChanges& changes, bool undone) const;
     std::string _text(std::string_view czech, std::string_view english) const {
         return context_.text(czech, english);
