@@ -195,4 +195,55 @@ std::filesystem::path backup_file(const std::optional<std::filesystem::path>& do
            (backup_stem(title, language) + "-" + std::string(backup_id) + ".brv.json.bak");
 }
 
+namespace {
+
+constexpr std::string_view BACKUP_SUFFIX = ".brv.json.bak";
+// The identifier `backup_file` puts between the stem and the suffix.
+constexpr std::size_t BACKUP_ID_LENGTH = 10;
+
+// The stem of a backup in the backups folder: its name without the suffix
+// and without "-{identifier}".
+std::string backup_name(std::string name) {
+    name.resize(name.size() - BACKUP_SUFFIX.size());
+    const std::size_t dash =
+        name.size() > BACKUP_ID_LENGTH ? name.size() - BACKUP_ID_LENGTH - 1 : std::string::npos;
+    if (dash != std::string::npos && name[dash] == '-') {
+        name.resize(dash);
+    }
+    return name;
+}
+
+}  // namespace
+
+std::vector<BackupOffer> backups_to_offer(const std::filesystem::path& backups_directory,
+                                          const std::vector<std::filesystem::path>& documents) {
+    std::vector<BackupOffer> offers;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(backups_directory, error)) {
+        const std::string name = path_to_utf8(entry.path().filename());
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) && name.size() > BACKUP_SUFFIX.size() &&
+            lower(name).ends_with(BACKUP_SUFFIX)) {
+            offers.push_back({entry.path(), backup_name(name), entry.last_write_time(ignored)});
+        }
+    }
+    for (const std::filesystem::path& document : documents) {
+        std::filesystem::path backup = document;
+        backup += ".bak";
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(backup, ignored)) {
+            continue;
+        }
+        const auto written = std::filesystem::last_write_time(backup, ignored);
+        std::error_code missing;
+        const auto saved = std::filesystem::last_write_time(document, missing);
+        if (missing || written > saved) {
+            offers.push_back({backup, path_to_utf8(document.filename()), written});
+        }
+    }
+    std::sort(offers.begin(), offers.end(),
+              [](const BackupOffer& a, const BackupOffer& b) { return a.written > b.written; });
+    return offers;
+}
+
 }  // namespace brevino

@@ -91,26 +91,25 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                     _update_title();
                 }},
                user_data_directory() / "scripts"),
-      structure_(context_, *this,
-                 with_structure_dialogs(
-                     {.staff_menu =
-                          [this] {
-                              // Built anew each time, so the marks show the
-                              // staff at the cursor.
-                              std::unique_ptr<wxMenu> menu(_build_menu_items(STAFF_ACTIONS));
-                              _dialog_runner().popup_menu(console_, *menu);
-                          },
-                      .preview =
-                          [this](const Event& sample) {
-                              sound_.preview(sample, playback_active());
-                          },
-                      .clef_name = [this](std::string_view clef) { return _clef_name(clef); },
-                      .barline_name =
-                          [this](const std::string& barline) {
-                              return object_announcer_->barline(*context_.editor, barline);
-                          },
-                      .update_title = [this] { _update_title(); }},
-                     _dialog_host())),
+      structure_(
+          context_, *this,
+          with_structure_dialogs(
+              {.staff_menu =
+                   [this] {
+                       // Built anew each time, so the marks show the
+                       // staff at the cursor.
+                       std::unique_ptr<wxMenu> menu(_build_menu_items(STAFF_ACTIONS));
+                       _dialog_runner().popup_menu(console_, *menu);
+                   },
+               .preview =
+                   [this](const Event& sample) { sound_.preview(sample, playback_active()); },
+               .clef_name = [this](std::string_view clef) { return _clef_name(clef); },
+               .barline_name =
+                   [this](const std::string& barline) {
+                       return object_announcer_->barline(*context_.editor, barline);
+                   },
+               .update_title = [this] { _update_title(); }},
+              _dialog_host())),
       exports_(context_, *this,
                with_export_dialogs(
                    {.lilypond_source = [this] { return _current_lilypond_source(); },
@@ -578,11 +577,21 @@ DocumentsWindow MainFrame::_documents_window() {
     window.ask_save_changes = [this](const std::string& question) {
         return prompts_->ask_save_changes(this, question, context_.t("app_name"));
     };
+    window.choose = [this](const std::string& caption, const std::string& prompt,
+                           const std::vector<std::string>& choices) {
+        return prompts_->choose_one(this, caption, prompt, choices);
+    };
     window.script_running = [this] { return scripts_.running(); };
     window.make_timer = [] { return make_toolkit_timer(); };
     window.cycle_window = [this](int amount) { _cycle_window(amount); };
     window.backups_directory = user_data_directory() / "backups";
     return window;
+}
+
+void MainFrame::offer_backups(const std::vector<std::filesystem::path>& documents) {
+    CallAfter([this, documents] {
+        documents_.offer_backups(backups_to_offer(user_data_directory() / "backups", documents));
+    });
 }
 
 void MainFrame::_show_error(const std::string& text) {

@@ -223,6 +223,9 @@ class MainFrame : public wxFrame, public Feedback {
     // Backups (DocumentsController).
     void _on_backup_timer() { documents_.write_backup(); }
     std::filesystem::path _backup_path() const { return documents_.backup_path(); }
+    // At the start of the program, once the window shows: offers the backups
+    // that hold work their documents (these among them) do not.
+    void offer_backups(const std::vector<std::filesystem::path>& documents);
 
     // User scripts (ScriptsController), from the folder "scripts" in the
     // user data directory.

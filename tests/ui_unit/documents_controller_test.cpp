@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <deque>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct DocumentsControllerTest : testing::Test {
     std::vector<std::string> questions;
     SaveChangesAnswer answer = SaveChangesAnswer::cancel;
     bool script_running = false;
+    std::deque<std::optional<int>> choices;
+    std::vector<std::vector<std::string>> offered;
     int replaced = 0;
     DocumentsController documents{context, feedback, exports, window()};
 
@@ -59,6 +62,13 @@ struct DocumentsControllerTest : testing::Test {
             return answer;
         };
         window.script_running = [this] { return script_running; };
+        window.choose = [this](const std::string&, const std::string&,
+                               const std::vector<std::string>& labels) {
+            offered.push_back(labels);
+            const std::optional<int> answer = choices.front();
+            choices.pop_front();
+            return answer;
+        };
         window.backups_directory = directory / "backups";
         return window;
     }
@@ -178,6 +188,58 @@ TEST_F(DocumentsControllerTest, TheBackupIsWrittenUnlessAScriptRuns) {
     documents.write_backup();
     EXPECT_TRUE(std::filesystem::exists(documents.backup_path()));
     EXPECT_EQ(documents.backup_path().parent_path(), directory / "backups");
+}
+
+TEST_F(DocumentsControllerTest, OnlyBackupsNewerThanTheirDocumentsAreOfferedNewestFirst) {
+    using namespace std::chrono_literals;
+    const std::filesystem::path backups = directory / "backups";
+    std::filesystem::create_directories(backups);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const auto write = [](const std::filesystem::path& path, auto time) {
+        std::ofstream(path) << "{}";
+        std::filesystem::last_write_time(path, time);
+    };
+    write(backups / "nova-partitura-0123456789.brv.json.bak", now - 2h);
+    write(backups / "notes.txt", now);
+    // Saved after its backup was written: the work is in the document.
+    write(directory / "saved.brv.json", now);
+    write(directory / "saved.brv.json.bak", now - 1h);
+    write(directory / "crashed.brv.json", now - 3h);
+    write(directory / "crashed.brv.json.bak", now - 1h);
+    write(directory / "gone.brv.json.bak", now - 5h);
+
+    const std::vector<BackupOffer> offers =
+        backups_to_offer(backups, {directory / "saved.brv.json", directory / "crashed.brv.json",
+                                   directory / "gone.brv.json", directory / "no-backup.brv.json"});
+    std::vector<std::string> names;
+    for (const BackupOffer& offer : offers) {
+        names.push_back(offer.name);
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"crashed.brv.json", "nova-partitura", "gone.brv.json"}));
+    EXPECT_TRUE(backups_to_offer(directory / "nowhere", {}).empty());
+}
+
+TEST_F(DocumentsControllerTest, AnOfferedBackupIsSpokenAndOpenedOrDiscarded) {
+    const std::filesystem::path kept = native_file("kept.brv.json.bak");
+    const std::filesystem::path discarded = native_file("discarded.brv.json.bak");
+    const std::filesystem::path later = native_file("later.brv.json.bak");
+    const auto written = std::filesystem::last_write_time(kept);
+    choices = {0, 1, std::nullopt};
+    documents.offer_backups({{kept, "kept.brv.json", written},
+                             {discarded, "discarded.brv.json", written},
+                             {later, "later.brv.json", written}});
+    ASSERT_EQ(offered.size(), 3U);
+    EXPECT_EQ(offered[0], (std::vector<std::string>{"Open", "Discard"}));
+    const std::string& question = feedback.announcements.at(0).message;
+    EXPECT_EQ(question.rfind("Found a backup of kept.brv.json from 20", 0), 0U) << question;
+    EXPECT_TRUE(question.ends_with(". Open it or discard it?")) << question;
+    EXPECT_TRUE(context.document_loaded);
+    EXPECT_EQ(context.document_source_path, kept);
+    EXPECT_EQ(context.document_path, std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(discarded));
+    EXPECT_TRUE(std::filesystem::exists(later));
+    EXPECT_EQ(feedback.announcements.at(3).message, "Backup discarded.");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/controllers/documents_controller.h"
 
 #include <chrono>
+#include <ctime>
 #include <utility>
 
 #include "core/files/utf8_path.h"
@@ -16,6 +17,19 @@ namespace {
 
 // A crash loses at most this much work.
 constexpr std::chrono::milliseconds BACKUP_INTERVAL{60'000};
+
+// "2027-01-03 21:40" in local time.
+std::string local_time_text(std::filesystem::file_time_type time) {
+    const std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(time));
+    // Called on the interface thread only, so the shared result is safe.
+    const std::tm* local = std::localtime(&seconds);
+    char text[32] = {};
+    if (local != nullptr) {
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", local);
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -329,6 +343,29 @@ void DocumentsController::write_backup() {
     } catch (const ValueError& error) {
         feedback_.announce(context_.t("backup_failed", {{"error", error.what()}}));
     }
+}
+
+void DocumentsController::offer_backups(const std::vector<BackupOffer>& backups) {
+    for (const BackupOffer& backup : backups) {
+        const std::string question = fill_placeholders(
+            _text("Nalezena záloha dokumentu {name} z {time}. Otevřít ji, nebo zahodit?",
+                  "Found a backup of {name} from {time}. Open it or discard it?"),
+            {{"name", backup.name}, {"time", local_time_text(backup.written)}});
+        feedback_.announce(question);
+        const std::optional<int> chosen =
+            window_.choose(_text("Záloha", "Backup"), question,
+                           {_text("Otevřít", "Open"), _text("Zahodit", "Discard")});
+        if (chosen == 0) {
+            open_file(backup.path);
+        } else if (chosen == 1) {
+            std::error_code error;
+            std::filesystem::remove(backup.path, error);
+            feedback_.announce(
+                error ? _text("Zálohu se nepodařilo smazat.", "The backup could not be deleted.")
+                      : _text("Záloha zahozena.", "Backup discarded."));
+        }
+    }
+    feedback_.focus_console();
 }
 
 }  // namespace brevino

@@ -17,12 +17,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/score.h"
 #include "core/model/score_changes.h"
 #include "io/file_failure.h"
 #include "ui/commands/command_registry.h"
 #include "ui/controllers/export_controller.h"
+#include "ui/document_files.h"
 #include "ui/document_prompts.h"
 #include "ui/feedback.h"
 #include "ui/interval_timer.h"
@@ -58,6 +60,10 @@ struct DocumentsWindow {
         open_path;
     std::function<std::optional<SaveChoice>(const std::string&, const std::string&)> save_path;
     std::function<SaveChangesAnswer(const std::string&)> ask_save_changes;
+    // One of `choices` (caption, prompt, choices); nothing when cancelled.
+    std::function<std::optional<int>(const std::string&, const std::string&,
+                                     const std::vector<std::string>&)>
+        choose;
     std::function<bool()> script_running;
     std::function<std::unique_ptr<IntervalTimer>()> make_timer;
     // Activates the window `amount` places on in the window list.
@@ -100,6 +106,10 @@ class DocumentsController {
     void stop_backups();
     void write_backup();
     std::filesystem::path backup_path() const;
+    // Says each backup (the document's name and when it was written) and
+    // asks whether to open it or discard it; a cancelled question keeps it
+    // for the next start.
+    void offer_backups(const std::vector<BackupOffer>& backups);
 
   private:
     // Writes the document to its path (which must be set); false after
