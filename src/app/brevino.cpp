@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accessibility/speech_output.h"
+#include "core/files/pending_file.h"
 #include "core/files/utf8_path.h"
 #include "core/platform/platform.h"
 #include "core/settings/app_settings.h"
@@ -49,9 +50,14 @@ class BrevinoApp : public wxApp {
         auto* frame = new brevino::MainFrame(*settings_, settings_path);  // owned by wxWidgets
         frame->Show();
         SetTopWindow(frame);
+        // What interrupted saves left in the folders the program writes to
+        // by itself; a document's folder is cleaned at its next save.
+        brevino::remove_stale_pending_files_in(directory);
+        brevino::remove_stale_pending_files_in(directory / "backups");
         for (const std::filesystem::path& file : files_to_open()) {
             frame->open_score_file(file);
         }
+        frame->offer_backups(files_to_open());
         return true;
     }
 

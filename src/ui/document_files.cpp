@@ -1,6 +1,7 @@
 #include "ui/document_files.h"
 
 #include "core/files/utf8_path.h"
+#include "ui/export_formats.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,8 +11,8 @@ namespace brevino {
 const std::array<FileFilter, 10> OPEN_FILTERS = {{
     {"Podporované partitury",
      "*.brv.json;*.musicxml;*.xml;*.mxl;*.mid;*.midi;*.txt;*.brl;*.brf;*.bmc;*.mscz;*.mscx;*.cap;"
-     "*.capx;*.sib"},
-    {"Brevino (*.brv.json)", "*.brv.json"},
+     "*.capx;*.sib;*.bak"},
+    {"Brevino (*.brv.json;*.bak)", "*.brv.json;*.bak"},
     {"Hudební Braille (*.brl;*.brf;*.bmc;*.txt)", "*.brl;*.brf;*.bmc;*.txt"},
     {"Hudební Braille Everest a Alva (*.txt)", "*.txt"},
     {"MusicXML (*.musicxml;*.xml;*.mxl)", "*.musicxml;*.xml;*.mxl"},
@@ -22,19 +23,22 @@ const std::array<FileFilter, 10> OPEN_FILTERS = {{
     {"Všechny soubory", "*.*"},
 }};
 
-const std::array<FileFilter, 6> SAVE_AS_FILTERS = {{
-    {"Brevino (*.brv.json)", "*.brv.json"},
-    {"LilyPond (*.ly)", "*.ly"},
-    {"PDF (*.pdf)", "*.pdf"},
-    {"Braille Ready Format (*.brf)", "*.brf"},
-    {"MusicXML (*.musicxml)", "*.musicxml"},
-    {"Komprimovaný MusicXML (*.mxl)", "*.mxl"},
-}};
-
 namespace {
 
-constexpr std::array<std::string_view, 6> SAVE_AS_FORMATS = {"",    "ly",       "pdf",
-                                                             "brf", "musicxml", "mxl"};
+// The native file, then the export formats in their Save as places.
+std::array<FileFilter, 6> save_as_filters() {
+    std::array<FileFilter, 6> filters{{{"Brevino (*.brv.json)", "*.brv.json"}}};
+    for (std::size_t position = 1; position < filters.size(); ++position) {
+        filters[position] = save_as_export(static_cast<int>(position))->filter;
+    }
+    return filters;
+}
+
+}  // namespace
+
+const std::array<FileFilter, 6> SAVE_AS_FILTERS = save_as_filters();
+
+namespace {
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -83,10 +87,15 @@ bool kept_in_stem(char32_t code) {
 }  // namespace
 
 std::optional<std::string_view> save_as_format(int index) {
-    if (index < 0 || index >= static_cast<int>(SAVE_AS_FORMATS.size())) {
+    if (index == 0) {
+        return "";
+    }
+    const ExportFormat* format =
+        index < static_cast<int>(SAVE_AS_FILTERS.size()) ? save_as_export(index) : nullptr;
+    if (format == nullptr) {
         return std::nullopt;
     }
-    return SAVE_AS_FORMATS[static_cast<std::size_t>(index)];
+    return format->key;
 }
 
 std::string file_dialog_wildcard(const FileFilter* first, std::size_t count) {
@@ -185,6 +194,57 @@ std::filesystem::path backup_file(const std::optional<std::filesystem::path>& do
     }
     return backups_directory /
            (backup_stem(title, language) + "-" + std::string(backup_id) + ".brv.json.bak");
+}
+
+namespace {
+
+constexpr std::string_view BACKUP_SUFFIX = ".brv.json.bak";
+// The identifier `backup_file` puts between the stem and the suffix.
+constexpr std::size_t BACKUP_ID_LENGTH = 10;
+
+// The stem of a backup in the backups folder: its name without the suffix
+// and without "-{identifier}".
+std::string backup_name(std::string name) {
+    name.resize(name.size() - BACKUP_SUFFIX.size());
+    const std::size_t dash =
+        name.size() > BACKUP_ID_LENGTH ? name.size() - BACKUP_ID_LENGTH - 1 : std::string::npos;
+    if (dash != std::string::npos && name[dash] == '-') {
+        name.resize(dash);
+    }
+    return name;
+}
+
+}  // namespace
+
+std::vector<BackupOffer> backups_to_offer(const std::filesystem::path& backups_directory,
+                                          const std::vector<std::filesystem::path>& documents) {
+    std::vector<BackupOffer> offers;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(backups_directory, error)) {
+        const std::string name = path_to_utf8(entry.path().filename());
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) && name.size() > BACKUP_SUFFIX.size() &&
+            lower(name).ends_with(BACKUP_SUFFIX)) {
+            offers.push_back({entry.path(), backup_name(name), entry.last_write_time(ignored)});
+        }
+    }
+    for (const std::filesystem::path& document : documents) {
+        std::filesystem::path backup = document;
+        backup += ".bak";
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(backup, ignored)) {
+            continue;
+        }
+        const auto written = std::filesystem::last_write_time(backup, ignored);
+        std::error_code missing;
+        const auto saved = std::filesystem::last_write_time(document, missing);
+        if (missing || written > saved) {
+            offers.push_back({backup, path_to_utf8(document.filename()), written});
+        }
+    }
+    std::sort(offers.begin(), offers.end(),
+              [](const BackupOffer& a, const BackupOffer& b) { return a.written > b.written; });
+    return offers;
 }
 
 }  // namespace brevino

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brevino {
 
@@ -63,5 +64,21 @@ std::filesystem::path backup_file(const std::optional<std::filesystem::path>& do
                                   std::string_view title, std::string_view backup_id,
                                   std::string_view language,
                                   const std::filesystem::path& backups_directory);
+
+// A backup that holds work its document does not: the backup's file, the
+// name the user knows the document by, and when the backup was written.
+struct BackupOffer {
+    std::filesystem::path path;
+    std::string name;
+    std::filesystem::file_time_type written;
+};
+
+// The backups to offer when the program starts, newest first: those in
+// `backups_directory` (of scores never saved natively, named by
+// `backup_file`; the name is the backup's stem without its identifier), and
+// those beside `documents` ("{document}.bak", named by the document's file
+// name) that are newer than their document or whose document is gone.
+std::vector<BackupOffer> backups_to_offer(const std::filesystem::path& backups_directory,
+                                          const std::vector<std::filesystem::path>& documents);
 
 }  // namespace brevino

@@ -11,4 +11,14 @@ const ExportFormat* find_export_format(std::string_view key) {
     return found == EXPORT_FORMATS.end() ? nullptr : &*found;
 }
 
+const ExportFormat* save_as_export(int position) {
+    if (position <= 0) {
+        return nullptr;
+    }
+    const auto found =
+        std::find_if(EXPORT_FORMATS.begin(), EXPORT_FORMATS.end(),
+                     [position](const ExportFormat& format) { return format.save_as == position; });
+    return found == EXPORT_FORMATS.end() ? nullptr : &*found;
+}
+
 }  // namespace brevino

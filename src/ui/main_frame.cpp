@@ -3,11 +3,13 @@
 #include "ui/main_frame.h"
 
 #include <wx/menu.h>
+#include <wx/mimetype.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -15,6 +17,7 @@
 #include "accessibility/speech_output.h"
 #include "core/announcer/object_announcer.h"
 #include "core/announcer/spoken_fractions.h"
+#include "core/catalogues/instruments.h"
 #include "core/diagnostics/diagnostic_log.h"
 #include "core/files/utf8_path.h"
 #include "core/settings/user_data_directory.h"
@@ -24,8 +27,15 @@
 #include "ui/accessible_name.h"
 #include "ui/background_export.h"
 #include "ui/background_typesetter.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/dialog_runner.h"
+#include "ui/dialogs/export_dialogs.h"
+#include "ui/dialogs/help_dialog.h"
+#include "ui/dialogs/new_score_dialog.h"
+#include "ui/dialogs/preference_dialogs.h"
 #include "ui/dialogs/print_part_dialog.h"
+#include "ui/dialogs/structure_dialogs.h"
+#include "ui/interval_timer.h"
 #include "ui/native_popup.h"
 #include "ui/playback_session.h"
 
@@ -39,9 +49,6 @@ std::vector<MainFrame*>& registry() {
 }
 
 int next_window_number = 1;
-
-// A crash loses at most this much work.
-constexpr int BACKUP_INTERVAL_MS = 60'000;
 
 wxString wx_text(std::string_view text) {
     return wxString::FromUTF8(text.data(), text.size());
@@ -125,6 +132,45 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
               .toggle_focus = [this] { _toggle_focus(); },
               .post = [this](std::function<void()> work) { CallAfter(std::move(work)); }},
              std::make_unique<BackgroundTypesetter>(this), user_data_directory() / "preview"),
+      structure_(
+          context_, *this,
+          with_structure_dialogs(
+              {.staff_menu =
+                   [this] {
+                       // Built anew each time, so the marks show the
+                       // staff at the cursor.
+                       std::unique_ptr<wxMenu> menu(_build_menu_items(STAFF_ACTIONS));
+                       _dialog_runner().popup_menu(console_, *menu);
+                   },
+               .preview =
+                   [this](const Event& sample) { sound_.preview(sample, playback_active()); },
+               .clef_name = [this](std::string_view clef) { return _clef_name(clef); },
+               .barline_name =
+                   [this](const std::string& barline) {
+                       return object_announcer_->barline(*context_.editor, barline);
+                   },
+               .update_title = [this] { _update_title(); }},
+              _dialog_host())),
+      exports_(context_, *this,
+               with_export_dialogs(
+                   {.lilypond_source = [this] { return _current_lilypond_source(); },
+                    .make_background = [this] { return std::make_unique<BackgroundExport>(this); }},
+                   _dialog_host())),
+      documents_(context_, *this, exports_, _documents_window()),
+      preferences_(context_, *this, _preferences_window()),
+      help_(*this, {[this] {
+                        DialogRunner& runner = _dialog_runner();
+                        // Built at each opening, so the topics name the
+                        // shortcuts as they are now.
+                        HelpDialog dialog(this, context_.t.language(), context_.settings.shortcuts,
+                                          context_.settings_path);
+                        runner.run(dialog);
+                    },
+                    [this] {
+                        DialogRunner& runner = _dialog_runner();
+                        AboutDialog dialog(this, APP_VERSION, context_.t.language());
+                        runner.run(dialog);
+                    }}),
       prompts_(services_.prompts
                    ? services_.prompts
                    : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {
@@ -151,10 +197,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
     _bind_handlers();
     _register_commands();
     _build_menu();
-    backup_timer_ = std::make_unique<wxTimer>(this);
-    Bind(
-        wxEVT_TIMER, [this](wxTimerEvent&) { _on_backup_timer(); }, backup_timer_->GetId());
-    backup_timer_->Start(BACKUP_INTERVAL_MS);
+    documents_.start_backups();
     _render_score();
     _update_title();
     Centre();
@@ -431,6 +474,264 @@ std::vector<MainFrame*> MainFrame::_live_frames() {
         return a->window_number() < b->window_number();
     });
     return frames;
+}
+
+void MainFrame::_append_instrument_items(wxMenu& menu, MenuCommand command) {
+    // Check items rather than radio items: a radio group always marks one
+    // entry, so every family would show a marked instrument.
+    const int current = context_.document_loaded ? context_.editor->staff().midi_program : -1;
+    for (const CategoryLabel& category : CATEGORY_LABELS) {
+        auto* family = new wxMenu();  // owned by `menu`
+        for (const Instrument& instrument : instruments_in_category(category.key)) {
+            const int id = _argument_item(command, std::to_string(instrument.program));
+            family->AppendCheckItem(id, wx_text(instrument.name(context_.t.language())));
+            family->Check(id, instrument.program == current);
+        }
+        menu.AppendSubMenu(family, wx_text(category_label(category.key, context_.t.language())));
+    }
+}
+
+PreferencesWindow MainFrame::_preferences_window() {
+    PreferencesWindow window;
+    // Any window may have changed the shared settings: every one shows them.
+    window.show_shared_settings = [] {
+        for (MainFrame* frame : _live_frames()) {
+            const AppSettings& settings = frame->context_.settings;
+            if (wxMenuBar* bar = frame->GetMenuBar()) {
+                bar->Check(menu_id(MenuCommand::PLAY_ON_INSERT), settings.sound.play_on_insert);
+                bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION),
+                           settings.sound.play_on_navigation);
+            }
+            if (frame->diagnostic_item_ != nullptr) {
+                frame->diagnostic_item_->Check(settings.diagnostic_mode);
+            }
+            if (frame->diagnostic_log_->enabled() != settings.diagnostic_mode) {
+                frame->diagnostic_log_->set_enabled(settings.diagnostic_mode);
+            }
+        }
+    };
+    window.shortcuts_changed = [] {
+        for (MainFrame* frame : _live_frames()) {
+            frame->_build_menu();
+        }
+    };
+    window.braille_changed = [this] { _render_score(); };
+    window.print_changed = [this] {
+        // A hand-edited source is dropped, and the pages shown are typeset
+        // again.
+        lilypond_custom_ = false;
+        lilypond_source_.clear();
+        if (console_mode_ == ConsoleMode::PRINT) {
+            _render_print_preview();
+        } else {
+            _render_score();
+        }
+    };
+    window.language_changed = [this] {
+        object_announcer_ = std::make_unique<ObjectAnnouncer>(context_.t.language(),
+                                                              &context_.settings.announcements);
+        _name_panes();
+        _render_score();
+        print_.refresh_field();
+        _build_menu();
+        _update_title();
+    };
+    window.make_driver = [this] {
+        return services_.midi_preview
+                   ? services_.midi_preview()
+                   : std::make_unique<MidiPreview>(preview_options(context_.settings.sound));
+    };
+    window.use_driver = [this](std::unique_ptr<MidiPreview> driver) {
+        _reset_playback();
+        sound_.replace(std::move(driver));
+    };
+    window.make_timer = [] { return make_toolkit_timer(); };
+    window.diagnostic_log = [this]() -> DiagnosticLog& { return *diagnostic_log_; };
+    window.open_file = [this](const std::filesystem::path& path) {
+        return services_.open_file ? services_.open_file(path)
+                                   : wxLaunchDefaultApplication(wx_text(path_to_utf8(path)));
+    };
+    window.post = [this](std::function<void()> work) { CallAfter(std::move(work)); };
+    return with_preference_dialogs(std::move(window), _dialog_host(), context_.settings);
+}
+
+DocumentsWindow MainFrame::_documents_window() {
+    DocumentsWindow window;
+    window.target = [this]() -> DocumentsController& {
+        if (!context_.document_loaded) {
+            return documents_;
+        }
+        auto* frame = new MainFrame(context_.settings, context_.settings_path,
+                                    services_);  // owned by wxWidgets
+        frame->Show();
+        frame->Raise();
+        _refresh_all_window_menus();
+        return frame->documents_;
+    };
+    window.leaving_document = [this] { _reset_playback(); };
+    const auto forget_document = [this] {
+        input_.forget_keypad();
+        braille_focus_event_id_.reset();
+        last_event_place_.reset();
+        _forget_document_views();
+    };
+    window.document_replaced = [this, forget_document] {
+        object_announcer_ = std::make_unique<ObjectAnnouncer>(context_.t.language(),
+                                                              &context_.settings.announcements);
+        _sync_check_marks();
+        _update_document_menu_state();
+        forget_document();
+        _render_score();
+        _update_title();
+    };
+    window.document_closed = [this] {
+        console_mode_ = ConsoleMode::NOTATION;
+        _forget_document_views();
+        input_.forget_keypad();
+        braille_focus_event_id_.reset();
+        _sync_check_marks();
+        _update_document_menu_state();
+        _render_score();
+        _update_title();
+    };
+    window.check_marks = [this] { _sync_check_marks(); };
+    window.update_title = [this] { _update_title(); };
+    window.document_name = [this] { return _window_document_name(); };
+    window.event_name = [this](const Event& event) { return _event_name(event); };
+    window.describe_context = [this] { return _describe_context(true); };
+    window.new_score_wizard = [this]() -> std::optional<Score> {
+        DialogRunner& runner = _dialog_runner();
+        NewScoreDialog dialog(this, context_.t.language(), &runner, services_.speech);
+        if (runner.run(dialog) != wxID_OK) {
+            return std::nullopt;
+        }
+        return dialog.build_score();
+    };
+    window.open_path = [this](const std::string& title, const std::string& wildcard) {
+        return prompts_->open_path(this, title, wildcard);
+    };
+    window.save_path = [this](const std::string& title, const std::string& wildcard) {
+        return prompts_->save_path(this, title, wildcard);
+    };
+    window.ask_save_changes = [this](const std::string& question) {
+        return prompts_->ask_save_changes(this, question, context_.t("app_name"));
+    };
+    window.choose = [this](const std::string& caption, const std::string& prompt,
+                           const std::vector<std::string>& choices) {
+        return prompts_->choose_one(this, caption, prompt, choices);
+    };
+    window.script_running = [this] { return scripts_.running(); };
+    window.make_timer = [] { return make_toolkit_timer(); };
+    window.cycle_window = [this](int amount) { _cycle_window(amount); };
+    window.backups_directory = user_data_directory() / "backups";
+    return window;
+}
+
+void MainFrame::offer_backups(const std::vector<std::filesystem::path>& documents) {
+    CallAfter([this, documents] {
+        documents_.offer_backups(backups_to_offer(user_data_directory() / "backups", documents));
+    });
+}
+
+void MainFrame::_show_error(const std::string& text) {
+    prompts_->show_error(this, text, context_.t("app_name"));
+}
+
+void MainFrame::_on_close_window(wxCloseEvent& event) {
+    scripts_.wait();  // stopped: the score is as it was before the script
+    if (event.CanVeto() && !documents_.confirm_discard()) {
+        event.Veto();
+        return;
+    }
+    documents_.stop_backups();
+    sound_.driver().close();
+    _unregister();
+    // A window being destroyed is no longer among the live windows; the
+    // others renumber their Window menus once this close has been handled.
+    Destroy();
+    for (MainFrame* frame : _live_frames()) {
+        frame->CallAfter(&MainFrame::_refresh_window_menu);
+    }
+}
+
+// --- The set of windows: the Window menu with one numbered entry per open
+// window, activating a window and cycling through them. ---
+
+void MainFrame::_refresh_all_window_menus() {
+    for (MainFrame* frame : _live_frames()) {
+        frame->_refresh_window_menu();
+    }
+}
+
+void MainFrame::_refresh_window_menu() {
+    if (window_menu_ == nullptr || IsBeingDeleted()) {
+        return;
+    }
+    while (window_menu_->GetMenuItemCount() > 0) {
+        window_menu_->Destroy(window_menu_->FindItemByPosition(0));
+    }
+    for (const MenuNode& node : WINDOW_CYCLE_ITEMS) {
+        const std::string label = context_.t(node.key);
+        menu_labels_[menu_id(node.command)] = label;
+        wxMenuItem* item = window_menu_->Append(menu_id(node.command), wx_text(label));
+        // GTK cannot show Ctrl+Tab in a label and drops it; the accelerator
+        // table still has it, and the screen reader learns it from here.
+        if (!item->GetItemLabel().Contains('\t')) {
+            set_menu_item_description(item, wx_text(label.substr(label.find('\t') + 1)));
+        }
+    }
+    window_menu_->AppendSeparator();
+    const std::vector<MainFrame*> frames = _live_frames();
+    for (std::size_t position = 0; position < frames.size(); ++position) {
+        const int index = static_cast<int>(position) + 1;
+        const int id = FIRST_WINDOW_ITEM_ID + static_cast<int>(position);
+        if (static_cast<int>(position) >= WINDOW_ITEM_COUNT) {
+            break;
+        }
+        std::string label =
+            "&" + std::to_string(index) + " " + frames[position]->_window_document_name();
+        if (index <= 9) {
+            label += "\tCtrl+" + std::to_string(index);
+        }
+        menu_labels_[id] = label;
+        window_menu_->AppendRadioItem(id, wx_text(label));
+        if (frames[position] == this) {
+            window_menu_->Check(id, true);
+        }
+    }
+    _install_menu_accelerators();
+}
+
+void MainFrame::_on_window_item(wxCommandEvent& event) {
+    const auto position = static_cast<std::size_t>(event.GetId() - FIRST_WINDOW_ITEM_ID);
+    const std::vector<MainFrame*> frames = _live_frames();
+    if (position < frames.size()) {
+        _activate_window(frames[position]);
+    }
+    // Choosing an entry moved wxWidgets' radio mark, which belongs to this
+    // window's own entry; the menu is rebuilt once the choice is handled.
+    CallAfter(&MainFrame::_refresh_window_menu);
+}
+
+void MainFrame::_activate_window(MainFrame* window) {
+    if (window->IsIconized()) {
+        window->Iconize(false);
+    }
+    window->Show();
+    window->Raise();
+    window->_focus_console();
+}
+
+void MainFrame::_cycle_window(int amount) {
+    const std::vector<MainFrame*> frames = _live_frames();
+    const int count = static_cast<int>(frames.size());
+    if (count < 2) {
+        return;
+    }
+    const auto own = std::find(frames.begin(), frames.end(), this);
+    const int position = own == frames.end() ? 0 : static_cast<int>(own - frames.begin());
+    const int target = ((position + amount) % count + count) % count;
+    _activate_window(frames[static_cast<std::size_t>(target)]);
 }
 
 }  // namespace brevino

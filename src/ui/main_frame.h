@@ -17,26 +17,24 @@
 //   the menu bar then both reach it, and the command table test checks it.
 // - State of a command family belongs to its controller (src/ui/controllers:
 //   AttachmentsController, BrailleKeying, ClipboardController,
-//   InputModesController, PrintViewController, ScriptsController,
-//   SoundPreview); document state
-//   to the context. A controller works on the context and finishes through
+//   DocumentsController, ExportController, HelpController,
+//   InputModesController, PreferencesController, PrintViewController,
+//   ScriptsController, SoundPreview, StructureController); document state to
+//   the context. A controller works on the context and finishes through
 //   `Feedback`, and gets what only the window has (dialogs, the console's
-//   text commands) as functions, so it is tested without a display.
+//   text commands) as functions, so it is tested without a display. Its
+//   dialogs are filled in from the window's `DialogHost`
+//   (src/ui/dialogs/*_dialogs.h).
 // - The families not yet moved to controllers keep their members in
 //   main_frame_*.cpp by concern: main_frame.cpp (controls, title,
-//   announcements, focus), main_frame_keys.cpp (the key router),
+//   announcements, focus, the window list), main_frame_keys.cpp (the key router),
 //   main_frame_menus.cpp (the menu bar), main_frame_commands.cpp (the
 //   registry's entries), main_frame_entry.cpp (entering and deleting notes,
 //   the event announcement), main_frame_attachments.cpp (the attachment
-//   commands' dialogs), main_frame_staves.cpp, main_frame_structure.cpp and
-//   main_frame_score_dialogs.cpp (staves, measures and score-wide dialogs),
-//   main_frame_views.cpp (the console views), main_frame_braille_input.cpp
-//   (the braille view's keys),
-//   main_frame_playback.cpp (playback and tempo), main_frame_exports.cpp
-//   (exports), main_frame_clipboard.cpp (the system clipboard), main_frame_documents.cpp,
-//   main_frame_files.cpp and main_frame_windows.cpp (documents, files, backups and the window
-//   list), main_frame_help.cpp (help and About) and main_frame_preferences.cpp (the preference
-//   dialogs, language, diagnostic mode, saving the settings).
+//   commands' dialogs), main_frame_views.cpp (the console views),
+//   main_frame_braille_input.cpp (the braille view's keys),
+//   main_frame_playback.cpp (playback and tempo) and main_frame_clipboard.cpp
+//   (the system clipboard).
 #pragma once
 
 #include <wx/frame.h>
@@ -66,11 +64,17 @@
 #include "ui/controllers/attachments_controller.h"
 #include "ui/controllers/braille_keying.h"
 #include "ui/controllers/clipboard_controller.h"
+#include "ui/controllers/documents_controller.h"
 #include "ui/controllers/editor_change.h"
+#include "ui/controllers/export_controller.h"
+#include "ui/controllers/help_controller.h"
 #include "ui/controllers/input_modes_controller.h"
+#include "ui/controllers/preferences_controller.h"
 #include "ui/controllers/print_view_controller.h"
 #include "ui/controllers/scripts_controller.h"
 #include "ui/controllers/sound_preview.h"
+#include "ui/controllers/structure_controller.h"
+#include "ui/dialogs/dialog_host.h"
 #include "ui/document_prompts.h"
 #include "ui/feedback.h"
 #include "ui/held_keys.h"
@@ -84,7 +88,6 @@
 class wxKeyEvent;
 class wxMenu;
 class wxMenuItem;
-class wxTimer;
 class wxStaticText;
 class wxTextCtrl;
 class wxBoxSizer;
@@ -95,21 +98,15 @@ class wxWindow;
 namespace brevino {
 
 class AccessibilityAnnouncer;
-class BackgroundExport;
 class DialogRunner;
 class DiagnosticLog;
 class LogResult;
 class MidiPreview;
 class ObjectAnnouncer;
-class PreferenceDialog;
 class ScriptRunner;
 class SpeechOutput;
-struct ExportControl;
-struct ExportOutcome;
-struct ExportRequest;
 struct PlaybackEvent;
 struct PlaybackSession;
-struct ScoreChanges;
 struct ScoreEventsOptions;
 
 // The program version shown in every window title.
@@ -185,7 +182,7 @@ class MainFrame : public wxFrame, public Feedback {
     // reader says it already). Positions are spoken in words.
     void announce(const std::string& message, bool interrupt = true, bool spoken = true) override;
     // Opens a score file as File > Open does (in this window while it is empty).
-    void open_score_file(const std::filesystem::path& path);
+    void open_score_file(const std::filesystem::path& path) { documents_.open_file(path); }
     // Speaks where the focus now is, leaving the message field with the last
     // result; says nothing when a result has been announced since the
     // user's last key press in this window (the command that announced it
@@ -197,7 +194,10 @@ class MainFrame : public wxFrame, public Feedback {
     // `announcement` when it is not empty. `source_path` defaults to `path`.
     void _set_document(Score score, std::optional<std::filesystem::path> path = std::nullopt,
                        std::optional<std::filesystem::path> source_path = std::nullopt,
-                       const std::string& announcement = {});
+                       const std::string& announcement = {}) {
+        documents_.set_document(std::move(score), std::move(path), std::move(source_path),
+                                announcement);
+    }
 
     // The open windows in window-number order.
     static std::vector<MainFrame*> _live_frames();
@@ -215,7 +215,6 @@ class MainFrame : public wxFrame, public Feedback {
     // The label of a menu item: the label proper of `key`, a tab and the
     // shortcut the settings hold for `action` (no tab when it has none).
     std::string _shortcut_label(std::string_view key, std::string_view action) const;
-    void _change_language(const std::string& language);
     // The wxWidgets identifier of a command's menu item.
     static int menu_id(MenuCommand command);
     // The Window menu's entries for the open windows, one identifier per
@@ -227,33 +226,19 @@ class MainFrame : public wxFrame, public Feedback {
     static constexpr int FIRST_ARGUMENT_ITEM_ID = wxID_HIGHEST + 2000;
     static constexpr int ARGUMENT_ITEM_COUNT = 1000;
 
-    // Files (main_frame_files.cpp).
-    void _on_open();
-    void _on_save();
-    void _on_save_as();
-    // Writes the export `format` (a key of EXPORT_FORMATS) to `path` and
-    // announces it; a PDF gets its MIDI file (".mid") beside it. Errors go
-    // to an error box. The document's paths and modified state never
-    // change. MP3 and PDF files are written on a worker (see
-    // `_export_file`). True when written or started.
-    bool _write_export(const std::filesystem::path& path, std::string_view format);
-
-    // Backups (main_frame_documents.cpp).
-    void _on_backup_timer();
-    std::filesystem::path _backup_path() const;
+    // Backups (DocumentsController).
+    void _on_backup_timer() { documents_.write_backup(); }
+    std::filesystem::path _backup_path() const { return documents_.backup_path(); }
+    // At the start of the program, once the window shows: offers the backups
+    // that hold work their documents (these among them) do not.
+    void offer_backups(const std::vector<std::filesystem::path>& documents);
 
     // User scripts (ScriptsController), from the folder "scripts" in the
     // user data directory.
     const ScriptRunner& script_runner() const { return scripts_.runner(); }
     bool script_running() const { return scripts_.running(); }
 
-    // Help (main_frame_help.cpp): the help topics with the current
-    // language, shortcuts and data folders, and the About dialog; each
-    // gives the focus back to the console when closed.
-    void _help_topics();
-    void _on_about();
-
-    // The set of windows (main_frame_windows.cpp).
+    // The set of windows (main_frame.cpp).
     static void _refresh_all_window_menus();
     void _refresh_window_menu();
     void _activate_window(MainFrame* window);
@@ -289,12 +274,7 @@ class MainFrame : public wxFrame, public Feedback {
     // and a braille display follow the music being read or written.
     void _place_caret();
     std::string _clef_name(std::string_view clef) const;
-    void _on_new();
-    // A new score built in the new-score dialog (main_frame_documents.cpp).
-    void _on_new_wizard();
-    void _on_undo();
-    void _on_redo();
-    void _close_document();
+    void _close_document() { documents_.close(); }
 
     void _insert_pitch(std::string_view step, int offset);
     void _insert_rest();
@@ -362,77 +342,16 @@ class MainFrame : public wxFrame, public Feedback {
     // A braille cell typed or keyed in the braille view: an octave sign
     // waits for the next note, a rest or note cell enters it.
     void _process_braille_character(char32_t character) { braille_keying_.process_cell(character); }
-    // Preferences (main_frame_preferences.cpp). Each dialog edits the shared
-    // settings in place; accepting it saves settings.json and applies the
-    // change at once, in this window and (shortcuts) in every window;
-    // cancelling changes and saves nothing. The console has the focus
-    // afterwards. A settings.json that cannot be written is announced; the
-    // new values still hold until the program ends.
-    void _announcement_settings();
-    // A newly chosen SoundFont loads in the background while the previous
-    // one keeps sounding; one that fails to load is announced and the
-    // previous SoundFont (and setting) stays.
-    void _sound_settings();
-    void _keyboard_settings();
-    void _apply_keyboard_setting(const std::string& naming);
-    void _shortcut_settings();
-    // Saves the changed shortcut table and rebuilds the menu labels and
-    // accelerator tables of every open window.
-    void _apply_shortcuts();
-    void _braille_settings();
-    void _print_settings();
-    void _metronome();
-    void _toggle_diagnostic_mode();
-    void _open_diagnostic_log();
+    // Preferences (PreferencesController).
     // Whether a SoundFont chosen in the sound settings is still loading.
-    bool soundfont_loading() const { return pending_preview_ != nullptr; }
+    bool soundfont_loading() const { return preferences_.soundfont_loading(); }
     const MidiPreview& midi_preview() const { return sound_.driver(); }
-    // Score structure commands (main_frame_staves.cpp for staves and
-    // voices, main_frame_structure.cpp for clefs, keys, meters, barlines,
-    // repeats, jumps, measures and transposition, main_frame_score_dialogs.cpp
-    // for the score-wide dialogs). Each asks what it needs through the
-    // prompts or the dialog runner, changes the score through the editor
-    // and finishes: modified, re-rendered, the console focused, the result
-    // announced; an editing error is announced instead and changes nothing.
-    void _show_staff_context_menu();
-    void _edit_staff();
-    void _staff_notation();
-    void _set_staff_instrument(int program);
-    void _insert_staff();
-    void _insert_voice();
-    void _move_staff(int amount);
-    void _remove_staff();
-    void _remove_voice();
-    void _set_clef(const std::string& clef);
-    void _choose_clef();
-    void _set_key_signature(int fifths);
-    void _choose_key_signature();
-    void _set_time_signature(int numerator, int denominator);
-    void _choose_time_signature();
-    void _custom_time_signature();
-    void _set_barline(const std::string& barline);
-    void _set_pickup();
-    void _set_volta();
-    void _set_navigation();
-    void _insert_measure(bool after);
-    void _delete_measure();
-    void _transpose_selection();
-    void _score_properties();
-    void _score_review();
-    void _linked_parts();
-    void _mixer();
-    // Exports (main_frame_exports.cpp): File > Export in each format, the
-    // MusicXML parts of the staves and the MIDI or MP3 parts of the staves
-    // (or of the voices of one staff). Rendering and typesetting (MP3, PDF,
-    // the performance parts) run on a worker over a copy of the score, so
-    // the window goes on answering keys; their progress is spoken every
-    // few seconds and Escape cancels them, leaving no file behind.
-    void _export_file(std::string_view format);
-    void _export_parts();
-    void _export_performance_parts(std::string_view format, bool voices);
-    bool export_running() const;
-    void _cancel_export();
-    void _set_export_progress_interval(std::chrono::milliseconds interval);
+    // Exports (ExportController).
+    bool export_running() const { return exports_.running(); }
+    void _cancel_export() { exports_.cancel(); }
+    void _set_export_progress_interval(std::chrono::milliseconds interval) {
+        exports_.set_progress_interval(interval);
+    }
 
     // The music clipboard every window shares (ClipboardController).
     static std::vector<Event>& music_clipboard() { return ClipboardController::music(); }
@@ -531,14 +450,9 @@ class MainFrame : public wxFrame, public Feedback {
     void _log(std::string_view action, const LogResult& result);
     void _log(std::string_view action);
 
-    // Documents and windows (main_frame_documents.cpp).
-    // Undoes (`back`) or redoes one step and says what it changed and where
-    // the cursor stands.
-    void _step_history(bool back);
-    std::string _history_step_text(const ScoreChanges& changes, bool undone) const;
-    MainFrame* _target_for_new_document();
-    MainFrame* _create_sibling_window();
-    bool _confirm_discard();
+    // What the documents need of the window: the views, menus and title
+    // that follow the document, its questions, and the other windows.
+    DocumentsWindow _documents_window();
     // Menu plumbing (main_frame_menus.cpp).
     wxMenu* _build_menu_items(std::span<const MenuNode> nodes);
     std::string _node_label(const MenuNode& node) const;
@@ -546,14 +460,8 @@ class MainFrame : public wxFrame, public Feedback {
     int _argument_item(MenuCommand command, std::string_view argument);
     void _on_menu(class wxCommandEvent& event);
     void _sync_check_marks();
-    void _toggle_sound_setting(bool SoundSettings::*setting);
-    // Writes settings.json; a failure is announced.
-    void _save_settings();
     void _on_window_item(class wxCommandEvent& event);
     void _show_error(const std::string& text);
-    // Writes the document to its path (which must be set); false
-    // after showing the error.
-    bool _save_document();
     void _on_close_window(class wxCloseEvent& event);
 
     // Console views, printing and braille keying.
@@ -578,52 +486,25 @@ class MainFrame : public wxFrame, public Feedback {
     int braille_view_staff_ = 0;
     // Where the window last put the braille view's caret.
     long braille_caret_ = -1;
-    // Preferences (main_frame_preferences.cpp).
-    // Runs `dialog`, gives the console the focus; whether it was accepted.
-    bool _run_preference_dialog(PreferenceDialog& dialog);
-    // Sets the preview check marks and the diagnostic mode of every open
-    // window from the shared settings, which any window may have changed.
-    static void _sync_shared_settings();
-    void _on_soundfont_timer();
-    // A driver with a newly chosen SoundFont until it has loaded, the
-    // setting it replaces, and the timer that waits for it.
-    std::unique_ptr<MidiPreview> pending_preview_;
-    std::string replaced_soundfont_;
-    std::unique_ptr<wxTimer> soundfont_timer_;
+    // What the preferences need of the window: its dialogs, menus and
+    // views, and every window's shared settings.
+    PreferencesWindow _preferences_window();
     wxMenuItem* diagnostic_item_ = nullptr;
-    // Score structure internals (main_frame_staves.cpp,
-    // main_frame_structure.cpp, main_frame_score_dialogs.cpp).
     // One submenu per instrument family, its items running `command` with
     // the program; the current staff's instrument is marked.
     void _append_instrument_items(wxMenu& menu, MenuCommand command);
-    // The finish of a structure change, with the title refreshed when asked.
-    void _finish_structure(const std::string& message, bool title = false);
-    // A choice or a text through the prompts; nothing when cancelled.
-    std::optional<int> _choose(std::string_view caption, std::string_view prompt,
-                               const std::vector<std::string>& choices);
-    std::optional<std::string> _enter_text(std::string_view caption, std::string_view prompt,
-                                           const std::string& value);
-    // Puts the cursor on a review finding's staff, voice and measure.
-    void _go_to_finding(int staff, int voice, int measure, const std::string& message);
-    // Exports and the clipboard (main_frame_exports.cpp,
-    // main_frame_clipboard.cpp, main_frame_files.cpp).
-    // Whether `path`, which Save as or Export completed from the `typed`
-    // name, may be written: asks before replacing a file the dialog did not
-    // ask about.
-    bool _may_write(const std::filesystem::path& path, const std::filesystem::path& typed);
-    ExportRequest _export_request(const std::filesystem::path& path, std::string_view format) const;
-    bool _start_long_export(std::function<std::string(const ExportControl&)> work);
-    void _announce_export_progress(std::optional<double> share);
-    void _finish_export(const ExportOutcome& outcome);
-    BackgroundExport& _background_export();
+    // The window's dialogs and prompts, for the controllers' questions.
+    DialogHost _dialog_host() {
+        return {this, [this]() -> DialogRunner& { return _dialog_runner(); },
+                [this]() -> DocumentPrompts& { return *prompts_; },
+                [this] { return context_.t.language(); }};
+    }
+    // The clipboard (main_frame_clipboard.cpp).
     // The typesetting-source view with the focus in its console, where the
     // clipboard commands act on the text.
     bool _editing_source_text() const;
     // Puts plain text on the system clipboard.
     void _offer_text(const std::string& text);
-    // Made at the first long export; its destruction cancels and joins a
-    // running one (which works on its own copy of the score).
-    std::unique_ptr<BackgroundExport> background_export_;
 
     // The document and the settings, shared with the controllers.
     WindowContext context_;
@@ -636,6 +517,11 @@ class MainFrame : public wxFrame, public Feedback {
     InputModesController input_;
     ScriptsController scripts_;
     PrintViewController print_;
+    StructureController structure_;
+    ExportController exports_;
+    DocumentsController documents_;
+    PreferencesController preferences_;
+    HelpController help_;
     ConsoleMode console_mode_ = ConsoleMode::NOTATION;
     std::optional<std::string> braille_focus_event_id_;
     // Where the last announced event stood; its context is not repeated
@@ -670,7 +556,6 @@ class MainFrame : public wxFrame, public Feedback {
     std::unique_ptr<ObjectAnnouncer> object_announcer_;
     std::unique_ptr<DiagnosticLog> diagnostic_log_;
     std::shared_ptr<DocumentPrompts> prompts_;
-    std::unique_ptr<wxTimer> backup_timer_;
     wxMenu* window_menu_ = nullptr;
     wxMenuItem* chord_mode_item_ = nullptr;
     wxMenuItem* concert_pitch_item_ = nullptr;

@@ -73,7 +73,8 @@ TEST_F(DocumentsTest, OpeningSaysWhatTheReaderApproximatedAndWordsItsErrors) {
     prompts->open_answers.push_back(broken);
     press({.code = 'O', .ctrl = true});
     ASSERT_EQ(prompts->errors.size(), 1u);
-    EXPECT_EQ(prompts->errors.back(), "The note has no pitch. Part 1 (Horn), measure 1.");
+    EXPECT_EQ(prompts->errors.back(), "The file broken.musicxml could not be opened. The note "
+                                      "has no pitch. Part 1 (Horn), measure 1.");
 }
 
 TEST_F(DocumentsTest, FilesThatOnceEndedTheProgramGiveAnErrorAndBackupsOpen) {
@@ -96,10 +97,11 @@ TEST_F(DocumentsTest, FilesThatOnceEndedTheProgramGiveAnErrorAndBackupsOpen) {
     press({.code = 'O', .ctrl = true});
     press({.code = 'O', .ctrl = true});
     EXPECT_EQ(prompts->errors, (std::vector<std::string>{
-                                   "The file is not text in the encoding it declares, ucs2.",
-                                   "The tuplet 129:128 is beyond what a score can hold (numbers "
-                                   "from 1 to 128). Place in the file: staff 1, voice 1, measure "
-                                   "1, event 1.",
+                                   "The file ucs2.musicxml could not be opened. The file is not "
+                                   "text in the encoding it declares, ucs2.",
+                                   "The file tuplet.musicxml could not be opened. The tuplet "
+                                   "129:128 is beyond what a score can hold (numbers from 1 to "
+                                   "128). Place in the file: staff 1, voice 1, measure 1, event 1.",
                                }));
     EXPECT_FALSE(frame->document_loaded());
     EXPECT_EQ(MainFrame::_live_frames().size(), 1u);

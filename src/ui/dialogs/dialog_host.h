@@ -1,0 +1,24 @@
+// What a window's dialogs are shown with: the parent window, the runner that
+// shows them, the prompts that ask the simple questions and the interface
+// language. Each is looked up when a question is asked, so a window may hand
+// its host to its controllers before it has set up its prompts.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class wxWindow;
+
+namespace brevino {
+
+class DialogRunner;
+class DocumentPrompts;
+
+struct DialogHost {
+    wxWindow* parent = nullptr;
+    std::function<DialogRunner&()> runner;
+    std::function<DocumentPrompts&()> prompts;
+    std::function<std::string()> language;
+};
+
+}  // namespace brevino
