@@ -38,6 +38,7 @@
 #include "ui/interval_timer.h"
 #include "ui/native_popup.h"
 #include "ui/playback_session.h"
+#include "ui/window_list.h"
 
 namespace brevino {
 namespace {
@@ -683,16 +684,12 @@ void MainFrame::_refresh_window_menu() {
     window_menu_->AppendSeparator();
     const std::vector<MainFrame*> frames = _live_frames();
     for (std::size_t position = 0; position < frames.size(); ++position) {
-        const int index = static_cast<int>(position) + 1;
         const int id = FIRST_WINDOW_ITEM_ID + static_cast<int>(position);
         if (static_cast<int>(position) >= WINDOW_ITEM_COUNT) {
             break;
         }
-        std::string label =
-            "&" + std::to_string(index) + " " + frames[position]->_window_document_name();
-        if (index <= 9) {
-            label += "\tCtrl+" + std::to_string(index);
-        }
+        const std::string label =
+            window_entry_label(position, frames[position]->_window_document_name());
         menu_labels_[id] = label;
         window_menu_->AppendRadioItem(id, wx_text(label));
         if (frames[position] == this) {
@@ -724,14 +721,13 @@ void MainFrame::_activate_window(MainFrame* window) {
 
 void MainFrame::_cycle_window(int amount) {
     const std::vector<MainFrame*> frames = _live_frames();
-    const int count = static_cast<int>(frames.size());
-    if (count < 2) {
+    if (frames.size() < 2) {
         return;
     }
     const auto own = std::find(frames.begin(), frames.end(), this);
-    const int position = own == frames.end() ? 0 : static_cast<int>(own - frames.begin());
-    const int target = ((position + amount) % count + count) % count;
-    _activate_window(frames[static_cast<std::size_t>(target)]);
+    const std::size_t position =
+        own == frames.end() ? 0 : static_cast<std::size_t>(own - frames.begin());
+    _activate_window(frames[cycled_position(position, frames.size(), amount)]);
 }
 
 }  // namespace brevino
