@@ -1,6 +1,7 @@
 #include "app/tools/batch_plan.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <system_error>
