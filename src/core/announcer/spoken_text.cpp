@@ -86,9 +86,8 @@ std::string fraction_words(int numerator, int denominator, bool czech, FractionU
     if (rest == 0) {
         return std::to_string(whole);
     }
-    const std::string part = use == FractionUse::position
-                                 ? position_part(rest, denominator, czech)
-                                 : quantity_part(rest, denominator, czech);
+    const std::string part = use == FractionUse::position ? position_part(rest, denominator, czech)
+                                                          : quantity_part(rest, denominator, czech);
     if (whole == 0) {
         return part;
     }
@@ -232,8 +231,7 @@ std::string spoken_text(std::string_view text, std::string_view language) {
         // sentence follows: "insert 4c4. Measure 1" closes with a full stop,
         // "4c4., measure 1" is dotted.
         const bool ends_sentence =
-            end == text.size() ||
-            (text[end] == ' ' && starts_with_capital(text.substr(end + 1)));
+            end == text.size() || (text[end] == ' ' && starts_with_capital(text.substr(end + 1)));
         const std::optional<std::string> said =
             spoken_word(std::string(word), previous, ends_sentence, czech);
         spoken += said ? *said : std::string(word);
