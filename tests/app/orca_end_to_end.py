@@ -174,19 +174,20 @@ def checks(speech):
     if any("Measure 1, 4/4" in t for t in speech.orca()[orca_before:]):
         fail("Orca read the console again after Ctrl+N: %r" % speech.orca()[orca_before:])
 
-    for key, name in ((C, "4c4"), (D, "4d4"), (E, "4e4")):
+    # Speech hears the note names apart ("4 c 4"); the field shows "4c4".
+    for key, name in ((C, "4 c 4"), (D, "4 d 4"), (E, "4 e 4")):
         press(key)
         count = heard_next(speech, count, "a note entered", name)
-    notes = [t for t in speech.program() if re.match(r"4[cde]4", t)]
-    if [t[:3] for t in notes] != ["4c4", "4d4", "4e4"]:
+    notes = [t for t in speech.program() if re.match(r"4 [cde] 4", t)]
+    if [t[:5] for t in notes] != ["4 c 4", "4 d 4", "4 e 4"]:
         fail("the notes were not heard once each: %r" % notes)
 
     press(LEFT)
-    count = heard_next(speech, count, "reading left", "4e4")
+    count = heard_next(speech, count, "reading left", "4 e 4")
     press(LEFT)
-    count = heard_next(speech, count, "reading left", "4d4")
+    count = heard_next(speech, count, "reading left", "4 d 4")
     press(RIGHT)
-    count = heard_next(speech, count, "reading right", "4e4")
+    count = heard_next(speech, count, "reading right", "4 e 4")
 
     # F6: the message field, as the screen reader reads it, still holds the
     # last result. (On a busy machine Orca may present the focus change

@@ -146,12 +146,15 @@ def czech_session(process, home, start):
         heard.extend(lines[len(heard):lines.index(line, len(heard)) + 1])
         return line
 
-    def step(keys, what, matches, times=1):
+    def step(keys, what, matches, times=1, shown=None):
+        """`shown` tells the message field's text when it writes as figures
+        what speech says in words; otherwise the field holds what was said."""
         for _ in range(times):
             press(*keys)
         line = expect(what, matches)
         wait_for("%s in the message field (%r; it reads %r)" % (what, line, text_of(messages)),
-                 lambda: text_of(messages) == line, timeout=10)
+                 lambda: shown(text_of(messages)) if shown else text_of(messages) == line,
+                 timeout=10)
         return line
 
     expect("the start-up hint", lambda line: line == NO_SCORE)
@@ -168,9 +171,13 @@ def czech_session(process, home, start):
     time.sleep(0.6)  # the next two presses are a double press of their own
     step((KP_ADD,), "a double sharp",
          lambda line: line == "Double sharp selected for the next note.", times=2)
-    note = step((C,), "the note", lambda line: line.startswith("4cisis4"))
-    step((CONTROL_L, CZECH_Z), "the undo", lambda line: line.startswith("Undone: insert 4cisis4."))
-    step((C,), "the note again", lambda line: line.startswith("4c"))
+    note = step((C,), "the note", lambda line: line.startswith("4 c double sharp 4,"),
+                shown=lambda text: text.startswith("4cisis4,"))
+    step((CONTROL_L, CZECH_Z), "the undo",
+         lambda line: line.startswith("Undone: insert 4 c double sharp 4. "),
+         shown=lambda text: text.startswith("Undone: insert 4cisis4. "))
+    step((C,), "the note again", lambda line: line.startswith("4 c "),
+         shown=lambda text: text.startswith("4c"))
 
     # Save through the toolkit's file dialog: its name field takes a path.
     target = os.path.join(home, "session.brv.json")

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "core/announcer/spoken_text.h"
 #include "frame_test_fixture.h"
 
 namespace brevino {
@@ -92,7 +93,7 @@ TEST_F(DesktopTest, WithoutAudioOutputTheFirstNoteSaysSoOnce) {
         "Přehrávání nelze spustit: nepodařilo se otevřít žádný zvukový výstup";
     EXPECT_EQ(message().rfind("4c4", 0), 0u) << message();
     EXPECT_TRUE(message().ends_with(". " + notice + ".")) << message();
-    EXPECT_EQ(speech.spoken.back(), message());
+    EXPECT_EQ(speech.spoken.back(), spoken_text(message(), "cs"));
     press({.code = 'D'});
     EXPECT_EQ(message().find(notice), std::string::npos) << message();
 }

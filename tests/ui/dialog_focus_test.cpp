@@ -198,8 +198,9 @@ TEST(PromptDialogs, ChoicePromptsNameTheirListAndKeepTheTickedEntries) {
     EXPECT_EQ(one, 1);
     const auto many = answered(
         [&] {
-            return prompts.choose_many(nullptr, "Part", "Select staves for the part:",
-                                       {"Violin", "Viola", "Cello"}, {0, 2});
+            return prompts.choose_many(nullptr, "Part",
+                                       "Select staves for the part:", {"Violin", "Viola", "Cello"},
+                                       {0, 2});
         },
         [](AccessibleDialog& dialog) {
             auto* list = dynamic_cast<wxCheckListBox*>(wxWindow::FindFocus());

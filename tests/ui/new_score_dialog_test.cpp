@@ -315,9 +315,9 @@ TEST_F(NewScoreDialogTest, KeysAreOfferedByTheirNames) {
         int index;
         const char* label;
     };
-    for (const Case& c : {Case{"cs", 8, "G dur (1 křížek)"}, Case{"en", 8, "G major (1 sharp)"},
-                          Case{"cs", 7, "C dur (bez předznamenání)"},
-                          Case{"en", 5, "B flat major (2 flats)"}}) {
+    for (const Case& c :
+         {Case{"cs", 8, "G dur (1 křížek)"}, Case{"en", 8, "G major (1 sharp)"},
+          Case{"cs", 7, "C dur (bez předznamenání)"}, Case{"en", 5, "B flat major (2 flats)"}}) {
         auto dialog = open(c.language);
         EXPECT_EQ(dialog->key_choice()->GetString(static_cast<unsigned int>(c.index)).utf8_string(),
                   c.label);

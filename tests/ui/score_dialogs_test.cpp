@@ -218,8 +218,8 @@ TEST_F(ScoreDialogsTest, TheReviewSpeaksItsFirstFindingAfterTheSummary) {
           "Osnova 1, hlas 1, takt 3: chybí rytmická hodnota 1/4 celé noty.", 0, 0, 2},
          "varování: Osnova 1, hlas 1, takt 3: chybí rytmická hodnota jedna čtvrtina celé noty."},
         {"en",
-         {"error", "overfull_measure",
-          "Staff 1, voice 1, measure 2: overfull by 3/8 whole notes.", 0, 0, 1},
+         {"error", "overfull_measure", "Staff 1, voice 1, measure 2: overfull by 3/8 whole notes.",
+          0, 0, 1},
          "error: Staff 1, voice 1, measure 2: overfull by 3 eighths whole notes."},
     };
     for (const Case& c : cases) {

@@ -50,8 +50,8 @@ std::optional<std::string> mnemonic(const std::string& label) {
 
 // Every pair of items of one menu that share a mnemonic, as
 // "menu: first / second (letter)".
-void collect_clashes(const std::string& menu, std::span<const MenuNode> items,
-                     const Translator& t, std::vector<std::string>& clashes) {
+void collect_clashes(const std::string& menu, std::span<const MenuNode> items, const Translator& t,
+                     std::vector<std::string>& clashes) {
     std::map<std::string, std::string> taken;
     for (const MenuNode& node : items) {
         if (node.kind == MenuNodeKind::SEPARATOR || node.kind == MenuNodeKind::ORNAMENT_ITEMS ||

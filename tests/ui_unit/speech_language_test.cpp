@@ -21,8 +21,8 @@
 namespace brevino {
 namespace {
 
-using testing::TemporaryDirectory;
 using testing::read_text;
+using testing::TemporaryDirectory;
 using testing::write_text;
 
 // speech-dispatcher in the foreground of a child process, on a socket of
@@ -48,9 +48,8 @@ class PrivateSpeechDispatcher {
                                     "' -S '" + path_to_utf8(socket_) + "' -L '" +
                                     path_to_utf8(folder / "log") + "' -P '" +
                                     path_to_utf8(folder / "pid") + "' >/dev/null 2>&1 &";
-        started_ = std::system(command.c_str()) == 0 && wait_until([this] {
-                       return std::filesystem::exists(socket_);
-                   });
+        started_ = std::system(command.c_str()) == 0 &&
+                   wait_until([this] { return std::filesystem::exists(socket_); });
         pid_file_ = folder / "pid";
     }
     ~PrivateSpeechDispatcher() {
@@ -111,8 +110,8 @@ TEST(SpeechLanguage, SpeechIsSentInTheFollowedLanguageAsItChanges) {
     ASSERT_EQ(dispatcher.spoken(1).size(), 1U);
     language = "en";
     ASSERT_TRUE(speech->speak("New blank score.", false));
-    EXPECT_EQ(dispatcher.spoken(2), (std::vector<std::string>{"cs Nová prázdná partitura.",
-                                                             "en New blank score."}));
+    EXPECT_EQ(dispatcher.spoken(2),
+              (std::vector<std::string>{"cs Nová prázdná partitura.", "en New blank score."}));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ End end_at(const Editor& editor, const ScoreLocation& location,
 }
 
 std::string place(const End& end, bool with_staff, bool czech) {
-    std::string text = end.name + (czech ? " v taktu " : " in measure ") +
-                       std::to_string(end.measure_number);
+    std::string text =
+        end.name + (czech ? " v taktu " : " in measure ") + std::to_string(end.measure_number);
     if (with_staff) {
         text += (czech ? ", osnova " : ", staff ") + std::to_string(end.staff_number);
     }

@@ -86,9 +86,8 @@ std::string fraction_words(int numerator, int denominator, bool czech, FractionU
     if (rest == 0) {
         return std::to_string(whole);
     }
-    const std::string part = use == FractionUse::position
-                                 ? position_part(rest, denominator, czech)
-                                 : quantity_part(rest, denominator, czech);
+    const std::string part = use == FractionUse::position ? position_part(rest, denominator, czech)
+                                                          : quantity_part(rest, denominator, czech);
     if (whole == 0) {
         return part;
     }
@@ -150,7 +149,7 @@ bool is_time_signature_word(std::string_view word) {
 // One word as speech should have it, given the word before it; nothing when
 // it is said as written.
 std::optional<std::string> spoken_word(const std::string& word, std::string_view previous,
-                                       bool czech) {
+                                       bool ends_sentence, bool czech) {
     static const std::regex COMPACT_NOTE(
         "([0-9])([a-g])(isis|is|eses|es)?(64|32|16|8|4|2|1|breve|longa)(\\.{0,2})");
     static const std::regex VERBOSE_PITCH("([a-g])(isis|is|eses|es)?([0-9])");
@@ -159,8 +158,12 @@ std::optional<std::string> spoken_word(const std::string& word, std::string_view
     static const std::regex RATIO("([0-9]+):([0-9]+)([.;!?]*)");
     std::smatch match;
     if (std::regex_match(word, match, COMPACT_NOTE)) {
+        // The last full stop of a name that ends a sentence closes it.
+        const std::size_t dots = static_cast<std::size_t>(match.length(5));
+        const bool full_stop = ends_sentence && dots > 0;
         return match.str(1) + " " + note_name(match.str(2)[0], match.str(3), czech) + " " +
-               match.str(4) + dots_words(match.length(5), czech);
+               match.str(4) + dots_words(full_stop ? dots - 1 : dots, czech) +
+               (full_stop ? "." : "");
     }
     if (std::regex_match(word, match, VERBOSE_PITCH)) {
         return note_name(match.str(1)[0], match.str(2), czech) + " " + match.str(3);
@@ -181,6 +184,25 @@ std::optional<std::string> spoken_word(const std::string& word, std::string_view
         return match.str(1) + (czech ? " ku " : " in ") + match.str(2) + match.str(3);
     }
     return std::nullopt;
+}
+
+// Whether `text` begins with a capital letter (ASCII or Czech), as a new
+// sentence does.
+bool starts_with_capital(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    if (text[0] >= 'A' && text[0] <= 'Z') {
+        return true;
+    }
+    static constexpr std::array<std::string_view, 15> CZECH_CAPITALS = {
+        "Á", "Č", "Ď", "É", "Ě", "Í", "Ň", "Ó", "Ř", "Š", "Ť", "Ú", "Ů", "Ý", "Ž"};
+    for (const std::string_view capital : CZECH_CAPITALS) {
+        if (text.starts_with(capital)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool is_delimiter(char c) {
@@ -205,7 +227,13 @@ std::string spoken_text(std::string_view text, std::string_view language) {
             ++end;
         }
         const std::string_view word = text.substr(at, end - at);
-        const std::optional<std::string> said = spoken_word(std::string(word), previous, czech);
+        // A word ends a sentence when the text ends with it or a new
+        // sentence follows: "insert 4c4. Measure 1" closes with a full stop,
+        // "4c4., measure 1" is dotted.
+        const bool ends_sentence =
+            end == text.size() || (text[end] == ' ' && starts_with_capital(text.substr(end + 1)));
+        const std::optional<std::string> said =
+            spoken_word(std::string(word), previous, ends_sentence, czech);
         spoken += said ? *said : std::string(word);
         previous = word;
         at = end;

@@ -116,8 +116,7 @@ void NewScoreDialog::_build_music_page() {
     time_ = rows.add(_text("Takt:", "Time signature:"), text_field);
     time_->ChangeValue("4/4");
     key_ = rows.add(_text("Předznamenání:", "Key signature:"), [this](wxWindow* p) {
-        return new wxChoice(p, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                            key_labels(language()));
+        return new wxChoice(p, wxID_ANY, wxDefaultPosition, wxDefaultSize, key_labels(language()));
     });
     key_->SetSelection(7);
     tempo_ = rows.add(_text("Tempo, čtvrťových za minutu:", "Tempo, BPM:"), [](wxWindow* p) {

@@ -42,12 +42,13 @@ TEST(SelectionSpan, EndsAndTheirMeasuresInBothLanguages) {
         }
         const ObjectAnnouncer english("en");
         const ObjectAnnouncer czech("cs");
-        EXPECT_EQ(selection_span(editor, "en",
-                                 [&](const Event& e) { return english._event_name(e); }),
-                  c.english)
+        EXPECT_EQ(
+            selection_span(editor, "en", [&](const Event& e) { return english._event_name(e); }),
+            c.english)
             << c.what;
-        EXPECT_EQ(selection_span(editor, "cs", [&](const Event& e) { return czech._event_name(e); }),
-                  c.czech)
+        EXPECT_EQ(
+            selection_span(editor, "cs", [&](const Event& e) { return czech._event_name(e); }),
+            c.czech)
             << c.what;
     }
 }

@@ -43,7 +43,7 @@ TEST(SpokenText, OtherFiguresAndSeveralPositionsInOneText) {
 TEST(SpokenText, NoteNamesSayTheirDotsAndTheLanguagesNames) {
     const SpokenCase cases[] = {
         {"4g2., takt 8", "4 g 2 dotted, takt 8", "4 g 2 s tečkou, takt 8"},
-        {"4c4..", "4 c 4 double dotted", "4 c 4 se dvěma tečkami"},
+        {"4c4.., takt 2", "4 c 4 double dotted, takt 2", "4 c 4 se dvěma tečkami, takt 2"},
         {"4cis8", "4 c sharp 8", "4 cis 8"},
         {"4b4", "4 b 4", "4 h 4"},
         {"3bes16", "3 b flat 16", "3 b 16"},
@@ -54,6 +54,11 @@ TEST(SpokenText, NoteNamesSayTheirDotsAndTheLanguagesNames) {
         {"4dbreve", "4 d breve", "4 d breve"},
         {"čtvrťová b4 cis5, tečka", "čtvrťová b 4 c sharp 5, tečka", "čtvrťová h 4 cis 5, tečka"},
         {"4c4 smazáno.", "4 c 4 smazáno.", "4 c 4 smazáno."},
+        {"Undone: insert 4c4. Measure 1", "Undone: insert 4 c 4. Measure 1",
+         "Undone: insert 4 c 4. Measure 1"},
+        {"vložení 4d8.. Takt 2", "vložení 4 d 8 dotted. Takt 2", "vložení 4 d 8 s tečkou. Takt 2"},
+        {"smazání 4e4. Část", "smazání 4 e 4. Část", "smazání 4 e 4. Část"},
+        {"4f2. a dál", "4 f 2 dotted a dál", "4 f 2 s tečkou a dál"},
     };
     for (const SpokenCase& c : cases) {
         EXPECT_EQ(spoken_text(c.written, "en"), c.english) << c.written;

@@ -139,11 +139,11 @@ TEST_F(AppSettingsFile, NoteNamingNotYetChosenFollowsTheLanguage) {
         const char* text;
         const char* naming;
     };
-    for (const Case& c : {Case{R"({"language": "en"})", "english"},
-                          Case{R"({"language": "cs"})", "czech"}, Case{R"({})", "czech"},
-                          Case{R"({"language": "de"})", "czech"},
-                          Case{R"({"language": "en", "note_naming": "czech"})", "czech"},
-                          Case{R"({"language": "cs", "note_naming": "english"})", "english"}}) {
+    for (const Case& c :
+         {Case{R"({"language": "en"})", "english"}, Case{R"({"language": "cs"})", "czech"},
+          Case{R"({})", "czech"}, Case{R"({"language": "de"})", "czech"},
+          Case{R"({"language": "en", "note_naming": "czech"})", "czech"},
+          Case{R"({"language": "cs", "note_naming": "english"})", "english"}}) {
         EXPECT_EQ(load_text(c.text).note_naming, c.naming) << c.text;
     }
 }
