@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "core/braille/braille_words.h"
 #include "core/braille/in_accords.h"
@@ -147,10 +148,32 @@ std::u32string clef_cells(const std::string& clef, BrailleHand hand) {
     return {};
 }
 
-std::u32string word_unit(std::string_view word) {
-    return sign_cells(MusicSign::WORD) + music_word_cells(word);
+// A word expression after the word sign; one of several words is closed by
+// a second word sign.
+std::u32string word_unit(std::string_view words) {
+    std::u32string out = sign_cells(MusicSign::WORD) + music_word_cells(words);
+    if (words.find(' ') != std::string_view::npos) {
+        out += sign_cells(MusicSign::WORD);
+    }
+    return out;
 }
 
+// The words of a navigation jump as print has them ("D.C. al Fine"), or "".
+std::string_view jump_words(std::string_view jump) {
+    static constexpr std::pair<std::string_view, std::string_view> kJumps[] = {
+        {"dc", "d.c."},         {"dc_al_fine", "d.c. al fine"}, {"dc_al_coda", "d.c. al coda"},
+        {"ds", "d.s."},         {"ds_al_fine", "d.s. al fine"}, {"ds_al_coda", "d.s. al coda"},
+        {"to_coda", "to coda"},
+    };
+    for (const auto& [token, words] : kJumps) {
+        if (token == jump) {
+            return words;
+        }
+    }
+    return {};
+}
+
+// The marks after a measure: Fine, and the jump that ends it.
 std::u32string navigation_words(const Measure& measure) {
     std::u32string out;
     const auto add = [&out](std::string_view word) {
@@ -162,14 +185,22 @@ std::u32string navigation_words(const Measure& measure) {
     if (measure.navigation_marker == "fine") {
         add("fine");
     }
-    if (measure.navigation_jump == "dc" || measure.navigation_jump.starts_with("dc_")) {
-        add("d.c.");
-    } else if (measure.navigation_jump == "ds" || measure.navigation_jump.starts_with("ds_")) {
-        add("d.s.");
-    } else if (measure.navigation_jump == "to_coda") {
-        add("coda");
+    if (const std::string_view words = jump_words(measure.navigation_jump); !words.empty()) {
+        add(words);
     }
     return out;
+}
+
+// The marks a jump goes to, before their measure: the segno sign, the word
+// "coda".
+std::u32string navigation_target(const Measure& measure) {
+    if (measure.navigation_marker == "segno") {
+        return sign_cells(MusicSign::SEGNO);
+    }
+    if (measure.navigation_marker == "coda") {
+        return word_unit("coda");
+    }
+    return {};
 }
 
 class StaffTranscriber {
@@ -227,6 +258,10 @@ class StaffTranscriber {
             // A rehearsal mark is a word of its own before the measure.
             out.before =
                 sign_cells(MusicSign::WORD) + literary_cells(grid.rehearsal_mark, options_);
+            octave_.force = true;
+        }
+        if (const std::u32string target = navigation_target(grid); !target.empty()) {
+            out.before += (out.before.empty() ? U"" : U"\u2800") + target;
             octave_.force = true;
         }
         std::u32string signature;
@@ -295,6 +330,9 @@ class StaffTranscriber {
             octave_.force = true;
         }
         out.after = navigation_words(grid);
+        if (!out.after.empty()) {
+            octave_.force = true;  // the next note follows a word
+        }
         return out;
     }
 

@@ -46,7 +46,7 @@ constexpr std::size_t kMeasureBytes = sizeof(Measure) + 48;
 // added to `Measure`, a slower comparison of whole copies takes over, so
 // that a patch never loses the new field.
 bool same_apart_from_events(const Measure& a, const Measure& b) {
-    if constexpr (field_count<Measure>() == 16) {
+    if constexpr (field_count<Measure>() == 17) {
         return a.number == b.number && a.numerator == b.numerator &&
                a.denominator == b.denominator && a.end_barline == b.end_barline &&
                a.clef_change == b.clef_change &&
@@ -56,7 +56,8 @@ bool same_apart_from_events(const Measure& a, const Measure& b) {
                a.capacity_override_denominator == b.capacity_override_denominator &&
                a.volta_numbers == b.volta_numbers && a.navigation_marker == b.navigation_marker &&
                a.navigation_jump == b.navigation_jump && a.numerator_groups == b.numerator_groups &&
-               a.volta_open == b.volta_open && a.rehearsal_mark == b.rehearsal_mark;
+               a.volta_open == b.volta_open && a.rehearsal_mark == b.rehearsal_mark &&
+               a.time_symbol == b.time_symbol;
     } else {
         Measure probe = b;
         probe.events = a.events;

@@ -286,6 +286,28 @@ TEST(StandardBraille, RehearsalMarksAndTempoStandBeforeTheirMusic) {
                                      cells("5 1356"));
 }
 
+TEST(StandardBraille, NavigationMarksAndJumpsStandAroundTheirMeasures) {
+    CowVector<Measure> measures = numbered_measures(4, [](int number) {
+        return std::vector<Event>{Note({Pitch(number % 2 == 0 ? 'd' : 'c', 4)}, Duration::WHOLE)};
+    });
+    measures[1].navigation_marker = "segno";
+    measures[2].navigation_marker = "coda";
+    measures[2].navigation_jump = "ds_al_coda";
+    StaffFields fields;
+    fields.voices = {Voice(1, measures)};
+    const StaffBraille braille = transcribe_staff(Staff(fields), {}, {});
+    ASSERT_EQ(braille.measures.size(), 4U);
+    EXPECT_EQ(to_utf8(braille.measures[1].before), cells("346"));
+    EXPECT_EQ(to_utf8(braille.measures[2].before), cells("345 14 135 145 1"));
+    // Several words are closed by a second word sign.
+    EXPECT_EQ(to_utf8(braille.measures[2].after), cells("345 145 3 234 3") + cell({}) +
+                                                      cells("1 123") + cell({}) +
+                                                      cells("14 135 145 1 345"));
+    // After the marks the next note restates its octave.
+    EXPECT_EQ(to_utf8(braille.measures[2].signs.at(0).cells), cells("5 13456"));
+    EXPECT_EQ(to_utf8(braille.measures[3].signs.at(0).cells), cells("5 1356"));
+}
+
 TEST(StandardBraille, KeyboardPartsKeepTheirSignatureChanges) {
     Score score;
     StaffFields right;
