@@ -10,6 +10,7 @@
 #include "core/files/utf8_path.h"
 #include "io/braille_text/braille_import.h"
 #include "io/braille_text/standard_braille_import.h"
+#include "io/braille_text/braille_text_error.h"
 #include "io/braille_text/text_reading.h"
 #include "io/musicxml/musicxml_reader.h"
 #include "io/native/native_bounds.h"
@@ -30,10 +31,28 @@ bool one_of(const std::string& value, const auto& list) {
 }
 
 // Unicode braille written in the braille editors' own dialect: their
-// signature line, or their hand separator between measures.
+// signature line (",brevino" in the editors' table, where "v" is dots 46).
 bool is_editor_dialect(const std::string& text) {
-    return text.find("\u2820\u2803\u2817\u2811\u2827\u280A\u281D\u2815") != std::string::npos ||
-           text.find("\u2800\u2820\u2804") != std::string::npos;
+    return text.find("\u2820\u2803\u2817\u2811\u2828\u280A\u281D\u2815") != std::string::npos;
+}
+
+// A ".txt" of braille cells: standard music braille, or the braille
+// editors' dialect written in Unicode braille (tried when the standard
+// reading fails, whose error is the one reported when neither reads).
+LoadedScore braille_cells_text(const std::string& text, const std::filesystem::path& path) {
+    if (is_editor_dialect(text)) {
+        return {braille_text_to_score(text, path)};
+    }
+    try {
+        StandardBrailleImport read = standard_braille_from_text(text, false);
+        return {std::move(read.score), std::move(read.warnings)};
+    } catch (const BrailleTextError&) {
+        try {
+            return {braille_text_to_score(text, path)};
+        } catch (const BrailleTextError&) {
+        }
+        throw;
+    }
 }
 
 }  // namespace
@@ -88,12 +107,8 @@ LoadedScore read_by_name(const std::filesystem::path& path) {
         // Text of Unicode braille cells is standard music braille; other
         // text is the braille editors' Everest or Alva form.
         const std::string text = _read_text(path);
-        if (is_unicode_braille_text(text) && !is_editor_dialect(text)) {
-            StandardBrailleImport read = standard_braille_from_text(text, false);
-            loaded = {std::move(read.score), std::move(read.warnings)};
-        } else {
-            loaded = {braille_text_to_score(text, path)};
-        }
+        loaded = is_unicode_braille_text(text) ? braille_cells_text(text, path)
+                                               : LoadedScore{braille_text_to_score(text, path)};
     } else if (one_of(extension, CONVERTED_EXTENSIONS)) {
         MusicXMLImport read = import_with_musescore(path);
         loaded = {std::move(read.score), std::move(read.warnings)};

@@ -221,7 +221,10 @@ TEST(StandardBrailleRoundTrip, GeneratedScoresKeepTheirMusic) {
     RandomMusic music(20270103);
     for (int round = 0; round < 200; ++round) {
         const Score score = music.score();
-        const std::string braille = score_to_braille(score, BrailleOptions{});
+        // Keyboard parts bar over bar and section by section, by turns.
+        BrailleOptions options;
+        options.keyboard_format = round % 2 == 0 ? "bar_over_bar" : "section_by_section";
+        const std::string braille = score_to_braille(score, options);
         SCOPED_TRACE("round " + std::to_string(round) + "\n" + braille);
         const Score read = read_standard_braille(to_utf32(braille)).score;
         const auto expected = testing::braille_music_lines(score);
