@@ -764,6 +764,26 @@ void even_out(std::vector<Staff>& staves) {
     }
 }
 
+// Tempo words of a part's heading stand over its first note, where print
+// writes them.
+void give_heading_words(Staff& staff, const std::string& words) {
+    if (words.empty() || staff.voices.empty()) {
+        return;
+    }
+    Voice& voice = staff.voices[0];
+    for (std::size_t m = 0; m < voice.measures.size(); ++m) {
+        Measure& measure = voice.measures[m];
+        for (Event& event : measure.events) {
+            if (const Note* note = event.as_note()) {
+                NoteFields fields = *note;
+                fields.text = fields.text ? words + " " + *fields.text : words;
+                event = Event(Note(std::move(fields)));
+                return;
+            }
+        }
+    }
+}
+
 // A first measure that every voice leaves short is an upbeat.
 void mark_upbeat(std::vector<Staff>& staves) {
     Fraction longest(0);
@@ -840,6 +860,9 @@ StandardBrailleScore read_standard_braille(const std::u32string& text, std::stri
             }
             if (part.keyboard) {
                 staff.part_group = "keyboard" + std::to_string(p + 1);
+            }
+            if (s == 0 && !part.tempo.empty()) {
+                give_heading_words(staff, literary_text(part.tempo, language));
             }
             staves.push_back(std::move(staff));
         }

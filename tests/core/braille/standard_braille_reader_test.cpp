@@ -147,5 +147,12 @@ TEST(StandardBrailleReader, TitlesReadBackFromLiteraryBraille) {
     EXPECT_EQ(read.score.authors, "Bach");
 }
 
+TEST(StandardBrailleReader, TempoWordsOfTheHeadingStandOverTheFirstNote) {
+    const StandardBrailleScore read =
+        read_standard_braille(U"⠀⠀⠀⠀⠠⠁⠝⠙⠁⠝⠞⠑⠀⠼⠉⠲\n⠼⠁⠀⠐⠹⠹⠹");
+    EXPECT_EQ(read.score.staves[0].voices[0].measures[0].events[0].note().text, "Andante");
+    EXPECT_EQ(read.score.staves[0].voices[0].measures[0].numerator, 3);
+}
+
 }  // namespace
 }  // namespace brevino
