@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/announcer/spoken_text.h"
 #include "core/braille/unicode_text.h"
 #include "frame_test_fixture.h"
 #include "ui/main_frame.h"
@@ -119,7 +120,7 @@ TEST_F(BrailleInputTest, AccidentalsDotsIntervalsAndTiesChangeTheNotes) {
     const std::vector<Pitch>& chord_pitches = events()[0].note().pitches;
     EXPECT_NE(std::find(chord_pitches.begin(), chord_pitches.end(), Pitch('a', 3)),
               chord_pitches.end());
-    EXPECT_EQ(speech.spoken.back(), message());
+    EXPECT_EQ(speech.spoken.back(), spoken_text(message(), "en"));
 
     chord({1, 5});  // an eighth d fills the measure's second beat
     chord({4});
