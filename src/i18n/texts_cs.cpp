@@ -304,6 +304,19 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"zero_denominator", "Jmenovatel zlomku nesmí být nula."},
     {"volta_not_numbers",
      "Čísla průchodů zadejte jako celá čísla oddělená čárkami, například 1,2."},
+    {"command_failed_unexpectedly", "Příkaz {command} selhal nečekanou chybou"},
+    {"unexpected_failure", "Nastala nečekaná chyba"},
+    {"fault_backed_up",
+     "{failure}; Brevino běží dál a neuložené změny jsou zálohovány v {backups}."},
+    {"fault_nothing_to_back_up",
+     "{failure}; Brevino běží dál a žádný dokument neměl neuložené změny."},
+    {"fault_backup_failed",
+     "{failure}; Brevino běží dál, ale zálohu {failed} se nepodařilo zapsat, proto změny hned "
+     "uložte: {reason}"},
+    {"fault_partly_backed_up",
+     "{failure}; Brevino běží dál a neuložené změny jsou zálohovány v {backups}, ale zálohu "
+     "{failed} se nepodařilo zapsat, proto tyto změny hned uložte: {reason}"},
+    {"fault_unknown_reason", "Příčina není známa."},
 }};
 
 }  // namespace brevino

@@ -309,6 +309,19 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
      "Enter the pickup length as a fraction of a whole note, such as 1/4."},
     {"zero_denominator", "The denominator of a fraction cannot be zero."},
     {"volta_not_numbers", "Enter pass numbers as whole numbers separated by commas, such as 1,2."},
+    {"command_failed_unexpectedly", "The command {command} failed with an unexpected error"},
+    {"unexpected_failure", "An unexpected error occurred"},
+    {"fault_backed_up",
+     "{failure}; Brevino keeps running, and the unsaved changes are backed up in {backups}."},
+    {"fault_nothing_to_back_up",
+     "{failure}; Brevino keeps running, and no document had unsaved changes."},
+    {"fault_backup_failed",
+     "{failure}; Brevino keeps running, but the backup {failed} could not be written, so save "
+     "your changes now: {reason}"},
+    {"fault_partly_backed_up",
+     "{failure}; Brevino keeps running, and the unsaved changes are backed up in {backups}, but "
+     "the backup {failed} could not be written, so save those changes now: {reason}"},
+    {"fault_unknown_reason", "The cause is not known."},
 }};
 
 }  // namespace brevino

@@ -1,7 +1,10 @@
 #include "ui/commands/command_registry.h"
 
+#include <exception>
 #include <stdexcept>
 #include <utility>
+
+#include "ui/commands/command_failure.h"
 
 namespace brevino {
 
@@ -13,6 +16,20 @@ void CommandRegistry::add(Command command) {
     if (!command.action.empty() && find(command.action) != nullptr) {
         throw std::invalid_argument("action registered twice: " + std::string(command.action));
     }
+    command.run = [run = std::move(command.run), menu = command.menu,
+                   action = command.action](const CommandCall& call) {
+        try {
+            throw_injected_fault(action);
+            run(call);
+        } catch (...) {
+            // Noted for the handler at the event loop, which can then say
+            // which command failed; the exception itself goes on.
+            note_failed_command(
+                std::current_exception(),
+                {.menu = menu, .action = std::string(action), .argument = call.argument});
+            throw;
+        }
+    };
     commands_.push_back(std::move(command));
 }
 

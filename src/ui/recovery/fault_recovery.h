@@ -1,0 +1,24 @@
+// What the window program does with an exception that escaped a command or
+// any other event handler: it keeps every unsaved change safe in a backup
+// and says so, instead of ending with every open window.
+#pragma once
+
+#include <exception>
+#include <vector>
+
+#include "core/files/emergency_backup.h"
+
+namespace brevino {
+
+// Writes the backup of every open window's modified document (to the file
+// its automatic backup goes to) and reports each.
+std::vector<EmergencyBackup> back_up_open_windows();
+
+// After the unexpected failure `error`, caught at the event loop: backs up
+// the open windows and announces in the active window (else the first) what
+// failed, that Brevino keeps running and where the backups are, in that
+// window's language; the details go to the standard error output. Never
+// throws: when even this fails, only the standard error output hears of it.
+void recover_from_fault(const std::exception_ptr& error);
+
+}  // namespace brevino
