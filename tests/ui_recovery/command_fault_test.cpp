@@ -1,7 +1,10 @@
 // A command that fails unexpectedly, pressed on the keyboard of a real
 // display: the window stays, the unsaved score is in its backup, and the
 // user hears what happened.
+#include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <stdexcept>
@@ -57,7 +60,9 @@ TEST_F(CommandFaultTest, TheWindowGoesOnAndTheUnsavedScoreIsInItsBackup) {
         "running, and the unsaved changes are backed up in " +
         backup.string() + ".";
     EXPECT_EQ(message(), said);
-    ASSERT_FALSE(speech.spoken.empty());
+    // Said once: the failed command counts as carried out, so the toolkit
+    // does not try its key again.
+    EXPECT_EQ(std::count(speech.spoken.begin(), speech.spoken.end(), said), 1);
     EXPECT_EQ(speech.spoken.back(), said);
     ASSERT_EQ(MainFrame::_live_frames().size(), 1U);
     EXPECT_TRUE(frame->modified());
@@ -112,6 +117,31 @@ TEST_F(CommandFaultTest, InCzechOnlyTheModifiedScoreIsBackedUpAndAFailedBackupIs
     EXPECT_EQ(speech.spoken.back(), message());
     EXPECT_EQ(MainFrame::_live_frames().size(), 2U);
     EXPECT_TRUE(edited->modified());
+}
+
+TEST_F(CommandFaultTest, FaultsOutsideCommandsAreCaughtAtTheEventLoop) {
+    open("en");
+    new_score();
+    press({.code = 'F'});
+    const std::string said =
+        "An unexpected error occurred; Brevino keeps running, and the unsaved changes are backed "
+        "up in " +
+        frame->_backup_path().string() + ".";
+    // A timer's handler, then a call queued to run after the current event.
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { throw std::runtime_error("tick"); });
+    timer.StartOnce(10);
+    testing::pump_events(300);
+    EXPECT_EQ(message(), said);
+    EXPECT_EQ(speech.spoken.back(), said);
+
+    std::filesystem::remove(frame->_backup_path());
+    frame->CallAfter([] { throw std::logic_error("queued"); });
+    testing::pump_events(300);
+    EXPECT_EQ(message(), said);
+    EXPECT_EQ(speech.spoken.back(), said);
+    EXPECT_EQ(notes_in(load_score_file(frame->_backup_path())), 1U);
+    ASSERT_EQ(MainFrame::_live_frames().size(), 1U);
 }
 
 }  // namespace

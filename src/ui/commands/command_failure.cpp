@@ -1,19 +1,15 @@
 #include "ui/commands/command_failure.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 namespace brevino {
 namespace {
 
-struct NotedFailure {
-    std::exception_ptr error;
-    FailedCommand command;
-};
-
-std::optional<NotedFailure>& noted_failure() {
-    static std::optional<NotedFailure> noted;
-    return noted;
+CommandFaultHandler& fault_handler() {
+    static CommandFaultHandler handler;
+    return handler;
 }
 
 struct InjectedFault {
@@ -28,24 +24,16 @@ std::optional<InjectedFault>& injected_fault() {
 
 }  // namespace
 
-void note_failed_command(const std::exception_ptr& error, FailedCommand command) {
-    std::optional<NotedFailure>& noted = noted_failure();
-    // An outer command sees the same exception pass after the inner one
-    // that raised it; the inner one is what failed.
-    if (noted && noted->error == error) {
-        return;
-    }
-    noted = NotedFailure{.error = error, .command = std::move(command)};
+void set_command_fault_handler(CommandFaultHandler handler) {
+    fault_handler() = std::move(handler);
 }
 
-std::optional<FailedCommand> take_failed_command(const std::exception_ptr& error) {
-    std::optional<NotedFailure>& noted = noted_failure();
-    if (!noted || noted->error != error) {
-        return std::nullopt;
+bool handle_command_fault(const std::exception_ptr& error, const FailedCommand& command) {
+    if (!fault_handler()) {
+        return false;
     }
-    FailedCommand command = std::move(noted->command);
-    noted.reset();
-    return command;
+    fault_handler()(error, command);
+    return true;
 }
 
 InjectedCommandFault::InjectedCommandFault(std::string action, std::exception_ptr fault) {

@@ -1,13 +1,15 @@
-// Which command an unexpected exception escaped from. The registry notes it
-// on the way out of the command; the handler that catches the exception at
-// the event loop asks, so that it can tell the user what failed.
+// What happens to an unexpected exception that escapes a command. Without a
+// handler it goes on to the caller, as any exception does; the window
+// program installs its recovery as the handler, so that a failed command
+// ends as a command that was carried out (its key or menu item is not
+// tried again by the toolkit) and the user is told which command failed.
 //
 // Also a seam for tests of that path: a fault injected into one command.
 // Interface thread only.
 #pragma once
 
 #include <exception>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,12 +25,16 @@ struct FailedCommand {
     std::string argument;
 };
 
-// Notes that `error` escaped `command`. When commands run commands, the
-// innermost one that the same exception escaped is kept.
-void note_failed_command(const std::exception_ptr& error, FailedCommand command);
+using CommandFaultHandler =
+    std::function<void(const std::exception_ptr& error, const FailedCommand& command)>;
 
-// The command `error` escaped, if it escaped one; forgets it.
-std::optional<FailedCommand> take_failed_command(const std::exception_ptr& error);
+// Installs `handler` for the exceptions that escape commands; an empty one
+// lets them go on to the caller again.
+void set_command_fault_handler(CommandFaultHandler handler);
+
+// Hands `error`, escaped from `command`, to the installed handler; false
+// when there is none (the caller then lets the exception go on).
+bool handle_command_fault(const std::exception_ptr& error, const FailedCommand& command);
 
 // For tests of what the window does when a command fails unexpectedly:
 // while one is alive, running the command of `action` throws `fault`

@@ -22,12 +22,13 @@ void CommandRegistry::add(Command command) {
             throw_injected_fault(action);
             run(call);
         } catch (...) {
-            // Noted for the handler at the event loop, which can then say
-            // which command failed; the exception itself goes on.
-            note_failed_command(
-                std::current_exception(),
-                {.menu = menu, .action = std::string(action), .argument = call.argument});
-            throw;
+            // The window program's recovery takes it from here; elsewhere
+            // (tests of other things, tools) it goes on as it came.
+            if (!handle_command_fault(
+                    std::current_exception(),
+                    {.menu = menu, .action = std::string(action), .argument = call.argument})) {
+                throw;
+            }
         }
     };
     commands_.push_back(std::move(command));

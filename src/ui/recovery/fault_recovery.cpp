@@ -5,7 +5,6 @@
 
 #include "core/files/utf8_path.h"
 #include "io/native/native_format.h"
-#include "ui/commands/command_failure.h"
 #include "ui/main_frame.h"
 #include "ui/recovery/fault_notice.h"
 
@@ -48,9 +47,9 @@ std::vector<EmergencyBackup> back_up_open_windows() {
     return write_emergency_backups(documents);
 }
 
-void recover_from_fault(const std::exception_ptr& error) {
+void recover_from_fault(const std::exception_ptr& error,
+                        const std::optional<FailedCommand>& command) {
     try {
-        const std::optional<FailedCommand> command = take_failed_command(error);
         std::fprintf(stderr, "Brevino caught an unexpected failure%s%s: %s\n",
                      command ? " in the command " : "", command ? command->action.c_str() : "",
                      description(error).c_str());

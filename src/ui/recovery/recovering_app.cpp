@@ -5,14 +5,35 @@
 #include <vector>
 
 #include "core/files/utf8_path.h"
+#include "ui/commands/command_failure.h"
 #include "ui/recovery/fault_recovery.h"
 
 namespace brevino {
+
+RecoveringApp::RecoveringApp() {
+    set_command_fault_handler([](const std::exception_ptr& error, const FailedCommand& command) {
+        recover_from_fault(error, command);
+    });
+}
+
+RecoveringApp::~RecoveringApp() {
+    set_command_fault_handler({});
+}
 
 bool RecoveringApp::OnExceptionInMainLoop() {
     // Called while the exception is being handled, so it is the current one.
     recover_from_fault(std::current_exception());
     return true;
+}
+
+void RecoveringApp::ProcessPendingEvents() {
+    try {
+        wxApp::ProcessPendingEvents();
+    } catch (...) {
+        // The calls queued after the failed one stay queued and run at the
+        // next turn of the loop.
+        recover_from_fault(std::current_exception());
+    }
 }
 
 void RecoveringApp::OnUnhandledException() {
