@@ -21,6 +21,17 @@ std::string description(const std::exception_ptr& error) {
     }
 }
 
+// Where a failure happened, for the standard error output.
+std::string place_of(const std::optional<FailedCommand>& command) {
+    if (!command) {
+        return "";
+    }
+    if (command->action.empty()) {
+        return " in menu command " + std::to_string(static_cast<int>(command->menu));
+    }
+    return " in the command " + command->action;
+}
+
 MainFrame* announcing_frame(const std::vector<MainFrame*>& frames) {
     for (MainFrame* frame : frames) {
         if (frame->IsActive()) {
@@ -50,9 +61,8 @@ std::vector<EmergencyBackup> back_up_open_windows() {
 void recover_from_fault(const std::exception_ptr& error,
                         const std::optional<FailedCommand>& command) {
     try {
-        std::fprintf(stderr, "Brevino caught an unexpected failure%s%s: %s\n",
-                     command ? " in the command " : "", command ? command->action.c_str() : "",
-                     description(error).c_str());
+        std::fprintf(stderr, "Brevino caught an unexpected failure%s: %s\n",
+                     place_of(command).c_str(), description(error).c_str());
         const std::vector<EmergencyBackup> backups = back_up_open_windows();
         for (const EmergencyBackup& backup : backups) {
             std::fprintf(stderr, "  backup %s: %s\n", path_to_utf8(backup.path).c_str(),
