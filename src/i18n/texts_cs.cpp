@@ -317,6 +317,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
      "{failure}; Brevino běží dál a neuložené změny jsou zálohovány v {backups}, ale zálohu "
      "{failed} se nepodařilo zapsat, proto tyto změny hned uložte: {reason}"},
     {"fault_unknown_reason", "Příčina není známa."},
+    {"fault_script_running", "Tuto partituru právě mění skript."},
 }};
 
 }  // namespace brevino

@@ -322,6 +322,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
      "{failure}; Brevino keeps running, and the unsaved changes are backed up in {backups}, but "
      "the backup {failed} could not be written, so save those changes now: {reason}"},
     {"fault_unknown_reason", "The cause is not known."},
+    {"fault_script_running", "A script is changing that score right now."},
 }};
 
 }  // namespace brevino

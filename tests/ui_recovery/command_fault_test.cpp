@@ -144,5 +144,35 @@ TEST_F(CommandFaultTest, FaultsOutsideCommandsAreCaughtAtTheEventLoop) {
     ASSERT_EQ(MainFrame::_live_frames().size(), 1U);
 }
 
+TEST_F(CommandFaultTest, AScoreThatAScriptIsChangingIsNotReadForItsBackup) {
+    std::filesystem::create_directories(directory / "Brevino" / "scripts");
+    std::ofstream(directory / "Brevino" / "scripts" / "endless.lua") << "while true do end\n";
+    open("en");
+    new_score();
+    press({.code = 'G'});
+    prompts->choice_answers.push_back(0);
+    press({.code = WXK_F3, .ctrl = true});
+    testing::pump_events(100);
+    ASSERT_TRUE(frame->script_running());
+
+    frame->CallAfter([] { throw std::logic_error("queued"); });
+    testing::pump_events(300);
+    const std::string said =
+        "An unexpected error occurred; Brevino keeps running, but the backup " +
+        frame->_backup_path().string() +
+        " could not be written, so save your changes now: A script is changing that score right "
+        "now.";
+    EXPECT_EQ(message(), said);
+    EXPECT_EQ(speech.spoken.back(), said);
+    EXPECT_FALSE(std::filesystem::exists(frame->_backup_path()));
+
+    press({.code = WXK_ESCAPE});
+    for (int wait = 0; wait < 1000 && frame->script_running(); ++wait) {
+        testing::pump_events(10);
+    }
+    EXPECT_FALSE(frame->script_running());
+    EXPECT_TRUE(frame->modified());
+}
+
 }  // namespace
 }  // namespace brevino

@@ -1,6 +1,7 @@
 #include "ui/recovery/fault_recovery.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "core/files/utf8_path.h"
@@ -52,6 +53,12 @@ std::vector<EmergencyBackup> back_up_open_windows() {
         documents.push_back({.modified = frame->modified(),
                              .backup_path = frame->_backup_path(),
                              .write = [frame](const std::filesystem::path& path) {
+                                 // A script changes the score on its own
+                                 // thread meanwhile: reading it now could
+                                 // write a torn score, or fail worse.
+                                 if (frame->script_running()) {
+                                     throw std::runtime_error(frame->t()("fault_script_running"));
+                                 }
                                  save_score(frame->editor().score(), path);
                              }});
     }

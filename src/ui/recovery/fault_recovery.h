@@ -13,7 +13,9 @@
 namespace brevino {
 
 // Writes the backup of every open window's modified document (to the file
-// its automatic backup goes to) and reports each.
+// its automatic backup goes to) and reports each; the document of a window
+// whose script is running is reported as not written, since the script is
+// changing it.
 std::vector<EmergencyBackup> back_up_open_windows();
 
 // After the unexpected failure `error`, which escaped `command` or (without
