@@ -1,6 +1,7 @@
 // The Brevino window program: creates the user data directory, loads the
 // settings, opens one main window (with the score files named on the command
 // line, each in a window of its own) and runs until the last window closes.
+// A command that fails unexpectedly does not end it (see RecoveringApp).
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -19,6 +20,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/user_data_directory.h"
 #include "ui/main_frame.h"
+#include "ui/recovery/recovering_app.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ std::vector<std::filesystem::path>& files_to_open() {
     return files;
 }
 
-class BrevinoApp : public wxApp {
+class BrevinoApp : public brevino::RecoveringApp {
   public:
     bool OnInit() override {
         // The only arguments are score files, so the base class's parsing

@@ -326,6 +326,20 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"no_span_at_cursor",
      "Zde není legato, ligatura, vidlice, oktávová čára, pedál, tuplet ani volta."},
     {"span_without_end", "Tento objekt nemá konec; zůstává otevřený do konce hlasu."},
+    {"command_failed_unexpectedly", "Příkaz {command} selhal nečekanou chybou"},
+    {"unexpected_failure", "Nastala nečekaná chyba"},
+    {"fault_backed_up",
+     "{failure}; Brevino běží dál a neuložené změny jsou zálohovány v {backups}."},
+    {"fault_nothing_to_back_up",
+     "{failure}; Brevino běží dál a žádný dokument neměl neuložené změny."},
+    {"fault_backup_failed",
+     "{failure}; Brevino běží dál, ale zálohu {failed} se nepodařilo zapsat, proto změny hned "
+     "uložte: {reason}"},
+    {"fault_partly_backed_up",
+     "{failure}; Brevino běží dál a neuložené změny jsou zálohovány v {backups}, ale zálohu "
+     "{failed} se nepodařilo zapsat, proto tyto změny hned uložte: {reason}"},
+    {"fault_unknown_reason", "Příčina není známa."},
+    {"fault_script_running", "Tuto partituru právě mění skript."},
 }};
 
 }  // namespace brevino

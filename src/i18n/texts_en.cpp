@@ -331,6 +331,20 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"no_span_at_cursor",
      "There is no slur, tie, hairpin, octave line, pedal mark, tuplet or volta here."},
     {"span_without_end", "It has no end; it stays open to the end of the voice."},
+    {"command_failed_unexpectedly", "The command {command} failed with an unexpected error"},
+    {"unexpected_failure", "An unexpected error occurred"},
+    {"fault_backed_up",
+     "{failure}; Brevino keeps running, and the unsaved changes are backed up in {backups}."},
+    {"fault_nothing_to_back_up",
+     "{failure}; Brevino keeps running, and no document had unsaved changes."},
+    {"fault_backup_failed",
+     "{failure}; Brevino keeps running, but the backup {failed} could not be written, so save "
+     "your changes now: {reason}"},
+    {"fault_partly_backed_up",
+     "{failure}; Brevino keeps running, and the unsaved changes are backed up in {backups}, but "
+     "the backup {failed} could not be written, so save those changes now: {reason}"},
+    {"fault_unknown_reason", "The cause is not known."},
+    {"fault_script_running", "A script is changing that score right now."},
 }};
 
 }  // namespace brevino

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "ui/commands/command_failure.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +63,46 @@ TEST(CommandRegistryTest, AMenuCommandOrActionIsRegisteredOnce) {
 TEST(CommandRegistryTest, AKeyCallSaysItCameFromAKey) {
     EXPECT_FALSE(CommandCall{.argument = "ppp"}.from_key());
     EXPECT_TRUE((CommandCall{.shortcut = "Ctrl+F9", .repeated = true}.from_key()));
+}
+
+TEST(CommandRegistryTest, AFailingCommandGoesToTheFaultHandlerWithWhatWasRun) {
+    CommandRegistry registry;
+    int runs = 0;
+    registry.add({MenuCommand::INSERT_DYNAMIC, "", DocumentNeed::NEEDS, KeyStage::MENU,
+                  [](const CommandCall&) { throw std::out_of_range("inner"); }});
+    registry.add({MenuCommand::NONE, "outer", DocumentNeed::NONE, KeyStage::CONSOLE,
+                  [&](const CommandCall&) {
+                      ++runs;
+                      registry.find(MenuCommand::INSERT_DYNAMIC)->run({.argument = "pp"});
+                  }});
+
+    // Without a handler the exception reaches the caller as it was.
+    EXPECT_THROW(registry.find("outer")->run({}), std::out_of_range);
+
+    std::vector<std::pair<std::string, FailedCommand>> handled;
+    set_command_fault_handler([&](const std::exception_ptr& error, const FailedCommand& command) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& caught) {
+            handled.emplace_back(caught.what(), command);
+        }
+    });
+    // The command that failed is handed over; the one that ran it goes on.
+    registry.find("outer")->run({.shortcut = "F5"});
+    {
+        const InjectedCommandFault fault("outer", std::make_exception_ptr(std::bad_alloc()));
+        registry.find("outer")->run({});
+    }
+    set_command_fault_handler({});
+
+    ASSERT_EQ(handled.size(), 2U);
+    EXPECT_EQ(handled[0].first, "inner");
+    EXPECT_EQ(handled[0].second.menu, MenuCommand::INSERT_DYNAMIC);
+    EXPECT_EQ(handled[0].second.argument, "pp");
+    EXPECT_EQ(handled[1].first, std::bad_alloc().what());
+    EXPECT_EQ(handled[1].second.action, "outer");
+    // The injected fault took the place of the command.
+    EXPECT_EQ(runs, 2);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "ui/commands/command_registry.h"
 
+#include <exception>
 #include <stdexcept>
 #include <utility>
+
+#include "ui/commands/command_failure.h"
 
 namespace brevino {
 
@@ -13,6 +16,21 @@ void CommandRegistry::add(Command command) {
     if (!command.action.empty() && find(command.action) != nullptr) {
         throw std::invalid_argument("action registered twice: " + std::string(command.action));
     }
+    command.run = [run = std::move(command.run), menu = command.menu,
+                   action = command.action](const CommandCall& call) {
+        try {
+            throw_injected_fault(action);
+            run(call);
+        } catch (...) {
+            // The window program's recovery takes it from here; elsewhere
+            // (tests of other things, tools) it goes on as it came.
+            if (!handle_command_fault(
+                    std::current_exception(),
+                    {.menu = menu, .action = std::string(action), .argument = call.argument})) {
+                throw;
+            }
+        }
+    };
     commands_.push_back(std::move(command));
 }
 
