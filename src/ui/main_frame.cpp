@@ -27,7 +27,9 @@
 #include "ui/background_typesetter.h"
 #include "ui/dialogs/dialog_runner.h"
 #include "ui/native_popup.h"
-#include "ui/playback_session.h"
+#include "ui/physical_keys.h"
+#include "ui/thread_poster.h"
+#include "ui/wx_key_stroke.h"
 
 namespace brevino {
 namespace {
@@ -66,7 +68,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                         return _ask_attachment_text(caption, prompt);
                     },
                     [this] { return _ask_ornament(); },
-                    [this](const Event& event) { return _describe_event(event); }}),
+                    [this](const Event& event) { return entry_.describe_event(event); }}),
       clipboard_(context_, *this,
                  {[this] { return _editing_source_text(); }, [this] { console_->Copy(); },
                   [this] { console_->Paste(); }, [this] { console_->SelectAll(); },
@@ -84,13 +86,47 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                     _update_title();
                 }},
                user_data_directory() / "scripts"),
+      views_(context_, *this, console_text_,
+             {[this](const Event& event) { return _event_name(event); },
+              [this](ConsoleMode mode) { _show_controls(mode); },
+              [this] {
+                  typesetter_->cancel();
+                  pending_print_ = false;
+                  print_preview_score_.reset();
+              },
+              [this] { _render_print_preview(); }, [this] { _install_menu_accelerators(); },
+              [this](const Event& event) { _announce_event(event, {}, true); }}),
+      entry_(context_, *this, sound_, input_,
+             {[this] { return playback_active(); },
+              [this](std::function<void()> work) { CallAfter(std::move(work)); },
+              [this](std::optional<std::string> id) { views_.focus_event(std::move(id)); }}),
+      playback_(context_, *this, sound_,
+                {std::make_shared<ThreadPoster>(this),
+                 [this](int milliseconds) { playback_ready_timer_->Start(milliseconds); },
+                 [this] { playback_ready_timer_->Stop(); },
+                 [this](const std::string& caption, const std::string& prompt,
+                        const std::string& value) {
+                     return prompts_->ask_text(this, caption, prompt, value);
+                 },
+                 [this] { _place_caret(); }, [this] { return _describe_context(true); }},
+                services_.playback_clock),
+      keys_(context_, *this, commands_, {scripts_, views_, entry_, input_, playback_, braille_keying_},
+            {.console_focused = [this] { return FindFocus() == console_; },
+             .cancel_export =
+                 [this] {
+                     if (!export_running()) {
+                         return false;
+                     }
+                     _cancel_export();
+                     return true;
+                 },
+             .cancel_typesetting = [this] { return _cancel_typesetting(); },
+             .check_marks_changed = [this] { _sync_check_marks(); }}),
       prompts_(services_.prompts
                    ? services_.prompts
                    : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {
     SetTitle(wx_text(context_.t("app_name") + " " + std::string(APP_VERSION)));
     registry().push_back(this);
-    object_announcer_ =
-        std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
     // Created enabled, the log makes its file at once.
     diagnostic_log_ = std::make_unique<DiagnosticLog>(
         context_.settings_path.parent_path() / DiagnosticLog::FILE_NAME,
@@ -102,10 +138,10 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                      : std::make_unique<AccessibilityAnnouncer>(messages_, *services_.speech);
     // The driver opens its synthesizer in the background: the window never
     // waits for the SoundFont.
-    playback_ = std::make_unique<PlaybackSession>(this, services_.playback_clock);
+    playback_ready_timer_ = std::make_unique<wxTimer>(this);
     Bind(
-        wxEVT_TIMER, [this](wxTimerEvent&) { _on_playback_ready_timer(); },
-        playback_->ready_timer.GetId());
+        wxEVT_TIMER, [this](wxTimerEvent&) { playback_.poll_ready(); },
+        playback_ready_timer_->GetId());
     CreateStatusBar(1);
     SetStatusText(wx_text(context_.t("ready")));
     _bind_handlers();
@@ -146,6 +182,7 @@ void MainFrame::_build_controls() {
     message_label_ = new wxStaticText(panel_, wxID_ANY, wxString());
     messages_ = new wxTextCtrl(panel_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
+    console_text_ = WxConsoleText(console_);
     suppress_native_popup(console_);
     suppress_native_popup(messages_);
 
@@ -159,7 +196,7 @@ void MainFrame::_build_controls() {
 }
 
 void MainFrame::_name_panes() {
-    const wxString console_name = wx_text(_console_label(console_mode_));
+    const wxString console_name = wx_text(views_.label(views_.mode()));
     const wxString messages_name = wx_text(context_.t("messages"));
     console_label_->SetLabel(console_name);
     message_label_->SetLabel(messages_name);
@@ -175,14 +212,9 @@ void MainFrame::_bind_handlers() {
     messages_->Bind(wxEVT_KEY_UP, &MainFrame::_on_key_up, this);
     console_->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
         // The window's own rewrites raise no such event: something else
-        // (a paste, say) changed the console, so the next render starts over.
-        rendered_notation_.reset();
-        braille_view_.reset();
-        if (console_mode_ == ConsoleMode::LILYPOND) {
-            // The user edits the typesetting source.
-            lilypond_source_ = console_->GetValue().utf8_string();
-            lilypond_custom_ = true;
-        }
+        // (a paste, say) changed the console, or the user edits the
+        // typesetting source.
+        views_.console_edited();
         event.Skip();
     });
     Bind(wxEVT_CHAR_HOOK, &MainFrame::_on_char_hook, this);
@@ -200,13 +232,13 @@ void MainFrame::_bind_handlers() {
     Bind(wxEVT_MENU, &MainFrame::_on_menu, this, FIRST_ARGUMENT_ITEM_ID,
          FIRST_ARGUMENT_ITEM_ID + ARGUMENT_ITEM_COUNT - 1);
     console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        _announce_focus(console_mode_ == ConsoleMode::NOTATION
+        _announce_focus(views_.mode() == ConsoleMode::NOTATION
                             ? context_.t("console_focused")
-                            : _console_label(console_mode_) + ".");
+                            : views_.label(views_.mode()) + ".");
         event.Skip();
     });
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        _follow_braille_routing();
+        views_.follow_braille_routing();
         event.Skip();
     });
     messages_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
@@ -218,11 +250,63 @@ void MainFrame::_bind_handlers() {
             // Whatever the user comes back to is news again, and keys held
             // when the window lost the keyboard are released elsewhere.
             result_since_input_ = false;
-            held_keys_.clear();
+            keys_.forget_held_keys();
             braille_keying_.forget_keys();
         }
         event.Skip();
     });
+}
+
+void MainFrame::_show_controls(ConsoleMode mode) {
+    const bool print = mode == ConsoleMode::PRINT;
+    _name_panes();
+    console_->SetEditable(mode == ConsoleMode::BRAILLE || mode == ConsoleMode::LILYPOND);
+    _set_print_field([this] { return _print_control_text(); });
+    if (print) {
+        _ensure_print_preview();
+    }
+    console_->Show(!print);
+    print_controls_->Show(print);
+    if (print_preview_ != nullptr) {
+        print_preview_->Show(print);
+    }
+    layout_->Layout();
+}
+
+void MainFrame::_on_char_hook(wxKeyEvent& event) {
+    // The hook sees every press first, whichever control has the focus.
+    result_since_input_ = false;
+    if (event.GetKeyCode() == WXK_CONTROL) {
+        // Ctrl alone silences speech, as in every screen reader.
+        announcer_->stop();
+    }
+    KeyStroke key = key_stroke_of(event);
+    if (key.code != WXK_SHIFT) {
+        key.repeated = is_auto_repeat(event, keys_.held_keys());
+    }
+    if (keys_.window_key(key) == KeyOutcome::PASSED) {
+        event.Skip();
+    }
+}
+
+void MainFrame::_on_console_key_down(wxKeyEvent& event) {
+    if (keys_.console_key(key_stroke_of(event)) == KeyOutcome::PASSED) {
+        event.Skip();
+    }
+}
+
+void MainFrame::_on_console_char(wxKeyEvent& event) {
+    if (keys_.console_char(key_stroke_of(event)) == KeyOutcome::PASSED) {
+        event.Skip();
+    }
+}
+
+void MainFrame::_on_key_up(wxKeyEvent& event) {
+    keys_.held_keys().release(physical_key(event));
+    if (keys_.key_up(key_stroke_of(event), event.GetEventObject() == console_) ==
+        KeyOutcome::PASSED) {
+        event.Skip();
+    }
 }
 
 void MainFrame::_startup_announcement() {
@@ -290,26 +374,16 @@ bool MainFrame::_require_document() {
     return context_.document_loaded;
 }
 
-void MainFrame::_try(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EditorError& error) {
-        _announce_editor_error(error);
-        return;
-    }
-    std::optional<Event> event = context_.editor->event_to_right();
-    if (!event) {
-        event = context_.editor->event_to_left();
-    }
-    if (event) {
-        _announce_event(*event, {}, true);
-    } else {
-        announce(_describe_context(true));
-    }
+void MainFrame::_log(std::string_view action, const LogResult& result) {
+    diagnostic_log_->record(action, *context_.editor, result);
+}
+
+void MainFrame::_log(std::string_view action) {
+    diagnostic_log_->record(action, *context_.editor);
 }
 
 void MainFrame::_focus_console() {
-    if (console_mode_ == ConsoleMode::PRINT) {
+    if (views_.mode() == ConsoleMode::PRINT) {
         print_controls_->SetFocus();
     } else {
         console_->SetFocus();
@@ -349,22 +423,6 @@ void MainFrame::_update_title() {
     SetTitle(wx_text(title));
     title_shows_modified_ = context_.modified;
     _refresh_all_window_menus();
-}
-
-std::string MainFrame::_clef_name(std::string_view clef) const {
-    struct ClefWord {
-        std::string_view token, czech, english;
-    };
-    static constexpr ClefWord WORDS[] = {{"treble", "houslový", "treble"},
-                                         {"bass", "basový", "bass"},
-                                         {"alto", "altový", "alto"},
-                                         {"tenor", "tenorový", "tenor"}};
-    for (const ClefWord& word : WORDS) {
-        if (word.token == clef) {
-            return _inline_text(word.czech, word.english);
-        }
-    }
-    return std::string(clef);
 }
 
 std::string MainFrame::_inline_text(std::string_view czech, std::string_view english) const {

@@ -8,7 +8,7 @@
 namespace brevino {
 
 bool MainFrame::_editing_source_text() const {
-    return console_mode_ == ConsoleMode::LILYPOND && FindFocus() == console_;
+    return views_.mode() == ConsoleMode::LILYPOND && FindFocus() == console_;
 }
 
 void MainFrame::_offer_text(const std::string& text) {

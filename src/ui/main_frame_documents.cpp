@@ -21,8 +21,7 @@ void MainFrame::_set_document(Score score, std::optional<std::filesystem::path> 
     // The music of the score being replaced stops with it.
     _reset_playback();
     context_.editor = std::make_unique<Editor>(std::move(score));
-    object_announcer_ =
-        std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
+    entry_.forget_document();
     context_.document_loaded = true;
     _sync_check_marks();
     _update_document_menu_state();
@@ -30,8 +29,6 @@ void MainFrame::_set_document(Score score, std::optional<std::filesystem::path> 
     context_.document_path = std::move(path);
     context_.modified = false;
     input_.forget_keypad();
-    braille_focus_event_id_.reset();
-    last_event_place_.reset();
     _forget_document_views();
     _render_score();
     _update_title();
@@ -169,10 +166,8 @@ void MainFrame::_close_document() {
     context_.document_path.reset();
     context_.document_source_path.reset();
     context_.modified = false;
-    console_mode_ = ConsoleMode::NOTATION;
-    _forget_document_views();
+    _forget_document_views(ConsoleMode::NOTATION);
     input_.forget_keypad();
-    braille_focus_event_id_.reset();
     _sync_check_marks();
     _update_document_menu_state();
     _render_score();

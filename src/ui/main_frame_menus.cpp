@@ -174,7 +174,7 @@ void MainFrame::_install_menu_accelerators() {
     // The editable typesetting source takes the typing keys ("=" is text
     // there, not a tie).
     const std::vector<wxAcceleratorEntry> entries =
-        menu_accelerators(*bar, menu_labels_, console_mode_ == ConsoleMode::LILYPOND);
+        menu_accelerators(*bar, menu_labels_, views_.mode() == ConsoleMode::LILYPOND);
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 

@@ -94,9 +94,8 @@ void MainFrame::_print_settings() {
     }
     // New engraving settings make a fresh source: a hand-edited one is
     // dropped, and the pages shown are typeset again.
-    lilypond_custom_ = false;
-    lilypond_source_.clear();
-    if (console_mode_ == ConsoleMode::PRINT) {
+    views_.forget_source();
+    if (console_mode() == ConsoleMode::PRINT) {
         _render_print_preview();
     } else {
         _render_score();
@@ -222,8 +221,7 @@ void MainFrame::_toggle_sound_setting(bool SoundSettings::*setting) {
 void MainFrame::_change_language(const std::string& language) {
     context_.settings.language = language;
     context_.t = Translator(language);
-    object_announcer_ =
-        std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
+    entry_.language_changed();
     _name_panes();
     _render_score();
     if (print_field_text_) {

@@ -162,7 +162,7 @@ bool MainFrame::typesetting() const {
 
 void MainFrame::_start_print() {
     pending_print_ = true;
-    if (console_mode_ == ConsoleMode::PRINT) {
+    if (console_mode() == ConsoleMode::PRINT) {
         _render_print_preview();
     } else {
         _switch_console(ConsoleMode::PRINT);
@@ -233,16 +233,6 @@ void MainFrame::_on_print_message(wxWebViewEvent& event) {
             return _switch_view(mode);
         }
     }
-}
-
-void MainFrame::_switch_view(ConsoleMode mode) {
-    if (mode == ConsoleMode::PRINT && console_mode_ == ConsoleMode::PRINT) {
-        // Typesets again.
-        announce(_console_label(mode) + ".");
-        _render_print_preview();
-        return;
-    }
-    _switch_console(mode);
 }
 
 }  // namespace brevino

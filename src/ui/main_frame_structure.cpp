@@ -139,7 +139,7 @@ void MainFrame::_custom_time_signature() {
 
 void MainFrame::_set_barline(const std::string& barline) {
     if (_attempt([&] { context_.editor->set_barline(barline); })) {
-        _finish_structure(object_announcer_->barline(*context_.editor, barline));
+        _finish_structure(entry_.announcer().barline(*context_.editor, barline));
     }
 }
 
