@@ -25,9 +25,11 @@
 #include "ui/accessible_name.h"
 #include "ui/background_export.h"
 #include "ui/background_typesetter.h"
+#include "ui/dialogs/attachment_questions.h"
 #include "ui/dialogs/dialog_runner.h"
 #include "ui/native_popup.h"
 #include "ui/physical_keys.h"
+#include "ui/system_clipboard.h"
 #include "ui/thread_poster.h"
 #include "ui/wx_key_stroke.h"
 
@@ -65,14 +67,20 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                                                     preview_options(context_.settings.sound))),
       attachments_(context_, *this,
                    {[this](std::string_view caption, std::string_view prompt) {
-                        return _ask_attachment_text(caption, prompt);
+                        return ask_attachment_text(this, _dialog_runner(), caption, prompt,
+                                                   context_.t.language());
                     },
-                    [this] { return _ask_ornament(); },
+                    [this] {
+                        return ask_ornament(this, _dialog_runner(), context_.t.language(),
+                                            services_.speech);
+                    },
                     [this](const Event& event) { return entry_.describe_event(event); }}),
       clipboard_(context_, *this,
-                 {[this] { return _editing_source_text(); }, [this] { console_->Copy(); },
-                  [this] { console_->Paste(); }, [this] { console_->SelectAll(); },
-                  [this](const std::string& text) { _offer_text(text); },
+                 {[this] {
+                      return views_.mode() == ConsoleMode::LILYPOND && FindFocus() == console_;
+                  },
+                  [this] { console_->Copy(); }, [this] { console_->Paste(); },
+                  [this] { console_->SelectAll(); }, offer_clipboard_text,
                   [this](const Event& event) { return _event_name(event); }}),
       input_(context_, *this, [this] { _sync_check_marks(); }),
       scripts_(context_, *this,
@@ -122,6 +130,13 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                  },
              .cancel_typesetting = [this] { return _cancel_typesetting(); },
              .check_marks_changed = [this] { _sync_check_marks(); }}),
+      menu_bar_(*this, context_, commands_, scripts_,
+                {.append_instrument_items =
+                     [this](wxMenu& menu, MenuCommand command) {
+                         _append_instrument_items(menu, command);
+                     },
+                 .refresh_window_menus = [] { _refresh_all_window_menus(); },
+                 .source_view = [this] { return views_.mode() == ConsoleMode::LILYPOND; }}),
       prompts_(services_.prompts
                    ? services_.prompts
                    : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {
@@ -229,8 +244,8 @@ void MainFrame::_bind_handlers() {
          menu_id(MenuCommand::COUNT) - 1);
     Bind(wxEVT_MENU, &MainFrame::_on_window_item, this, FIRST_WINDOW_ITEM_ID,
          FIRST_WINDOW_ITEM_ID + WINDOW_ITEM_COUNT - 1);
-    Bind(wxEVT_MENU, &MainFrame::_on_menu, this, FIRST_ARGUMENT_ITEM_ID,
-         FIRST_ARGUMENT_ITEM_ID + ARGUMENT_ITEM_COUNT - 1);
+    Bind(wxEVT_MENU, &MainFrame::_on_menu, this, MenuBarController::FIRST_ARGUMENT_ITEM_ID,
+         MenuBarController::FIRST_ARGUMENT_ITEM_ID + MenuBarController::ARGUMENT_ITEM_COUNT - 1);
     console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
         _announce_focus(views_.mode() == ConsoleMode::NOTATION
                             ? context_.t("console_focused")
@@ -271,6 +286,12 @@ void MainFrame::_show_controls(ConsoleMode mode) {
         print_preview_->Show(print);
     }
     layout_->Layout();
+}
+
+void MainFrame::_on_menu(wxCommandEvent& event) {
+    if (!menu_bar_.choose(event.GetId())) {
+        event.Skip();
+    }
 }
 
 void MainFrame::_on_char_hook(wxKeyEvent& event) {

@@ -9,33 +9,31 @@
 // operation, re-renders the console and announces the result.
 //
 // Where things go:
-// - A new command is one entry in the command registry (`CommandRegistry`):
-//   in its controller's `register_commands` (see ScriptsController), or, for
-//   the families still served by the window, in `_register_commands`
-//   (main_frame_commands.cpp). Give it a row in the menu tree (menu_tree.cpp)
-//   and the shortcut table when it has an item or a key; the key router and
-//   the menu bar then both reach it, and the command table test checks it.
-// - State of a command family belongs to its controller (src/ui/controllers:
-//   AttachmentsController, BrailleKeying, ClipboardController,
-//   InputModesController, ScriptsController, SoundPreview); document state
-//   to the context. A controller works on the context and finishes through
-//   `Feedback`, and gets what only the window has (dialogs, the console's
-//   text commands) as functions, so it is tested without a display.
-// - The families not yet moved to controllers keep their members in
-//   main_frame_*.cpp by concern: main_frame.cpp (controls, title,
-//   announcements, focus), main_frame_keys.cpp (the key router),
-//   main_frame_menus.cpp (the menu bar), main_frame_commands.cpp (the
-//   registry's entries), main_frame_entry.cpp (entering and deleting notes,
-//   the event announcement), main_frame_attachments.cpp (the attachment
-//   commands' dialogs), main_frame_staves.cpp, main_frame_structure.cpp and
-//   main_frame_score_dialogs.cpp (staves, measures and score-wide dialogs),
-//   main_frame_views.cpp (the console views), main_frame_print.cpp (the
-//   print view), main_frame_braille_input.cpp (the braille view's keys),
-//   main_frame_playback.cpp (playback and tempo), main_frame_exports.cpp
-//   (exports), main_frame_clipboard.cpp (the system clipboard), main_frame_documents.cpp,
-//   main_frame_files.cpp and main_frame_windows.cpp (documents, files, backups and the window
-//   list), main_frame_help.cpp (help and About) and main_frame_preferences.cpp (the preference
-//   dialogs, language, diagnostic mode, saving the settings).
+// - A new command is one entry in the command registry (`CommandRegistry`),
+//   added in its controller's `register_commands`; give it a row in the menu
+//   tree (menu_tree.cpp) and the shortcut table when it has an item or a
+//   key. The key router (KeyRouter) and the menu bar (MenuBarController)
+//   then both reach it, and the command table test checks it. The families
+//   not yet moved to controllers register in `_register_commands`
+//   (main_frame_commands.cpp).
+// - State of a command family belongs to its controller (src/ui/controllers
+//   and src/ui/commands: AttachmentsController, BrailleKeying,
+//   ClipboardController, EntryController, InputModesController, KeyRouter,
+//   MenuBarController, PlaybackController, ScriptsController, SoundPreview,
+//   ViewsController); document state to the context. A controller works on
+//   the context and finishes through `Feedback`, and gets what only the
+//   window has (dialogs, the console's controls) as functions, so it is
+//   tested without a display.
+// - This window builds the controls (main_frame.cpp), owns the controllers
+//   and implements `Feedback`; the families still served by the window keep
+//   their members in main_frame_*.cpp by concern: main_frame_staves.cpp,
+//   main_frame_structure.cpp and main_frame_score_dialogs.cpp (staves,
+//   measures and score-wide dialogs), main_frame_print.cpp (the print
+//   view), main_frame_exports.cpp (exports), main_frame_documents.cpp,
+//   main_frame_files.cpp and main_frame_windows.cpp (documents, files,
+//   backups and the window list), main_frame_help.cpp (help and About) and
+//   main_frame_preferences.cpp (the preference dialogs, language,
+//   diagnostic mode, saving the settings).
 #pragma once
 
 #include <wx/frame.h>
@@ -69,6 +67,7 @@
 #include "ui/controllers/editor_change.h"
 #include "ui/controllers/entry_controller.h"
 #include "ui/controllers/input_modes_controller.h"
+#include "ui/controllers/menu_bar_controller.h"
 #include "ui/controllers/playback_controller.h"
 #include "ui/controllers/scripts_controller.h"
 #include "ui/controllers/sound_preview.h"
@@ -178,30 +177,20 @@ class MainFrame : public wxFrame, public Feedback {
     // The open windows in window-number order.
     static std::vector<MainFrame*> _live_frames();
 
-    // The menu bar (main_frame_menus.cpp). `_build_menu` builds it anew from
-    // the current language, shortcut table and state, installs the
-    // accelerator table and refreshes every window's Window menu.
-    void _build_menu();
-    void _install_menu_accelerators();
-    void _update_document_menu_state();
-    // Runs the registered command of a menu item, with the item's argument
-    // for the commands that take one; a command that needs a document does
-    // nothing while none is loaded, and none runs while a script does.
-    void _run_menu_command(MenuCommand command, const std::string& argument = {});
-    // The label of a menu item: the label proper of `key`, a tab and the
-    // shortcut the settings hold for `action` (no tab when it has none).
-    std::string _shortcut_label(std::string_view key, std::string_view action) const;
+    // The menu bar (MenuBarController).
+    void _build_menu() { menu_bar_.build(); }
+    void _install_menu_accelerators() { menu_bar_.install_accelerators(); }
+    void _update_document_menu_state() { menu_bar_.update_document_state(); }
+    void _run_menu_command(MenuCommand command, const std::string& argument = {}) {
+        menu_bar_.run(command, argument);
+    }
+    std::string _shortcut_label(std::string_view key, std::string_view action) const {
+        return menu_bar_.shortcut_label(key, action);
+    }
     void _change_language(const std::string& language);
-    // The wxWidgets identifier of a command's menu item.
-    static int menu_id(MenuCommand command);
-    // The Window menu's entries for the open windows, one identifier per
-    // position in the list.
-    static constexpr int FIRST_WINDOW_ITEM_ID = wxID_HIGHEST + 500;
-    static constexpr int WINDOW_ITEM_COUNT = 1000;
-    // Items whose command takes an argument (a dynamic, an ornament...)
-    // are numbered from here as the menu bar is built.
-    static constexpr int FIRST_ARGUMENT_ITEM_ID = wxID_HIGHEST + 2000;
-    static constexpr int ARGUMENT_ITEM_COUNT = 1000;
+    static int menu_id(MenuCommand command) { return MenuBarController::menu_id(command); }
+    static constexpr int FIRST_WINDOW_ITEM_ID = MenuBarController::FIRST_WINDOW_ITEM_ID;
+    static constexpr int WINDOW_ITEM_COUNT = MenuBarController::WINDOW_ITEM_COUNT;
 
     // Files (main_frame_files.cpp).
     void _on_open();
@@ -249,14 +238,14 @@ class MainFrame : public wxFrame, public Feedback {
     const std::optional<std::filesystem::path>& document_source_path() const {
         return context_.document_source_path;
     }
-    wxMenu* window_menu() const { return window_menu_; }
+    wxMenu* window_menu() const { return menu_bar_.window_menu(); }
     // Every command of the window's keys and menus.
     const CommandRegistry& commands() const { return commands_; }
     const ShiftKeys& shift_keys() const { return keys_.shift_keys(); }
     // What rendering the console and the title would show now.
     std::string _window_document_name() const;
 
-    // Commands, as the keys and (later) the menus reach them.
+    // Focus, title and rendering.
     void _focus_console();
     void _toggle_focus();
     void _update_title();
@@ -296,8 +285,7 @@ class MainFrame : public wxFrame, public Feedback {
     // Stops the sound and forgets the playback (the document goes away).
     void _reset_playback() { playback_.reset(); }
 
-    // Console views (ViewsController), printing (main_frame_print.cpp) and
-    // braille keying (main_frame_braille_input.cpp).
+    // Console views (ViewsController) and printing (main_frame_print.cpp).
     void _switch_console(ConsoleMode mode) { views_.switch_console(mode); }
     void _switch_view(ConsoleMode mode) { views_.switch_view(mode); }
     ConsoleMode console_mode() const { return views_.mode(); }
@@ -400,9 +388,8 @@ class MainFrame : public wxFrame, public Feedback {
   private:
     using Clock = std::chrono::steady_clock;
 
-    // The command registry (main_frame_commands.cpp). A new command is one
-    // entry in `_register_commands`; its key and its menu item both reach
-    // that entry.
+    // The command registry (main_frame_commands.cpp): every controller's
+    // commands, and the entries of the families the window still serves.
     void _register_commands();
     CommandRegistry commands_;
 
@@ -436,11 +423,6 @@ class MainFrame : public wxFrame, public Feedback {
     // Marks the score changed, re-renders and gives the console the focus.
     void _finish_change() { finish_change(context_, *this); }
     DialogRunner& _dialog_runner();
-    // The attachment commands' questions: a text (nothing when cancelled)
-    // and an ornament's key from the ornament dialog.
-    std::optional<std::string> _ask_attachment_text(std::string_view caption,
-                                                    std::string_view prompt);
-    std::optional<std::string> _ask_ornament();
 
     // Spoken descriptions, through the object announcer.
     std::string _event_name(const Event& event) const { return entry_.event_name(event); }
@@ -459,13 +441,15 @@ class MainFrame : public wxFrame, public Feedback {
     MainFrame* _target_for_new_document();
     MainFrame* _create_sibling_window();
     bool _confirm_discard();
-    // Menu plumbing (main_frame_menus.cpp).
-    wxMenu* _build_menu_items(std::span<const MenuNode> nodes);
-    std::string _node_label(const MenuNode& node) const;
-    // The identifier of a new item running `command` with `argument`.
-    int _argument_item(MenuCommand command, std::string_view argument);
+    // Menu plumbing (MenuBarController).
+    wxMenu* _build_menu_items(std::span<const MenuNode> nodes) {
+        return menu_bar_.build_items(nodes);
+    }
+    int _argument_item(MenuCommand command, std::string_view argument) {
+        return menu_bar_.argument_item(command, argument);
+    }
     void _on_menu(class wxCommandEvent& event);
-    void _sync_check_marks();
+    void _sync_check_marks() { menu_bar_.sync_check_marks(); }
     void _toggle_sound_setting(bool SoundSettings::*setting);
     // Writes settings.json; a failure is announced.
     void _save_settings();
@@ -510,7 +494,6 @@ class MainFrame : public wxFrame, public Feedback {
     std::unique_ptr<MidiPreview> pending_preview_;
     std::string replaced_soundfont_;
     std::unique_ptr<wxTimer> soundfont_timer_;
-    wxMenuItem* diagnostic_item_ = nullptr;
     // Score structure internals (main_frame_staves.cpp,
     // main_frame_structure.cpp, main_frame_score_dialogs.cpp).
     // One submenu per instrument family, its items running `command` with
@@ -525,8 +508,7 @@ class MainFrame : public wxFrame, public Feedback {
                                            const std::string& value);
     // Puts the cursor on a review finding's staff, voice and measure.
     void _go_to_finding(int staff, int voice, int measure, const std::string& message);
-    // Exports and the clipboard (main_frame_exports.cpp,
-    // main_frame_clipboard.cpp, main_frame_files.cpp).
+    // Exports and files (main_frame_exports.cpp, main_frame_files.cpp).
     // Whether `path`, which Save as or Export completed from the `typed`
     // name, may be written: asks before replacing a file the dialog did not
     // ask about.
@@ -536,11 +518,6 @@ class MainFrame : public wxFrame, public Feedback {
     void _announce_export_progress(std::optional<double> share);
     void _finish_export(const ExportOutcome& outcome);
     BackgroundExport& _background_export();
-    // The typesetting-source view with the focus in its console, where the
-    // clipboard commands act on the text.
-    bool _editing_source_text() const;
-    // Puts plain text on the system clipboard.
-    void _offer_text(const std::string& text);
     // Made at the first long export; its destruction cancels and joins a
     // running one (which works on its own copy of the score).
     std::unique_ptr<BackgroundExport> background_export_;
@@ -564,6 +541,7 @@ class MainFrame : public wxFrame, public Feedback {
     // callback of the driver's worker finds the window gone.
     PlaybackController playback_;
     KeyRouter keys_;
+    MenuBarController menu_bar_;
     // A result was announced since the last key press or since the window
     // was last active.
     bool result_since_input_ = false;
@@ -583,16 +561,6 @@ class MainFrame : public wxFrame, public Feedback {
     std::unique_ptr<DiagnosticLog> diagnostic_log_;
     std::shared_ptr<DocumentPrompts> prompts_;
     std::unique_ptr<wxTimer> backup_timer_;
-    wxMenu* window_menu_ = nullptr;
-    wxMenuItem* chord_mode_item_ = nullptr;
-    wxMenuItem* concert_pitch_item_ = nullptr;
-    // The label each menu item was built with, by identifier: the toolkit
-    // may drop an accelerator from the label it shows.
-    std::map<int, std::string> menu_labels_;
-    // The command and argument of each argument item, by identifier order.
-    std::vector<std::pair<MenuCommand, std::string>> argument_items_;
-    // Positions in the bar of the menus that need a document.
-    std::vector<std::size_t> document_menu_positions_;
 };
 
 }  // namespace brevino

@@ -148,16 +148,4 @@ void MainFrame::_register_commands() {
     }
 }
 
-void MainFrame::_run_menu_command(MenuCommand command, const std::string& argument) {
-    if (scripts_.running()) {
-        return scripts_.announce_running();
-    }
-    const Command* entry = commands_.find(command);
-    // Accelerators reach the window even while their menu is disabled.
-    if (entry == nullptr || (entry->document != DocumentNeed::NONE && !context_.document_loaded)) {
-        return;
-    }
-    entry->run({.argument = argument});
-}
-
 }  // namespace brevino

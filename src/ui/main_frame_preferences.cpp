@@ -49,8 +49,8 @@ void MainFrame::_sync_shared_settings() {
             bar->Check(menu_id(MenuCommand::PLAY_ON_INSERT), settings.sound.play_on_insert);
             bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION), settings.sound.play_on_navigation);
         }
-        if (frame->diagnostic_item_ != nullptr) {
-            frame->diagnostic_item_->Check(settings.diagnostic_mode);
+        if (wxMenuItem* item = frame->menu_bar_.diagnostic_item()) {
+            item->Check(settings.diagnostic_mode);
         }
         if (frame->diagnostic_log_->enabled() != settings.diagnostic_mode) {
             frame->diagnostic_log_->set_enabled(settings.diagnostic_mode);

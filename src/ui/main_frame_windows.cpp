@@ -23,23 +23,23 @@ void MainFrame::_refresh_all_window_menus() {
 }
 
 void MainFrame::_refresh_window_menu() {
-    if (window_menu_ == nullptr || IsBeingDeleted()) {
+    if (window_menu() == nullptr || IsBeingDeleted()) {
         return;
     }
-    while (window_menu_->GetMenuItemCount() > 0) {
-        window_menu_->Destroy(window_menu_->FindItemByPosition(0));
+    while (window_menu()->GetMenuItemCount() > 0) {
+        window_menu()->Destroy(window_menu()->FindItemByPosition(0));
     }
     for (const MenuNode& node : WINDOW_CYCLE_ITEMS) {
         const std::string label = context_.t(node.key);
-        menu_labels_[menu_id(node.command)] = label;
-        wxMenuItem* item = window_menu_->Append(menu_id(node.command), wx_text(label));
+        menu_bar_.labels()[menu_id(node.command)] = label;
+        wxMenuItem* item = window_menu()->Append(menu_id(node.command), wx_text(label));
         // GTK cannot show Ctrl+Tab in a label and drops it; the accelerator
         // table still has it, and the screen reader learns it from here.
         if (!item->GetItemLabel().Contains('\t')) {
             set_menu_item_description(item, wx_text(label.substr(label.find('\t') + 1)));
         }
     }
-    window_menu_->AppendSeparator();
+    window_menu()->AppendSeparator();
     const std::vector<MainFrame*> frames = _live_frames();
     for (std::size_t position = 0; position < frames.size(); ++position) {
         const int index = static_cast<int>(position) + 1;
@@ -52,10 +52,10 @@ void MainFrame::_refresh_window_menu() {
         if (index <= 9) {
             label += "\tCtrl+" + std::to_string(index);
         }
-        menu_labels_[id] = label;
-        window_menu_->AppendRadioItem(id, wx_text(label));
+        menu_bar_.labels()[id] = label;
+        window_menu()->AppendRadioItem(id, wx_text(label));
         if (frames[position] == this) {
-            window_menu_->Check(id, true);
+            window_menu()->Check(id, true);
         }
     }
     _install_menu_accelerators();
