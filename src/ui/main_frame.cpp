@@ -1,5 +1,6 @@
 // Construction, controls and layout, the title, the announcement path, focus
-// handling and the registry of open windows.
+// handling, the key and menu events handed to their controllers, and the
+// registry of open windows.
 #include "ui/main_frame.h"
 
 #include <wx/menu.h>
@@ -60,8 +61,10 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
       services_(std::move(services)),
       window_number_(next_window_number++),
       braille_keying_(context_, *this,
-                      {[this] { _insert_rest(); },
-                       [this](std::string_view step, int offset) { _insert_pitch(step, offset); }}),
+                      {[this] { entry_.insert_rest(); },
+                       [this](std::string_view step, int offset) {
+                           entry_.insert_pitch(step, offset);
+                       }}),
       sound_(context_, services_.midi_preview ? services_.midi_preview()
                                               : std::make_unique<MidiPreview>(
                                                     preview_options(context_.settings.sound))),
@@ -103,7 +106,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                   print_preview_score_.reset();
               },
               [this] { _render_print_preview(); }, [this] { _install_menu_accelerators(); },
-              [this](const Event& event) { _announce_event(event, {}, true); }}),
+              [this](const Event& event) { entry_.announce_event(event, {}, true); }}),
       entry_(context_, *this, sound_, input_,
              {[this] { return playback_active(); },
               [this](std::function<void()> work) { CallAfter(std::move(work)); },
@@ -116,7 +119,8 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                         const std::string& value) {
                      return prompts_->ask_text(this, caption, prompt, value);
                  },
-                 [this] { _place_caret(); }, [this] { return _describe_context(true); }},
+                 [this] { views_.place_caret(); },
+                 [this] { return entry_.describe_context(true); }},
                 services_.playback_clock),
       keys_(context_, *this, commands_, {scripts_, views_, entry_, input_, playback_, braille_keying_},
             {.console_focused = [this] { return FindFocus() == console_; },
@@ -345,7 +349,7 @@ void MainFrame::announce(const std::string& message, bool interrupt, bool spoken
     SetStatusText(wx_text(message));
     // Every cursor move and edit ends here: the caret follows first, so
     // that a braille display shows the place the result speaks of.
-    _place_caret();
+    views_.place_caret();
     // In the focused message field the screen reader reads the new text
     // itself.
     if (spoken && FindFocus() == messages_ && announcer_->screen_reader_running()) {
@@ -399,10 +403,6 @@ void MainFrame::_log(std::string_view action, const LogResult& result) {
     diagnostic_log_->record(action, *context_.editor, result);
 }
 
-void MainFrame::_log(std::string_view action) {
-    diagnostic_log_->record(action, *context_.editor);
-}
-
 void MainFrame::_focus_console() {
     if (views_.mode() == ConsoleMode::PRINT) {
         print_controls_->SetFocus();
@@ -452,10 +452,6 @@ std::string MainFrame::_inline_text(std::string_view czech, std::string_view eng
 
 DialogRunner& MainFrame::_dialog_runner() {
     return services_.dialogs ? *services_.dialogs : wx_dialog_runner();
-}
-
-bool MainFrame::_is_shortcut(std::string_view action, std::string_view shortcut) const {
-    return is_shortcut_of(context_.settings.shortcuts, action, shortcut);
 }
 
 std::vector<MainFrame*> MainFrame::_live_frames() {

@@ -184,9 +184,6 @@ class MainFrame : public wxFrame, public Feedback {
     void _run_menu_command(MenuCommand command, const std::string& argument = {}) {
         menu_bar_.run(command, argument);
     }
-    std::string _shortcut_label(std::string_view key, std::string_view action) const {
-        return menu_bar_.shortcut_label(key, action);
-    }
     void _change_language(const std::string& language);
     static int menu_id(MenuCommand command) { return MenuBarController::menu_id(command); }
     static constexpr int FIRST_WINDOW_ITEM_ID = MenuBarController::FIRST_WINDOW_ITEM_ID;
@@ -255,9 +252,6 @@ class MainFrame : public wxFrame, public Feedback {
         }
         views_.render();
     }
-    // Puts the console's caret where the cursor is, so that a screen reader
-    // and a braille display follow the music being read or written.
-    void _place_caret() { views_.place_caret(); }
     std::string _clef_name(std::string_view clef) const { return views_.clef_name(clef); }
     void _on_new();
     // A new score built in the new-score dialog (main_frame_documents.cpp).
@@ -266,22 +260,8 @@ class MainFrame : public wxFrame, public Feedback {
     void _on_redo();
     void _close_document();
 
-    // Note entry and reading (EntryController).
-    void _insert_pitch(std::string_view step, int offset) { entry_.insert_pitch(step, offset); }
-    void _insert_rest() { entry_.insert_rest(); }
-    void _delete(bool back) { entry_.delete_object(back); }
-    void _announce_event(const CursorTarget& target, const std::string& fallback = {},
-                         bool play = false, bool boundary_context = false) {
-        entry_.announce_event(target, fallback, play, boundary_context);
-    }
-    void _announce_position(const CursorTarget& target, const std::string& fallback) {
-        entry_.announce_position(target, fallback);
-    }
-    int _octave_offset() const { return keys_.octave_offset(); }
-
     // Playback and tempo (PlaybackController).
     bool playback_active() const { return playback_.active(); }
-    void _pause_playback() { playback_.pause(); }
     // Stops the sound and forgets the playback (the document goes away).
     void _reset_playback() { playback_.reset(); }
 
@@ -289,9 +269,7 @@ class MainFrame : public wxFrame, public Feedback {
     void _switch_console(ConsoleMode mode) { views_.switch_console(mode); }
     void _switch_view(ConsoleMode mode) { views_.switch_view(mode); }
     ConsoleMode console_mode() const { return views_.mode(); }
-    std::string _console_label(ConsoleMode mode) const { return views_.label(mode); }
     std::string _current_lilypond_source() const { return views_.current_lilypond_source(); }
-    const std::string& lilypond_source() const { return views_.lilypond_source(); }
     bool lilypond_custom() const { return views_.lilypond_custom(); }
     // Starts typesetting the print view's pages (the part to print, else
     // the score) off the interface thread; false when it failed at once.
@@ -406,15 +384,12 @@ class MainFrame : public wxFrame, public Feedback {
     bool _require_document();
     // A text chosen by interface language: Czech when it is "cs".
     std::string _inline_text(std::string_view czech, std::string_view english) const;
-    bool _is_shortcut(std::string_view action, std::string_view shortcut) const;
 
     // The key events, handed to the key router (KeyRouter).
     void _on_char_hook(wxKeyEvent& event);
     void _on_console_key_down(wxKeyEvent& event);
     void _on_console_char(wxKeyEvent& event);
     void _on_key_up(wxKeyEvent& event);
-
-    void _announce_editor_error(const EditorError& error) { entry_.announce_editor_error(error); }
 
     // Runs an editor change; an EditorError is announced and gives false.
     bool _attempt(const std::function<void()>& change) {
@@ -431,7 +406,6 @@ class MainFrame : public wxFrame, public Feedback {
     }
     // Records an editing action in the diagnostic log (when it is on).
     void _log(std::string_view action, const LogResult& result);
-    void _log(std::string_view action);
 
     // Documents and windows (main_frame_documents.cpp).
     // Undoes (`back`) or redoes one step and says what it changed and where

@@ -204,9 +204,9 @@ TEST(GoldbergVariations, HandMeasuresAreTheHandMadeBraille) {
         std::size_t variation_same = 0;
         for (const auto& [key, reference] : expected) {
             const auto& measures = hands[key.first].measures;
-            const auto found = std::find_if(measures.begin(), measures.end(), [&](const auto& m) {
-                return m.index + 1 == key.second;
-            });
+            const auto found = std::find_if(
+                measures.begin(), measures.end(),
+                [number = key.second](const auto& m) { return m.index + 1 == number; });
             ++total;
             if (found == measures.end()) {
                 continue;
