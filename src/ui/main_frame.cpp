@@ -1,5 +1,6 @@
 // Construction, controls and layout, the title, the announcement path, focus
-// handling and the registry of open windows.
+// handling, the key and menu events handed to their controllers, and the
+// registry of open windows.
 #include "ui/main_frame.h"
 
 #include <wx/menu.h>
@@ -28,6 +29,7 @@
 #include "ui/background_export.h"
 #include "ui/background_typesetter.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/attachment_questions.h"
 #include "ui/dialogs/dialog_runner.h"
 #include "ui/dialogs/export_dialogs.h"
 #include "ui/dialogs/help_dialog.h"
@@ -37,8 +39,11 @@
 #include "ui/dialogs/structure_dialogs.h"
 #include "ui/interval_timer.h"
 #include "ui/native_popup.h"
-#include "ui/playback_session.h"
+#include "ui/physical_keys.h"
+#include "ui/system_clipboard.h"
+#include "ui/thread_poster.h"
 #include "ui/window_list.h"
+#include "ui/wx_key_stroke.h"
 
 namespace brevino {
 namespace {
@@ -64,21 +69,29 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
       services_(std::move(services)),
       window_number_(next_window_number++),
       braille_keying_(context_, *this,
-                      {[this] { _insert_rest(); },
-                       [this](std::string_view step, int offset) { _insert_pitch(step, offset); }}),
+                      {[this] { entry_.insert_rest(); },
+                       [this](std::string_view step, int offset) {
+                           entry_.insert_pitch(step, offset);
+                       }}),
       sound_(context_, services_.midi_preview ? services_.midi_preview()
                                               : std::make_unique<MidiPreview>(
                                                     preview_options(context_.settings.sound))),
       attachments_(context_, *this,
                    {[this](std::string_view caption, std::string_view prompt) {
-                        return _ask_attachment_text(caption, prompt);
+                        return ask_attachment_text(this, _dialog_runner(), caption, prompt,
+                                                   context_.t.language());
                     },
-                    [this] { return _ask_ornament(); },
-                    [this](const Event& event) { return _describe_event(event); }}),
+                    [this] {
+                        return ask_ornament(this, _dialog_runner(), context_.t.language(),
+                                            services_.speech);
+                    },
+                    [this](const Event& event) { return entry_.describe_event(event); }}),
       clipboard_(context_, *this,
-                 {[this] { return _editing_source_text(); }, [this] { console_->Copy(); },
-                  [this] { console_->Paste(); }, [this] { console_->SelectAll(); },
-                  [this](const std::string& text) { _offer_text(text); },
+                 {[this] {
+                      return views_.mode() == ConsoleMode::LILYPOND && FindFocus() == console_;
+                  },
+                  [this] { console_->Copy(); }, [this] { console_->Paste(); },
+                  [this] { console_->SelectAll(); }, offer_clipboard_text,
                   [this](const Event& event) { return _event_name(event); }}),
       input_(context_, *this, [this] { _sync_check_marks(); }),
       scripts_(context_, *this,
@@ -92,6 +105,46 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                     _update_title();
                 }},
                user_data_directory() / "scripts"),
+      views_(context_, *this, console_text_,
+             {[this](const Event& event) { return _event_name(event); },
+              [this](ConsoleMode mode) { _show_controls(mode); },
+              [this] { print_.leave(); },
+              [this] { _render_print_preview(); }, [this] { _install_menu_accelerators(); },
+              [this](const Event& event) { entry_.announce_event(event, {}, true); }}),
+      entry_(context_, *this, sound_, input_,
+             {[this] { return playback_active(); },
+              [this](std::function<void()> work) { CallAfter(std::move(work)); },
+              [this](std::optional<std::string> id) { views_.focus_event(std::move(id)); }}),
+      playback_(context_, *this, sound_,
+                {std::make_shared<ThreadPoster>(this),
+                 [this](int milliseconds) { playback_ready_timer_->Start(milliseconds); },
+                 [this] { playback_ready_timer_->Stop(); },
+                 [this](const std::string& caption, const std::string& prompt,
+                        const std::string& value) {
+                     return prompts_->ask_text(this, caption, prompt, value);
+                 },
+                 [this] { views_.place_caret(); },
+                 [this] { return entry_.describe_context(true); }},
+                services_.playback_clock),
+      keys_(context_, *this, commands_, {scripts_, views_, entry_, input_, playback_, braille_keying_},
+            {.console_focused = [this] { return FindFocus() == console_; },
+             .cancel_export =
+                 [this] {
+                     if (!export_running()) {
+                         return false;
+                     }
+                     _cancel_export();
+                     return true;
+                 },
+             .cancel_typesetting = [this] { return _cancel_typesetting(); },
+             .check_marks_changed = [this] { _sync_check_marks(); }}),
+      menu_bar_(*this, context_, commands_, scripts_,
+                {.append_instrument_items =
+                     [this](wxMenu& menu, MenuCommand command) {
+                         _append_instrument_items(menu, command);
+                     },
+                 .refresh_window_menus = [] { _refresh_all_window_menus(); },
+                 .source_view = [this] { return views_.mode() == ConsoleMode::LILYPOND; }}),
       print_(context_, *this,
              {.source = [this] { return _current_lilypond_source(); },
               .choose_part = [this]() -> std::optional<int> {
@@ -127,9 +180,9 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                           pages.print();
                       }
                   },
-              .mode = [this] { return console_mode_; },
+              .mode = [this] { return console_mode(); },
               .switch_console = [this](ConsoleMode mode) { _switch_console(mode); },
-              .label = [this](ConsoleMode mode) { return _console_label(mode); },
+              .label = [this](ConsoleMode mode) { return views_.label(mode); },
               .toggle_focus = [this] { _toggle_focus(); },
               .post = [this](std::function<void()> work) { CallAfter(std::move(work)); }},
              std::make_unique<BackgroundTypesetter>(this), user_data_directory() / "preview"),
@@ -148,7 +201,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                .clef_name = [this](std::string_view clef) { return _clef_name(clef); },
                .barline_name =
                    [this](const std::string& barline) {
-                       return object_announcer_->barline(*context_.editor, barline);
+                       return entry_.announcer().barline(*context_.editor, barline);
                    },
                .update_title = [this] { _update_title(); }},
               _dialog_host())),
@@ -177,8 +230,6 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                    : std::make_shared<WxDocumentPrompts>(context_.settings.language)) {
     SetTitle(wx_text(context_.t("app_name") + " " + std::string(APP_VERSION)));
     registry().push_back(this);
-    object_announcer_ =
-        std::make_unique<ObjectAnnouncer>(context_.t.language(), &context_.settings.announcements);
     // Created enabled, the log makes its file at once.
     diagnostic_log_ = std::make_unique<DiagnosticLog>(
         context_.settings_path.parent_path() / DiagnosticLog::FILE_NAME,
@@ -189,10 +240,10 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                      : std::make_unique<AccessibilityAnnouncer>(messages_, *services_.speech);
     // The driver opens its synthesizer in the background: the window never
     // waits for the SoundFont.
-    playback_ = std::make_unique<PlaybackSession>(this, services_.playback_clock);
+    playback_ready_timer_ = std::make_unique<wxTimer>(this);
     Bind(
-        wxEVT_TIMER, [this](wxTimerEvent&) { _on_playback_ready_timer(); },
-        playback_->ready_timer.GetId());
+        wxEVT_TIMER, [this](wxTimerEvent&) { playback_.poll_ready(); },
+        playback_ready_timer_->GetId());
     CreateStatusBar(1);
     SetStatusText(wx_text(context_.t("ready")));
     _bind_handlers();
@@ -230,6 +281,7 @@ void MainFrame::_build_controls() {
     message_label_ = new wxStaticText(panel_, wxID_ANY, wxString());
     messages_ = new wxTextCtrl(panel_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
+    console_text_ = WxConsoleText(console_);
     suppress_native_popup(console_);
     suppress_native_popup(messages_);
 
@@ -243,7 +295,7 @@ void MainFrame::_build_controls() {
 }
 
 void MainFrame::_name_panes() {
-    const wxString console_name = wx_text(_console_label(console_mode_));
+    const wxString console_name = wx_text(views_.label(views_.mode()));
     const wxString messages_name = wx_text(context_.t("messages"));
     console_label_->SetLabel(console_name);
     message_label_->SetLabel(messages_name);
@@ -259,14 +311,9 @@ void MainFrame::_bind_handlers() {
     messages_->Bind(wxEVT_KEY_UP, &MainFrame::_on_key_up, this);
     console_->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
         // The window's own rewrites raise no such event: something else
-        // (a paste, say) changed the console, so the next render starts over.
-        rendered_notation_.reset();
-        braille_view_.reset();
-        if (console_mode_ == ConsoleMode::LILYPOND) {
-            // The user edits the typesetting source.
-            lilypond_source_ = console_->GetValue().utf8_string();
-            lilypond_custom_ = true;
-        }
+        // (a paste, say) changed the console, or the user edits the
+        // typesetting source.
+        views_.console_edited();
         event.Skip();
     });
     Bind(wxEVT_CHAR_HOOK, &MainFrame::_on_char_hook, this);
@@ -281,16 +328,16 @@ void MainFrame::_bind_handlers() {
          menu_id(MenuCommand::COUNT) - 1);
     Bind(wxEVT_MENU, &MainFrame::_on_window_item, this, FIRST_WINDOW_ITEM_ID,
          FIRST_WINDOW_ITEM_ID + WINDOW_ITEM_COUNT - 1);
-    Bind(wxEVT_MENU, &MainFrame::_on_menu, this, FIRST_ARGUMENT_ITEM_ID,
-         FIRST_ARGUMENT_ITEM_ID + ARGUMENT_ITEM_COUNT - 1);
+    Bind(wxEVT_MENU, &MainFrame::_on_menu, this, MenuBarController::FIRST_ARGUMENT_ITEM_ID,
+         MenuBarController::FIRST_ARGUMENT_ITEM_ID + MenuBarController::ARGUMENT_ITEM_COUNT - 1);
     console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        _announce_focus(console_mode_ == ConsoleMode::NOTATION
+        _announce_focus(views_.mode() == ConsoleMode::NOTATION
                             ? context_.t("console_focused")
-                            : _console_label(console_mode_) + ".");
+                            : views_.label(views_.mode()) + ".");
         event.Skip();
     });
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        _follow_braille_routing();
+        views_.follow_braille_routing();
         event.Skip();
     });
     messages_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
@@ -302,11 +349,63 @@ void MainFrame::_bind_handlers() {
             // Whatever the user comes back to is news again, and keys held
             // when the window lost the keyboard are released elsewhere.
             result_since_input_ = false;
-            held_keys_.clear();
+            keys_.forget_held_keys();
             braille_keying_.forget_keys();
         }
         event.Skip();
     });
+}
+
+void MainFrame::_show_controls(ConsoleMode mode) {
+    const bool print = mode == ConsoleMode::PRINT;
+    _name_panes();
+    console_->SetEditable(mode == ConsoleMode::BRAILLE || mode == ConsoleMode::LILYPOND);
+    print_.show(print);
+    console_->Show(!print);
+    print_controls_->Show(print);
+    layout_->Layout();
+}
+
+void MainFrame::_on_menu(wxCommandEvent& event) {
+    if (!menu_bar_.choose(event.GetId())) {
+        event.Skip();
+    }
+}
+
+void MainFrame::_on_char_hook(wxKeyEvent& event) {
+    // The hook sees every press first, whichever control has the focus.
+    result_since_input_ = false;
+    if (event.GetKeyCode() == WXK_CONTROL) {
+        // Ctrl alone silences speech, as in every screen reader.
+        announcer_->stop();
+    }
+    KeyStroke key = key_stroke_of(event);
+    if (key.code != WXK_SHIFT) {
+        key.repeated = is_auto_repeat(event, keys_.held_keys());
+    }
+    if (keys_.window_key(key) == KeyOutcome::PASSED) {
+        event.Skip();
+    }
+}
+
+void MainFrame::_on_console_key_down(wxKeyEvent& event) {
+    if (keys_.console_key(key_stroke_of(event)) == KeyOutcome::PASSED) {
+        event.Skip();
+    }
+}
+
+void MainFrame::_on_console_char(wxKeyEvent& event) {
+    if (keys_.console_char(key_stroke_of(event)) == KeyOutcome::PASSED) {
+        event.Skip();
+    }
+}
+
+void MainFrame::_on_key_up(wxKeyEvent& event) {
+    keys_.held_keys().release(physical_key(event));
+    if (keys_.key_up(key_stroke_of(event), event.GetEventObject() == console_) ==
+        KeyOutcome::PASSED) {
+        event.Skip();
+    }
 }
 
 void MainFrame::_startup_announcement() {
@@ -324,7 +423,7 @@ void MainFrame::announce(const std::string& message, bool interrupt, bool spoken
     SetStatusText(wx_text(message));
     // Every cursor move and edit ends here: the caret follows first, so
     // that a braille display shows the place the result speaks of.
-    _place_caret();
+    views_.place_caret();
     // In the focused message field the screen reader reads the new text
     // itself.
     if (spoken && FindFocus() == messages_ && announcer_->screen_reader_running()) {
@@ -374,26 +473,12 @@ bool MainFrame::_require_document() {
     return context_.document_loaded;
 }
 
-void MainFrame::_try(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EditorError& error) {
-        _announce_editor_error(error);
-        return;
-    }
-    std::optional<Event> event = context_.editor->event_to_right();
-    if (!event) {
-        event = context_.editor->event_to_left();
-    }
-    if (event) {
-        _announce_event(*event, {}, true);
-    } else {
-        announce(_describe_context(true));
-    }
+void MainFrame::_log(std::string_view action, const LogResult& result) {
+    diagnostic_log_->record(action, *context_.editor, result);
 }
 
 void MainFrame::_focus_console() {
-    if (console_mode_ == ConsoleMode::PRINT) {
+    if (views_.mode() == ConsoleMode::PRINT) {
         print_controls_->SetFocus();
     } else {
         console_->SetFocus();
@@ -436,32 +521,12 @@ void MainFrame::_update_title() {
     _refresh_all_window_menus();
 }
 
-std::string MainFrame::_clef_name(std::string_view clef) const {
-    struct ClefWord {
-        std::string_view token, czech, english;
-    };
-    static constexpr ClefWord WORDS[] = {{"treble", "houslový", "treble"},
-                                         {"bass", "basový", "bass"},
-                                         {"alto", "altový", "alto"},
-                                         {"tenor", "tenorový", "tenor"}};
-    for (const ClefWord& word : WORDS) {
-        if (word.token == clef) {
-            return _inline_text(word.czech, word.english);
-        }
-    }
-    return std::string(clef);
-}
-
 std::string MainFrame::_inline_text(std::string_view czech, std::string_view english) const {
     return std::string(context_.t.language() == "cs" ? czech : english);
 }
 
 DialogRunner& MainFrame::_dialog_runner() {
     return services_.dialogs ? *services_.dialogs : wx_dialog_runner();
-}
-
-bool MainFrame::_is_shortcut(std::string_view action, std::string_view shortcut) const {
-    return is_shortcut_of(context_.settings.shortcuts, action, shortcut);
 }
 
 std::vector<MainFrame*> MainFrame::_live_frames() {
@@ -503,8 +568,8 @@ PreferencesWindow MainFrame::_preferences_window() {
                 bar->Check(menu_id(MenuCommand::PLAY_ON_NAVIGATION),
                            settings.sound.play_on_navigation);
             }
-            if (frame->diagnostic_item_ != nullptr) {
-                frame->diagnostic_item_->Check(settings.diagnostic_mode);
+            if (wxMenuItem* item = frame->menu_bar_.diagnostic_item()) {
+                item->Check(settings.diagnostic_mode);
             }
             if (frame->diagnostic_log_->enabled() != settings.diagnostic_mode) {
                 frame->diagnostic_log_->set_enabled(settings.diagnostic_mode);
@@ -520,17 +585,15 @@ PreferencesWindow MainFrame::_preferences_window() {
     window.print_changed = [this] {
         // A hand-edited source is dropped, and the pages shown are typeset
         // again.
-        lilypond_custom_ = false;
-        lilypond_source_.clear();
-        if (console_mode_ == ConsoleMode::PRINT) {
+        views_.forget_source();
+        if (console_mode() == ConsoleMode::PRINT) {
             _render_print_preview();
         } else {
             _render_score();
         }
     };
     window.language_changed = [this] {
-        object_announcer_ = std::make_unique<ObjectAnnouncer>(context_.t.language(),
-                                                              &context_.settings.announcements);
+        entry_.language_changed();
         _name_panes();
         _render_score();
         print_.refresh_field();
@@ -572,13 +635,10 @@ DocumentsWindow MainFrame::_documents_window() {
     window.leaving_document = [this] { _reset_playback(); };
     const auto forget_document = [this] {
         input_.forget_keypad();
-        braille_focus_event_id_.reset();
-        last_event_place_.reset();
         _forget_document_views();
     };
     window.document_replaced = [this, forget_document] {
-        object_announcer_ = std::make_unique<ObjectAnnouncer>(context_.t.language(),
-                                                              &context_.settings.announcements);
+        entry_.forget_document();
         _sync_check_marks();
         _update_document_menu_state();
         forget_document();
@@ -586,10 +646,8 @@ DocumentsWindow MainFrame::_documents_window() {
         _update_title();
     };
     window.document_closed = [this] {
-        console_mode_ = ConsoleMode::NOTATION;
-        _forget_document_views();
+        _forget_document_views(ConsoleMode::NOTATION);
         input_.forget_keypad();
-        braille_focus_event_id_.reset();
         _sync_check_marks();
         _update_document_menu_state();
         _render_score();
@@ -665,23 +723,23 @@ void MainFrame::_refresh_all_window_menus() {
 }
 
 void MainFrame::_refresh_window_menu() {
-    if (window_menu_ == nullptr || IsBeingDeleted()) {
+    if (window_menu() == nullptr || IsBeingDeleted()) {
         return;
     }
-    while (window_menu_->GetMenuItemCount() > 0) {
-        window_menu_->Destroy(window_menu_->FindItemByPosition(0));
+    while (window_menu()->GetMenuItemCount() > 0) {
+        window_menu()->Destroy(window_menu()->FindItemByPosition(0));
     }
     for (const MenuNode& node : WINDOW_CYCLE_ITEMS) {
         const std::string label = context_.t(node.key);
-        menu_labels_[menu_id(node.command)] = label;
-        wxMenuItem* item = window_menu_->Append(menu_id(node.command), wx_text(label));
+        menu_bar_.labels()[menu_id(node.command)] = label;
+        wxMenuItem* item = window_menu()->Append(menu_id(node.command), wx_text(label));
         // GTK cannot show Ctrl+Tab in a label and drops it; the accelerator
         // table still has it, and the screen reader learns it from here.
         if (!item->GetItemLabel().Contains('\t')) {
             set_menu_item_description(item, wx_text(label.substr(label.find('\t') + 1)));
         }
     }
-    window_menu_->AppendSeparator();
+    window_menu()->AppendSeparator();
     const std::vector<MainFrame*> frames = _live_frames();
     for (std::size_t position = 0; position < frames.size(); ++position) {
         const int id = FIRST_WINDOW_ITEM_ID + static_cast<int>(position);
@@ -690,10 +748,10 @@ void MainFrame::_refresh_window_menu() {
         }
         const std::string label =
             window_entry_label(position, frames[position]->_window_document_name());
-        menu_labels_[id] = label;
-        window_menu_->AppendRadioItem(id, wx_text(label));
+        menu_bar_.labels()[id] = label;
+        window_menu()->AppendRadioItem(id, wx_text(label));
         if (frames[position] == this) {
-            window_menu_->Check(id, true);
+            window_menu()->Check(id, true);
         }
     }
     _install_menu_accelerators();

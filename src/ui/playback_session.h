@@ -3,8 +3,6 @@
 // the last playback shortcut, and a start waiting for the synthesizer.
 #pragma once
 
-#include <wx/timer.h>
-
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -15,7 +13,6 @@
 #include "core/model/fraction.h"
 #include "playback/playback_event.h"
 #include "ui/playback_shortcut_memory.h"
-#include "ui/thread_poster.h"
 
 namespace brevino {
 
@@ -59,16 +56,7 @@ struct WaitingPlayback {
 };
 
 struct PlaybackSession {
-    PlaybackSession(wxEvtHandler* window, PlaybackShortcutMemory::Now now)
-        : shortcuts(std::move(now)),
-          poster(std::make_shared<ThreadPoster>(window)),
-          ready_timer(window) {}
-    // The worker may outlive the window by a moment; it finds nothing to
-    // post to.
-    ~PlaybackSession() { poster->detach(); }
-
-    PlaybackSession(const PlaybackSession&) = delete;
-    PlaybackSession& operator=(const PlaybackSession&) = delete;
+    explicit PlaybackSession(PlaybackShortcutMemory::Now now) : shortcuts(std::move(now)) {}
 
     std::vector<PlaybackEvent> events;
     bool active = false;
@@ -80,9 +68,6 @@ struct PlaybackSession {
     std::uint64_t playback = 0;
     PlaybackShortcutMemory shortcuts;
     std::optional<WaitingPlayback> waiting;
-    std::shared_ptr<ThreadPoster> poster;
-    // Looks whether the synthesizer has become ready for a waiting start.
-    wxTimer ready_timer;
 };
 
 }  // namespace brevino

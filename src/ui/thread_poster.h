@@ -10,16 +10,18 @@
 #include <mutex>
 #include <utility>
 
+#include "ui/work_poster.h"
+
 namespace brevino {
 
-class ThreadPoster {
+class ThreadPoster : public WorkPoster {
   public:
     explicit ThreadPoster(wxEvtHandler* target) : target_(target) {}
 
     // Runs `work` later on the interface thread, or never when detached.
     // The toolkit copies what it queues, so the work travels in a shared
     // holder: a finished export's outcome is moved once, never copied.
-    void post(std::function<void()> work) {
+    void post(std::function<void()> work) override {
         const std::lock_guard lock(mutex_);
         if (target_ != nullptr) {
             target_->CallAfter(
@@ -27,7 +29,7 @@ class ThreadPoster {
         }
     }
 
-    void detach() {
+    void detach() override {
         const std::lock_guard lock(mutex_);
         target_ = nullptr;
     }

@@ -9,8 +9,13 @@ namespace brevino {
 namespace {
 
 constexpr char32_t BRAILLE_BLANK = 0x2800;
+constexpr char32_t LAST_SIX_DOT_CELL = 0x283F;
 
 }  // namespace
+
+bool is_braille_cell(char32_t character) {
+    return character >= BRAILLE_BLANK && character <= LAST_SIX_DOT_CELL;
+}
 
 BrailleKeying::BrailleKeying(WindowContext& context, Feedback& feedback, BrailleEntry entry)
     : context_(context), feedback_(feedback), entry_(std::move(entry)) {}

@@ -23,6 +23,9 @@
 
 namespace brevino {
 
+// Whether `character` is a braille cell of six dots (U+2800 to U+283F).
+bool is_braille_cell(char32_t character);
+
 // The note-entry commands braille keying enters music with.
 struct BrailleEntry {
     std::function<void()> insert_rest;
