@@ -80,7 +80,8 @@ def run(log):
     notes = []
     for key in ("c", "d", "e"):
         notes.append(press(key, "the note " + key,
-                           lambda line, key=key: line.startswith("4" + key) and line not in notes))
+                           lambda line, key=key: line.split()[:2] == ["4", key]
+                           and line not in notes))
     heard = spoken(log)[start:]
     results = [NEW_SCORE] + notes
     order = [heard.index(result) for result in results]

@@ -26,7 +26,8 @@ char32_t letter_cell(char letter) {
 }
 
 // Letter by letter, for a build without liblouis: a to z, digits with the
-// number sign, blanks; anything else as a blank cell.
+// number sign, the full stop and the asterisk, blanks; anything else as a
+// blank cell.
 std::u32string plain_letters(std::string_view text) {
     std::u32string out;
     bool in_number = false;
@@ -44,6 +45,10 @@ std::u32string plain_letters(std::string_view text) {
             in_number = true;
         } else if (c == '.') {
             out.push_back(braille_char(dots("256")));
+            in_number = false;
+        } else if (c == '*') {
+            // The pedal's release is written as an asterisk.
+            out.append(2, braille_char(dots("35")));
             in_number = false;
         } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
             out.push_back(BRAILLE_BLANK);
