@@ -266,7 +266,9 @@ Staff PartReader::read(const pugi::xml_node& part, int number, int part_staff) {
     number_ = number;
     part_staff_ = part_staff;
     int position = 0;
-    for (const pugi::xml_node& measure : xml::children(part, "measure")) {
+    const std::vector<pugi::xml_node> part_measures = xml::children(part, "measure");
+    measure_count_ = part_measures.size();
+    for (const pugi::xml_node& measure : part_measures) {
         ++position;
         // A failure names the staff and measure, so that the user can find
         // the place in the source file.
@@ -847,6 +849,11 @@ void PartReader::_append_measures(int position, Measure values, MeasureEvents& e
     const std::vector<Measure>& first = measures_.begin()->second;
     std::size_t left = measures_.size();
     for (auto& [id, measures] : measures_) {
+        if (measures.capacity() == 0) {
+            // Room for every measure of the part: growing would move each
+            // measure read so far again.
+            measures.reserve(measure_count_);
+        }
         while (static_cast<int>(measures.size()) < position - 1) {
             Measure padding = first[measures.size()];
             padding.events.clear();
