@@ -11,11 +11,15 @@
 
 namespace brevino {
 
+// The cores this process may run on (at least 1): fewer than the machine
+// has when it is confined to some of them, where more threads than cores
+// would only take turns on them, each with its own cold caches.
+std::size_t usable_cores();
+
 // The threads worth starting for `pieces` independent pieces of work: one
-// per core, at most one per piece, at most `limit`.
+// per usable core, at most one per piece, at most `limit`.
 inline std::size_t useful_threads(std::size_t pieces, std::size_t limit = 8) {
-    const std::size_t cores = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
-    return std::min({cores, pieces, limit});
+    return std::min({usable_cores(), pieces, limit});
 }
 
 // Calls `work(index)` once for every index in [0, count), on up to

@@ -234,7 +234,7 @@ NotationParts notation_parts(const pugi::xml_node& notations) {
         } else if (tag == "tuplet") {
             parts.tuplets.push_back(item);
         } else if ((tag == "glissando" || tag == "slide") &&
-                   xml::attribute(item, "type") == "stop") {
+                   xml::attribute_view(item, "type") == "stop") {
             continue;  // the end of a line that the previous note started
         } else {
             keep_first(parts, slots, tag, item);
@@ -248,7 +248,7 @@ NotationParts notation_parts(const pugi::xml_node& notations) {
 TupletDisplay read_tuplet_display(const NotationParts& notations) {
     TupletDisplay display;
     for (const pugi::xml_node& tuplet : notations.tuplets) {
-        if (xml::attribute(tuplet, "type") != "start") {
+        if (xml::attribute_view(tuplet, "type") != "start") {
             continue;
         }
         const std::string bracket = xml::attribute(tuplet, "bracket");
@@ -267,14 +267,14 @@ TupletDisplay read_tuplet_display(const NotationParts& notations) {
 void read_ties_and_slurs(const NoteParts& note, const NotationParts& notations,
                          NoteFields& fields) {
     const auto read_tie = [&](const pugi::xml_node& tie) {
-        const std::string type = xml::attribute(tie, "type");
+        const std::string_view type = xml::attribute_view(tie, "type");
         fields.tie_start = fields.tie_start || type == "start";
         fields.tie_stop = fields.tie_stop || type == "stop";
     };
     std::for_each(note.ties.begin(), note.ties.end(), read_tie);
     std::for_each(notations.tieds.begin(), notations.tieds.end(), read_tie);
     for (const pugi::xml_node& slur : notations.slurs) {
-        const std::string type = xml::attribute(slur, "type");
+        const std::string_view type = xml::attribute_view(slur, "type");
         fields.slur_start = fields.slur_start || type == "start";
         fields.slur_stop = fields.slur_stop || type == "stop";
     }
@@ -286,7 +286,7 @@ bool is_tremolo_pair(const pugi::xml_node& item) {
     if (xml::local_name(item) != "tremolo") {
         return false;
     }
-    const std::string type = xml::attribute(item, "type");
+    const std::string_view type = xml::attribute_view(item, "type");
     return type == "start" || type == "stop";
 }
 
@@ -297,7 +297,7 @@ void read_tremolo_pair(const NotationParts& notations, NoteFields& fields) {
         if (!is_tremolo_pair(item)) {
             continue;
         }
-        if (xml::attribute(item, "type") == "stop") {
+        if (xml::attribute_view(item, "type") == "stop") {
             fields.tremolo_stop = true;
             continue;
         }
@@ -332,7 +332,7 @@ std::vector<std::string> read_articulations(const NotationParts& notations) {
         if (xml::local_name(item) == "other-ornament") {
             value = xml::text(item);
         } else if (xml::local_name(item) == "wavy-line" &&
-                   xml::attribute(item, "type") == "start") {
+                   xml::attribute_view(item, "type") == "start") {
             // The model has no trill line: its first note keeps a trill.
             value = "trill";
         }
@@ -360,7 +360,7 @@ std::vector<std::string> read_articulations(const NotationParts& notations) {
 // an ordinary one.
 std::string grace_kind(const NoteParts& note) {
     if (note.grace) {
-        return xml::attribute(note.grace, "slash") == "yes" ? std::string(ACCIACCATURA)
+        return xml::attribute_view(note.grace, "slash") == "yes" ? std::string(ACCIACCATURA)
                                                             : std::string(APPOGGIATURA);
     }
     return "";
@@ -536,7 +536,7 @@ NoteElement read_note(const NoteParts& parts, int divisions) {
                                          .double_dotted = read.double_dotted,
                                          .hidden = cue,
                                          .tuplet_display = read_tuplet_display(notations)}));
-        rest.measure_rest = parts.rest && xml::attribute(parts.rest, "measure") == "yes";
+        rest.measure_rest = parts.rest && xml::attribute_view(parts.rest, "measure") == "yes";
         rest.whole_rest = xml::text_view(parts.type, joined) == "whole" && !parts.dot;
         rest.cue = cue;
         return rest;
@@ -577,7 +577,7 @@ NoteElement read_note(const NoteParts& parts, int divisions) {
     if (parts.notations) {
         const pugi::xml_node wavy =
             xml::child(xml::child(parts.notations, "ornaments"), "wavy-line");
-        out.wavy_line = wavy && xml::attribute(wavy, "type") == "start";
+        out.wavy_line = wavy && xml::attribute_view(wavy, "type") == "start";
     }
     return out;
 }

@@ -65,7 +65,7 @@ std::string end_barline(const std::vector<pugi::xml_node>& barlines) {
             style = "dotted";
         }
         for (const pugi::xml_node& repeat : xml::children(barline, "repeat")) {
-            backward = backward || xml::attribute(repeat, "direction") == "backward";
+            backward = backward || xml::attribute_view(repeat, "direction") == "backward";
         }
     }
     return backward ? "repeat_end" : style;
@@ -74,7 +74,7 @@ std::string end_barline(const std::vector<pugi::xml_node>& barlines) {
 bool has_repeat(const std::vector<pugi::xml_node>& barlines, std::string_view direction) {
     for (const pugi::xml_node& barline : barlines) {
         for (const pugi::xml_node& repeat : xml::children(barline, "repeat")) {
-            if (xml::attribute(repeat, "direction") == direction) {
+            if (xml::attribute_view(repeat, "direction") == direction) {
                 return true;
             }
         }
@@ -253,7 +253,7 @@ constexpr unsigned STEM_DOWN = 2;
 
 // Whether a note element is printed: print-object="no" hides it.
 bool printed(const pugi::xml_node& note) {
-    return xml::attribute(note, "print-object") != "no";
+    return xml::attribute_view(note, "print-object") != "no";
 }
 
 }  // namespace
@@ -266,7 +266,9 @@ Staff PartReader::read(const pugi::xml_node& part, int number, int part_staff) {
     number_ = number;
     part_staff_ = part_staff;
     int position = 0;
-    for (const pugi::xml_node& measure : xml::children(part, "measure")) {
+    const std::vector<pugi::xml_node> part_measures = xml::children(part, "measure");
+    measure_count_ = part_measures.size();
+    for (const pugi::xml_node& measure : part_measures) {
         ++position;
         // A failure names the staff and measure, so that the user can find
         // the place in the source file.
@@ -377,7 +379,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     if (attributes) {
         _read_attributes(*attributes, position, values);
     }
-    implicit_ = xml::attribute(measure, "implicit") == "yes";
+    implicit_ = xml::attribute_view(measure, "implicit") == "yes";
     const MeasureMarks marks = measure_marks(outside_notes);
     _read_tempo(marks.sounds);
     MeasureEvents events;
@@ -401,7 +403,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
     values.navigation_marker = navigation_marker_from_words(marks.words_and_rehearsals);
     read_navigation_sounds(marks.sounds, values);
     values.rehearsal_mark = marks.rehearsal;
-    if (position == 1 && xml::attribute(measure, "implicit") == "yes") {
+    if (position == 1 && xml::attribute_view(measure, "implicit") == "yes") {
         Fraction longest = 0;
         for (const auto& [id, list] : events) {
             Fraction total = 0;
@@ -432,7 +434,7 @@ void PartReader::_read_measure(const pugi::xml_node& measure, int position) {
 void PartReader::_read_voltas(const std::vector<pugi::xml_node>& barlines) {
     for (const pugi::xml_node& barline : barlines) {
         for (const pugi::xml_node& ending : xml::children(barline, "ending")) {
-            const std::string type = xml::attribute(ending, "type");
+            const std::string_view type = xml::attribute_view(ending, "type");
             if (!type.empty() && type != "start") {
                 continue;
             }
@@ -609,7 +611,7 @@ PartReader::AttributeParts PartReader::_attribute_parts(const pugi::xml_node& at
             parts.*slot = parts.*slot ? parts.*slot : child;
             return;
         }
-        const std::string number = xml::attribute(child, "number");
+        const std::string_view number = xml::attribute_view(child, "number");
         if (number.empty()) {
             for_all.*slot = for_all.*slot ? for_all.*slot : child;
         } else if (!(parts.*slot) && xml::parse_int(number).value_or(1) == part_staff_) {
@@ -847,6 +849,11 @@ void PartReader::_append_measures(int position, Measure values, MeasureEvents& e
     const std::vector<Measure>& first = measures_.begin()->second;
     std::size_t left = measures_.size();
     for (auto& [id, measures] : measures_) {
+        if (measures.capacity() == 0) {
+            // Room for every measure of the part: growing would move each
+            // measure read so far again.
+            measures.reserve(measure_count_);
+        }
         while (static_cast<int>(measures.size()) < position - 1) {
             Measure padding = first[measures.size()];
             padding.events.clear();

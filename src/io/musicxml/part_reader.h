@@ -107,6 +107,8 @@ class PartReader {
     std::string notation_style_ = "standard";
     std::vector<int> tuning_ = {40, 45, 50, 55, 59, 64};
     PercussionMap percussion_map_{};
+    // The number of measures of the part read.
+    std::size_t measure_count_ = 0;
     // The measures of each voice, the voices in the order they were met.
     VoiceTable<std::vector<Measure>> measures_{};
     // The stem directions each voice's notes give (STEM_UP, STEM_DOWN).

@@ -40,11 +40,6 @@ std::string_view trim(const char* text) {
     return {text, static_cast<std::size_t>(kept_end - text)};
 }
 
-std::string_view unprefixed(std::string_view name) {
-    const auto colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 void collect(const pugi::xml_node& node, std::string_view name, std::vector<pugi::xml_node>& out,
              bool first_only) {
     walk_descendants(node, [&](const pugi::xml_node& current) {
@@ -56,12 +51,10 @@ void collect(const pugi::xml_node& node, std::string_view name, std::vector<pugi
     });
 }
 
-}  // namespace
-
-bool named(const pugi::xml_node& node, std::string_view name) {
-    // Called for every sibling scanned, so the common case (an unprefixed
-    // tag that differs early) must not measure the whole tag first.
-    const char* tag = node.name();
+// Whether `tag` is `name`, perhaps with a prefix. Called for every sibling
+// and attribute scanned, so the common case (an unprefixed tag that
+// differs early) must not measure the whole tag first.
+bool tag_named(const char* tag, std::string_view name) {
     std::size_t at = 0;
     while (at < name.size() && tag[at] == name[at]) {
         ++at;
@@ -72,6 +65,12 @@ bool named(const pugi::xml_node& node, std::string_view name) {
     // Names hold no colon, so a prefix's colon lies at or after the mismatch.
     const char* colon = std::strrchr(tag + at, ':');
     return colon != nullptr && std::string_view(colon + 1) == name;
+}
+
+}  // namespace
+
+bool named(const pugi::xml_node& node, std::string_view name) {
+    return tag_named(node.name(), name);
 }
 
 pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
@@ -143,13 +142,17 @@ std::string child_text(const pugi::xml_node& node, std::string_view name) {
     return text(child(node, name));
 }
 
-std::string attribute(const pugi::xml_node& node, std::string_view name) {
-    for (pugi::xml_attribute item : node.attributes()) {
-        if (unprefixed(item.name()) == name) {
-            return std::string(trim(item.value()));
+std::string_view attribute_view(const pugi::xml_node& node, std::string_view name) {
+    for (pugi::xml_attribute item = node.first_attribute(); item; item = item.next_attribute()) {
+        if (tag_named(item.name(), name)) {
+            return trim(item.value());
         }
     }
     return {};
+}
+
+std::string attribute(const pugi::xml_node& node, std::string_view name) {
+    return std::string(attribute_view(node, name));
 }
 
 std::optional<int> detail::parse_int_general(std::string_view text) {

@@ -89,6 +89,9 @@ std::string_view text_view(const pugi::xml_node& node, std::string& joined);
 std::string child_text(const pugi::xml_node& node, std::string_view name);
 // The attribute with that local name (prefixes ignored), trimmed; "" if absent.
 std::string attribute(const pugi::xml_node& node, std::string_view name);
+// The same without a copy, viewing the document: most attributes read are
+// only compared with a few values.
+std::string_view attribute_view(const pugi::xml_node& node, std::string_view name);
 
 namespace detail {
 // parse_int for what the inline part leaves: signs, blanks, long numbers.
