@@ -15,7 +15,7 @@
 //   key. The key router (KeyRouter) and the menu bar (MenuBarController)
 //   then both reach it, and the command table test checks it. The window's
 //   own commands (switching panes, exit) register in `_register_commands`
-//   (main_frame_commands.cpp).
+//   (main_frame.cpp).
 // - State of a command family belongs to its controller (src/ui/controllers
 //   and src/ui/commands: AttachmentsController, BrailleKeying,
 //   ClipboardController, DocumentsController, EntryController,
@@ -292,7 +292,7 @@ class MainFrame : public wxFrame, public Feedback {
   private:
     using Clock = std::chrono::steady_clock;
 
-    // The command registry (main_frame_commands.cpp): every controller's
+    // The command registry: every controller's
     // commands, and the entries of the families the window still serves.
     void _register_commands();
     CommandRegistry commands_;
