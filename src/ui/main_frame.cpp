@@ -503,7 +503,8 @@ void MainFrame::_on_key_up(wxKeyEvent& event) {
 void MainFrame::_startup_announcement() {
     if (context_.settings.diagnostic_mode) {
         const std::string log = path_to_utf8(diagnostic_log_->path());
-        announce(inline_text(context_.t, "Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
+        announce(inline_text(context_.t, "Diagnostický režim zapnut. Záznam: ",
+                             "Diagnostic mode enabled. Log: ") +
                  log);
     } else if (!context_.document_loaded) {
         // A screen reader reads the focused console, which says the same.
@@ -535,7 +536,7 @@ void MainFrame::announce(const std::string& message, bool interrupt, bool spoken
     // within its memory budget, the user hears so after the edit's result.
     if (context_.editor->take_history_budget_notice()) {
         announce(inline_text(context_.t, "Nejstarší kroky zpět byly zapomenuty kvůli paměti.",
-                         "The oldest undo steps were dropped to save memory."),
+                             "The oldest undo steps were dropped to save memory."),
                  false);
     }
 }
