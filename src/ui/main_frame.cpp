@@ -1,6 +1,6 @@
-// Construction, controls and layout, the title, the announcement path, focus
-// handling, the key and menu events handed to their controllers, and the
-// registry of open windows.
+// Construction, the command registry, controls and layout, the title, the
+// announcement path, focus handling, the key and menu events handed to their
+// controllers, and the registry of open windows.
 #include "ui/main_frame.h"
 
 #include <wx/menu.h>
@@ -30,6 +30,7 @@
 #include "ui/background_typesetter.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/attachment_questions.h"
+#include "ui/dialogs/dialog_host.h"
 #include "ui/dialogs/dialog_runner.h"
 #include "ui/dialogs/export_dialogs.h"
 #include "ui/dialogs/help_dialog.h"
@@ -40,6 +41,7 @@
 #include "ui/interval_timer.h"
 #include "ui/native_popup.h"
 #include "ui/physical_keys.h"
+#include "ui/print/print_pages_control.h"
 #include "ui/system_clipboard.h"
 #include "ui/thread_poster.h"
 #include "ui/window_list.h"
@@ -58,6 +60,51 @@ int next_window_number = 1;
 
 wxString wx_text(std::string_view text) {
     return wxString::FromUTF8(text.data(), text.size());
+}
+
+// A text chosen by interface language: Czech when it is "cs".
+std::string inline_text(const Translator& t, std::string_view czech, std::string_view english) {
+    return std::string(t.language() == "cs" ? czech : english);
+}
+
+// Leaves the list of open windows (closing, or destroyed).
+void forget_window(MainFrame* frame) {
+    std::erase(registry(), frame);
+}
+
+// The document as the title and the Window menu name it.
+std::string window_document_name(const WindowContext& context) {
+    if (context.document_source_path) {
+        return path_to_utf8(context.document_source_path->filename());
+    }
+    if (context.document_loaded) {
+        const std::string& title = context.editor->score().title;
+        const auto first = title.find_first_not_of(" \t\r\n\f\v");
+        if (first == std::string::npos) {
+            return inline_text(context.t, "Nová partitura", "New score");
+        }
+        const auto last = title.find_last_not_of(" \t\r\n\f\v");
+        return title.substr(first, last - first + 1);
+    }
+    return inline_text(context.t, "Bez partitury", "No score");
+}
+
+// One submenu per instrument family, its items running `command` with the
+// program; the current staff's instrument is marked.
+void append_instrument_items(wxMenu& menu, MenuCommand command, MenuBarController& menu_bar,
+                             const WindowContext& context) {
+    // Check items rather than radio items: a radio group always marks one
+    // entry, so every family would show a marked instrument.
+    const int current = context.document_loaded ? context.editor->staff().midi_program : -1;
+    for (const CategoryLabel& category : CATEGORY_LABELS) {
+        auto* family = new wxMenu();  // owned by `menu`
+        for (const Instrument& instrument : instruments_in_category(category.key)) {
+            const int id = menu_bar.argument_item(command, std::to_string(instrument.program));
+            family->AppendCheckItem(id, wx_text(instrument.name(context.t.language())));
+            family->Check(id, instrument.program == current);
+        }
+        menu.AppendSubMenu(family, wx_text(category_label(category.key, context.t.language())));
+    }
 }
 
 }  // namespace
@@ -92,8 +139,8 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                   },
                   [this] { console_->Copy(); }, [this] { console_->Paste(); },
                   [this] { console_->SelectAll(); }, offer_clipboard_text,
-                  [this](const Event& event) { return _event_name(event); }}),
-      input_(context_, *this, [this] { _sync_check_marks(); }),
+                  [this](const Event& event) { return entry_.event_name(event); }}),
+      input_(context_, *this, [this] { menu_bar_.sync_check_marks(); }),
       scripts_(context_, *this,
                {[this](const std::string& caption, const std::string& prompt,
                        const std::vector<std::string>& labels) {
@@ -101,15 +148,15 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                 },
                 [this](std::function<void()> work) { CallAfter(std::move(work)); },
                 [this] {
-                    _sync_check_marks();
+                    menu_bar_.sync_check_marks();
                     _update_title();
                 }},
                user_data_directory() / "scripts"),
       views_(context_, *this, console_text_,
-             {[this](const Event& event) { return _event_name(event); },
+             {[this](const Event& event) { return entry_.event_name(event); },
               [this](ConsoleMode mode) { _show_controls(mode); },
               [this] { print_.leave(); },
-              [this] { _render_print_preview(); }, [this] { _install_menu_accelerators(); },
+              [this] { print_.render(); }, [this] { menu_bar_.install_accelerators(); },
               [this](const Event& event) { entry_.announce_event(event, {}, true); }}),
       entry_(context_, *this, sound_, input_,
              {[this] { return playback_active(); },
@@ -133,15 +180,15 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                      if (!export_running()) {
                          return false;
                      }
-                     _cancel_export();
+                     exports_.cancel();
                      return true;
                  },
-             .cancel_typesetting = [this] { return _cancel_typesetting(); },
-             .check_marks_changed = [this] { _sync_check_marks(); }}),
+             .cancel_typesetting = [this] { return print_.cancel_typesetting(); },
+             .check_marks_changed = [this] { menu_bar_.sync_check_marks(); }}),
       menu_bar_(*this, context_, commands_, scripts_,
                 {.append_instrument_items =
                      [this](wxMenu& menu, MenuCommand command) {
-                         _append_instrument_items(menu, command);
+                         append_instrument_items(menu, command, menu_bar_, context_);
                      },
                  .refresh_window_menus = [] { _refresh_all_window_menus(); },
                  .source_view = [this] { return views_.mode() == ConsoleMode::LILYPOND; }}),
@@ -193,12 +240,12 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
                    [this] {
                        // Built anew each time, so the marks show the
                        // staff at the cursor.
-                       std::unique_ptr<wxMenu> menu(_build_menu_items(STAFF_ACTIONS));
+                       std::unique_ptr<wxMenu> menu(menu_bar_.build_items(STAFF_ACTIONS));
                        _dialog_runner().popup_menu(console_, *menu);
                    },
                .preview =
                    [this](const Event& sample) { sound_.preview(sample, playback_active()); },
-               .clef_name = [this](std::string_view clef) { return _clef_name(clef); },
+               .clef_name = [this](std::string_view clef) { return views_.clef_name(clef); },
                .barline_name =
                    [this](const std::string& barline) {
                        return entry_.announcer().barline(*context_.editor, barline);
@@ -250,7 +297,7 @@ MainFrame::MainFrame(AppSettings& settings, std::filesystem::path settings_path,
     _register_commands();
     _build_menu();
     documents_.start_backups();
-    _render_score();
+    render();
     _update_title();
     Centre();
     CallAfter(&MainFrame::_startup_announcement);
@@ -260,11 +307,56 @@ MainFrame::~MainFrame() {
     scripts_.wait();
     // Stopped before anything else goes: its worker reports to this window.
     print_.leave();
-    _unregister();
+    forget_window(this);
 }
 
-void MainFrame::_unregister() {
-    std::erase(registry(), this);
+// Every command of the menus and the keys, one entry each, in the order the
+// key router tries them.
+void MainFrame::_register_commands() {
+    using M = MenuCommand;
+    using D = DocumentNeed;
+    using K = KeyStage;
+    const auto plain = [this](void (MainFrame::*member)()) {
+        return [this, member](const CommandCall&) { (this->*member)(); };
+    };
+    const auto add = [this](MenuCommand menu, std::string_view action, DocumentNeed document,
+                            KeyStage stage, std::function<void(const CommandCall&)> run) {
+        commands_.add({menu, action, document, stage, std::move(run)});
+    };
+
+    // Documents and windows, and the views: before the source view takes
+    // its typing keys.
+    documents_.register_commands(commands_, K::WINDOW);
+    add(M::TOGGLE_PANES, "toggle_panes", D::NONE, K::WINDOW, plain(&MainFrame::_toggle_focus));
+    views_.register_commands(commands_);
+
+    // Playback and the clipboard: before the braille and source views take
+    // their keys.
+    playback_.register_commands(commands_);
+    clipboard_.register_commands(commands_);
+
+    // Files, then the score's structure and attachments.
+    documents_.register_commands(commands_, K::SCORE);
+    structure_.register_commands(commands_, K::SCORE);
+    input_.register_commands(commands_, K::SCORE);
+    attachments_.register_commands(commands_);
+
+    // Note entry and reading in the console's notation view.
+    entry_.register_commands(commands_);
+    input_.register_commands(commands_, K::CONSOLE);
+
+    // Commands whose keys reach them through the menu bar's accelerators.
+    add(M::EXIT, {}, D::NONE, K::MENU, [this](const CommandCall&) { Close(); });
+    documents_.register_commands(commands_, K::MENU);
+    input_.register_commands(commands_, K::MENU);
+    print_.register_commands(commands_);
+    preferences_.register_commands(commands_);
+    scripts_.register_commands(commands_);
+    help_.register_commands(commands_);
+
+    structure_.register_commands(commands_, K::MENU);
+
+    exports_.register_commands(commands_);
 }
 
 void MainFrame::_build_controls() {
@@ -327,7 +419,7 @@ void MainFrame::_bind_handlers() {
     Bind(wxEVT_MENU, &MainFrame::_on_menu, this, menu_id(MenuCommand::NONE) + 1,
          menu_id(MenuCommand::COUNT) - 1);
     Bind(wxEVT_MENU, &MainFrame::_on_window_item, this, FIRST_WINDOW_ITEM_ID,
-         FIRST_WINDOW_ITEM_ID + WINDOW_ITEM_COUNT - 1);
+         FIRST_WINDOW_ITEM_ID + MenuBarController::WINDOW_ITEM_COUNT - 1);
     Bind(wxEVT_MENU, &MainFrame::_on_menu, this, MenuBarController::FIRST_ARGUMENT_ITEM_ID,
          MenuBarController::FIRST_ARGUMENT_ITEM_ID + MenuBarController::ARGUMENT_ITEM_COUNT - 1);
     console_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
@@ -411,7 +503,8 @@ void MainFrame::_on_key_up(wxKeyEvent& event) {
 void MainFrame::_startup_announcement() {
     if (context_.settings.diagnostic_mode) {
         const std::string log = path_to_utf8(diagnostic_log_->path());
-        announce(_inline_text("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
+        announce(inline_text(context_.t, "Diagnostický režim zapnut. Záznam: ",
+                             "Diagnostic mode enabled. Log: ") +
                  log);
     } else if (!context_.document_loaded) {
         // A screen reader reads the focused console, which says the same.
@@ -442,8 +535,8 @@ void MainFrame::announce(const std::string& message, bool interrupt, bool spoken
     // The first time the undo history forgets its oldest steps to stay
     // within its memory budget, the user hears so after the edit's result.
     if (context_.editor->take_history_budget_notice()) {
-        announce(_inline_text("Nejstarší kroky zpět byly zapomenuty kvůli paměti.",
-                         "The oldest undo steps were dropped to save memory."),
+        announce(inline_text(context_.t, "Nejstarší kroky zpět byly zapomenuty kvůli paměti.",
+                             "The oldest undo steps were dropped to save memory."),
                  false);
     }
 }
@@ -466,14 +559,14 @@ void MainFrame::_announce_focus(const std::string& text) {
     }
 }
 
-bool MainFrame::_require_document() {
-    if (!context_.document_loaded) {
-        announce(context_.t("no_score_loaded"));
+void MainFrame::render() {
+    if (context_.modified != title_shows_modified_) {
+        _update_title();
     }
-    return context_.document_loaded;
+    views_.render();
 }
 
-void MainFrame::_log(std::string_view action, const LogResult& result) {
+void MainFrame::log(std::string_view action, const LogResult& result) {
     diagnostic_log_->record(action, *context_.editor, result);
 }
 
@@ -497,36 +590,26 @@ void MainFrame::_toggle_focus() {
     }
 }
 
-std::string MainFrame::_window_document_name() const {
-    if (context_.document_source_path) {
-        return path_to_utf8(context_.document_source_path->filename());
-    }
-    if (context_.document_loaded) {
-        const std::string& title = context_.editor->score().title;
-        const auto first = title.find_first_not_of(" \t\r\n\f\v");
-        if (first == std::string::npos) {
-            return _inline_text("Nová partitura", "New score");
-        }
-        const auto last = title.find_last_not_of(" \t\r\n\f\v");
-        return title.substr(first, last - first + 1);
-    }
-    return _inline_text("Bez partitury", "No score");
-}
-
 void MainFrame::_update_title() {
     std::string title = context_.t("app_name") + " " + std::string(APP_VERSION) + " \u2013 " +
-                        _window_document_name() + (context_.modified ? " *" : "");
+                        window_document_name(context_) + (context_.modified ? " *" : "");
     SetTitle(wx_text(title));
     title_shows_modified_ = context_.modified;
     _refresh_all_window_menus();
 }
 
-std::string MainFrame::_inline_text(std::string_view czech, std::string_view english) const {
-    return std::string(context_.t.language() == "cs" ? czech : english);
-}
-
 DialogRunner& MainFrame::_dialog_runner() {
     return services_.dialogs ? *services_.dialogs : wx_dialog_runner();
+}
+
+DialogHost MainFrame::_dialog_host() {
+    return {this, [this]() -> DialogRunner& { return _dialog_runner(); },
+            [this]() -> DocumentPrompts& { return *prompts_; },
+            [this] { return context_.t.language(); }};
+}
+
+wxWebView* MainFrame::print_preview() const {
+    return web_view_of(print_.pages());
 }
 
 std::vector<MainFrame*> MainFrame::_live_frames() {
@@ -540,21 +623,6 @@ std::vector<MainFrame*> MainFrame::_live_frames() {
         return a->window_number() < b->window_number();
     });
     return frames;
-}
-
-void MainFrame::_append_instrument_items(wxMenu& menu, MenuCommand command) {
-    // Check items rather than radio items: a radio group always marks one
-    // entry, so every family would show a marked instrument.
-    const int current = context_.document_loaded ? context_.editor->staff().midi_program : -1;
-    for (const CategoryLabel& category : CATEGORY_LABELS) {
-        auto* family = new wxMenu();  // owned by `menu`
-        for (const Instrument& instrument : instruments_in_category(category.key)) {
-            const int id = _argument_item(command, std::to_string(instrument.program));
-            family->AppendCheckItem(id, wx_text(instrument.name(context_.t.language())));
-            family->Check(id, instrument.program == current);
-        }
-        menu.AppendSubMenu(family, wx_text(category_label(category.key, context_.t.language())));
-    }
 }
 
 PreferencesWindow MainFrame::_preferences_window() {
@@ -581,21 +649,21 @@ PreferencesWindow MainFrame::_preferences_window() {
             frame->_build_menu();
         }
     };
-    window.braille_changed = [this] { _render_score(); };
+    window.braille_changed = [this] { render(); };
     window.print_changed = [this] {
         // A hand-edited source is dropped, and the pages shown are typeset
         // again.
         views_.forget_source();
         if (console_mode() == ConsoleMode::PRINT) {
-            _render_print_preview();
+            print_.render();
         } else {
-            _render_score();
+            render();
         }
     };
     window.language_changed = [this] {
         entry_.language_changed();
         _name_panes();
-        _render_score();
+        render();
         print_.refresh_field();
         _build_menu();
         _update_title();
@@ -606,7 +674,7 @@ PreferencesWindow MainFrame::_preferences_window() {
                    : std::make_unique<MidiPreview>(preview_options(context_.settings.sound));
     };
     window.use_driver = [this](std::unique_ptr<MidiPreview> driver) {
-        _reset_playback();
+        playback_.reset();
         sound_.replace(std::move(driver));
     };
     window.make_timer = [] { return make_toolkit_timer(); };
@@ -632,32 +700,36 @@ DocumentsWindow MainFrame::_documents_window() {
         _refresh_all_window_menus();
         return frame->documents_;
     };
-    window.leaving_document = [this] { _reset_playback(); };
-    const auto forget_document = [this] {
+    window.leaving_document = [this] { playback_.reset(); };
+    const auto forget_views = [this](std::optional<ConsoleMode> mode = std::nullopt) {
+        braille_keying_.clear();
+        views_.forget_document(mode);
+    };
+    const auto forget_document = [this, forget_views] {
         input_.forget_keypad();
-        _forget_document_views();
+        forget_views();
     };
     window.document_replaced = [this, forget_document] {
         entry_.forget_document();
-        _sync_check_marks();
-        _update_document_menu_state();
+        menu_bar_.sync_check_marks();
+        menu_bar_.update_document_state();
         forget_document();
-        _render_score();
+        render();
         _update_title();
     };
-    window.document_closed = [this] {
-        _forget_document_views(ConsoleMode::NOTATION);
+    window.document_closed = [this, forget_views] {
+        forget_views(ConsoleMode::NOTATION);
         input_.forget_keypad();
-        _sync_check_marks();
-        _update_document_menu_state();
-        _render_score();
+        menu_bar_.sync_check_marks();
+        menu_bar_.update_document_state();
+        render();
         _update_title();
     };
-    window.check_marks = [this] { _sync_check_marks(); };
+    window.check_marks = [this] { menu_bar_.sync_check_marks(); };
     window.update_title = [this] { _update_title(); };
-    window.document_name = [this] { return _window_document_name(); };
-    window.event_name = [this](const Event& event) { return _event_name(event); };
-    window.describe_context = [this] { return _describe_context(true); };
+    window.document_name = [this] { return window_document_name(context_); };
+    window.event_name = [this](const Event& event) { return entry_.event_name(event); };
+    window.describe_context = [this] { return entry_.describe_context(true); };
     window.new_score_wizard = [this]() -> std::optional<Score> {
         DialogRunner& runner = _dialog_runner();
         NewScoreDialog dialog(this, context_.t.language(), &runner, services_.speech);
@@ -692,7 +764,7 @@ void MainFrame::offer_backups(const std::vector<std::filesystem::path>& document
     });
 }
 
-void MainFrame::_show_error(const std::string& text) {
+void MainFrame::show_error(const std::string& text) {
     prompts_->show_error(this, text, context_.t("app_name"));
 }
 
@@ -704,7 +776,7 @@ void MainFrame::_on_close_window(wxCloseEvent& event) {
     }
     documents_.stop_backups();
     sound_.driver().close();
-    _unregister();
+    forget_window(this);
     // A window being destroyed is no longer among the live windows; the
     // others renumber their Window menus once this close has been handled.
     Destroy();
@@ -743,18 +815,18 @@ void MainFrame::_refresh_window_menu() {
     const std::vector<MainFrame*> frames = _live_frames();
     for (std::size_t position = 0; position < frames.size(); ++position) {
         const int id = FIRST_WINDOW_ITEM_ID + static_cast<int>(position);
-        if (static_cast<int>(position) >= WINDOW_ITEM_COUNT) {
+        if (static_cast<int>(position) >= MenuBarController::WINDOW_ITEM_COUNT) {
             break;
         }
         const std::string label =
-            window_entry_label(position, frames[position]->_window_document_name());
+            window_entry_label(position, window_document_name(frames[position]->context_));
         menu_bar_.labels()[id] = label;
         window_menu()->AppendRadioItem(id, wx_text(label));
         if (frames[position] == this) {
             window_menu()->Check(id, true);
         }
     }
-    _install_menu_accelerators();
+    menu_bar_.install_accelerators();
 }
 
 void MainFrame::_on_window_item(wxCommandEvent& event) {
