@@ -270,7 +270,8 @@ bool DocumentsController::_save_document() {
     }
     context_.modified = false;
     window_.update_title();
-    feedback_.announce(path_to_utf8(*context_.document_path));
+    // The name alone: a whole path read out is a long string of words.
+    feedback_.announce(path_to_utf8(context_.document_path->filename()));
     return true;
 }
 
@@ -285,8 +286,13 @@ void DocumentsController::save_as() {
     if (!choice) {
         return;
     }
-    const std::string_view format = save_as_format(choice->filter_index).value_or("");
-    const ExportFormat* exported = find_export_format(format);
+    // A name typed with the extension of a format Save as offers is that
+    // format, whatever filter the dialog was left on; the filter decides
+    // only for other names.
+    const ExportFormat* named = save_as_export_named(choice->path);
+    const ExportFormat* exported =
+        named != nullptr ? named
+                         : find_export_format(save_as_format(choice->filter_index).value_or(""));
     const std::filesystem::path path =
         exported == nullptr ? native_save_path(choice->path)
                             : with_export_extension(choice->path, exported->extension);
@@ -294,7 +300,7 @@ void DocumentsController::save_as() {
         return;
     }
     if (exported != nullptr) {
-        exports_.write(path, format);
+        exports_.write(path, exported->key);
         return;
     }
     const std::optional<std::filesystem::path> previous_path = context_.document_path;
