@@ -497,7 +497,7 @@ class MainFrame : public wxFrame, public Feedback {
     DialogHost _dialog_host() {
         return {this, [this]() -> DialogRunner& { return _dialog_runner(); },
                 [this]() -> DocumentPrompts& { return *prompts_; },
-                [this] { return context_.t.language(); }};
+                [this] { return context_.t.language(); }, services_.speech};
     }
     // The clipboard (main_frame_clipboard.cpp).
     // The typesetting-source view with the focus in its console, where the
