@@ -57,7 +57,9 @@ TEST_F(StructureControllerTest, TheKeySignatureChosenIsSetAsOneStepAndAnnounced)
     structure.choose_key_signature();
     ASSERT_EQ(offered.size(), 1U);
     EXPECT_EQ(offered[0].size(), 15U);
-    EXPECT_EQ(offered[0][7], "No sharps or flats");
+    EXPECT_EQ(offered[0][0], "C flat major (7 flats)");
+    EXPECT_EQ(offered[0][7], "C major (no sharps or flats)");
+    EXPECT_EQ(offered[0][8], "G major (1 sharp)");
     EXPECT_EQ(context.editor->staff().key_signature, 2);
     EXPECT_EQ(feedback.last(), context.t("key_sharps", {{"count", 2}}));
     EXPECT_TRUE(context.modified);

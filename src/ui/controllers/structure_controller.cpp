@@ -11,6 +11,7 @@
 #include "core/announcer/object_announcer.h"
 #include "core/errors.h"
 #include "ui/controllers/editor_change.h"
+#include "ui/dialogs/key_signature_names.h"
 #include "ui/dialogs/new_score_settings.h"
 #include "ui/structure_input.h"
 
@@ -336,12 +337,10 @@ void StructureController::set_key_signature(int fifths) {
 }
 
 void StructureController::choose_key_signature() {
+    // Named as musicians name keys, with the count that tells them apart.
     std::vector<std::string> labels;
     for (int fifths = -7; fifths <= 7; ++fifths) {
-        const std::string count = std::to_string(fifths < 0 ? -fifths : fifths);
-        labels.push_back(fifths < 0    ? count + _text(" béček", " flats")
-                         : fifths == 0 ? _text("Bez předznamenání", "No sharps or flats")
-                                       : count + _text(" křížků", " sharps"));
+        labels.push_back(key_signature_name(fifths, context_.t.language()));
     }
     const std::optional<int> chosen =
         window_.choose(_text("Předznamenání", "Key signature"),
