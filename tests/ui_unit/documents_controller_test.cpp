@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -199,6 +200,31 @@ TEST_F(DocumentsControllerTest, UndoAndRedoSayWhatTheStepChangedAndWhere) {
     documents.step_history(false);
     EXPECT_EQ(feedback.last(), "Nothing to redo.");
     EXPECT_TRUE(context.modified);
+}
+
+TEST_F(DocumentsControllerTest, AStepThatChangedNoNoteIsNamedByWhatItChanged) {
+    struct Case {
+        std::string language;
+        std::function<void(Editor&)> change;
+        std::string undone;
+    };
+    const std::vector<Case> cases = {
+        {"en", [](Editor& editor) { editor.set_tempo(90); }, "Undone: tempo change. Measure 1"},
+        {"cs", [](Editor& editor) { editor.set_tempo(90); }, "Vráceno zpět: změna tempa. Measure 1"},
+        {"en", [](Editor& editor) { editor.set_key_signature(2); },
+         "Undone: key signature change. Measure 1"},
+        {"cs", [](Editor& editor) { editor.set_clef("bass"); },
+         "Vráceno zpět: změna klíče. Measure 1"},
+    };
+    // The place after the full stop is the window's (here always "measure 1").
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undone);
+        context.t = Translator(c.language);
+        documents.set_document(Score::blank());
+        c.change(*context.editor);
+        documents.step_history(true);
+        EXPECT_EQ(feedback.last(), c.undone);
+    }
 }
 
 TEST_F(DocumentsControllerTest, TheBackupIsWrittenUnlessAScriptRuns) {
