@@ -310,7 +310,7 @@ void MainFrame::_bind_handlers() {
 }
 
 void MainFrame::_startup_announcement() {
-    if (context_.settings.diagnostic_mode) {
+    if (context_.settings.diagnostic_mode && !context_.document_loaded) {
         const std::string log = path_to_utf8(diagnostic_log_->path());
         announce(_inline_text("Diagnostický režim zapnut. Záznam: ", "Diagnostic mode enabled. Log: ") +
                  log);

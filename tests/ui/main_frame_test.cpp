@@ -45,6 +45,23 @@ TEST_F(MainFrameTest, DiagnosticModeNamesTheLogInsteadOfTheEmptyWindow) {
     }
 }
 
+// A window opened with a score says what it opened; the diagnostic notice
+// is for a window that starts empty.
+TEST_F(MainFrameTest, WithDiagnosticModeCtrlNStillSaysNewBlankScore) {
+    settings.diagnostic_mode = true;
+    open();
+    new_score();
+    EXPECT_EQ(message(), "New blank score.");
+    // A second window, its own start-up posted behind the new score.
+    new_score();
+    const std::vector<MainFrame*> frames = MainFrame::_live_frames();
+    ASSERT_EQ(frames.size(), 2u);
+    testing::pump_events(50);
+    EXPECT_EQ(frames[1]->messages()->GetValue().utf8_string(), "New blank score.");
+    ASSERT_FALSE(speech.spoken.empty());
+    EXPECT_EQ(speech.spoken.back(), "New blank score.");
+}
+
 TEST_F(MainFrameTest, WithoutDocumentKeysSayNoScoreAndCtrlNCreatesOne) {
     open("cs");
     press({.code = 'C'});
