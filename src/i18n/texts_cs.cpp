@@ -47,6 +47,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS 
     {"insert_measure_before", "Vložit takt před\tCtrl+Alt+M"},
     {"insert_measure_after", "Vložit takt za\tCtrl+Shift+M"},
     {"delete_measure", "Smazat aktuální takt\tCtrl+Shift+Backspace"},
+    {"go_to_measure", "Přejít na &takt…\tCtrl+G"},
     {"measures", "Takty"},
     {"staff_properties", "Os&nova…\tShift+F10"},
     {"staff_name", "&Název osnovy…"},

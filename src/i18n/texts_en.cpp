@@ -47,6 +47,7 @@ constinit const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXT
     {"insert_measure_before", "Insert measure before\tCtrl+Alt+M"},
     {"insert_measure_after", "Insert measure after\tCtrl+Shift+M"},
     {"delete_measure", "Delete current measure\tCtrl+Shift+Backspace"},
+    {"go_to_measure", "&Go to measure…\tCtrl+G"},
     {"measures", "Measures"},
     {"staff_properties", "&Staff…\tShift+F10"},
     {"staff_name", "Staff &name…"},

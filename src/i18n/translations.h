@@ -26,7 +26,7 @@ struct LanguageTexts {
     std::span<const TranslationEntry> entries;
 };
 
-inline constexpr std::size_t TRANSLATION_KEY_COUNT = 297;
+inline constexpr std::size_t TRANSLATION_KEY_COUNT = 298;
 
 extern const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> CZECH_TEXTS;
 extern const std::array<TranslationEntry, TRANSLATION_KEY_COUNT> ENGLISH_TEXTS;

@@ -1,6 +1,10 @@
 #include "ui/export_formats.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "core/files/utf8_path.h"
 
 namespace brevino {
 
@@ -18,6 +22,21 @@ const ExportFormat* save_as_export(int position) {
     const auto found =
         std::find_if(EXPORT_FORMATS.begin(), EXPORT_FORMATS.end(),
                      [position](const ExportFormat& format) { return format.save_as == position; });
+    return found == EXPORT_FORMATS.end() ? nullptr : &*found;
+}
+
+const ExportFormat* save_as_export_named(const std::filesystem::path& path) {
+    std::string extension = path_to_utf8(path.extension());
+    if (extension.size() < 2) {
+        return nullptr;
+    }
+    extension.erase(0, 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto found = std::find_if(
+        EXPORT_FORMATS.begin(), EXPORT_FORMATS.end(), [&extension](const ExportFormat& format) {
+            return format.save_as > 0 && format.extension == extension;
+        });
     return found == EXPORT_FORMATS.end() ? nullptr : &*found;
 }
 

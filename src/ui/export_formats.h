@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -69,5 +70,11 @@ const ExportFormat* find_export_format(std::string_view key);
 // The format Save as offers at filter `position` (1 and on; 0 is the
 // native file); nothing for a position no format has.
 const ExportFormat* save_as_export(int position);
+
+// The format among those Save as offers whose extension is the last
+// extension of `path`, case ignored: "x.musicxml" and "x.MXL" name theirs.
+// Nothing for a name without extension, for the native ".brv.json" and for
+// formats Save as does not offer (".mid", ".txt").
+const ExportFormat* save_as_export_named(const std::filesystem::path& path);
 
 }  // namespace brevino

@@ -16,10 +16,12 @@ std::string in_language(const ExportRequest& request, std::string_view czech,
     return fill_placeholders(request.language == "cs" ? czech : english, values);
 }
 
-// The announcement of the formats that only name the file.
+// The announcement of the formats that only name the file. Announcements
+// name files without their folder: a whole path read out is a long string
+// of words, and the user has just chosen the folder.
 std::string exported(const ExportRequest& request) {
     return in_language(request, "Exportováno: {path}", "Exported: {path}",
-                       {{"path", path_to_utf8(request.path)}});
+                       {{"path", path_to_utf8(request.path.filename())}});
 }
 
 }  // namespace
@@ -55,8 +57,8 @@ std::string write_pdf_export(const ExportRequest& request, const ExportControl& 
                        "v MIDI: {soundfont}",
                        "PDF exported: {path}. Matching MIDI: {midi}. SoundFont identified in "
                        "MIDI: {soundfont}",
-                       {{"path", path_to_utf8(request.path)},
-                        {"midi", path_to_utf8(midi)},
+                       {{"path", path_to_utf8(request.path.filename())},
+                        {"midi", path_to_utf8(midi.filename())},
                         {"soundfont", request.soundfont_name}});
 }
 
@@ -89,7 +91,8 @@ std::string write_midi_export(const ExportRequest& request, const ExportControl&
                        "stejný zvuk ji načtěte také v přehrávači MIDI.",
                        "MIDI exported: {path}. SoundFont identified in MIDI: {soundfont}. Load "
                        "the same bank in the MIDI player for matching sound.",
-                       {{"path", path_to_utf8(request.path)}, {"soundfont", request.soundfont_name}});
+                       {{"path", path_to_utf8(request.path.filename())},
+                        {"soundfont", request.soundfont_name}});
 }
 
 std::string write_html_export(const ExportRequest& request, const ExportControl&) {

@@ -501,7 +501,7 @@ void MainFrame::_on_key_up(wxKeyEvent& event) {
 }
 
 void MainFrame::_startup_announcement() {
-    if (context_.settings.diagnostic_mode) {
+    if (context_.settings.diagnostic_mode && !context_.document_loaded) {
         const std::string log = path_to_utf8(diagnostic_log_->path());
         announce(inline_text(context_.t, "Diagnostický režim zapnut. Záznam: ",
                              "Diagnostic mode enabled. Log: ") +
@@ -605,7 +605,7 @@ DialogRunner& MainFrame::_dialog_runner() {
 DialogHost MainFrame::_dialog_host() {
     return {this, [this]() -> DialogRunner& { return _dialog_runner(); },
             [this]() -> DocumentPrompts& { return *prompts_; },
-            [this] { return context_.t.language(); }};
+            [this] { return context_.t.language(); }, services_.speech};
 }
 
 wxWebView* MainFrame::print_preview() const {

@@ -89,7 +89,7 @@ constexpr std::array<MenuNode, 8> STAFF_ACTION_ITEMS = {{
     {.key = "remove_staff", .action = "remove_staff", .command = REMOVE_STAFF},
 }};
 
-constexpr std::array<MenuNode, 15> EDIT_ITEMS = {{
+constexpr std::array<MenuNode, 16> EDIT_ITEMS = {{
     {.key = "undo", .action = "undo", .command = UNDO},
     {.key = "redo", .action = "redo", .command = REDO},
     SEPARATOR,
@@ -102,6 +102,7 @@ constexpr std::array<MenuNode, 15> EDIT_ITEMS = {{
     SEPARATOR,
     {.key = "delete", .action = "delete_forward", .command = DELETE_FORWARD},
     {.key = "transpose_selection", .action = "transpose_selection", .command = TRANSPOSE_SELECTION},
+    {.key = "go_to_measure", .action = "go_to_measure", .command = GO_TO_MEASURE},
     {.kind = Kind::SUBMENU, .key = "measures", .children = MEASURE_ITEMS},
     SEPARATOR,
     // The key hook opens the staff context menu on this shortcut.

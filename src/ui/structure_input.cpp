@@ -117,4 +117,12 @@ std::optional<int> parse_semitones(std::string_view text) {
     return static_cast<int>(*value);
 }
 
+std::optional<int> parse_measure_number(std::string_view text, int count) {
+    const auto value = whole_number(text);
+    if (!value || *value < 1 || *value > count) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
+}
+
 }  // namespace brevino

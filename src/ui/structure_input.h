@@ -1,6 +1,6 @@
 // What the user types for the structure commands (a time signature is read
 // as the new-score dialog reads it, `parse_time_signature`): a pickup length, volta pass numbers and a transposition in semitones, read
-// exactly as the commands ask for them.
+// exactly as the commands ask for them, and a measure number to go to.
 #pragma once
 
 #include <optional>
@@ -28,5 +28,9 @@ std::vector<int> parse_volta(std::string_view text);
 
 // A whole number from -48 to 48 other than 0, or nothing.
 std::optional<int> parse_semitones(std::string_view text);
+
+// A measure number from 1 to `count`, blanks around it allowed; nothing for
+// any other text.
+std::optional<int> parse_measure_number(std::string_view text, int count);
 
 }  // namespace brevino

@@ -186,7 +186,9 @@ def czech_session(process, home, start):
     subprocess.run(["xdotool", "type", "--delay", "20", target], check=True)
     time.sleep(0.3)
     press(RETURN)
-    expect("the saved path", lambda line: line == target)
+    # The file is named without its folders, which speech reads as words.
+    saved = os.path.basename(target)
+    expect("the saved file's name", lambda line: line == saved)
     wait_for("the saved file", lambda: os.path.exists(target))
     step((CONTROL_L, W), "the close", lambda line: line == "Score closed.")
     time.sleep(1.0)  # a focus announcement arriving late would land here
@@ -194,7 +196,7 @@ def czech_session(process, home, start):
     lines = spoken()[start:]
     results = [NO_SCORE, "New blank score.", "Selected duration: sixteenth.",
                "Selected duration: quarter.", "Double sharp selected for the next note.",
-               note, target, "Score closed."]
+               note, saved, "Score closed."]
     for result in results:
         if lines.count(result) != 1:
             fail("%r was spoken %d times: %r" % (result, lines.count(result), lines))

@@ -6,6 +6,7 @@
 #include <wx/spinctrl.h>
 #include <wx/webview.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -287,7 +288,17 @@ TEST_F(ConsoleViewsTest, FailingTypesetterShowsTheErrorThreeWaysAndPrintsNothing
     EXPECT_FALSE(frame->pending_print());
     EXPECT_EQ(field().rfind("Pohled pro tisk. Chyba sazby: Sazba LilyPond selhala", 0), 0u)
         << field();
-    EXPECT_EQ(message().rfind("Sazba LilyPond selhala", 0), 0u) << message();
+    // One sentence is spoken, without temporary paths; the message field
+    // keeps LilyPond's log after it.
+    const auto said = std::find_if(speech.spoken.rbegin(), speech.spoken.rend(),
+                                   [](const std::string& text) {
+                                       return text.starts_with("Sazba se nezdařila");
+                                   });
+    ASSERT_NE(said, speech.spoken.rend());
+    EXPECT_TRUE(said->ends_with(", řádek 2 zdroje sazby. Podrobnosti: F6.")) << *said;
+    EXPECT_EQ(said->find('/'), std::string::npos) << *said;
+    EXPECT_EQ(std::count(speech.spoken.begin(), speech.spoken.end(), *said), 1);
+    EXPECT_EQ(message().rfind(*said + "\nSazba LilyPond selhala", 0), 0u) << message();
     testing::pump_events(1500);
     wxString heading;
     frame->print_preview()->RunScript("document.querySelector('h1').textContent", &heading);

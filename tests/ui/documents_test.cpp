@@ -131,6 +131,8 @@ TEST_F(DocumentsTest, SaveOfAForeignFileRunsSaveAsAndLaterSavesGoToTheNativeFile
     EXPECT_EQ(frame->document_path(), native);
     EXPECT_EQ(load_score(native).title, "Piece");
     EXPECT_EQ(title(), "Brevino 0.8.21 \u2013 piece.brv.json");
+    EXPECT_EQ(message(), "piece.brv.json");
+    EXPECT_EQ(speech.spoken.back(), "piece.brv.json");
 
     press({.code = 'C'});
     press({.code = 'S', .ctrl = true});  // no dialog this time
@@ -148,12 +150,20 @@ TEST_F(DocumentsTest, SaveAsInAnExportFormatLeavesTheDocumentAsItWas) {
     press({.code = 'C'});
     frame->_update_title();
     const std::string before = title();
-    for (const Case& c : {Case{1, "a", "a.ly"}, Case{3, "b.txt", "b.brf"},
-                          Case{4, "c.MUSICXML", "c.MUSICXML"}, Case{5, "d.xml", "d.mxl"}}) {
+    // A typed extension of a format Save as offers names the format, also
+    // with the dialog left on the native filter; other names take the
+    // filter's.
+    for (const Case& c :
+         {Case{1, "a", "a.ly"}, Case{3, "b.txt", "b.brf"}, Case{4, "c.MUSICXML", "c.MUSICXML"},
+          Case{5, "d.xml", "d.mxl"}, Case{0, "x.musicxml", "x.musicxml"},
+          Case{0, "e.Mxl", "e.Mxl"}, Case{1, "f.brf", "f.brf"}}) {
         prompts->save_answers.push_back(SaveChoice{directory / c.typed, c.filter});
         press({.code = 'S', .ctrl = true, .shift = true});
         EXPECT_TRUE(std::filesystem::exists(directory / c.written)) << c.written;
-        EXPECT_EQ(message(), "Exported: " + (directory / c.written).string());
+        EXPECT_FALSE(std::filesystem::exists(directory / (c.typed + ".brv.json"))) << c.typed;
+        // The file's name is spoken, not its folders.
+        EXPECT_EQ(message(), "Exported: " + c.written);
+        EXPECT_EQ(speech.spoken.back(), "Exported: " + c.written);
     }
     EXPECT_TRUE(prompts->errors.empty());
     EXPECT_FALSE(frame->document_path());
@@ -197,9 +207,9 @@ TEST_F(DocumentsTest, SaveAsPdfTypesetsAndChangesNothingElse) {
     EXPECT_TRUE(std::filesystem::exists(directory / "piece.pdf"));
     EXPECT_TRUE(std::filesystem::exists(directory / "piece.mid"));
     EXPECT_FALSE(std::filesystem::exists(directory / "piece.txt"));
-    EXPECT_EQ(message(), "PDF exported: " + (directory / "piece.pdf").string() +
-                             ". Matching MIDI: " + (directory / "piece.mid").string() +
-                             ". SoundFont identified in MIDI: MuseScore_General.sf3");
+    EXPECT_EQ(message(),
+              "PDF exported: piece.pdf. Matching MIDI: piece.mid. SoundFont identified in "
+              "MIDI: MuseScore_General.sf3");
     EXPECT_FALSE(frame->document_path());
     EXPECT_TRUE(frame->modified());
 }

@@ -184,9 +184,9 @@ TEST_F(ExportsTest, EveryFormatIsWrittenReadBackAndAFailureKeepsTheEarlierFile) 
         EXPECT_EQ(prompts->wildcards.back(), c.filter);
         ASSERT_TRUE(prompts->errors.empty()) << prompts->errors.front();
         ASSERT_TRUE(fs::exists(written));
-        EXPECT_EQ(message().rfind(c.written == "d.pdf"   ? "PDF exported: " + written.string()
-                                  : c.written == "i.mid" ? "MIDI exported: " + written.string()
-                                                         : "Exported: " + written.string(),
+        EXPECT_EQ(message().rfind(c.written == "d.pdf"   ? "PDF exported: " + c.written
+                                  : c.written == "i.mid" ? "MIDI exported: " + c.written
+                                                         : "Exported: " + c.written,
                                   0),
                   0u)
             << message();
@@ -218,16 +218,19 @@ TEST_F(ExportsTest, MidiAndPdfAnnouncementsNameTheSoundFontAndTheMatchingMidi) {
     etude();
     prompts->save_answers.push_back(SaveChoice{directory / "kus.mid", 0});
     choose_export("MIDI (*.mid)…");
-    EXPECT_EQ(message(), "Exportováno MIDI: " + (directory / "kus.mid").string() +
-                             ". Zvuková banka uvedená v MIDI: MuseScore_General.sf3. Pro stejný "
-                             "zvuk ji načtěte také v přehrávači MIDI.");
+    // Files are named without their folders, in the message and in speech.
+    EXPECT_EQ(message(),
+              "Exportováno MIDI: kus.mid. Zvuková banka uvedená v MIDI: MuseScore_General.sf3. "
+              "Pro stejný zvuk ji načtěte také v přehrávači MIDI.");
+    EXPECT_EQ(speech.spoken.back().rfind("Exportováno MIDI: kus.mid.", 0), 0u)
+        << speech.spoken.back();
     prompts->save_answers.push_back(SaveChoice{directory / "piece.pdf", 0});
     choose_export("PDF (*.pdf)…");
     EXPECT_EQ(message(), "Export běží. Klávesa Escape ho zruší.");
     finish_exports();
-    EXPECT_EQ(message(), "Exportováno PDF: " + (directory / "piece.pdf").string() +
-                             ". Správné MIDI: " + (directory / "piece.mid").string() +
-                             ". Zvuková banka uvedená v MIDI: MuseScore_General.sf3");
+    EXPECT_EQ(message(),
+              "Exportováno PDF: piece.pdf. Správné MIDI: piece.mid. Zvuková banka uvedená v "
+              "MIDI: MuseScore_General.sf3");
 }
 
 TEST_F(ExportsTest, BrailleOfAnUnchangedImportIsWrittenFromItsSource) {

@@ -45,6 +45,23 @@ TEST_F(MainFrameTest, DiagnosticModeNamesTheLogInsteadOfTheEmptyWindow) {
     }
 }
 
+// A window opened with a score says what it opened; the diagnostic notice
+// is for a window that starts empty.
+TEST_F(MainFrameTest, WithDiagnosticModeCtrlNStillSaysNewBlankScore) {
+    settings.diagnostic_mode = true;
+    open();
+    new_score();
+    EXPECT_EQ(message(), "New blank score.");
+    // A second window, its own start-up posted behind the new score.
+    new_score();
+    const std::vector<MainFrame*> frames = MainFrame::_live_frames();
+    ASSERT_EQ(frames.size(), 2u);
+    testing::pump_events(50);
+    EXPECT_EQ(frames[1]->messages()->GetValue().utf8_string(), "New blank score.");
+    ASSERT_FALSE(speech.spoken.empty());
+    EXPECT_EQ(speech.spoken.back(), "New blank score.");
+}
+
 TEST_F(MainFrameTest, WithoutDocumentKeysSayNoScoreAndCtrlNCreatesOne) {
     open("cs");
     press({.code = 'C'});
@@ -335,6 +352,35 @@ TEST_F(MainFrameTest, CursorKeysWalkTheMusicAndSayWhereTheyStop) {
         press(c.key);
         EXPECT_EQ(message(), c.message);
     }
+}
+
+TEST_F(MainFrameTest, CtrlGGoesToTheMeasureTypedAndSaysWhatIsThere) {
+    open("cs");
+    new_score();
+    // A full measure of quarters, then G in the second measure.
+    for (int key : {'C', 'D', 'E', 'F', 'G'}) {
+        press({.code = key});
+    }
+    press({.code = WXK_HOME, .ctrl = true});
+    // Ctrl+G on the Czech layout: the key keeps its place (hardware 42).
+    const KeyPress ctrl_g{.code = 'G', .ctrl = true, .hardware = 42};
+    prompts->text_answers.push_back("2");
+    press(ctrl_g);
+    ASSERT_FALSE(prompts->text_entries.empty());
+    EXPECT_EQ(prompts->text_entries.back(),
+              (std::vector<std::string>{"Přejít na takt", "Číslo taktu (1 až 2):", "1"}));
+    EXPECT_EQ(frame->editor().cursor().measure, 1);
+    EXPECT_EQ(frame->editor().cursor().insertion_index, 0);
+    EXPECT_NE(message().find("takt 2"), std::string::npos) << message();
+    EXPECT_NE(message().find("g"), std::string::npos) << message();
+    ASSERT_FALSE(speech.spoken.empty());
+    EXPECT_NE(speech.spoken.back().find("takt 2"), std::string::npos) << speech.spoken.back();
+
+    prompts->text_answers.push_back("7");
+    press(ctrl_g);
+    EXPECT_EQ(frame->editor().cursor().measure, 1);
+    EXPECT_EQ(message(), "Takt 7 v partituře není. Zadejte číslo od 1 do 2.");
+    EXPECT_EQ(speech.spoken.back(), message());
 }
 
 TEST_F(MainFrameTest, EnteredNotesAreNamedInTheConsoleAndAnnounced) {

@@ -84,7 +84,7 @@ TEST_F(MenuBarTest, ChangedShortcutShowsInTheMenuAndOnlyItWorks) {
     EXPECT_FALSE(std::filesystem::exists(path));
     press({.code = WXK_F12});
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(message(), path.string());
+    EXPECT_EQ(message(), "song.brv.json");
 }
 
 TEST_F(MenuBarTest, AcceleratorsComeFromTheLabelsAndBadTextsAreSkipped) {

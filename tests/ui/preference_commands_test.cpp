@@ -392,7 +392,10 @@ TEST_F(PreferenceCommandsTest, ANewSoundFontLoadsInTheBackgroundAndABadOneLeaves
         }
     };
     choose_bank("broken.sf2");
-    EXPECT_EQ(message(), "The sound could not be loaded: not a SoundFont");
+    EXPECT_EQ(message(),
+              "The SoundFont broken.sf2 could not be loaded (not a SoundFont). The previous "
+              "sounds stay in use.");
+    EXPECT_EQ(speech.spoken.back(), message());
     EXPECT_EQ(&frame->midi_preview(), original);
     EXPECT_EQ(settings.sound.soundfont, "");
     EXPECT_EQ(AppSettings::load(directory / "settings.json").sound.soundfont, "");

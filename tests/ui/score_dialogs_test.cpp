@@ -187,7 +187,21 @@ TEST_F(ScoreDialogsTest, TheReviewListsTheFindingsAndGoesToOne) {
     EXPECT_EQ(frame->editor().cursor().voice, voice);
     EXPECT_EQ(frame->editor().cursor().measure, measure);
     EXPECT_EQ(frame->editor().cursor().insertion_index, 0);
-    EXPECT_EQ(message(), located->message);
+    // The finding, then what stands where it sent the cursor.
+    const std::string place = "measure " + std::to_string(measure + 1);
+    EXPECT_EQ(message().rfind(located->message, 0), 0u) << message();
+    EXPECT_NE(message().find(place, located->message.size()), std::string::npos) << message();
+    ASSERT_FALSE(speech.spoken.empty());
+    EXPECT_NE(speech.spoken.back().find(place), std::string::npos) << speech.spoken.back();
+    // The dialog spoke its first line through the window's own speech,
+    // after the summary.
+    const auto summary = std::find_if(speech.spoken.begin(), speech.spoken.end(),
+                                      [](const std::string& text) {
+                                          return text.starts_with("Review complete.");
+                                      });
+    ASSERT_NE(summary, speech.spoken.end());
+    ASSERT_NE(summary + 1, speech.spoken.end());
+    EXPECT_EQ(*(summary + 1), review_line(expected.front(), "en"));
 }
 
 TEST_F(ScoreDialogsTest, TheReviewSummaryIsSpokenBeforeTheList) {

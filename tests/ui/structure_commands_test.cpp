@@ -376,6 +376,23 @@ struct RefusalCase {
     std::string czech;
 };
 
+TEST_F(StructureCommandsTest, TheKeyChoiceNamesKeysAsMusiciansDo) {
+    open("cs");
+    new_score();
+    prompts->choice_answers.push_back(8);
+    press({.code = WXK_F7, .shift = true});
+    ASSERT_FALSE(prompts->choices.empty());
+    const std::vector<std::string>& shown = prompts->choices.back();
+    ASSERT_EQ(shown.size(), 2u + 15u);  // caption, prompt, the keys
+    EXPECT_EQ(shown[2], "Ces dur (7 béček)");
+    EXPECT_EQ(shown[2 + 7], "C dur (bez předznamenání)");
+    EXPECT_EQ(shown[2 + 8], "G dur (1 křížek)");
+    EXPECT_EQ(shown[2 + 12], "H dur (5 křížků)");
+    EXPECT_EQ(key_here(frame->editor()), 1);
+    ASSERT_FALSE(speech.spoken.empty());
+    EXPECT_EQ(speech.spoken.back(), message());
+}
+
 TEST_F(StructureCommandsTest, RefusedChangesAreAnnouncedAndChangeNothing) {
     const auto nothing = [](StructureCommandsTest&) {};
     const std::vector<RefusalCase> cases = {

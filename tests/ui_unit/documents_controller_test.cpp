@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -118,6 +119,30 @@ TEST_F(DocumentsControllerTest, ABackupIsOfferedByTheOpenDialogAndOpensWithoutAS
     EXPECT_EQ(context.document_source_path, backup);
 }
 
+TEST_F(DocumentsControllerTest, ATypedExtensionOfASaveAsFormatChoosesThatFormat) {
+    struct Case {
+        int filter;
+        std::string typed;
+        std::string written;
+    };
+    const std::filesystem::path path = native_file("piece.brv.json");
+    documents.open_file(path);
+    // The native file last: it moves the document.
+    for (const Case& c : {Case{0, "x.musicxml", "x.musicxml"}, Case{0, "y.MXL", "y.MXL"},
+                          Case{4, "z.brf", "z.brf"}, Case{4, "v.txt", "v.musicxml"},
+                          Case{0, "w.mid", "w.mid.brv.json"}}) {
+        SCOPED_TRACE(c.typed);
+        save_choice = SaveChoice{directory / c.typed, c.filter};
+        documents.save_as();
+        EXPECT_TRUE(std::filesystem::exists(directory / c.written));
+        const bool native = c.written.ends_with(".brv.json");
+        // The file's name is spoken, not its folders.
+        EXPECT_EQ(feedback.last(), native ? c.written : "Exported: " + c.written);
+        EXPECT_EQ(context.document_path, native ? directory / c.written : path);
+    }
+    EXPECT_FALSE(std::filesystem::exists(directory / "x.musicxml.brv.json"));
+}
+
 TEST_F(DocumentsControllerTest, AFailedSaveAsKeepsTheDocumentWhereItCameFrom) {
     const std::filesystem::path path = native_file("piece.brv.json");
     documents.open_file(path);
@@ -138,7 +163,7 @@ TEST_F(DocumentsControllerTest, AFailedSaveAsKeepsTheDocumentWhereItCameFrom) {
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(context.document_path, copy);
     EXPECT_FALSE(context.modified);
-    EXPECT_EQ(feedback.last(), path_to_utf8(copy));
+    EXPECT_EQ(feedback.last(), "copy.brv.json");
 }
 
 TEST_F(DocumentsControllerTest, UnsavedChangesGoOnlyWhenTheUserSaysSo) {
@@ -175,6 +200,31 @@ TEST_F(DocumentsControllerTest, UndoAndRedoSayWhatTheStepChangedAndWhere) {
     documents.step_history(false);
     EXPECT_EQ(feedback.last(), "Nothing to redo.");
     EXPECT_TRUE(context.modified);
+}
+
+TEST_F(DocumentsControllerTest, AStepThatChangedNoNoteIsNamedByWhatItChanged) {
+    struct Case {
+        std::string language;
+        std::function<void(Editor&)> change;
+        std::string undone;
+    };
+    const std::vector<Case> cases = {
+        {"en", [](Editor& editor) { editor.set_tempo(90); }, "Undone: tempo change. Measure 1"},
+        {"cs", [](Editor& editor) { editor.set_tempo(90); }, "Vráceno zpět: změna tempa. Measure 1"},
+        {"en", [](Editor& editor) { editor.set_key_signature(2); },
+         "Undone: key signature change. Measure 1"},
+        {"cs", [](Editor& editor) { editor.set_clef("bass"); },
+         "Vráceno zpět: změna klíče. Measure 1"},
+    };
+    // The place after the full stop is the window's (here always "measure 1").
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undone);
+        context.t = Translator(c.language);
+        documents.set_document(Score::blank());
+        c.change(*context.editor);
+        documents.step_history(true);
+        EXPECT_EQ(feedback.last(), c.undone);
+    }
 }
 
 TEST_F(DocumentsControllerTest, TheBackupIsWrittenUnlessAScriptRuns) {

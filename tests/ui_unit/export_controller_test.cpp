@@ -47,7 +47,8 @@ TEST_F(ExportControllerTest, AShortExportIsWrittenAtOnceAndAnnounced) {
     const std::filesystem::path path = directory / "piece.musicxml";
     EXPECT_TRUE(exports.write(path, "musicxml"));
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_NE(feedback.last().find(path_to_utf8(path)), std::string::npos) << feedback.last();
+    // Named without its folders, which speech would read as words.
+    EXPECT_EQ(feedback.last(), "Exported: piece.musicxml");
     EXPECT_TRUE(feedback.errors.empty());
     EXPECT_FALSE(exports.running());
 }

@@ -116,20 +116,34 @@ TEST_F(PreferencesControllerTest, ACancelledDialogChangesNothingButTheFocus) {
 }
 
 TEST_F(PreferencesControllerTest, ASoundFontThatFailsToLoadKeepsThePreviousSetting) {
-    settings.sound.soundfont = "old.sf2";
-    preferences.sound_settings();
-    ASSERT_NE(timer, nullptr);
-    EXPECT_TRUE(preferences.soundfont_loading());
-    for (int tick = 0; tick < 500 && preferences.soundfont_loading(); ++tick) {
-        timer->tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    struct Case {
+        std::string language;
+        std::string said;
+    };
+    // One language each, and the sounds in use go on.
+    for (const Case& c :
+         {Case{"en",
+               "The SoundFont broken.sf2 could not be loaded (no such bank). The previous "
+               "sounds stay in use."},
+          Case{"cs", "SoundFont broken.sf2 se nepodařilo načíst. Dál se používají dosavadní "
+                     "zvuky."}}) {
+        SCOPED_TRACE(c.language);
+        context.t = Translator(c.language);
+        settings.sound.soundfont = "old.sf2";
+        preferences.sound_settings();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(preferences.soundfont_loading());
+        for (int tick = 0; tick < 500 && preferences.soundfont_loading(); ++tick) {
+            timer->tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_FALSE(preferences.soundfont_loading());
+        EXPECT_FALSE(timer->running);
+        EXPECT_EQ(settings.sound.soundfont, "old.sf2");
+        EXPECT_EQ(used, nullptr);
+        EXPECT_EQ(feedback.last(), c.said);
+        EXPECT_FALSE(feedback.announcements.back().interrupt);
     }
-    EXPECT_FALSE(preferences.soundfont_loading());
-    EXPECT_FALSE(timer->running);
-    EXPECT_EQ(settings.sound.soundfont, "old.sf2");
-    EXPECT_EQ(used, nullptr);
-    EXPECT_EQ(feedback.last().rfind("The sound could not be loaded: ", 0), 0U) << feedback.last();
-    EXPECT_FALSE(feedback.announcements.back().interrupt);
 }
 
 }  // namespace

@@ -199,7 +199,13 @@ TEST_F(PrintViewControllerTest, APartIsTypesetAloneAndAFailurePrintsNothing) {
     EXPECT_FALSE(print->part_score().has_value());
     EXPECT_EQ(pages->errors, std::vector<std::string>{"LilyPond failed"});
     EXPECT_EQ(fields.back(), print->control_text(std::nullopt, "LilyPond failed"));
-    EXPECT_EQ(feedback.last(), "LilyPond failed");
+    // One sentence is spoken; the message field keeps the log after it.
+    ASSERT_GE(feedback.announcements.size(), 2u);
+    const std::string sentence = "Typesetting failed: LilyPond failed. Details: F6.";
+    EXPECT_EQ(feedback.announcements.end()[-2],
+              (RecordingFeedback::Announcement{sentence, true, true}));
+    EXPECT_EQ(feedback.announcements.back(),
+              (RecordingFeedback::Announcement{sentence + "\nLilyPond failed", false, false}));
     run_posted();
     EXPECT_EQ(printed, 0);
 

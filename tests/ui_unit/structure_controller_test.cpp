@@ -57,7 +57,9 @@ TEST_F(StructureControllerTest, TheKeySignatureChosenIsSetAsOneStepAndAnnounced)
     structure.choose_key_signature();
     ASSERT_EQ(offered.size(), 1U);
     EXPECT_EQ(offered[0].size(), 15U);
-    EXPECT_EQ(offered[0][7], "No sharps or flats");
+    EXPECT_EQ(offered[0][0], "C flat major (7 flats)");
+    EXPECT_EQ(offered[0][7], "C major (no sharps or flats)");
+    EXPECT_EQ(offered[0][8], "G major (1 sharp)");
     EXPECT_EQ(context.editor->staff().key_signature, 2);
     EXPECT_EQ(feedback.last(), context.t("key_sharps", {{"count", 2}}));
     EXPECT_TRUE(context.modified);
@@ -135,7 +137,71 @@ TEST_F(StructureControllerTest, AReviewFindingChosenMovesTheCursorToItsMeasure) 
     structure.score_review();
     EXPECT_EQ(feedback.announcements.front().message.rfind("Review complete. Errors: ", 0), 0U);
     EXPECT_EQ(context.editor->cursor().measure, 2);
-    EXPECT_EQ(feedback.last(), "Measure 3 is empty.");
+    // The finding, then where the cursor now stands.
+    EXPECT_EQ(feedback.last().rfind("Measure 3 is empty. ", 0), 0U) << feedback.last();
+    EXPECT_NE(feedback.last().find("easure 3"), std::string::npos) << feedback.last();
+}
+
+TEST_F(StructureControllerTest, AReviewFindingAtANoteSaysTheNoteThere) {
+    context.editor->insert_pitch("e", 0);
+    context.editor->set_cursor(Cursor{});
+    review_answer = ReviewIssue{.severity = "warning",
+                                .message = "Something to look at",
+                                .staff_index = 0,
+                                .voice_index = 0,
+                                .measure_index = 0};
+    structure.score_review();
+    EXPECT_EQ(feedback.last().rfind("Something to look at. ", 0), 0U) << feedback.last();
+    EXPECT_NE(feedback.last().find("e4"), std::string::npos) << feedback.last();
+}
+
+TEST_F(StructureControllerTest, GoToMeasureTakesTheNumberAsAnnouncedAndRefusesOthers) {
+    // Four measures, the first a pickup; a note at the start of measure 3.
+    context.editor->set_pickup(Fraction(1, 4));
+    for (int i = 0; i < 3; ++i) {
+        context.editor->insert_measure(true);
+    }
+    Cursor third;
+    third.measure = 2;
+    context.editor->set_cursor(third);
+    context.editor->insert_pitch("g", 0);
+    Cursor second;
+    second.measure = 1;
+    struct Case {
+        std::optional<std::string> typed;
+        int measure;  // the cursor's measure afterwards; it starts in the second
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {" 3 ", 2, ""},
+        {"1", 0, ""},
+        {"4", 3, ""},
+        {std::nullopt, 1, ""},
+        {"0", 1, "There is no measure 0. Enter a number from 1 to 4."},
+        {"5", 1, "There is no measure 5. Enter a number from 1 to 4."},
+        {"x2", 1, "There is no measure x2. Enter a number from 1 to 4."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.value_or("(cancelled)"));
+        context.editor->set_cursor(second);
+        feedback.announcements.clear();
+        texts = {c.typed};
+        structure.go_to_measure();
+        EXPECT_EQ(context.editor->cursor().measure, c.measure);
+        EXPECT_EQ(context.editor->cursor().insertion_index, 0);
+        if (!c.typed) {
+            EXPECT_TRUE(feedback.announcements.empty());
+        } else if (!c.refusal.empty()) {
+            EXPECT_EQ(feedback.last(), c.refusal);
+        } else {
+            EXPECT_NE(feedback.last().find("easure " + std::to_string(c.measure + 1)),
+                      std::string::npos)
+                << feedback.last();
+            // The note standing there is said with the place.
+            EXPECT_EQ(feedback.last().find("g4") != std::string::npos, c.measure == 2)
+                << feedback.last();
+        }
+    }
 }
 
 }  // namespace

@@ -101,6 +101,12 @@ constexpr std::array<ShortcutEntry, 1> HELP_SHORTCUTS = {{
     {"help_topics", "F1"},
 }};
 
+// Added after the first tables were fixed: last, so that the entries before
+// keep their places in settings files written since.
+constexpr std::array<ShortcutEntry, 1> LATER_SHORTCUTS = {{
+    {"go_to_measure", "Ctrl+G"},
+}};
+
 }  // namespace
 
 constinit const std::array<ShortcutEntry, 5> FIXED_EDIT_SHORTCUTS = {{
@@ -159,7 +165,7 @@ constexpr std::array<Migration, 4> MIGRATIONS = {{
 
 ShortcutMap default_shortcuts() {
     ShortcutMap shortcuts;
-    shortcuts.reserve(95);
+    shortcuts.reserve(96);
     append(shortcuts, LEADING_SHORTCUTS);
     append(shortcuts, FIXED_EDIT_SHORTCUTS);
     append(shortcuts, EDITING_SHORTCUTS);
@@ -167,6 +173,7 @@ ShortcutMap default_shortcuts() {
     append(shortcuts, PLAYING_SHORTCUTS);
     append(shortcuts, FIXED_SCRIPT_SHORTCUTS);
     append(shortcuts, HELP_SHORTCUTS);
+    append(shortcuts, LATER_SHORTCUTS);
     return shortcuts;
 }
 

@@ -31,7 +31,7 @@ extern const std::array<ShortcutEntry, 5> FIXED_EDIT_SHORTCUTS;
 extern const std::array<ShortcutEntry, 5> FIXED_CONSOLE_SHORTCUTS;
 extern const std::array<ShortcutEntry, 2> FIXED_SCRIPT_SHORTCUTS;
 
-// A new table with the 95 default entries, in their fixed order.
+// A new table with the 96 default entries, in their fixed order.
 ShortcutMap default_shortcuts();
 
 // The shortcut stored for `action`, or nothing when the table lacks it.

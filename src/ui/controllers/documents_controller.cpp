@@ -114,10 +114,13 @@ void DocumentsController::step_history(bool back) {
     context_.modified = true;
     window_.check_marks();
     feedback_.render();
-    feedback_.announce(_history_step_text(score_changes(before, context_.editor->score()), back));
+    const Score& after = context_.editor->score();
+    feedback_.announce(
+        _history_step_text(score_changes(before, after), changed_aspects(before, after), back));
 }
 
 std::string DocumentsController::_history_step_text(const ScoreChanges& changes,
+                                                    const std::vector<ScoreAspect>& aspects,
                                                     bool undone) const {
     // Undoing an insertion removes the events it added; redoing it adds
     // them again. Either way the user hears the edit by its own name.
@@ -148,6 +151,13 @@ std::string DocumentsController::_history_step_text(const ScoreChanges& changes,
         add(_text("úprava ", "change of ") + names(changes.changed));
     }
     if (edit.empty()) {
+        // Nothing played changed: say what did, so that undoing a tempo is
+        // heard as the tempo.
+        for (const ScoreAspect aspect : aspects) {
+            add(_aspect_change(aspect));
+        }
+    }
+    if (edit.empty()) {
         edit = _text("změna partitury", "score change");
     }
     const std::string head =
@@ -157,6 +167,41 @@ std::string DocumentsController::_history_step_text(const ScoreChanges& changes,
         context[0] = static_cast<char>(context[0] - 'a' + 'A');  // a new sentence
     }
     return head + edit + ". " + context;
+}
+
+std::string DocumentsController::_aspect_change(ScoreAspect aspect) const {
+    using A = ScoreAspect;
+    switch (aspect) {
+        case A::TEMPO:
+            return _text("změna tempa", "tempo change");
+        case A::PROPERTIES:
+            return _text("změna názvu a autorů", "title and authors change");
+        case A::STAVES:
+            return _text("změna osnov", "staff change");
+        case A::VOICES:
+            return _text("změna hlasů", "voice change");
+        case A::MEASURES:
+            return _text("změna počtu taktů", "measure count change");
+        case A::CLEF:
+            return _text("změna klíče", "clef change");
+        case A::KEY_SIGNATURE:
+            return _text("změna předznamenání", "key signature change");
+        case A::TIME_SIGNATURE:
+            return _text("změna taktového označení", "time signature change");
+        case A::PICKUP:
+            return _text("změna předtaktí", "pickup change");
+        case A::BARLINE:
+            return _text("změna taktové čáry", "barline change");
+        case A::VOLTA:
+            return _text("změna volty", "volta change");
+        case A::NAVIGATION:
+            return _text("změna navigačních značek", "navigation mark change");
+        case A::PARTS:
+            return _text("změna partů", "parts change");
+        case A::CONCERT_PITCH:
+            return _text("změna koncertní výšky", "concert pitch change");
+    }
+    return _text("změna partitury", "score change");
 }
 
 bool DocumentsController::confirm_discard() {
@@ -270,7 +315,8 @@ bool DocumentsController::_save_document() {
     }
     context_.modified = false;
     window_.update_title();
-    feedback_.announce(path_to_utf8(*context_.document_path));
+    // The name alone: a whole path read out is a long string of words.
+    feedback_.announce(path_to_utf8(context_.document_path->filename()));
     return true;
 }
 
@@ -285,8 +331,13 @@ void DocumentsController::save_as() {
     if (!choice) {
         return;
     }
-    const std::string_view format = save_as_format(choice->filter_index).value_or("");
-    const ExportFormat* exported = find_export_format(format);
+    // A name typed with the extension of a format Save as offers is that
+    // format, whatever filter the dialog was left on; the filter decides
+    // only for other names.
+    const ExportFormat* named = save_as_export_named(choice->path);
+    const ExportFormat* exported =
+        named != nullptr ? named
+                         : find_export_format(save_as_format(choice->filter_index).value_or(""));
     const std::filesystem::path path =
         exported == nullptr ? native_save_path(choice->path)
                             : with_export_extension(choice->path, exported->extension);
@@ -294,7 +345,7 @@ void DocumentsController::save_as() {
         return;
     }
     if (exported != nullptr) {
-        exports_.write(path, format);
+        exports_.write(path, exported->key);
         return;
     }
     const std::optional<std::filesystem::path> previous_path = context_.document_path;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/model/score.h"
+#include "core/model/score_aspects.h"
 #include "core/model/score_changes.h"
 #include "io/file_failure.h"
 #include "ui/commands/command_registry.h"
@@ -117,7 +118,12 @@ class DocumentsController {
     bool _save_document();
     void _show_file_failure(FileAction action, const std::filesystem::path& path,
                             const std::exception& error);
-    std::string _history_step_text(const ScoreChanges& changes, bool undone) const;
+    // "Undone: insert 4c4. Measure 1": the events the step changed, or,
+    // when it changed none, the `aspects` it changed ("tempo change").
+    std::string _history_step_text(const ScoreChanges& changes,
+                                   const std::vector<ScoreAspect>& aspects, bool undone) const;
+    // The name of a change of `aspect`: "změna tempa" / "tempo change".
+    std::string _aspect_change(ScoreAspect aspect) const;
     std::string _text(std::string_view czech, std::string_view english) const {
         return context_.text(czech, english);
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/files/utf8_path.h"
+#include "i18n/translator.h"
 
 namespace brevino {
 namespace {
@@ -148,10 +149,22 @@ void PreferencesController::check_soundfont() {
     if (!loaded->available()) {
         // The bank in use stays, and so does its setting, so the next start
         // does not meet the broken file either.
+        // The bank the user chose; the default one when the setting is empty.
+        const std::filesystem::path tried =
+            context_.settings.sound.soundfont.empty()
+                ? loaded->soundfont_path()
+                : path_from_utf8(context_.settings.sound.soundfont);
         context_.settings.sound.soundfont = replaced_soundfont_;
-        std::string message =
-            _text("Zvuk se nepodařilo načíst: ", "The sound could not be loaded: ") +
-            loaded->error();
+        // Wholly in the interface language: the driver's reason is English,
+        // so Czech says only the file. What the user most needs to know is
+        // that playback goes on as before.
+        const std::string reason = loaded->error();
+        std::string message = fill_placeholders(
+            _text("SoundFont {name} se nepodařilo načíst. Dál se používají dosavadní zvuky.",
+                  "The SoundFont {name} could not be loaded{reason}. The previous sounds stay "
+                  "in use."),
+            {{"name", path_to_utf8(tried.filename())},
+             {"reason", reason.empty() ? std::string() : " (" + reason + ")"}});
         if (!context_.save_settings()) {
             message += " " + context_.unsaved_notice();
         }

@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "output/lilypond_export.h"
 #include "output/staff_part_score.h"
+#include "ui/print/typesetting_failure.h"
 
 namespace brevino {
 
@@ -145,7 +146,11 @@ void PrintViewController::_show_error(const std::string& error) {
     _ensure_pages();
     pages_->show_error(error);
     _set_field([this, error] { return control_text(std::nullopt, error); });
-    feedback_.announce(error);
+    // One sentence is heard; the log, with its temporary paths and repeated
+    // lines, stays on the page, in the field and in the message field (F6).
+    const std::string sentence = typesetting_failure_sentence(error, context_.t.language());
+    feedback_.announce(sentence);
+    feedback_.announce(sentence + "\n" + error, false, false);
 }
 
 bool PrintViewController::cancel_typesetting() {

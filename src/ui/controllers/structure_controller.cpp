@@ -8,8 +8,10 @@
 
 #include "core/catalogues/instruments.h"
 #include "core/catalogues/percussion.h"
+#include "core/announcer/object_announcer.h"
 #include "core/errors.h"
 #include "ui/controllers/editor_change.h"
+#include "ui/dialogs/key_signature_names.h"
 #include "ui/dialogs/new_score_settings.h"
 #include "ui/structure_input.h"
 
@@ -53,6 +55,17 @@ std::string joined(const std::vector<int>& numbers) {
 
 std::string signed_number(int value) {
     return (value > 0 ? "+" : "") + std::to_string(value);
+}
+
+// Two sentences in one announcement; the first keeps or gets its full stop.
+std::string join_sentences(const std::string& first, const std::string& second) {
+    if (second.empty()) {
+        return first;
+    }
+    if (first.empty()) {
+        return second;
+    }
+    return first + (first.back() == '.' ? " " : ". ") + second;
 }
 
 int number_argument(const std::string& argument) {
@@ -125,6 +138,7 @@ void StructureController::register_commands(CommandRegistry& registry, KeyStage 
     add(M::PICKUP, "pickup", D::NEEDS, &S::set_pickup);
     add(M::VOLTA, "volta", D::NEEDS, &S::set_volta);
     add(M::NAVIGATION, "navigation", D::NEEDS, &S::set_navigation);
+    add(M::GO_TO_MEASURE, "go_to_measure", D::NEEDS, &S::go_to_measure);
 }
 
 bool StructureController::_attempt(const std::function<void()>& change) {
@@ -323,12 +337,10 @@ void StructureController::set_key_signature(int fifths) {
 }
 
 void StructureController::choose_key_signature() {
+    // Named as musicians name keys, with the count that tells them apart.
     std::vector<std::string> labels;
     for (int fifths = -7; fifths <= 7; ++fifths) {
-        const std::string count = std::to_string(fifths < 0 ? -fifths : fifths);
-        labels.push_back(fifths < 0    ? count + _text(" béček", " flats")
-                         : fifths == 0 ? _text("Bez předznamenání", "No sharps or flats")
-                                       : count + _text(" křížků", " sharps"));
+        labels.push_back(key_signature_name(fifths, context_.t.language()));
     }
     const std::optional<int> chosen =
         window_.choose(_text("Předznamenání", "Key signature"),
@@ -598,9 +610,39 @@ void StructureController::go_to_finding(int staff, int voice, int measure,
         feedback_.render();
         return feedback_.focus_console();
     }
-    const int last =
-        static_cast<int>(target.voices[static_cast<std::size_t>(voice)].measures.size()) - 1;
     cursor.voice = voice;
+    _place_cursor(cursor, measure);
+    // The finding first: it is why the user came; then what is there.
+    feedback_.announce(join_sentences(message, _describe_cursor()));
+}
+
+void StructureController::go_to_measure() {
+    const int count = static_cast<int>(context_.editor->voice().measures.size());
+    const std::string current =
+        std::to_string(context_.editor->display_position().measure_number);
+    const std::optional<std::string> text = window_.enter_text(
+        _text("Přejít na takt", "Go to measure"),
+        fill_placeholders(_text("Číslo taktu (1 až {count}):", "Measure number (1 to {count}):"),
+                          {{"count", std::to_string(count)}}),
+        current);
+    if (!text) {
+        return feedback_.focus_console();
+    }
+    const std::optional<int> number = parse_measure_number(*text, count);
+    if (!number) {
+        return feedback_.announce(fill_placeholders(
+            _text("Takt {typed} v partituře není. Zadejte číslo od 1 do {count}.",
+                  "There is no measure {typed}. Enter a number from 1 to {count}."),
+            {{"typed", trim_text(*text)}, {"count", std::to_string(count)}}));
+    }
+    _place_cursor(context_.editor->cursor(), *number - 1);
+    feedback_.announce(_describe_cursor());
+}
+
+void StructureController::_place_cursor(Cursor cursor, int measure) {
+    const Staff& staff = context_.editor->score().staves[static_cast<std::size_t>(cursor.staff)];
+    const int last =
+        static_cast<int>(staff.voices[static_cast<std::size_t>(cursor.voice)].measures.size()) - 1;
     cursor.measure = std::clamp(measure, 0, last);
     cursor.insertion_index = 0;
     cursor.metadata_position.reset();
@@ -608,7 +650,20 @@ void StructureController::go_to_finding(int staff, int voice, int measure,
     context_.editor->set_cursor(cursor);
     feedback_.render();
     feedback_.focus_console();
-    feedback_.announce(message);
+}
+
+std::string StructureController::_describe_cursor() const {
+    const Editor& editor = *context_.editor;
+    // Built for the moment: it keeps no state beyond the language and the
+    // settings it reads, both the window's.
+    const ObjectAnnouncer announcer(context_.t.language(), &context_.settings.announcements);
+    const std::vector<Event>& events = editor.measure().events;
+    const auto index = static_cast<std::size_t>(editor.cursor().insertion_index);
+    if (index < events.size()) {
+        return announcer.note_announcement(editor, events[index], AnnouncementPurpose::NAVIGATION,
+                                           PlaceChange::NEW_PLACE);
+    }
+    return announcer.context(editor, true);
 }
 
 }  // namespace brevino

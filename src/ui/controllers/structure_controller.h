@@ -105,8 +105,14 @@ class StructureController {
     void score_review();
     void linked_parts();
     void mixer();
-    // Puts the cursor on a review finding's staff, voice and measure.
+    // Puts the cursor on a review finding's staff, voice and measure and
+    // says the finding, then what stands there.
     void go_to_finding(int staff, int voice, int measure, const std::string& message);
+    // Asks for a measure number, as measures are announced (the first
+    // measure, a pickup or not, is 1), and puts the cursor at the start of
+    // that measure of its voice, saying what stands there. A number outside
+    // the score, or no number, is said and moves nothing.
+    void go_to_measure();
 
   private:
     bool _attempt(const std::function<void()>& change);
@@ -114,6 +120,11 @@ class StructureController {
     // `message`.
     void _finish(const std::string& message, bool title = false);
     bool _require_document();
+    // What stands at the cursor after a jump: the note or rest to its right
+    // with where it is, or the place alone before an empty stretch.
+    std::string _describe_cursor() const;
+    // The cursor at the start of `measure` of its voice, shown and focused.
+    void _place_cursor(Cursor cursor, int measure);
     std::string _text(std::string_view czech, std::string_view english) const {
         return context_.text(czech, english);
     }

@@ -10,7 +10,7 @@
 
 namespace brevino {
 
-constinit const std::array<ShortcutAction, 95> SHORTCUT_ACTIONS = {{
+constinit const std::array<ShortcutAction, 96> SHORTCUT_ACTIONS = {{
     {"new_blank", "Nová prázdná stránka", "New blank score"},
     {"new_wizard", "Průvodce novou partiturou", "New score wizard"},
     {"open", "Otevřít", "Open"},
@@ -35,6 +35,7 @@ constinit const std::array<ShortcutAction, 95> SHORTCUT_ACTIONS = {{
     {"insert_measure_before", "Vložit takt před", "Insert measure before"},
     {"insert_measure_after", "Vložit takt za", "Insert measure after"},
     {"delete_measure", "Smazat aktuální takt", "Delete current measure"},
+    {"go_to_measure", "Přejít na takt", "Go to measure"},
     {"copy", "Kopírovat", "Copy"},
     {"paste", "Vložit", "Paste"},
     {"select_all", "Označit vše", "Select all"},

@@ -24,7 +24,7 @@ struct ShortcutAction {
 };
 
 // Exactly the actions of the default shortcut table, in display order.
-extern const std::array<ShortcutAction, 95> SHORTCUT_ACTIONS;
+extern const std::array<ShortcutAction, 96> SHORTCUT_ACTIONS;
 
 // The row of `action`; nullptr for an action the table does not list.
 const ShortcutAction* shortcut_action(std::string_view action);

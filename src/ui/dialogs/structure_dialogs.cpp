@@ -28,7 +28,7 @@ StructureWindow with_structure_dialogs(StructureWindow window, DialogHost host) 
                                        value);
     };
     window.staff_notation = [host](const Staff& staff) -> std::optional<StaffNotation> {
-        StaffNotationDialog dialog(host.parent, staff, host.language());
+        StaffNotationDialog dialog(host.parent, staff, host.language(), host.speech);
         if (host.runner().run(dialog) != wxID_OK) {
             return std::nullopt;
         }
@@ -70,7 +70,7 @@ StructureWindow with_structure_dialogs(StructureWindow window, DialogHost host) 
         return dialog.channels();
     };
     window.review = [host](std::vector<ReviewIssue> issues) -> std::optional<ReviewIssue> {
-        ScoreReviewDialog dialog(host.parent, std::move(issues), host.language());
+        ScoreReviewDialog dialog(host.parent, std::move(issues), host.language(), host.speech);
         if (host.runner().run(dialog) != wxID_OK) {
             return std::nullopt;
         }

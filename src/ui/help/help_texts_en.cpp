@@ -28,7 +28,8 @@ const std::array<HelpText, 12> ENGLISH_HELP_TEXTS = {{
      "{move_left} and {move_right} walk object by object, {voice_previous} and {voice_next} "
      "change the voice, {staff_previous} and {staff_next} the staff. Home and End go to the "
      "start and end of the measure, Ctrl+Home and Ctrl+End to the start and end of the score, "
-     "Ctrl+Left and Ctrl+Right by measures. Shift+Left and Shift+Right select by object, "
+     "Ctrl+Left and Ctrl+Right by measures; {go_to_measure} goes to the measure of the number "
+     "typed (numbered as announced, a pickup being measure 1). Shift+Left and Shift+Right select by object, "
      "Ctrl+Shift+Left and Ctrl+Shift+Right by measure; with Alt added, across all staves. "
      "{select_voice} selects the voice, {select_staff} the staff, {select_all} everything."},
     {"Printing",

@@ -241,7 +241,7 @@ TEST_F(AppSettingsFile, SaveThenLoadGivesAnEqualRecordAndKeepsUnknownActions) {
     for (const auto& item : document.at("shortcuts").items()) {
         shortcut_actions.push_back(item.key());
     }
-    ASSERT_EQ(shortcut_actions.size(), 96u);
+    ASSERT_EQ(shortcut_actions.size(), 97u);
     EXPECT_EQ(shortcut_actions.front(), "new_blank");
     EXPECT_EQ(shortcut_actions.back(), "my_macro");
 }

@@ -19,7 +19,7 @@ std::size_t position_of(const ShortcutMap& shortcuts, std::string_view action) {
 
 TEST(DefaultShortcuts, HoldsTheDefaultTableInOrderWithTheFixedGroupsInPlace) {
     const ShortcutMap shortcuts = default_shortcuts();
-    ASSERT_EQ(shortcuts.size(), 95u);
+    ASSERT_EQ(shortcuts.size(), 96u);
     std::set<std::string> actions;
     for (const auto& [action, shortcut] : shortcuts) {
         EXPECT_TRUE(actions.insert(action).second) << "duplicate " << action;
@@ -50,6 +50,7 @@ TEST(DefaultShortcuts, HoldsTheDefaultTableInOrderWithTheFixedGroupsInPlace) {
         {92, "user_scripts", "Ctrl+F3"},
         {93, "repeat_script", "Ctrl+R"},
         {94, "help_topics", "F1"},
+        {95, "go_to_measure", "Ctrl+G"},
     };
     for (const Expected& e : expected) {
         EXPECT_EQ(shortcuts[e.position].first, e.action) << e.position;
