@@ -23,7 +23,8 @@ NEW_SCORE = "Nová prázdná partitura."
 PRINT_VIEW = "Pohled pro tisk."
 NOTATION_VIEW = "Interaktivní konzole pro zápis not."
 # What typesetting ends with: the page count, or why LilyPond did not run.
-TYPESET_ENDINGS = ("Vytvořeno stran: ", "Program LilyPond nelze spustit", "Sazba LilyPond")
+TYPESET_ENDINGS = ("Vytvořeno stran: ", "Program LilyPond nelze spustit", "Sazba LilyPond",
+                   "Sazba se nezdařila")
 
 
 def spoken(log):
