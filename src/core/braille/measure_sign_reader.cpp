@@ -442,6 +442,13 @@ class MeasureParser {
                     text.push_back('.');
                     continue;
                 }
+                // The separator comes only before a cell that could join the
+                // word; before the music hyphen or a blank the dot is a period.
+                if (pos_ >= cells_.size() || cell() == kBlank ||
+                    (at(MusicSign::MUSIC_HYPHEN) && cell(1) == kBlank)) {
+                    text.push_back('.');
+                    break;
+                }
                 const bool closes = cell() == cell_of("2356") &&
                                     text.find('(') != std::string::npos &&
                                     text.find(')') == std::string::npos;
@@ -559,6 +566,19 @@ class MeasureParser {
         }
         if (take(MusicSign::WORD)) {
             word_sign(note);
+            // An expression of several words closed by its second word sign
+            // is set off by a blank from the note it belongs to.
+            if (cells_[pos_ - 1] == sign_cells(MusicSign::WORD)[0] && cell() == kBlank &&
+                pos_ + 1 < cells_.size()) {
+                ++pos_;
+            }
+            return true;
+        }
+        if (at(MusicSign::MUSIC_HYPHEN) && cell(1) == kBlank && pos_ + 1 < cells_.size() &&
+            (note.text || !note.dynamics.empty() || !note.hairpin_start.empty())) {
+            // Words of a note go on, set off by the hyphen and a blank, with
+            // an expression of several words.
+            pos_ += 2;
             return true;
         }
         if (take(MusicSign::PHRASE_OPEN)) {

@@ -840,6 +840,10 @@ StandardBrailleScore read_standard_braille(const std::u32string& text, std::stri
                     std::to_string(time->first) + "/" + std::to_string(time->second)});
             }
         }
+        if (part.metronome && !score.tempo_marked) {
+            score.tempo_bpm = *part.metronome;
+            score.tempo_marked = true;
+        }
         const std::string name = literary_text(part.name, language);
         for (std::size_t s = 0; s < part.streams.size(); ++s) {
             const bool lower = part.keyboard && s == 1;
