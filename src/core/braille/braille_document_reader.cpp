@@ -255,12 +255,26 @@ bool is_first_heading(const std::vector<Line>& lines, std::size_t index) {
     if (!is_heading(lines, index)) {
         return false;
     }
-    std::size_t next = index + 1;
-    while (next < lines.size() && lines[next].cells.empty()) {
-        ++next;
+    const auto next_after = [&](std::size_t at) {
+        ++at;
+        while (at < lines.size() && lines[at].cells.empty()) {
+            ++at;
+        }
+        return at;
+    };
+    const std::size_t next = next_after(index);
+    if (next >= lines.size() || words_of(lines[index].cells).size() == 1) {
+        return true;
     }
-    return next >= lines.size() || opens_music(lines[next]) ||
-           words_of(lines[index].cells).size() == 1;
+    if (!opens_music(lines[next])) {
+        return false;
+    }
+    // A line at the margin without a measure number or hand sign is music
+    // only when no heading follows it: else it names the first part.
+    const Opening opening = opening_of(lines[next].cells);
+    const std::size_t after = next_after(next);
+    return opening.numbered || opening.hand != Hand::NONE || after >= lines.size() ||
+           !is_heading(lines, after);
 }
 
 class DocumentReader {
@@ -659,14 +673,14 @@ std::optional<ReadSignature> signature_of(std::u32string_view unit) {
             out.fifths = 0;
         }
     }
-    static const std::u32string common = sign_cells(MusicSign::CHORD_TIE);
-    static const std::u32string cut{braille_char(dots("456")), braille_char(dots("14"))};
     const std::u32string_view rest = unit.substr(at);
-    if (rest == common) {
+    if (rest == sign_cells(MusicSign::COMMON_TIME)) {
         out.time = std::pair{4, 4};
+        out.time_symbol = "common";
         at = unit.size();
-    } else if (rest == cut) {
+    } else if (rest == sign_cells(MusicSign::CUT_TIME)) {
         out.time = std::pair{2, 2};
+        out.time_symbol = "cut";
         at = unit.size();
     } else if (!rest.empty() && rest[0] == number_sign) {
         std::size_t digits = at + 1;

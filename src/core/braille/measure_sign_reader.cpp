@@ -443,9 +443,9 @@ class MeasureParser {
                     continue;
                 }
                 // The separator comes only before a cell that could join the
-                // word; before the music hyphen or a blank the dot is a period.
-                if (pos_ >= cells_.size() || cell() == kBlank ||
-                    (at(MusicSign::MUSIC_HYPHEN) && cell(1) == kBlank)) {
+                // word (one with dot 1, 2 or 3); before any other the dot is
+                // a period.
+                if (pos_ >= cells_.size() || !has_lower_left_dots(cell())) {
                     text.push_back('.');
                     break;
                 }
@@ -494,14 +494,18 @@ class MeasureParser {
         if (text.ends_with('.') && text.size() > 1 && is_dynamic(text.substr(0, text.size() - 1))) {
             text.pop_back();
         }
-        if (text == "c") {
+        if (text == "ped." && !note.pedal_start) {
+            note.pedal_start = true;
+        } else if (text == "c") {
             note.hairpin_start = "crescendo";
         } else if (text == "d") {
             note.hairpin_start = "diminuendo";
         } else if (is_dynamic(text)) {
             note.dynamics.push_back(text);
+        } else if (!text.empty() && !note.text) {
+            note.text = text;
         } else if (!text.empty()) {
-            note.text = note.text ? *note.text + " " + text : text;
+            note.more_texts.push_back(text);
         }
     }
 
@@ -811,6 +815,11 @@ class MeasureParser {
             note.phrase_close = true;
         }
         stem_signs();
+        // The pedal comes up after the note: the word sign and print's star.
+        static const std::u32string pedal_up = sign_cells(MusicSign::WORD) + music_word_cells("*");
+        if (take(pedal_up)) {
+            note.pedal_stop = true;
+        }
     }
 
     // Stem signs add a note of another value on the same pitch; the
