@@ -429,6 +429,12 @@ class StreamReader {
                 text.reset();
             }
         }
+        // A clef sign before the measure's first note is the clef from this
+        // measure on (the staff's own in the first).
+        if (!read.voices.empty() && !read.voices.front().notes.empty() && !read.clef) {
+            std::optional<std::string>& clef = read.voices.front().notes.front().clef_before;
+            read.clef = std::exchange(clef, std::nullopt);
+        }
         Measure grid = grid_measure();
         apply_bars(read, grid, true, true);
         if (read.clef) {
@@ -767,6 +773,7 @@ struct ReadStaff {
     std::vector<std::vector<Measure>> voices;
     int fifths = 0;
     bool bass = false;
+    std::optional<std::string> clef{};  // the clef sign that opens the staff
 };
 
 ReadStaff read_stream(const BrailleStream& stream, const BraillePart& part, bool keyboard,
@@ -787,6 +794,14 @@ ReadStaff read_stream(const BrailleStream& stream, const BraillePart& part, bool
     out.voices = reader.run(up);
     out.fifths = reader.first_fifths();
     out.bass = up;
+    if (!out.voices.empty() && !out.voices.front().empty()) {
+        // The clef sign that opens the staff is its clef.
+        for (std::vector<Measure>& voice : out.voices) {
+            if (!voice.empty()) {
+                out.clef = std::exchange(voice.front().clef_change, std::nullopt);
+            }
+        }
+    }
     return out;
 }
 
@@ -960,7 +975,7 @@ StandardBrailleScore read_standard_braille(const std::u32string& text, std::stri
             }
             Staff staff(StaffFields{.number = number,
                                     .name = name.empty() ? "Staff " + std::to_string(number) : name,
-                                    .clef = read.bass ? "bass" : "treble",
+                                    .clef = read.clef.value_or(read.bass ? "bass" : "treble"),
                                     .key_signature = read.fifths});
             staff.voices = CowVector<Voice>{};
             for (std::size_t v = 0; v < read.voices.size(); ++v) {

@@ -229,6 +229,37 @@ TEST(StandardBrailleReader, ReadsBackWhatTheTranscriptionWritesAroundTheNotes) {
     }
 }
 
+TEST(StandardBrailleReader, ClefSignsReadBackAsTheStaffsClefAndItsChanges) {
+    Score written;
+    std::vector<Measure> measures(2);
+    for (int i = 0; i < 2; ++i) {
+        measures[i].number = i + 1;
+        NoteFields later{.pitches = {Pitch('c', 3)}, .duration = Duration::HALF};
+        if (i == 1) {
+            later.clef_before = "bass";
+        }
+        measures[i].events = {Event(Note({Pitch(i == 0 ? 'd' : 'g', i == 0 ? 3 : 4)},
+                                         Duration::HALF)),
+                              Event(Note(std::move(later)))};
+    }
+    measures[1].clef_change = "treble";
+    Staff staff(StaffFields{.number = 1, .name = "Cello", .clef = "bass"});
+    staff.voices = CowVector<Voice>{Voice(1, CowVector<Measure>(measures))};
+    written.staves = CowVector<Staff>{staff};
+    BrailleOptions options;
+    options.show_clef_signs = true;
+    const std::string braille = score_to_braille(written, options);
+    SCOPED_TRACE(braille);
+    const Score read = read_standard_braille(to_utf32(braille)).score;
+    EXPECT_EQ(read.staves[0].clef, "bass");
+    const auto& read_measures = read.staves[0].voices[0].measures;
+    ASSERT_EQ(read_measures.size(), 2U);
+    EXPECT_FALSE(read_measures[0].clef_change.has_value());
+    EXPECT_EQ(read_measures[1].clef_change, "treble");
+    EXPECT_EQ(read_measures[1].events[1].note().clef_before, "bass");
+    EXPECT_EQ(first_voice(read), (std::vector<std::string>{"d3/2 c3/2", "g4/2 c3/2"}));
+}
+
 TEST(StandardBrailleReader, ACreditLineEndingInANumberIsNoHeading) {
     // "No. 1" ends in what reads as a time signature of 1/7, "Op. 2." as one
     // of 2/4; the heading is the centred line that the music follows.

@@ -221,9 +221,12 @@ TEST(StandardBrailleRoundTrip, GeneratedScoresKeepTheirMusic) {
     RandomMusic music(20270103);
     for (int round = 0; round < 200; ++round) {
         const Score score = music.score();
-        // Keyboard parts bar over bar and section by section, by turns.
+        // Keyboard parts bar over bar, section by section and line by line,
+        // by turns; clef signs in every other score.
         BrailleOptions options;
-        options.keyboard_format = round % 2 == 0 ? "bar_over_bar" : "section_by_section";
+        options.keyboard_format = std::array{"bar_over_bar", "section_by_section",
+                                             "line_by_line"}[static_cast<std::size_t>(round % 3)];
+        options.show_clef_signs = round % 2 == 1;
         const std::string braille = score_to_braille(score, options);
         SCOPED_TRACE("round " + std::to_string(round) + "\n" + braille);
         const Score read = read_standard_braille(to_utf32(braille)).score;
