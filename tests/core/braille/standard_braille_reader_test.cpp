@@ -210,6 +210,7 @@ TEST(StandardBrailleReader, ReadsBackWhatTheTranscriptionWritesAroundTheNotes) {
     }
     ASSERT_EQ(read.staves.size(), 2U);
     EXPECT_EQ(read.title, written.title);
+    EXPECT_EQ(read.authors, written.authors);
     EXPECT_EQ(read.tempo_bpm, 96);
     EXPECT_TRUE(read.tempo_marked);
     for (const Staff& staff : read.staves) {
