@@ -261,6 +261,18 @@ TEST(StandardBrailleReader, ClefSignsReadBackAsTheStaffsClefAndItsChanges) {
     EXPECT_EQ(first_voice(read), (std::vector<std::string>{"d3/2 c3/2", "g4/2 c3/2"}));
 }
 
+TEST(StandardBrailleReader, ATripletOfAQuarterAndAnEighthEndsWithTheEighth) {
+    // Three eighths' worth: the rests after it are plain quarters.
+    const Score read = read_standard_braille(heading(U"⠼⠉⠲", U"⠼⠁⠀⠆⠐⠹⠑⠧⠧")).score;
+    const auto& events = read.staves[0].voices[0].measures[0].events;
+    ASSERT_EQ(events.size(), 4U);
+    EXPECT_EQ(events[0].tuplet_actual(), 3);
+    EXPECT_EQ(events[1].tuplet_actual(), 3);
+    EXPECT_EQ(events[2].tuplet_actual(), 1);
+    EXPECT_EQ(events[3].tuplet_actual(), 1);
+    EXPECT_EQ(first_voice(read), std::vector<std::string>{"c4/6 d4/12 r/4 r/4"});
+}
+
 TEST(StandardBrailleReader, ACreditLineEndingInANumberIsNoHeading) {
     // "No. 1" ends in what reads as a time signature of 1/7, "Op. 2." as one
     // of 2/4; the heading is the centred line that the music follows.
