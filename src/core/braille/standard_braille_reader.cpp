@@ -125,7 +125,7 @@ class StreamReader {
             }
             return;
         }
-        if (words_only(unit) || measure_mark(unit) || spacing_only(unit)) {
+        if (words_only(unit) || measure_mark(unit) || marks_only(unit) || spacing_only(unit)) {
             return;
         }
         if (!has_time_ && !pending_time_) {
@@ -251,17 +251,26 @@ class StreamReader {
 
     // A unit of words alone between measures: a jump or Fine after the
     // measure before, the coda that the next measure begins.
-    bool words_only(const PlacedCells& unit) {
+    bool words_only(const PlacedCells& unit, bool apply = true) {
         const auto words = expression_of(unit.cells);
         if (!words || voices_.empty()) {
             if (words && *words == "coda") {
-                pending_marker_ = "coda";
+                if (apply) {
+                    pending_marker_ = "coda";
+                }
                 return true;
             }
             return false;
         }
+        const std::string_view jump = jump_of(*words);
+        if (jump.empty() && *words != "fine" && *words != "coda") {
+            return false;
+        }
+        if (!apply) {
+            return true;
+        }
         Measure& last = voices_.front().back();
-        if (const std::string_view jump = jump_of(*words); !jump.empty()) {
+        if (!jump.empty()) {
             last.navigation_jump = std::string(jump);
         } else if (*words == "fine") {
             last.navigation_marker = "fine";
@@ -275,9 +284,11 @@ class StreamReader {
 
     // What stands before a measure as a unit of its own: the segno, or a
     // rehearsal mark (the word sign and the mark in literary braille).
-    bool measure_mark(const PlacedCells& unit) {
+    bool measure_mark(const PlacedCells& unit, bool apply = true) {
         if (unit.cells == sign_cells(MusicSign::SEGNO)) {
-            pending_marker_ = "segno";
+            if (apply) {
+                pending_marker_ = "segno";
+            }
             return true;
         }
         const char32_t word_sign = sign_cells(MusicSign::WORD)[0];
@@ -305,7 +316,64 @@ class StreamReader {
         if (text.empty()) {
             return false;
         }
-        pending_rehearsal_ = text;
+        if (apply) {
+            pending_rehearsal_ = text;
+        }
+        return true;
+    }
+
+    // The word expressions and marks a unit of several holds, split at its
+    // blanks (an expression of several words kept whole, to its closing
+    // word sign); one part for a unit that is not so divided.
+    static std::vector<PlacedCells> unit_parts(const PlacedCells& unit) {
+        const char32_t word_sign = sign_cells(MusicSign::WORD)[0];
+        std::vector<PlacedCells> tokens(1);
+        for (std::size_t i = 0; i < unit.cells.size(); ++i) {
+            if (unit.cells[i] == U'\u2800') {
+                tokens.emplace_back();
+            } else {
+                tokens.back().append(unit.cells[i], unit.place_at(i));
+            }
+        }
+        std::vector<PlacedCells> out;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            PlacedCells part = tokens[i];
+            // A closing word sign further on, before another expression opens.
+            std::size_t close = i;
+            for (std::size_t j = i + 1; j < tokens.size() && !tokens[j].cells.empty() &&
+                                        tokens[j].cells[0] != word_sign;
+                 ++j) {
+                if (tokens[j].cells.back() == word_sign) {
+                    close = j;
+                    break;
+                }
+            }
+            if (!part.cells.empty() && part.cells[0] == word_sign) {
+                for (std::size_t j = i + 1; j <= close; ++j) {
+                    part.append(U'\u2800', tokens[j].place_at(0));
+                    part.append(tokens[j]);
+                }
+                i = close;
+            }
+            out.push_back(std::move(part));
+        }
+        return out;
+    }
+
+    // A unit of several word expressions and marks between two measures
+    // (a jump after one, the coda before the next).
+    bool marks_only(const PlacedCells& unit) {
+        const std::vector<PlacedCells> parts = unit_parts(unit);
+        if (parts.size() < 2 || !std::all_of(parts.begin(), parts.end(), [&](const PlacedCells& p) {
+                return words_only(p, false) || measure_mark(p, false);
+            })) {
+            return false;
+        }
+        for (const PlacedCells& part : parts) {
+            if (!words_only(part)) {
+                measure_mark(part);
+            }
+        }
         return true;
     }
 

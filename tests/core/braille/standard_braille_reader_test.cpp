@@ -157,7 +157,8 @@ TEST(StandardBrailleReader, TempoWordsOfTheHeadingStandOverTheFirstNote) {
 
 // A score with what the transcription writes around the notes: credit
 // lines, a heading with tempo words and the metronome mark, common time,
-// texts and the pedal, a rehearsal mark, the segno and the jump back.
+// texts and the pedal, a rehearsal mark, Fine, the segno, the jump back and
+// the coda.
 Score score_with_marks() {
     Score score;
     score.title = "Sonata da chiesa, Opus 3, No. 1";
@@ -165,7 +166,7 @@ Score score_with_marks() {
     score.tempo_bpm = 96;
     score.tempo_marked = true;
     std::vector<Measure> measures;
-    for (int number = 1; number <= 3; ++number) {
+    for (int number = 1; number <= 4; ++number) {
         Measure measure;
         measure.number = number;
         measure.time_symbol = "common";
@@ -182,8 +183,14 @@ Score score_with_marks() {
             first.pedal_start = true;
             second.pedal_stop = true;
         }
+        if (number == 1) {
+            measure.navigation_marker = "fine";
+        }
         if (number == 3) {
             measure.navigation_jump = "ds_al_fine";
+        }
+        if (number == 4) {
+            measure.navigation_marker = "coda";
         }
         measure.events = {Event(Note(std::move(first))), Event(Note(std::move(second)))};
         measures.push_back(std::move(measure));
@@ -215,7 +222,9 @@ TEST(StandardBrailleReader, ReadsBackWhatTheTranscriptionWritesAroundTheNotes) {
     EXPECT_TRUE(read.tempo_marked);
     for (const Staff& staff : read.staves) {
         const auto& measures = staff.voices[0].measures;
-        ASSERT_EQ(measures.size(), 3U) << staff.name;
+        ASSERT_EQ(measures.size(), 4U) << staff.name;
+        EXPECT_EQ(measures[0].navigation_marker, "fine");
+        EXPECT_EQ(measures[3].navigation_marker, "coda");
         EXPECT_EQ(first_voice(read)[0], "c5/2 e5/2");
         EXPECT_EQ(measures[0].shown_time_symbol(), "common");
         EXPECT_EQ(measures[0].events[0].note().text, "Adagio ma non troppo");
