@@ -384,8 +384,11 @@ class DocumentReader {
         if (music >= lines_.size()) {
             return false;
         }
+        // Without measure numbers, music at the margin after the heading
+        // begins the part.
         const Opening opening = opening_of(lines_[music].cells);
-        return opening.number == 0 || opening.number == 1;
+        return opening.number == 0 || opening.number == 1 ||
+               (!opening.numbered && leading_blanks(lines_[music].cells) == 0);
     }
 
     void heading(const Line& line, BraillePart& target) {
@@ -489,11 +492,24 @@ class DocumentReader {
                cells.ends_with(sign_cells(MusicSign::MEASURE_DIVISION));
     }
 
-    // Letters, with the period and the comma between words.
+    // Letters, with the period and the comma between words, and numbers
+    // (the number sign and the letters a to j). The bass clef, the word
+    // sign, the number sign and the letter l, is no word.
     static bool letters_only(std::u32string_view cells) {
-        for (const char32_t c : cells) {
+        const char32_t number_sign = sign_cells(MusicSign::NUMBER)[0];
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const char32_t c = cells[i];
+            if (c == number_sign) {
+                const auto digit = i + 1 < cells.size()
+                                       ? letters_of(cells.substr(i + 1, 1))
+                                       : std::nullopt;
+                if (!digit || (*digit)[0] > 'j') {
+                    return false;
+                }
+                continue;
+            }
             if (c != sign_cells(MusicSign::DOT)[0] && c != braille_char(dots("2")) &&
-                c != sign_cells(MusicSign::NUMBER)[0] && !letters_of(std::u32string_view(&c, 1))) {
+                !letters_of(std::u32string_view(&c, 1))) {
                 return false;
             }
         }
