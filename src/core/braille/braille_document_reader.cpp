@@ -500,9 +500,8 @@ class DocumentReader {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const char32_t c = cells[i];
             if (c == number_sign) {
-                const auto digit = i + 1 < cells.size()
-                                       ? letters_of(cells.substr(i + 1, 1))
-                                       : std::nullopt;
+                const auto digit =
+                    i + 1 < cells.size() ? letters_of(cells.substr(i + 1, 1)) : std::nullopt;
                 if (!digit || (*digit)[0] > 'j') {
                     return false;
                 }

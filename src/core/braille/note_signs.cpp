@@ -365,11 +365,9 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     static const std::vector<Pitch> kNone;
     const std::vector<Pitch>& printed =
         style.transposition == 0 ? note->printed_accidentals : kNone;
-    const std::vector<Pitch>& tied_from =
-        style.transposition == 0 ? surroundings.tied_from : kNone;
-    const std::u32string accidental =
-        pitch_accidental(written, tied_over(*note, written, tied_from),
-                         is_printed(printed, written), accidentals);
+    const std::vector<Pitch>& tied_from = style.transposition == 0 ? surroundings.tied_from : kNone;
+    const std::u32string accidental = pitch_accidental(
+        written, tied_over(*note, written, tied_from), is_printed(printed, written), accidentals);
     const std::u32string after_marks = marks + accidental;
     if (!after_marks.empty()) {
         separate_if_needed(before, after_word, after_marks[0]);

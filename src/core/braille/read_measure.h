@@ -46,8 +46,8 @@ struct ReadNote {
     std::vector<std::string> dynamics{};
     std::optional<std::string> text{};
     std::vector<std::string> more_texts{};  // each further word expression
-    bool pedal_start = false;  // the word "ped." before the note
-    bool pedal_stop = false;   // the pedal's star after it
+    bool pedal_start = false;               // the word "ped." before the note
+    bool pedal_stop = false;                // the pedal's star after it
     std::string hairpin_start{};
     bool hairpin_stop = false;
     std::optional<std::string> fingering{};

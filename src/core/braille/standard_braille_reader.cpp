@@ -340,8 +340,8 @@ class StreamReader {
             PlacedCells part = tokens[i];
             // A closing word sign further on, before another expression opens.
             std::size_t close = i;
-            for (std::size_t j = i + 1; j < tokens.size() && !tokens[j].cells.empty() &&
-                                        tokens[j].cells[0] != word_sign;
+            for (std::size_t j = i + 1;
+                 j < tokens.size() && !tokens[j].cells.empty() && tokens[j].cells[0] != word_sign;
                  ++j) {
                 if (tokens[j].cells.back() == word_sign) {
                     close = j;
@@ -381,8 +381,9 @@ class StreamReader {
         Measure measure;
         measure.number = static_cast<int>(count_) + 1;
         if (pending_time_) {
-            measure.time_signature_explicit = pending_time_ != std::pair{numerator_, denominator_} ||
-                                              pending_symbol_ != time_symbol_;
+            measure.time_signature_explicit =
+                pending_time_ != std::pair{numerator_, denominator_} ||
+                pending_symbol_ != time_symbol_;
             numerator_ = pending_time_->first;
             denominator_ = pending_time_->second;
             time_symbol_ = pending_symbol_;
@@ -818,11 +819,11 @@ class StreamReader {
     bool has_time_ = false;
     std::optional<int> pending_key_{};
     std::optional<std::pair<int, int>> pending_time_{};
-    std::string language_ = "en";  // of literary braille in the music
+    std::string language_ = "en";      // of literary braille in the music
     std::string pending_marker_{};     // segno or coda, for the next measure
     std::string pending_rehearsal_{};  // a rehearsal mark, for the next measure
-    std::string time_symbol_{};     // the sign of the time in force
-    std::string pending_symbol_{};  // ... and of the time that comes next
+    std::string time_symbol_{};        // the sign of the time in force
+    std::string pending_symbol_{};     // ... and of the time that comes next
     int default_octave_ = 4;
     bool upward_ = false;
     std::optional<Pitch> previous_{};
@@ -1035,9 +1036,8 @@ StandardBrailleScore read_standard_braille(const std::u32string& text, std::stri
         for (std::size_t s = 0; s < part.streams.size(); ++s) {
             const bool lower = part.keyboard && s == 1;
             const int number = static_cast<int>(staves.size()) + 1;
-            ReadStaff read =
-                read_stream(part.streams[s], part, part.keyboard, lower, number, language,
-                            out.findings);
+            ReadStaff read = read_stream(part.streams[s], part, part.keyboard, lower, number,
+                                         language, out.findings);
             if (read.voices.empty()) {
                 continue;
             }

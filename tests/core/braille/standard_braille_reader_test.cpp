@@ -248,9 +248,9 @@ TEST(StandardBrailleReader, ClefSignsReadBackAsTheStaffsClefAndItsChanges) {
         if (i == 1) {
             later.clef_before = "bass";
         }
-        measures[i].events = {Event(Note({Pitch(i == 0 ? 'd' : 'g', i == 0 ? 3 : 4)},
-                                         Duration::HALF)),
-                              Event(Note(std::move(later)))};
+        measures[i].events = {
+            Event(Note({Pitch(i == 0 ? 'd' : 'g', i == 0 ? 3 : 4)}, Duration::HALF)),
+            Event(Note(std::move(later)))};
     }
     measures[1].clef_change = "treble";
     Staff staff(StaffFields{.number = 1, .name = "Cello", .clef = "bass"});
@@ -285,8 +285,8 @@ TEST(StandardBrailleReader, ATripletOfAQuarterAndAnEighthEndsWithTheEighth) {
 TEST(StandardBrailleReader, ACreditLineEndingInANumberIsNoHeading) {
     // "No. 1" ends in what reads as a time signature of 1/7, "Op. 2." as one
     // of 2/4; the heading is the centred line that the music follows.
-    const StandardBrailleScore read = read_standard_braille(
-        U"⠀⠀⠀⠀⠀⠀⠠⠎⠕⠝⠁⠞⠁⠀⠠⠝⠕⠲⠀⠼⠁⠶\n⠀⠀⠀⠀⠀⠀⠠⠕⠏⠲⠀⠼⠃⠲\n⠀⠀⠀⠀⠀⠀⠼⠉⠲\n⠼⠁⠀⠐⠹⠹⠹");
+    const StandardBrailleScore read =
+        read_standard_braille(U"⠀⠀⠀⠀⠀⠀⠠⠎⠕⠝⠁⠞⠁⠀⠠⠝⠕⠲⠀⠼⠁⠶\n⠀⠀⠀⠀⠀⠀⠠⠕⠏⠲⠀⠼⠃⠲\n⠀⠀⠀⠀⠀⠀⠼⠉⠲\n⠼⠁⠀⠐⠹⠹⠹");
     EXPECT_EQ(read.score.staves[0].voices[0].measures[0].numerator, 3);
     EXPECT_EQ(first_voice(read.score), std::vector<std::string>{"c4/4 c4/4 c4/4"});
     EXPECT_FALSE(read.score.title.empty());

@@ -258,8 +258,8 @@ TEST(StandardBraille, ATiedChordToneKeepsItsSignOnlyWhereTheTieReachesTheSamePit
                                return std::vector<Event>{Note(std::move(held))};
                            }))};
     // (The second measure repeats the first.)
-    EXPECT_EQ(all_measures(Staff(fields)), cells("5 23456 4 14") + cell({}) + cells("2356") +
-                                               cell({}) + cells("16 23456"));
+    EXPECT_EQ(all_measures(Staff(fields)),
+              cells("5 23456 4 14") + cell({}) + cells("2356") + cell({}) + cells("16 23456"));
 }
 
 TEST(StandardBraille, ClefSignsWhenAskedForAtTheStartAndWhereTheClefChanges) {
