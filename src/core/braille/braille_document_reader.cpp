@@ -1,6 +1,7 @@
 #include "core/braille/braille_document_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "core/braille/braille_cells.h"
@@ -209,17 +210,71 @@ Opening opening_of(const std::u32string& cells) {
     return out;
 }
 
-bool is_heading(const Line& line) {
-    const std::size_t lead = leading_blanks(line.cells);
+// A line that begins a part's music: with a measure number, a hand sign,
+// or at the margin. Runover lines of a paragraph are indented instead.
+bool opens_music(const Line& line) {
+    const Opening opening = opening_of(line.cells);
+    return opening.numbered || opening.hand != Hand::NONE || leading_blanks(line.cells) == 0;
+}
+
+// A line ending with a key or time signature that is no music.
+bool ends_with_signature(const Line& line) {
     const std::vector<std::u32string> words = words_of(line.cells);
-    if (words.empty() || !signature_of(words.back())) {
+    return !words.empty() && signature_of(words.back()) &&
+           opening_of(line.cells).hand == Hand::NONE;
+}
+
+// The heading of a part: tempo words, the metronome mark and the
+// signatures, centred over the music that it opens. A long heading stands
+// only a cell or two from the margin, like a runover line; what follows it
+// tells them apart, since a runover line is followed by more runover or by
+// the next part's name, never by a line that opens music.
+bool is_heading(const std::vector<Line>& lines, std::size_t index) {
+    const Line& line = lines[index];
+    if (!ends_with_signature(line)) {
         return false;
     }
-    if (opening_of(line.cells).hand != Hand::NONE) {
+    const std::size_t lead = leading_blanks(line.cells);
+    if (lead >= 3 || words_of(line.cells).size() == 1) {
+        return true;
+    }
+    if (lead == 0) {
         return false;
     }
-    // A centred line, or a signature alone on its line.
-    return lead >= 3 || words.size() == 1;
+    std::size_t next = index + 1;
+    while (next < lines.size() && lines[next].cells.empty()) {
+        ++next;
+    }
+    return next < lines.size() && opens_music(lines[next]);
+}
+
+// The first heading of the text: a centred line before the music. Credit
+// lines above it are centred too and may end in what reads as a signature
+// (a number, a period); the heading is the one the music follows.
+bool is_first_heading(const std::vector<Line>& lines, std::size_t index) {
+    if (!is_heading(lines, index)) {
+        return false;
+    }
+    const auto next_after = [&](std::size_t at) {
+        ++at;
+        while (at < lines.size() && lines[at].cells.empty()) {
+            ++at;
+        }
+        return at;
+    };
+    const std::size_t next = next_after(index);
+    if (next >= lines.size() || words_of(lines[index].cells).size() == 1) {
+        return true;
+    }
+    if (!opens_music(lines[next])) {
+        return false;
+    }
+    // A line at the margin without a measure number or hand sign is music
+    // only when no heading follows it: else it names the first part.
+    const Opening opening = opening_of(lines[next].cells);
+    const std::size_t after = next_after(next);
+    return opening.numbered || opening.hand != Hand::NONE || after >= lines.size() ||
+           !is_heading(lines, after);
 }
 
 class DocumentReader {
@@ -229,7 +284,7 @@ class DocumentReader {
     BrailleDocument run() {
         std::size_t first_heading = lines_.size();
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (is_heading(lines_[i])) {
+            if (is_first_heading(lines_, i)) {
                 first_heading = i;
                 break;
             }
@@ -260,7 +315,7 @@ class DocumentReader {
             if (line.cells.empty() || is_page_number(line.cells)) {
                 continue;
             }
-            if (is_heading(line)) {
+            if (is_heading(lines_, i)) {
                 // A part's own heading, or a new key or time inside its music.
                 if (part_has_music()) {
                     heading_inside(i);
@@ -312,7 +367,7 @@ class DocumentReader {
         while (next < lines_.size() && lines_[next].cells.empty()) {
             ++next;
         }
-        if (next >= lines_.size() || !is_heading(lines_[next])) {
+        if (next >= lines_.size() || !is_heading(lines_, next)) {
             return false;
         }
         const Line& line = lines_[i];
@@ -329,8 +384,11 @@ class DocumentReader {
         if (music >= lines_.size()) {
             return false;
         }
+        // Without measure numbers, music at the margin after the heading
+        // begins the part.
         const Opening opening = opening_of(lines_[music].cells);
-        return opening.number == 0 || opening.number == 1;
+        return opening.number == 0 || opening.number == 1 ||
+               (!opening.numbered && leading_blanks(lines_[music].cells) == 0);
     }
 
     void heading(const Line& line, BraillePart& target) {
@@ -341,6 +399,13 @@ class DocumentReader {
         if (!words.empty() && !target.signature.fifths) {
             if (const auto key = signature_of(words.back()); key && key->fifths && !key->time) {
                 target.signature.fifths = key->fifths;
+                words.pop_back();
+            }
+        }
+        // The metronome mark stands between the words and the signatures.
+        if (!words.empty()) {
+            if (const auto bpm = metronome_of(words.back())) {
+                target.metronome = bpm;
                 words.pop_back();
             }
         }
@@ -427,11 +492,23 @@ class DocumentReader {
                cells.ends_with(sign_cells(MusicSign::MEASURE_DIVISION));
     }
 
-    // Letters, with the period and the comma between words.
+    // Letters, with the period and the comma between words, and numbers
+    // (the number sign and the letters a to j). The bass clef, the word
+    // sign, the number sign and the letter l, is no word.
     static bool letters_only(std::u32string_view cells) {
-        for (const char32_t c : cells) {
+        const char32_t number_sign = sign_cells(MusicSign::NUMBER)[0];
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const char32_t c = cells[i];
+            if (c == number_sign) {
+                const auto digit =
+                    i + 1 < cells.size() ? letters_of(cells.substr(i + 1, 1)) : std::nullopt;
+                if (!digit || (*digit)[0] > 'j') {
+                    return false;
+                }
+                continue;
+            }
             if (c != sign_cells(MusicSign::DOT)[0] && c != braille_char(dots("2")) &&
-                c != sign_cells(MusicSign::NUMBER)[0] && !letters_of(std::u32string_view(&c, 1))) {
+                !letters_of(std::u32string_view(&c, 1))) {
                 return false;
             }
         }
@@ -530,6 +607,29 @@ class DocumentReader {
 
 }  // namespace
 
+std::optional<int> metronome_of(std::u32string_view unit) {
+    const std::u32string& equals = sign_cells(MusicSign::METRONOME_EQUALS);
+    if (unit.size() < 3 + equals.size() || !unit.substr(1).starts_with(equals) ||
+        unit[1 + equals.size()] != sign_cells(MusicSign::NUMBER)[0]) {
+        return std::nullopt;
+    }
+    // The note the number counts, written as a C of its value.
+    static constexpr std::array<std::pair<Duration, int>, 4> kEighths = {
+        {{Duration::EIGHTH, 1}, {Duration::QUARTER, 2}, {Duration::HALF, 4}, {Duration::WHOLE, 8}}};
+    std::optional<int> eighths;
+    for (const auto& [value, count] : kEighths) {
+        if (note_cell('c', value) == unit[0]) {
+            eighths = count;
+        }
+    }
+    std::size_t end = 2 + equals.size();
+    const auto number = number_at(unit, end, upper_table());
+    if (!eighths || !number || end != unit.size() || *number <= 0) {
+        return std::nullopt;
+    }
+    return *number * *eighths / 2;
+}
+
 std::optional<ReadSignature> signature_of(std::u32string_view unit) {
     ReadSignature out;
     std::size_t at = 0;
@@ -588,14 +688,14 @@ std::optional<ReadSignature> signature_of(std::u32string_view unit) {
             out.fifths = 0;
         }
     }
-    static const std::u32string common = sign_cells(MusicSign::CHORD_TIE);
-    static const std::u32string cut{braille_char(dots("456")), braille_char(dots("14"))};
     const std::u32string_view rest = unit.substr(at);
-    if (rest == common) {
+    if (rest == sign_cells(MusicSign::COMMON_TIME)) {
         out.time = std::pair{4, 4};
+        out.time_symbol = "common";
         at = unit.size();
-    } else if (rest == cut) {
+    } else if (rest == sign_cells(MusicSign::CUT_TIME)) {
         out.time = std::pair{2, 2};
+        out.time_symbol = "cut";
         at = unit.size();
     } else if (!rest.empty() && rest[0] == number_sign) {
         std::size_t digits = at + 1;

@@ -22,6 +22,8 @@ struct BrailleStream {
 struct BraillePart {
     std::u32string name{};    // literary braille, empty when none was written
     std::u32string tempo{};   // words of the heading, literary braille
+    // The metronome mark of the heading in quarter notes a minute, when given.
+    std::optional<int> metronome{};
     ReadSignature signature{};
     bool keyboard = false;    // hand signs: streams are right then left hand
     std::vector<BrailleStream> streams{};
@@ -38,6 +40,10 @@ struct BrailleDocument {
 // BrailleReadError "braille_standard_no_music" when it holds no music and
 // "braille_standard_unknown_sign" for a character that is no cell.
 BrailleDocument read_braille_document(const std::u32string& text);
+
+// The beats a minute, in quarter notes, of a metronome mark (a note, the
+// equals sign and the number), or nothing when the unit is none.
+std::optional<int> metronome_of(std::u32string_view unit);
 
 // The signature a unit of cells is, or nothing when it is none.
 std::optional<ReadSignature> signature_of(std::u32string_view unit);

@@ -442,6 +442,13 @@ class MeasureParser {
                     text.push_back('.');
                     continue;
                 }
+                // The separator comes only before a cell that could join the
+                // word (one with dot 1, 2 or 3); before any other the dot is
+                // a period.
+                if (pos_ >= cells_.size() || !has_lower_left_dots(cell())) {
+                    text.push_back('.');
+                    break;
+                }
                 const bool closes = cell() == cell_of("2356") &&
                                     text.find('(') != std::string::npos &&
                                     text.find(')') == std::string::npos;
@@ -487,14 +494,18 @@ class MeasureParser {
         if (text.ends_with('.') && text.size() > 1 && is_dynamic(text.substr(0, text.size() - 1))) {
             text.pop_back();
         }
-        if (text == "c") {
+        if (text == "ped." && !note.pedal_start) {
+            note.pedal_start = true;
+        } else if (text == "c") {
             note.hairpin_start = "crescendo";
         } else if (text == "d") {
             note.hairpin_start = "diminuendo";
         } else if (is_dynamic(text)) {
             note.dynamics.push_back(text);
+        } else if (!text.empty() && !note.text) {
+            note.text = text;
         } else if (!text.empty()) {
-            note.text = note.text ? *note.text + " " + text : text;
+            note.more_texts.push_back(text);
         }
     }
 
@@ -559,6 +570,19 @@ class MeasureParser {
         }
         if (take(MusicSign::WORD)) {
             word_sign(note);
+            // An expression of several words closed by its second word sign
+            // is set off by a blank from the note it belongs to.
+            if (cells_[pos_ - 1] == sign_cells(MusicSign::WORD)[0] && cell() == kBlank &&
+                pos_ + 1 < cells_.size()) {
+                ++pos_;
+            }
+            return true;
+        }
+        if (at(MusicSign::MUSIC_HYPHEN) && cell(1) == kBlank && pos_ + 1 < cells_.size() &&
+            (note.text || !note.dynamics.empty() || !note.hairpin_start.empty())) {
+            // Words of a note go on, set off by the hyphen and a blank, with
+            // an expression of several words.
+            pos_ += 2;
             return true;
         }
         if (take(MusicSign::PHRASE_OPEN)) {
@@ -791,6 +815,11 @@ class MeasureParser {
             note.phrase_close = true;
         }
         stem_signs();
+        // The pedal comes up after the note: the word sign and print's star.
+        static const std::u32string pedal_up = sign_cells(MusicSign::WORD) + music_word_cells("*");
+        if (take(pedal_up)) {
+            note.pedal_stop = true;
+        }
     }
 
     // Stem signs add a note of another value on the same pitch; the

@@ -229,14 +229,31 @@ bool is_printed(const std::vector<Pitch>& printed, const Pitch& pitch) {
     return std::find(printed.begin(), printed.end(), pitch) != printed.end();
 }
 
+// Whether the tie from the previous note reaches this tone of the chord:
+// only a tone that continues repeats no accidental; one struck anew beside
+// it is written as print shows it.
+// A tie that print draws between notes of one step but another accidental
+// joins no continuation: the later note is written with its sign.
+bool tied_over(const Note& note, const Pitch& pitch, const std::vector<Pitch>& tied_from) {
+    const bool other_accidental =
+        std::any_of(tied_from.begin(), tied_from.end(), [&](const Pitch& from) {
+            return from.step() == pitch.step() && from.octave() == pitch.octave() &&
+                   from.accidental() != pitch.accidental();
+        });
+    return note.tie_stop && !other_accidental &&
+           (note.tie_stop_pitches.empty() || is_printed(note.tie_stop_pitches, pitch));
+}
+
 // The interval signs of a chord after its written note, each with its
 // accidental, octave mark and fingering (`fingers`, in the order of `order`).
 void append_intervals(std::u32string& out, const std::vector<Pitch>& order,
-                      const std::vector<std::optional<std::string>>& fingers, bool tied_over,
-                      const std::vector<Pitch>& printed, AccidentalState& accidentals) {
+                      const std::vector<std::optional<std::string>>& fingers, const Note& note,
+                      const std::vector<Pitch>& tied_from, const std::vector<Pitch>& printed,
+                      AccidentalState& accidentals) {
     for (std::size_t i = 1; i < order.size(); ++i) {
         const Pitch& pitch = order[i];
-        out += pitch_accidental(pitch, tied_over, is_printed(printed, pitch), accidentals);
+        out += pitch_accidental(pitch, tied_over(note, pitch, tied_from),
+                                is_printed(printed, pitch), accidentals);
         const int from_written = std::abs(diatonic(pitch) - diatonic(order[0]));
         const int from_neighbour = std::abs(diatonic(pitch) - diatonic(order[i - 1]));
         // An interval note is read as the nearest one beyond its neighbour;
@@ -348,8 +365,9 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     static const std::vector<Pitch> kNone;
     const std::vector<Pitch>& printed =
         style.transposition == 0 ? note->printed_accidentals : kNone;
-    const std::u32string accidental =
-        pitch_accidental(written, note->tie_stop, is_printed(printed, written), accidentals);
+    const std::vector<Pitch>& tied_from = style.transposition == 0 ? surroundings.tied_from : kNone;
+    const std::u32string accidental = pitch_accidental(
+        written, tied_over(*note, written, tied_from), is_printed(printed, written), accidentals);
     const std::u32string after_marks = marks + accidental;
     if (!after_marks.empty()) {
         separate_if_needed(before, after_word, after_marks[0]);
@@ -383,7 +401,7 @@ EventCells event_cells(const Event& event, const NoteStyle& style,
     if (note->tie_start && order.size() == 1) {
         after += sign_cells(MusicSign::TIE);
     }
-    append_intervals(after, order, fingers, note->tie_stop, printed, accidentals);
+    append_intervals(after, order, fingers, *note, tied_from, printed, accidentals);
     if (note->tie_start && order.size() > 1) {
         after += sign_cells(MusicSign::CHORD_TIE);
     }

@@ -44,6 +44,8 @@ struct NoteSurroundings {
     std::string running_hairpin{};  // its kind
     bool words_in_heading = false;  // the note's words stand in the heading
     bool first_in_measure = false;
+    // The pitches of the note a tie comes from (empty when none).
+    std::vector<Pitch> tied_from{};
     // Written in the eighth-note form, inside a grouped beat of 16ths or 32nds.
     bool grouped = false;
     // How often an articulation is written on this note within a run of

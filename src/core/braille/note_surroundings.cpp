@@ -47,6 +47,24 @@ void mark_slurs(const Voice& voice, BrailleProfile profile, Surroundings& out) {
     }
 }
 
+// Where a tie arrives, the pitches of the note it comes from.
+void mark_ties(const Voice& voice, Surroundings& out) {
+    const Note* previous = nullptr;
+    for (const Measure& measure : voice.measures) {
+        for (const Event& event : measure.events) {
+            const Note* note = event.as_note();
+            if (note == nullptr || note->is_grace()) {
+                previous = note != nullptr ? previous : nullptr;
+                continue;
+            }
+            if (note->tie_stop && previous != nullptr) {
+                out[note->id].tied_from = previous->pitches;
+            }
+            previous = note;
+        }
+    }
+}
+
 // An articulation on four or more notes in a row is doubled on the first
 // and written singly on the last.
 void mark_articulation_runs(const Voice& voice, Surroundings& out) {
@@ -203,6 +221,7 @@ Surroundings staff_surroundings(const Staff& staff, BrailleProfile profile) {
     for (const Voice& voice : staff.voices) {
         mark_slurs(voice, profile, out);
         mark_articulation_runs(voice, out);
+        mark_ties(voice, out);
         for (const Measure& measure : voice.measures) {
             mark_tuplets(measure, out);
             mark_short_value_groups(measure, out);

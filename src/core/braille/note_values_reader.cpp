@@ -43,10 +43,13 @@ std::vector<Duration> choices(const ReadNote& note, int value_class) {
     return {kLarge[form], kSmall[form]};
 }
 
+// A tuplet group holds `actual` of the shortest value written in it: a
+// triplet of a quarter and an eighth ends with the eighth.
 struct Tuplet {
     int actual = 1;
     int normal = 1;
     Fraction remaining{0};
+    Fraction shortest{0};
 };
 
 class ValueSearch {
@@ -134,6 +137,16 @@ class ValueSearch {
             tuplet.actual = note.tuplet;
             tuplet.normal = tuplet_normal_of(note.tuplet);
             tuplet.remaining = fraction(value) * Fraction(note.tuplet);
+            tuplet.shortest = fraction(value);
+        } else if (tuplet.remaining > Fraction(0) && !note.is_grace_form() &&
+                   fraction(value) < tuplet.shortest) {
+            // A shorter value shortens the group to as many of it.
+            const Fraction filled = tuplet.shortest * Fraction(tuplet.actual) - tuplet.remaining;
+            tuplet.shortest = fraction(value);
+            tuplet.remaining = tuplet.shortest * Fraction(tuplet.actual) - filled;
+            if (tuplet.remaining <= Fraction(0)) {
+                return Fraction(-1);
+            }
         }
         tuplet_used_ = {1, 1};
         if (note.is_grace_form()) {
@@ -165,7 +178,8 @@ class ValueSearch {
         return run;
     }
 
-    using Key = std::tuple<std::size_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, int>;
+    using Key = std::tuple<std::size_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, int,
+                           std::int64_t, std::int64_t>;
 
     // The choice at one note: its value, and how many following notes
     // share it as a beat of short notes (0: none).
@@ -181,8 +195,14 @@ class ValueSearch {
     };
 
     static Key key_of(std::size_t i, const Fraction& position, const Tuplet& tuplet) {
-        return {i, position.numerator(), position.denominator(), tuplet.remaining.numerator(),
-                tuplet.remaining.denominator(), tuplet.actual};
+        return {i,
+                position.numerator(),
+                position.denominator(),
+                tuplet.remaining.numerator(),
+                tuplet.remaining.denominator(),
+                tuplet.actual,
+                tuplet.shortest.numerator(),
+                tuplet.shortest.denominator()};
     }
 
     // Applies `step` at note `i`: moves the position and the tuplet on and

@@ -45,6 +45,9 @@ struct ReadNote {
     std::vector<std::string> doubled_articulations{};  // runs that start here
     std::vector<std::string> dynamics{};
     std::optional<std::string> text{};
+    std::vector<std::string> more_texts{};  // each further word expression
+    bool pedal_start = false;               // the word "ped." before the note
+    bool pedal_stop = false;                // the pedal's star after it
     std::string hairpin_start{};
     bool hairpin_stop = false;
     std::optional<std::string> fingering{};
@@ -73,6 +76,8 @@ struct ReadVoice {
 struct ReadSignature {
     std::optional<int> fifths{};
     std::optional<std::pair<int, int>> time{};
+    // "common" or "cut" where the time is written with that sign, else "".
+    std::string time_symbol{};
     int naturals = 0;  // naturals written before the new key (cancellations)
 };
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 #include <map>
+#include <string_view>
+#include <utility>
 #include "core/braille/unicode_text.h"
 
 #include "core/braille/braille_document_reader.h"
@@ -81,11 +83,13 @@ class StreamReader {
         if (signature.time) {
             numerator_ = signature.time->first;
             denominator_ = signature.time->second;
+            time_symbol_ = signature.time_symbol;
             has_time_ = true;
         }
         default_octave_ = lower ? 3 : 4;
     }
 
+    void set_language(std::string_view language) { language_ = std::string(language); }
     int first_fifths() const { return first_fifths_; }
     bool upward() const { return upward_; }
 
@@ -117,10 +121,11 @@ class StreamReader {
             }
             if (signature->time) {
                 pending_time_ = *signature->time;
+                pending_symbol_ = signature->time_symbol;
             }
             return;
         }
-        if (words_only(unit) || spacing_only(unit)) {
+        if (words_only(unit) || measure_mark(unit) || marks_only(unit) || spacing_only(unit)) {
             return;
         }
         if (!has_time_ && !pending_time_) {
@@ -149,6 +154,7 @@ class StreamReader {
             }
             if (read.signature_inside->time) {
                 pending_time_ = *read.signature_inside->time;
+                pending_symbol_ = read.signature_inside->time_symbol;
             }
         }
     }
@@ -196,36 +202,177 @@ class StreamReader {
                            [](char32_t c) { return c == U'\u2804'; });
     }
 
-    // A unit of words alone after a measure: a jump or marker of it.
-    bool words_only(const PlacedCells& unit) {
-        const std::u32string& cells = unit.cells;
-        if (cells.empty() || cells[0] != U'\u281C') {
-            return false;
+    // The navigation a jump's words name ("d.c. al fine"), or "".
+    static std::string_view jump_of(std::string_view words) {
+        static constexpr std::pair<std::string_view, std::string_view> kJumps[] = {
+            {"d.c.", "dc"},         {"d.c. al fine", "dc_al_fine"}, {"d.c. al coda", "dc_al_coda"},
+            {"d.s.", "ds"},         {"d.s. al fine", "ds_al_fine"}, {"d.s. al coda", "ds_al_coda"},
+            {"to coda", "to_coda"},
+        };
+        for (const auto& [text, jump] : kJumps) {
+            if (text == words) {
+                return jump;
+            }
+        }
+        return {};
+    }
+
+    // The words of a unit that is a word expression alone (the word sign,
+    // letters and periods, words of several closed by a second word sign),
+    // or nothing.
+    static std::optional<std::string> expression_of(const std::u32string& cells) {
+        const char32_t word_sign = sign_cells(MusicSign::WORD)[0];
+        if (cells.size() < 2 || cells[0] != word_sign) {
+            return std::nullopt;
+        }
+        std::u32string_view body = std::u32string_view(cells).substr(1);
+        const bool closed = body.ends_with(word_sign);
+        if (closed) {
+            body.remove_suffix(1);
         }
         std::string words;
-        for (const char32_t c : cells.substr(1)) {
+        for (const char32_t c : body) {
             if (c == U'\u2804') {
                 words.push_back('.');
+            } else if (c == U'\u2800') {
+                words.push_back(' ');
             } else if (const auto letter = letters_of(std::u32string_view(&c, 1))) {
                 words += *letter;
             } else {
-                return false;
+                return std::nullopt;
             }
         }
-        if (voices_.empty()) {
+        // Several words are closed by the second word sign, one is not.
+        if (closed != (words.find(' ') != std::string::npos)) {
+            return std::nullopt;
+        }
+        return words;
+    }
+
+    // A unit of words alone between measures: a jump or Fine after the
+    // measure before, the coda that the next measure begins.
+    bool words_only(const PlacedCells& unit, bool apply = true) {
+        const auto words = expression_of(unit.cells);
+        if (!words || voices_.empty()) {
+            if (words && *words == "coda") {
+                if (apply) {
+                    pending_marker_ = "coda";
+                }
+                return true;
+            }
             return false;
         }
+        const std::string_view jump = jump_of(*words);
+        if (jump.empty() && *words != "fine" && *words != "coda") {
+            return false;
+        }
+        if (!apply) {
+            return true;
+        }
         Measure& last = voices_.front().back();
-        if (words == "d.c.") {
-            last.navigation_jump = "dc";
-        } else if (words == "d.s.") {
-            last.navigation_jump = "ds";
-        } else if (words == "fine") {
+        if (!jump.empty()) {
+            last.navigation_jump = std::string(jump);
+        } else if (*words == "fine") {
             last.navigation_marker = "fine";
-        } else if (words == "coda") {
-            last.navigation_jump = "to_coda";
+        } else if (*words == "coda") {
+            pending_marker_ = "coda";
         } else {
             return false;
+        }
+        return true;
+    }
+
+    // What stands before a measure as a unit of its own: the segno, or a
+    // rehearsal mark (the word sign and the mark in literary braille).
+    bool measure_mark(const PlacedCells& unit, bool apply = true) {
+        if (unit.cells == sign_cells(MusicSign::SEGNO)) {
+            if (apply) {
+                pending_marker_ = "segno";
+            }
+            return true;
+        }
+        const char32_t word_sign = sign_cells(MusicSign::WORD)[0];
+        if (unit.cells.size() < 2 || unit.cells[0] != word_sign ||
+            unit.cells.find(U'\u2800') != std::u32string::npos) {
+            return false;
+        }
+        // A word of music is read with the measure it belongs to; a mark
+        // is what literary braille spells: capital letters or a number,
+        // nothing else.
+        std::u32string_view mark = std::u32string_view(unit.cells).substr(1);
+        const bool number = mark.starts_with(sign_cells(MusicSign::NUMBER));
+        // Literary braille may open it with the grade-1 indicator and capitals.
+        while (mark.starts_with(U'\u2820') || mark.starts_with(U'\u2830') ||
+               mark.starts_with(sign_cells(MusicSign::NUMBER))) {
+            mark.remove_prefix(1);
+        }
+        const auto letters = letters_of(mark);
+        if (mark.size() == unit.cells.size() - 1 || !letters || letters->empty() ||
+            (number && letters->find_first_not_of("abcdefghij") != std::string::npos)) {
+            return false;
+        }
+        mark = std::u32string_view(unit.cells).substr(1);
+        const std::string text = literary_text(mark, language_);
+        if (text.empty()) {
+            return false;
+        }
+        if (apply) {
+            pending_rehearsal_ = text;
+        }
+        return true;
+    }
+
+    // The word expressions and marks a unit of several holds, split at its
+    // blanks (an expression of several words kept whole, to its closing
+    // word sign); one part for a unit that is not so divided.
+    static std::vector<PlacedCells> unit_parts(const PlacedCells& unit) {
+        const char32_t word_sign = sign_cells(MusicSign::WORD)[0];
+        std::vector<PlacedCells> tokens(1);
+        for (std::size_t i = 0; i < unit.cells.size(); ++i) {
+            if (unit.cells[i] == U'\u2800') {
+                tokens.emplace_back();
+            } else {
+                tokens.back().append(unit.cells[i], unit.place_at(i));
+            }
+        }
+        std::vector<PlacedCells> out;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            PlacedCells part = tokens[i];
+            // A closing word sign further on, before another expression opens.
+            std::size_t close = i;
+            for (std::size_t j = i + 1;
+                 j < tokens.size() && !tokens[j].cells.empty() && tokens[j].cells[0] != word_sign;
+                 ++j) {
+                if (tokens[j].cells.back() == word_sign) {
+                    close = j;
+                    break;
+                }
+            }
+            if (!part.cells.empty() && part.cells[0] == word_sign) {
+                for (std::size_t j = i + 1; j <= close; ++j) {
+                    part.append(U'\u2800', tokens[j].place_at(0));
+                    part.append(tokens[j]);
+                }
+                i = close;
+            }
+            out.push_back(std::move(part));
+        }
+        return out;
+    }
+
+    // A unit of several word expressions and marks between two measures
+    // (a jump after one, the coda before the next).
+    bool marks_only(const PlacedCells& unit) {
+        const std::vector<PlacedCells> parts = unit_parts(unit);
+        if (parts.size() < 2 || !std::all_of(parts.begin(), parts.end(), [&](const PlacedCells& p) {
+                return words_only(p, false) || measure_mark(p, false);
+            })) {
+            return false;
+        }
+        for (const PlacedCells& part : parts) {
+            if (!words_only(part)) {
+                measure_mark(part);
+            }
         }
         return true;
     }
@@ -234,12 +381,18 @@ class StreamReader {
         Measure measure;
         measure.number = static_cast<int>(count_) + 1;
         if (pending_time_) {
-            measure.time_signature_explicit = pending_time_ != std::pair{numerator_, denominator_};
+            measure.time_signature_explicit =
+                pending_time_ != std::pair{numerator_, denominator_} ||
+                pending_symbol_ != time_symbol_;
             numerator_ = pending_time_->first;
             denominator_ = pending_time_->second;
+            time_symbol_ = pending_symbol_;
             has_time_ = true;
             pending_time_.reset();
         }
+        measure.time_symbol = time_symbol_;
+        measure.navigation_marker = std::exchange(pending_marker_, {});
+        measure.rehearsal_mark = std::exchange(pending_rehearsal_, {});
         if (count_ == 0) {
             measure.time_signature_explicit = true;
         }
@@ -334,7 +487,23 @@ class StreamReader {
         ++count_;
     }
 
-    void measure(const ReadMeasure& read) {
+    void measure(const ReadMeasure& signs) {
+        ReadMeasure read = signs;
+        // The words of a jump closed by their second word sign stand before
+        // the next measure's music: they end the measure before.
+        if (!voices_.empty() && !read.voices.empty() && !read.voices.front().notes.empty()) {
+            std::optional<std::string>& text = read.voices.front().notes.front().text;
+            if (text && !jump_of(*text).empty()) {
+                voices_.front().back().navigation_jump = std::string(jump_of(*text));
+                text.reset();
+            }
+        }
+        // A clef sign before the measure's first note is the clef from this
+        // measure on (the staff's own in the first).
+        if (!read.voices.empty() && !read.voices.front().notes.empty() && !read.clef) {
+            std::optional<std::string>& clef = read.voices.front().notes.front().clef_before;
+            read.clef = std::exchange(clef, std::nullopt);
+        }
         Measure grid = grid_measure();
         apply_bars(read, grid, true, true);
         if (read.clef) {
@@ -601,6 +770,9 @@ class StreamReader {
         }
         fields.dynamics = read.dynamics;
         fields.text = read.text;
+        fields.more_texts = read.more_texts;
+        fields.pedal_start = read.pedal_start;
+        fields.pedal_stop = read.pedal_stop;
         fields.hairpin_start = read.hairpin_start;
         fields.hairpin_stop = read.hairpin_stop;
         fields.fingering = read.fingering;
@@ -647,6 +819,11 @@ class StreamReader {
     bool has_time_ = false;
     std::optional<int> pending_key_{};
     std::optional<std::pair<int, int>> pending_time_{};
+    std::string language_ = "en";      // of literary braille in the music
+    std::string pending_marker_{};     // segno or coda, for the next measure
+    std::string pending_rehearsal_{};  // a rehearsal mark, for the next measure
+    std::string time_symbol_{};        // the sign of the time in force
+    std::string pending_symbol_{};     // ... and of the time that comes next
     int default_octave_ = 4;
     bool upward_ = false;
     std::optional<Pitch> previous_{};
@@ -665,10 +842,12 @@ struct ReadStaff {
     std::vector<std::vector<Measure>> voices;
     int fifths = 0;
     bool bass = false;
+    std::optional<std::string> clef{};  // the clef sign that opens the staff
 };
 
 ReadStaff read_stream(const BrailleStream& stream, const BraillePart& part, bool keyboard,
-                      bool lower, int staff_number, std::vector<BrailleFinding>& findings) {
+                      bool lower, int staff_number, std::string_view language,
+                      std::vector<BrailleFinding>& findings) {
     ReadStaff out;
     bool up = lower;
     if (!keyboard) {
@@ -680,9 +859,18 @@ ReadStaff read_stream(const BrailleStream& stream, const BraillePart& part, bool
         up = probe.mean_key() < 57.0;
     }
     StreamReader reader(stream, keyboard && lower, part.signature, staff_number, findings);
+    reader.set_language(language);
     out.voices = reader.run(up);
     out.fifths = reader.first_fifths();
     out.bass = up;
+    if (!out.voices.empty() && !out.voices.front().empty()) {
+        // The clef sign that opens the staff is its clef.
+        for (std::vector<Measure>& voice : out.voices) {
+            if (!voice.empty()) {
+                out.clef = std::exchange(voice.front().clef_change, std::nullopt);
+            }
+        }
+    }
     return out;
 }
 
@@ -840,18 +1028,22 @@ StandardBrailleScore read_standard_braille(const std::u32string& text, std::stri
                     std::to_string(time->first) + "/" + std::to_string(time->second)});
             }
         }
+        if (part.metronome && !score.tempo_marked) {
+            score.tempo_bpm = *part.metronome;
+            score.tempo_marked = true;
+        }
         const std::string name = literary_text(part.name, language);
         for (std::size_t s = 0; s < part.streams.size(); ++s) {
             const bool lower = part.keyboard && s == 1;
             const int number = static_cast<int>(staves.size()) + 1;
-            ReadStaff read =
-                read_stream(part.streams[s], part, part.keyboard, lower, number, out.findings);
+            ReadStaff read = read_stream(part.streams[s], part, part.keyboard, lower, number,
+                                         language, out.findings);
             if (read.voices.empty()) {
                 continue;
             }
             Staff staff(StaffFields{.number = number,
                                     .name = name.empty() ? "Staff " + std::to_string(number) : name,
-                                    .clef = read.bass ? "bass" : "treble",
+                                    .clef = read.clef.value_or(read.bass ? "bass" : "treble"),
                                     .key_signature = read.fifths});
             staff.voices = CowVector<Voice>{};
             for (std::size_t v = 0; v < read.voices.size(); ++v) {

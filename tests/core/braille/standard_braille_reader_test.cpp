@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/braille/score_braille.h"
 #include "core/braille/standard_braille_reader.h"
 #include "core/braille/unicode_text.h"
 
@@ -152,6 +153,143 @@ TEST(StandardBrailleReader, TempoWordsOfTheHeadingStandOverTheFirstNote) {
         read_standard_braille(U"⠀⠀⠀⠀⠠⠁⠝⠙⠁⠝⠞⠑⠀⠼⠉⠲\n⠼⠁⠀⠐⠹⠹⠹");
     EXPECT_EQ(read.score.staves[0].voices[0].measures[0].events[0].note().text, "Andante");
     EXPECT_EQ(read.score.staves[0].voices[0].measures[0].numerator, 3);
+}
+
+// A score with what the transcription writes around the notes: credit
+// lines, a heading with tempo words and the metronome mark, common time,
+// texts and the pedal, a rehearsal mark, Fine, the segno, the jump back and
+// the coda.
+Score score_with_marks() {
+    Score score;
+    score.title = "Sonata da chiesa, Opus 3, No. 1";
+    score.authors = "Arcangelo Corelli, No. 2.";
+    score.tempo_bpm = 96;
+    score.tempo_marked = true;
+    std::vector<Measure> measures;
+    for (int number = 1; number <= 4; ++number) {
+        Measure measure;
+        measure.number = number;
+        measure.time_symbol = "common";
+        NoteFields first{.pitches = {Pitch('c', 5)}, .duration = Duration::HALF};
+        NoteFields second{.pitches = {Pitch('e', 5)}, .duration = Duration::HALF};
+        if (number == 1) {
+            first.text = "Adagio ma non troppo";
+            second.text = "dolce";
+            second.more_texts = {"a 2"};
+        }
+        if (number == 2) {
+            measure.rehearsal_mark = "A";
+            measure.navigation_marker = "segno";
+            first.pedal_start = true;
+            second.pedal_stop = true;
+        }
+        if (number == 1) {
+            measure.navigation_marker = "fine";
+        }
+        if (number == 3) {
+            measure.navigation_jump = "ds_al_fine";
+        }
+        if (number == 4) {
+            measure.navigation_marker = "coda";
+        }
+        measure.events = {Event(Note(std::move(first))), Event(Note(std::move(second)))};
+        measures.push_back(std::move(measure));
+    }
+    std::vector<Staff> staves;
+    for (const char* name : {"Violino", "Basso"}) {
+        Staff staff(StaffFields{.number = static_cast<int>(staves.size()) + 1, .name = name});
+        staff.voices = CowVector<Voice>{Voice(1, CowVector<Measure>(measures))};
+        staves.push_back(std::move(staff));
+    }
+    score.staves = CowVector<Staff>(std::move(staves));
+    return score;
+}
+
+TEST(StandardBrailleReader, ReadsBackWhatTheTranscriptionWritesAroundTheNotes) {
+    const Score written = score_with_marks();
+    const std::string braille = score_to_braille(written, BrailleOptions{});
+    SCOPED_TRACE(braille);
+    Score read;
+    try {
+        read = read_standard_braille(to_utf32(braille)).score;
+    } catch (const BrailleReadError& error) {
+        FAIL() << error.what() << "\n" << braille;
+    }
+    ASSERT_EQ(read.staves.size(), 2U);
+    EXPECT_EQ(read.title, written.title);
+    EXPECT_EQ(read.authors, written.authors);
+    EXPECT_EQ(read.tempo_bpm, 96);
+    EXPECT_TRUE(read.tempo_marked);
+    for (const Staff& staff : read.staves) {
+        const auto& measures = staff.voices[0].measures;
+        ASSERT_EQ(measures.size(), 4U) << staff.name;
+        EXPECT_EQ(measures[0].navigation_marker, "fine");
+        EXPECT_EQ(measures[3].navigation_marker, "coda");
+        EXPECT_EQ(first_voice(read)[0], "c5/2 e5/2");
+        EXPECT_EQ(measures[0].shown_time_symbol(), "common");
+        EXPECT_EQ(measures[0].events[0].note().text, "Adagio ma non troppo");
+        EXPECT_EQ(measures[0].events[1].note().text, "dolce");
+        EXPECT_EQ(measures[0].events[1].note().more_texts, std::vector<std::string>{"a 2"});
+        EXPECT_EQ(measures[1].rehearsal_mark, "A");
+        EXPECT_EQ(measures[1].navigation_marker, "segno");
+        EXPECT_TRUE(measures[1].events[0].note().pedal_start);
+        EXPECT_TRUE(measures[1].events[1].note().pedal_stop);
+        EXPECT_FALSE(measures[1].events[1].note().text.has_value());
+        EXPECT_EQ(measures[2].navigation_jump, "ds_al_fine");
+    }
+}
+
+TEST(StandardBrailleReader, ClefSignsReadBackAsTheStaffsClefAndItsChanges) {
+    Score written;
+    std::vector<Measure> measures(2);
+    for (int i = 0; i < 2; ++i) {
+        measures[i].number = i + 1;
+        NoteFields later{.pitches = {Pitch('c', 3)}, .duration = Duration::HALF};
+        if (i == 1) {
+            later.clef_before = "bass";
+        }
+        measures[i].events = {
+            Event(Note({Pitch(i == 0 ? 'd' : 'g', i == 0 ? 3 : 4)}, Duration::HALF)),
+            Event(Note(std::move(later)))};
+    }
+    measures[1].clef_change = "treble";
+    Staff staff(StaffFields{.number = 1, .name = "Cello", .clef = "bass"});
+    staff.voices = CowVector<Voice>{Voice(1, CowVector<Measure>(measures))};
+    written.staves = CowVector<Staff>{staff};
+    BrailleOptions options;
+    options.show_clef_signs = true;
+    const std::string braille = score_to_braille(written, options);
+    SCOPED_TRACE(braille);
+    const Score read = read_standard_braille(to_utf32(braille)).score;
+    EXPECT_EQ(read.staves[0].clef, "bass");
+    const auto& read_measures = read.staves[0].voices[0].measures;
+    ASSERT_EQ(read_measures.size(), 2U);
+    EXPECT_FALSE(read_measures[0].clef_change.has_value());
+    EXPECT_EQ(read_measures[1].clef_change, "treble");
+    EXPECT_EQ(read_measures[1].events[1].note().clef_before, "bass");
+    EXPECT_EQ(first_voice(read), (std::vector<std::string>{"d3/2 c3/2", "g4/2 c3/2"}));
+}
+
+TEST(StandardBrailleReader, ATripletOfAQuarterAndAnEighthEndsWithTheEighth) {
+    // Three eighths' worth: the rests after it are plain quarters.
+    const Score read = read_standard_braille(heading(U"⠼⠉⠲", U"⠼⠁⠀⠆⠐⠹⠑⠧⠧")).score;
+    const auto& events = read.staves[0].voices[0].measures[0].events;
+    ASSERT_EQ(events.size(), 4U);
+    EXPECT_EQ(events[0].tuplet_actual(), 3);
+    EXPECT_EQ(events[1].tuplet_actual(), 3);
+    EXPECT_EQ(events[2].tuplet_actual(), 1);
+    EXPECT_EQ(events[3].tuplet_actual(), 1);
+    EXPECT_EQ(first_voice(read), std::vector<std::string>{"c4/6 d4/12 r/4 r/4"});
+}
+
+TEST(StandardBrailleReader, ACreditLineEndingInANumberIsNoHeading) {
+    // "No. 1" ends in what reads as a time signature of 1/7, "Op. 2." as one
+    // of 2/4; the heading is the centred line that the music follows.
+    const StandardBrailleScore read =
+        read_standard_braille(U"⠀⠀⠀⠀⠀⠀⠠⠎⠕⠝⠁⠞⠁⠀⠠⠝⠕⠲⠀⠼⠁⠶\n⠀⠀⠀⠀⠀⠀⠠⠕⠏⠲⠀⠼⠃⠲\n⠀⠀⠀⠀⠀⠀⠼⠉⠲\n⠼⠁⠀⠐⠹⠹⠹");
+    EXPECT_EQ(read.score.staves[0].voices[0].measures[0].numerator, 3);
+    EXPECT_EQ(first_voice(read.score), std::vector<std::string>{"c4/4 c4/4 c4/4"});
+    EXPECT_FALSE(read.score.title.empty());
 }
 
 }  // namespace

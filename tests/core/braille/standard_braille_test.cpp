@@ -245,6 +245,23 @@ TEST(StandardBraille, InAccordsStandInTheOrderOfTheirVoicesPlace) {
                   cells("5 12356 126 345 46 123456"));
 }
 
+TEST(StandardBraille, ATiedChordToneKeepsItsSignOnlyWhereTheTieReachesTheSamePitch) {
+    // A flat tied over the bar line repeats none; a tie that print draws to
+    // the natural of that step joins no continuation, so the natural stands.
+    StaffFields fields;
+    fields.key_signature = -1;
+    fields.voices = {Voice(1, numbered_measures(3, [](int number) {
+                               NoteFields held{.pitches = {Pitch('b', 4, number == 3 ? 0 : -1)},
+                                               .duration = Duration::WHOLE};
+                               held.tie_start = number == 1 || number == 2;
+                               held.tie_stop = number > 1;
+                               return std::vector<Event>{Note(std::move(held))};
+                           }))};
+    // (The second measure repeats the first.)
+    EXPECT_EQ(all_measures(Staff(fields)),
+              cells("5 23456 4 14") + cell({}) + cells("2356") + cell({}) + cells("16 23456"));
+}
+
 TEST(StandardBraille, ClefSignsWhenAskedForAtTheStartAndWhereTheClefChanges) {
     // The treble clef comes before a step that needs its octave mark anyway
     // and before a third, which without the clef would need none.

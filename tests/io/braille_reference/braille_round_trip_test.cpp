@@ -34,11 +34,10 @@ std::size_t same_lines(const std::vector<std::string>& expected,
     return same;
 }
 
-TEST(StandardBrailleRoundTrip, RealScoresKeepTheirMusic) {
+// The share of the real scores' staff measures that come back from braille
+// written with `options`, in percent.
+double real_scores_kept(const BrailleOptions& options, const std::string& label) {
     const std::filesystem::path root = testing::testdata_dir();
-    if (root.empty() || !std::filesystem::exists(root / "musicxml-real")) {
-        GTEST_SKIP() << "no real scores";
-    }
     std::size_t total = 0;
     std::size_t same = 0;
     for (const auto& entry : std::filesystem::directory_iterator(root / "musicxml-real")) {
@@ -48,7 +47,7 @@ TEST(StandardBrailleRoundTrip, RealScoresKeepTheirMusic) {
         }
         const std::string name = path_to_utf8(entry.path().filename());
         const Score score = load_musicxml(entry.path());
-        const std::string braille = score_to_braille(score, BrailleOptions{});
+        const std::string braille = score_to_braille(score, options);
         if (const char* dump = std::getenv("BREVINO_BRAILLE_DUMP")) {
             testing::write_text(std::filesystem::path(dump) / path_from_utf8(name + ".brl"), braille);
         }
@@ -57,7 +56,7 @@ TEST(StandardBrailleRoundTrip, RealScoresKeepTheirMusic) {
         try {
             actual = testing::braille_music_lines(read_standard_braille(to_utf32(braille)).score);
         } catch (const std::exception& error) {
-            ADD_FAILURE() << name << ": " << error.what();
+            ADD_FAILURE() << label << ": " << name << ": " << error.what();
         }
         const std::size_t kept = same_lines(expected, actual, name);
         std::printf("%s: %zu of %zu measures kept\n", name.c_str(), kept, expected.size());
@@ -65,13 +64,43 @@ TEST(StandardBrailleRoundTrip, RealScoresKeepTheirMusic) {
         same += kept;
     }
     const double percent = 100.0 * static_cast<double>(same) / static_cast<double>(total);
-    std::printf("Real scores through braille: %zu of %zu staff measures kept (%.2f %%)\n", same,
-                total, percent);
+    std::printf("Real scores through braille (%s): %zu of %zu staff measures kept (%.2f %%)\n",
+                label.c_str(), same, total, percent);
     EXPECT_GT(total, 1000U);
-    // 99.77 % reached. What braille does not carry: the count a tuplet of
-    // 9, 11 or 13 stands in the time of, and a value that only a value
-    // sign would settle (a half note or a run of 32nds that fill alike).
-    EXPECT_GE(percent, 99.7);
+    return percent;
+}
+
+bool has_real_scores() {
+    const std::filesystem::path root = testing::testdata_dir();
+    return !root.empty() && std::filesystem::exists(root / "musicxml-real");
+}
+
+TEST(StandardBrailleRoundTrip, RealScoresKeepTheirMusic) {
+    if (!has_real_scores()) {
+        GTEST_SKIP() << "no real scores";
+    }
+    // 99.73 % reached. What braille does not carry: the count a tuplet of
+    // 9, 11 or 13 stands in the time of, a value that only a value sign
+    // would settle (a half note or a run of 32nds that fill alike), the
+    // print's numbering of voices that braille writes by their place, and
+    // ties that print draws to another pitch.
+    EXPECT_GE(real_scores_kept(BrailleOptions{}, "default settings"), 99.7);
+}
+
+TEST(StandardBrailleRoundTrip, RealScoresKeepTheirMusicInTheOtherFormats) {
+    if (!has_real_scores()) {
+        GTEST_SKIP() << "no real scores";
+    }
+    // Line by line with clef signs; section by section without measure
+    // numbers (parts then open at the margin).
+    BrailleOptions lines;
+    lines.keyboard_format = "line_by_line";
+    lines.show_clef_signs = true;
+    EXPECT_GE(real_scores_kept(lines, "line by line, clef signs"), 99.7);
+    BrailleOptions sections;
+    sections.keyboard_format = "section_by_section";
+    sections.show_measure_numbers = false;
+    EXPECT_GE(real_scores_kept(sections, "section by section, no measure numbers"), 99.7);
 }
 
 // Random music that braille can say without a value sign: beats of
@@ -221,9 +250,12 @@ TEST(StandardBrailleRoundTrip, GeneratedScoresKeepTheirMusic) {
     RandomMusic music(20270103);
     for (int round = 0; round < 200; ++round) {
         const Score score = music.score();
-        // Keyboard parts bar over bar and section by section, by turns.
+        // Keyboard parts bar over bar, section by section and line by line,
+        // by turns; clef signs in every other score.
         BrailleOptions options;
-        options.keyboard_format = round % 2 == 0 ? "bar_over_bar" : "section_by_section";
+        options.keyboard_format = std::array{"bar_over_bar", "section_by_section",
+                                             "line_by_line"}[static_cast<std::size_t>(round % 3)];
+        options.show_clef_signs = round % 2 == 1;
         const std::string braille = score_to_braille(score, options);
         SCOPED_TRACE("round " + std::to_string(round) + "\n" + braille);
         const Score read = read_standard_braille(to_utf32(braille)).score;
