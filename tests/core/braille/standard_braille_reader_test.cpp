@@ -206,6 +206,11 @@ Score score_with_marks() {
 }
 
 TEST(StandardBrailleReader, ReadsBackWhatTheTranscriptionWritesAroundTheNotes) {
+#ifndef BREVINO_HAVE_LIBLOUIS
+    // Letter by letter, without capital signs or punctuation, the words of
+    // this score neither round-trip nor stand apart from the music.
+    GTEST_SKIP() << "words are written letter by letter in a build without liblouis";
+#endif
     const Score written = score_with_marks();
     const std::string braille = score_to_braille(written, BrailleOptions{});
     SCOPED_TRACE(braille);
