@@ -17,9 +17,9 @@ namespace brevino {
 // work out (a time signature the heading leaves out, taken from the one
 // under which every measure fills).
 struct BrailleFinding {
-    std::string key;  // a key of the interface-string table
-    int staff = 0;    // from 1
-    int measure = 0;  // from 1
+    std::string message_key;  // a key of the interface-string table
+    int staff = 0;            // from 1
+    int measure = 0;          // from 1
     SourceCell place{};
     std::string value{};  // what the message names besides the place
 };

@@ -63,7 +63,7 @@ StandardBrailleImport standard_braille_from_text(std::string_view text, bool brf
         StandardBrailleScore read = read_standard_braille(cells, language);
         StandardBrailleImport out{std::move(read.score), {}};
         for (const BrailleFinding& finding : read.findings) {
-            ImportMessage message = message_at(finding.key, finding.place, "");
+            ImportMessage message = message_at(finding.message_key, finding.place, "");
             message.values.push_back({"time", finding.value});
             message.part = finding.staff;
             if (finding.staff >= 1 &&

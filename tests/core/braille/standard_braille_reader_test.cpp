@@ -113,7 +113,7 @@ TEST(StandardBrailleReader, AMeasureThatDoesNotFillIsKeptWithAFinding) {
         read_standard_braille(heading(U"⠼⠙⠲", U"⠐⠝⠝⠀⠐⠝⠀⠐⠝⠝"));
     EXPECT_EQ(first_voice(read.score), (std::vector<std::string>{"c4/2 c4/2", "c4/2", "c4/2 c4/2"}));
     ASSERT_EQ(read.findings.size(), 1u);
-    EXPECT_EQ(read.findings[0].key, "braille_standard_measure_unfilled");
+    EXPECT_EQ(read.findings[0].message_key, "braille_standard_measure_unfilled");
     EXPECT_EQ(read.findings[0].measure, 2);
     EXPECT_EQ(read.findings[0].place.line, 2);
     EXPECT_EQ(read.findings[0].place.cell, 5);
