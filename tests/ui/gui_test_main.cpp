@@ -1,34 +1,6 @@
-// Test main for window tests: starts wxWidgets on the display given by
-// DISPLAY (the test command runs under a virtual one), except when GoogleTest
-// only lists the tests, which happens at build time without a display.
-#include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/string.h>
-
-#include <cstdio>
+// Test main for window tests: wxWidgets' plain application object.
+#include "window_test_runner.h"
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();
-    }
-    wxApp::SetInstance(new wxApp());  // wxWidgets takes ownership
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "The window tests need a display (run them under xvfb-run).\n");
-        return 2;
-    }
-    wxTheApp->CallOnInit();
-    // A failed wxWidgets check fails the test instead of opening a modal
-    // dialog that no one would ever close.
-    wxSetAssertHandler([](const wxString& file, int line, const wxString& function,
-                          const wxString& condition, const wxString& message) {
-        ADD_FAILURE_AT(file.utf8_string().c_str(), line)
-            << "wxWidgets check failed in " << function.utf8_string() << ": "
-            << condition.utf8_string() << " " << message.utf8_string();
-    });
-    const int result = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
+    return brevino::testing::run_window_tests<wxApp>(argc, argv);
 }
